@@ -1,0 +1,25 @@
+# One static library per folder of src/: every .cpp of the folder goes in, so adding a file needs no edit here.
+function(pictosort_library name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# One QtTest executable per source file tests/<area>/tst_*.cpp; the helpers in tests/support link into each.
+# Tests run offscreen, in the C.UTF-8 locale, and any message box that a test did not script aborts the test
+# instead of waiting for a click that never comes.
+function(pictosort_add_test source)
+    get_filename_component(name ${source} NAME_WE)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE pictosort_test_support ${ARG_LIBS})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PICTOSORT_TEST=1;QT_LOGGING_RULES=qt.qpa.*=false")
+endfunction()

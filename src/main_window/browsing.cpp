@@ -1,0 +1,3 @@
+#include "main_window/browsing.h"
+
+void openDriveWithRetry(DriveList&, DirList&, QWidget*) {}

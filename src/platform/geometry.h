@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+/// Window layouts are given in twips (1/1440 inch); this converts them at the screen's logical DPI (15
+/// twips a pixel at 96 DPI). Qt's high-DPI scaling takes it from there.
+int twips(int value);
+QRect twipsRect(int left, int top, int width, int height);
+QSize twipsSize(int width, int height);
+QPoint twipsPoint(int x, int y);
+
+/// The platform's default sans-serif family at a point size: what the layouts call "MS Sans Serif".
+QFont sansFont(double pointSize, bool bold = false);
+/// A metric-compatible Arial (Liberation Sans where installed).
+QFont arialFont(double pointSize, bool bold = false);

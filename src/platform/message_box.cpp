@@ -1,0 +1,40 @@
+#include "platform/message_box.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+MessageResponder& responder() {
+    static MessageResponder instance;
+    return instance;
+}
+} // namespace
+
+void setMessageResponder(MessageResponder r) { responder() = std::move(r); }
+
+MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons, QWidget* parent) {
+    const MessageRequest request{QString::fromUtf16(ProgramTitle), text, icon, buttons};
+    if (responder())
+        return responder()(request);
+    if (qEnvironmentVariableIsSet("PICTOSORT_TEST")) {
+        std::fprintf(stderr, "Unscripted message box in a test: %s\n", qUtf8Printable(text));
+        std::abort();
+    }
+
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, request.caption,
+                    text, QMessageBox::NoButton, parent);
+    if (buttons == MessageButtons::Ok) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.exec();
+        return MessageAnswer::Ok;
+    }
+    QPushButton* retry = box.addButton(QMessageBox::Retry);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(retry);
+    box.setEscapeButton(cancel);
+    box.exec();
+    // The title bar's close control and Esc both land on the escape button, which is Cancel.
+    return box.clickedButton() == retry ? MessageAnswer::Retry : MessageAnswer::Cancel;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+enum class MessageIcon { None, Warning };
+enum class MessageButtons { Ok, RetryCancel };
+enum class MessageAnswer { Ok, Retry, Cancel };
+
+/// What one message box asked: recorded by the test responder, shown by the real one.
+struct MessageRequest {
+    QString caption;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+/// The program's title, the caption of every message box.
+inline constexpr char16_t ProgramTitle[] = u"Pictosort";
+
+/// Shows a modal message box captioned "Pictosort" and returns the button chosen. Retry is the default
+/// button of a Retry/Cancel box, and closing that box counts as Cancel. Every message box of the program goes
+/// through here, so a test can answer them all.
+MessageAnswer messageBox(const QString& text, MessageIcon icon = MessageIcon::None,
+                         MessageButtons buttons = MessageButtons::Ok, QWidget* parent = nullptr);
+
+/// Replaces the real box with a function that answers instead of the user (tests). An empty function brings
+/// the real box back. When PICTOSORT_TEST is set and no responder is installed, a box aborts the process
+/// with its text rather than waiting for a click that never comes.
+using MessageResponder = std::function<MessageAnswer(const MessageRequest&)>;
+void setMessageResponder(MessageResponder responder);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+#include <array>
+#include <optional>
+
+/// How many targets the program keeps: the targets file holds 25 name/folder pairs.
+inline constexpr int MaxTargets = 25;
+
+/// A target's folder: unset, or a text (a folder path, possibly empty). Unset reads as empty text.
+using FolderSlot = std::optional<QString>;
+inline QString slotText(const FolderSlot& slot) { return slot.value_or(QString()); }
+
+/// The targets: ordered names, the highlighted position, and 25 folder slots paired with the names by
+/// position (the folder of the name at position i is slot i). It is also the model the target list shows,
+/// so the window keeps no second copy of the names or the selection.
+///
+/// Operations on a position outside the list fail: they return false and change nothing.
+class TargetTable : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit TargetTable(QObject* parent = nullptr);
+
+    int count() const;
+    /// The name at i; empty text for any i at or beyond count (and for negative i).
+    QString name(int i) const;
+    /// Replaces the name at i; at i == count the name is appended. Fails beyond count or at MaxTargets.
+    bool setName(int i, const QString& text);
+    /// Adds a name at the end; the selection is unchanged. Fails when the table already holds MaxTargets.
+    bool append(const QString& text);
+    /// Removes the name at i; later names move up one, and so do their folder slots (the removed name's
+    /// folder goes with it; slot 24 becomes unset). A selection after i moves up with its name; the
+    /// selection of i itself is cleared.
+    bool removeAt(int i);
+
+    /// The highlighted position, or -1.
+    int selected() const;
+    /// Highlights i, or nothing with -1. Any other position outside 0..count-1 fails.
+    bool select(int i);
+
+    /// Folder slot k (0..24); unset for k outside that range.
+    FolderSlot slot(int k) const;
+    /// Overwrites folder slot k; fails for k outside 0..24.
+    bool setSlot(int k, const FolderSlot& value);
+
+    // QAbstractListModel
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+signals:
+    /// The highlighted position changed (by select(), or by a removal that moved or cleared it).
+    void selectedChanged(int position);
+
+private:
+    QStringList m_names;
+    std::array<FolderSlot, MaxTargets> m_slots;
+    int m_selected = -1;
+};

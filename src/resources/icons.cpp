@@ -1,0 +1,5 @@
+#include "resources/icons.h"
+
+QIcon programIcon() { return QIcon(); }
+
+QCursor targetCursor() { return QCursor(Qt::CrossCursor); }
