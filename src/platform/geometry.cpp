@@ -12,15 +12,21 @@ double logicalDpi() {
 }
 } // namespace
 
-int twips(int value) { return static_cast<int>(std::lround(value * logicalDpi() / 1440.0)); }
+int twips(int value) {
+    return static_cast<int>(std::lround(value * logicalDpi() / 1440.0));
+}
 
 QRect twipsRect(int left, int top, int width, int height) {
     return QRect(twips(left), twips(top), twips(width), twips(height));
 }
 
-QSize twipsSize(int width, int height) { return QSize(twips(width), twips(height)); }
+QSize twipsSize(int width, int height) {
+    return QSize(twips(width), twips(height));
+}
 
-QPoint twipsPoint(int x, int y) { return QPoint(twips(x), twips(y)); }
+QPoint twipsPoint(int x, int y) {
+    return QPoint(twips(x), twips(y));
+}
 
 QFont sansFont(double pointSize, bool bold) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

@@ -12,7 +12,9 @@ MessageResponder& responder() {
 }
 } // namespace
 
-void setMessageResponder(MessageResponder r) { responder() = std::move(r); }
+void setMessageResponder(MessageResponder r) {
+    responder() = std::move(r);
+}
 
 MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons, QWidget* parent) {
     const MessageRequest request{QString::fromUtf16(ProgramTitle), text, icon, buttons};
@@ -23,8 +25,8 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
         std::abort();
     }
 
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, request.caption,
-                    text, QMessageBox::NoButton, parent);
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, request.caption, text,
+                    QMessageBox::NoButton, parent);
     if (buttons == MessageButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();

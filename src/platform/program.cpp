@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QWidget>
 
-QString programFolder() { return QDir::cleanPath(QCoreApplication::applicationDirPath()); }
+QString programFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath());
+}
 
-QString currentFolder() { return QDir::cleanPath(QDir::currentPath()); }
+QString currentFolder() {
+    return QDir::cleanPath(QDir::currentPath());
+}
 
 void endProgram() {
     // Hide and delete rather than close(): a window's close handling must not run once the user chose Exit.

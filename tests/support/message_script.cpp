@@ -14,7 +14,9 @@ MessageScript::MessageScript() {
     });
 }
 
-MessageScript::~MessageScript() { setMessageResponder({}); }
+MessageScript::~MessageScript() {
+    setMessageResponder({});
+}
 
 void MessageScript::answer(MessageAnswer a, int times) {
     for (int i = 0; i < times; ++i)
