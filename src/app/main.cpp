@@ -4,8 +4,35 @@
 #include "registry/module1.h"
 
 #include <QApplication>
-#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onTerminate(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+// A session ending (or `kill`) sends SIGTERM: end like closing the window, without saving, and with every
+// window torn down properly instead of dying half way through a handler.
+void quitOnTerminate() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QCoreApplication::quit(); });
+    struct sigaction action {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Without a display Qt would abort with a long plugin message; say it plainly instead.
@@ -20,6 +47,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(PICTOSORT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pictosort"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+
+    quitOnTerminate();
 
     Module1 module;
     Form1* form = createPictosort(module, programFolder());

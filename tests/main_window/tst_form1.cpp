@@ -1,0 +1,282 @@
+// The main window as the user meets it: its start-up state, its controls, and the File menu's commands.
+
+#include "main_window/dir_list.h"
+#include "main_window/drive_list.h"
+#include "main_window/file_list.h"
+#include "main_window/form1.h"
+#include "main_window/picture_view.h"
+#include "platform/geometry.h"
+#include "registry/module1.h"
+#include "registry/targets_file.h"
+#include "support/form_fixture.h"
+#include "support/message_script.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray recordFor(const QList<QPair<QByteArray, QByteArray>>& targets) {
+    QByteArray line;
+    for (int n = 0; n < 25; ++n) {
+        if (n > 0)
+            line += ',';
+        if (n < targets.size())
+            line += '"' + targets[n].first + "\",\"" + targets[n].second + '"';
+        else
+            line += "\"\",";
+    }
+    return line + "\r\n";
+}
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpState();
+    void controls_data();
+    void controls();
+    void windowIsFixed();
+    void menus_data();
+    void menus();
+    void loadsTargetsBesideTheProgram();
+    void saveWritesTheTargetsFile();
+    void exitSavesAndEndsTheProgram();
+    void closeControlSavesNothing();
+    void failedSaveWarnsAndExitKeepsRunning();
+    void enterInPatternBoxRunsAddTarget();
+    void targetListMirrorsTheTable();
+};
+
+void TestForm1::startUpState() {
+    FormFixture f;
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("Pictosort"));
+    QCOMPARE(f.form->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    QVERIFY(f.form->Option2->isChecked());
+    QVERIFY(!f.form->Option1->isChecked());
+    QCOMPARE(f.module->targets.selected(), -1);
+    QCOMPARE(f.form->File1->ListIndex(), -1);
+    QCOMPARE(f.form->Text1->text(), f.form->File1->Pattern());
+    QCOMPARE(f.form->Text1->text(), QStringLiteral("*.jpg;*bmp;*.ico;*.gif"));
+    QVERIFY(f.form->Image1->picture().isNull());
+    QCOMPARE(f.module->AppFolder, f.folder.path());
+    QVERIFY(f.form->Command3->isDefault());
+    QVERIFY(!QFile::exists(f.targetsFile()));
+}
+
+void TestForm1::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QRect>("geometry");
+    auto row = [](const char* name, const char* text, const char* tip, QRect g) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text) << QString::fromLatin1(tip) << g;
+    };
+    row("Label1", "Drive/Directory", "", twipsRect(135, 90, 1860, 285));
+    row("Drive1", "", "Drive List", twipsRect(45, 315, 2055, 315));
+    row("Dir1", "", "Directory List", twipsRect(45, 720, 2055, 1440));
+    row("File1", "", "File List", twipsRect(30, 2205, 2085, 1650));
+    row("Text1", "", "File List Criteria", twipsRect(45, 3915, 2070, 330));
+    row("Label3", "Image Preview", "", twipsRect(2295, 90, 2940, 285));
+    row("Image1", "", "Image Preview", twipsRect(2160, 315, 3120, 3075));
+    row("Frame1", "Transfer Method", "", twipsRect(2205, 3465, 1455, 780));
+    row("Option1", "Copy", "If Selected, Files Will Be Copied To The Target Directory ",
+        twipsRect(180, 225, 1005, 195));
+    row("Option2", "Move", "If Selected, Files Will Be Moved To The Target Directory", twipsRect(180, 495, 1005, 195));
+    row("Command4", "Delete File", "Deletes The Selected File", twipsRect(3825, 3690, 1320, 375));
+    row("Label4", "Targets", "", twipsRect(5580, 90, 1005, 285));
+    row("List1", "", "Target List", twipsRect(5340, 315, 1500, 2790));
+    row("Command3", "Add Target", "", twipsRect(5355, 3240, 1455, 285));
+    row("Command1", "Edit Target", "", twipsRect(5355, 3600, 1455, 285));
+    row("Command2", "Remove Target", "", twipsRect(5355, 3960, 1455, 285));
+}
+
+void TestForm1::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QRect, geometry);
+    FormFixture f;
+    auto* w = f.form->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(w->toolTip(), toolTip);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QCOMPARE(label->text(), text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        QCOMPARE(button->text(), text);
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        QCOMPARE(box->title(), text);
+}
+
+void TestForm1::windowIsFixed() {
+    FormFixture f;
+    QCOMPARE(f.form->minimumSize(), f.form->maximumSize());
+    QCOMPARE(f.form->centralWidget()->width(), twips(6885));
+    QCOMPARE(f.form->centralWidget()->height() + f.form->StatusBar1->height(), twips(4590));
+    const Qt::WindowFlags flags = f.form->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!f.form->windowIcon().isNull());
+
+    // The focus order of the window's controls.
+    const QList<QWidget*> order{f.form->Drive1,   f.form->Dir1,    f.form->File1,   f.form->Command1,
+                                f.form->Command2, f.form->Text1,   f.form->List1,   f.form->Command3,
+                                f.form->Option1,  f.form->Option2, f.form->Command4};
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
+}
+
+void TestForm1::menus_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    auto row = [](const char* name, const char* caption, QKeySequence k) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << k;
+    };
+    row("mnuFileItemSave", "Sa&ve Targets", QKeySequence(Qt::Key_F1));
+    row("mnuFileImageDeleteFile", "Delete Selected &File", QKeySequence(Qt::Key_Delete));
+    row("mnuFileItemRefresh", "&Refresh", QKeySequence(Qt::Key_F2));
+    row("mnuFileItemExit", "&Exit", QKeySequence());
+    row("mnuTargetsItemAddTargets", "&Add Target", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    row("mnuTargetItemEdit", "&Edit", QKeySequence(Qt::Key_F3));
+    row("mnuTargetsItemDeleteTarget", "&Delete Target", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    row("mnuFileImage", "Hel&p", QKeySequence());
+    row("mnuAboutItemAbout", "About &Pictosort", QKeySequence());
+}
+
+void TestForm1::menus() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    FormFixture f;
+    auto* action = f.form->findChild<QAction*>(name);
+    QVERIFY2(action, qPrintable(name));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+void TestForm1::loadsTargetsBesideTheProgram() {
+    QTemporaryDir program;
+    QVERIFY(writeFile(targetsFilePath(program.path()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}})));
+    FormFixture f(program.path());
+    QCOMPARE(f.form->List1->model()->rowCount(), 2);
+    QCOMPARE(f.form->List1->model()->index(0, 0).data().toString(), QStringLiteral("Cats"));
+    QCOMPARE(f.module->targets.slot(1), FolderSlot(QStringLiteral("/pics/dogs")));
+    QCOMPARE(f.module->targets.selected(), -1);
+}
+
+void TestForm1::saveWritesTheTargetsFile() {
+    FormFixture f;
+    f.module->targets.append(QStringLiteral("Cats"));
+    f.module->targets.setSlot(0, QStringLiteral("/pics/cats"));
+    f.module->targets.append(QStringLiteral("Dogs"));
+    f.module->targets.setSlot(1, QStringLiteral("/pics/dogs"));
+    QTest::keyClick(f.form, Qt::Key_F1);
+    QCOMPARE(readAll(f.targetsFile()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}}));
+    QVERIFY(f.form->isVisible());
+}
+
+void TestForm1::exitSavesAndEndsTheProgram() {
+    FormFixture f;
+    f.module->targets.append(QStringLiteral("Cats"));
+    f.module->targets.setSlot(0, QStringLiteral("/pics/cats"));
+    f.module->targets.append(QStringLiteral("Dogs"));
+    f.module->targets.setSlot(1, QStringLiteral("/pics/dogs"));
+    f.form->mnuFileItemExit->trigger();
+    QCOMPARE(readAll(f.targetsFile()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}}));
+    QTRY_VERIFY(f.form.isNull());
+}
+
+void TestForm1::closeControlSavesNothing() {
+    QTemporaryDir program;
+    const QByteArray before = recordFor({{"Cats", "/pics/cats"}});
+    QVERIFY(writeFile(targetsFilePath(program.path()), before));
+    {
+        FormFixture f(program.path());
+        f.module->targets.append(QStringLiteral("Dogs"));
+        QVERIFY(f.closeForm());
+    }
+    QCOMPARE(readAll(targetsFilePath(program.path())), before);
+    FormFixture again(program.path());
+    QCOMPARE(again.module->targets.count(), 1);
+}
+
+void TestForm1::failedSaveWarnsAndExitKeepsRunning() {
+    // A program folder below a regular file cannot hold a targets file, whoever runs the program.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "x"));
+    const QString program = dir.filePath(QStringLiteral("file/program"));
+    FormFixture f(program);
+    f.module->targets.append(QStringLiteral("Cats"));
+
+    MessageScript messages;
+    messages.answer(MessageAnswer::Ok, 2);
+    f.form->mnuFileItemSave->trigger();
+    f.form->mnuFileItemExit->trigger();
+    QCOMPARE(messages.shown().size(), 2);
+    for (const MessageRequest& box : messages.shown()) {
+        QVERIFY2(box.text.startsWith(QStringLiteral("Could not save the targets to ") +
+                                     QDir::toNativeSeparators(targetsFilePath(program)) + QStringLiteral(": ")),
+                 qPrintable(box.text));
+        QVERIFY(box.text.size() > QStringLiteral("Could not save the targets to : ").size() + program.size());
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(box.caption, QStringLiteral("Pictosort"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f.form.isNull());
+    QVERIFY(f.form->isVisible());
+}
+
+void TestForm1::enterInPatternBoxRunsAddTarget() {
+    FormFixture f;
+    // Only the default button's click is of interest here, not the dialog it opens.
+    QObject::disconnect(f.form->Command3, &QPushButton::clicked, nullptr, nullptr);
+    QSignalSpy clicked(f.form->Command3, &QPushButton::clicked);
+    f.form->Text1->setFocus();
+    QTest::keyClick(f.form->Text1, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+    QTest::keyClick(f.form->Text1, Qt::Key_Enter);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void TestForm1::targetListMirrorsTheTable() {
+    FormFixture f;
+    TargetTable& targets = f.module->targets;
+    for (const char* name : {"A", "B", "C"})
+        targets.append(QString::fromLatin1(name));
+    QCOMPARE(f.form->List1->model()->rowCount(), 3);
+
+    // A click in the list highlights in the table; the table's selection shows in the list.
+    const QRect second = f.form->List1->visualRect(targets.index(1));
+    QTest::mouseClick(f.form->List1->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(targets.selected(), 1);
+    QVERIFY(targets.select(2));
+    QCOMPARE(f.form->List1->selectionModel()->selectedRows().value(0).row(), 2);
+    QVERIFY(targets.select(-1));
+    QVERIFY(f.form->List1->selectionModel()->selectedRows().isEmpty());
+    targets.removeAt(0);
+    QCOMPARE(f.form->List1->model()->index(0, 0).data().toString(), QStringLiteral("B"));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
