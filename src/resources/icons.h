@@ -2,9 +2,14 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QPixmap>
 
 /// The program's icon: a yellow folder behind a small window, 32 x 32 and 16 x 16.
 QIcon programIcon();
 
-/// The target list's mouse pointer: concentric yellow and red rings with a red centre.
+/// The target list's mouse pointer: concentric yellow and red rings with a red centre, 32 x 32, its hot spot
+/// in the middle.
 QCursor targetCursor();
+
+/// The pointer's picture at one of its two sizes, 32 or 16 pixels square (other sizes are drawn to scale).
+QPixmap targetCursorPicture(int size);

@@ -1,0 +1,62 @@
+#include "info_windows/frm_about.h"
+
+#include "platform/geometry.h"
+#include "resources/dialog_palette.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVersionNumber>
+
+namespace {
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+              Qt::Alignment alignment = Qt::AlignLeft) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(geometry);
+    l->setAlignment(alignment | Qt::AlignTop);
+    l->setWordWrap(true);
+    return l;
+}
+
+// The window shows the major and minor version only; the build number stays in the version information.
+QString shortVersion() {
+    const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(PICTOSORT_VERSION));
+    return QString::number(version.majorVersion()) + u'.' + QString::number(version.minorVersion());
+}
+} // namespace
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmAbout"));
+    // A fixed dialog border with only a close control. As a dialog with an owner it stays above the main
+    // window and has no task bar entry of its own.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Pictosort"));
+    setFont(sansFont(8.25));
+    setPalette(dialogPalette(palette()));
+    setAutoFillBackground(true);
+    setFixedSize(twipsSize(3495, 2055));
+    move(twipsPoint(5085, 4845));
+
+    Label1 = label(this, "Label1", QStringLiteral("Pictosort"), twipsRect(630, 0, 2325, 615));
+    Label1->setFont(arialFont(20.25, true));
+    Label5 = label(this, "Label5", QStringLiteral("Ver: ") + shortVersion(), twipsRect(2880, 225, 600, 240));
+    Label4 = label(this, "Label4", QStringLiteral(PICTOSORT_RIGHTS), twipsRect(1215, 495, 1140, 240), Qt::AlignHCenter);
+    Label2 = label(this, "Label2", QStringLiteral(PICTOSORT_MAKER), twipsRect(360, 720, 2850, 255), Qt::AlignHCenter);
+    Label2->setFont(sansFont(9.75, true));
+    Label3 = label(this, "Label3",
+                   QStringLiteral("For more info, send E-mail to: ") + QStringLiteral(PICTOSORT_SUPPORT_ADDRESS),
+                   twipsRect(630, 1215, 2310, 375), Qt::AlignHCenter);
+
+    // Enter and Esc both land on OK: the default button, and the dialog's reject() closes it like OK does.
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twipsRect(1170, 1665, 1080, 345));
+    cmdOK->setDefault(true);
+    cmdOK->setFocus();
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+}
+
+void frmAbout::cmdOK_Click() {
+    close();
+}
