@@ -19,5 +19,8 @@ private slots:
     void mnuTargetsItemDeleteTarget_Click();
 
 private:
+    void addTarget();
+    void editTarget();
+
     Form1& m_form;
 };

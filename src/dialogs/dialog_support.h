@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class DirList;
+class DriveList;
+class QDialog;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+/// Gives a control its name (the one the tests and tools find it by) and its place in the client area.
+template <class W> W* place(W* widget, const char* name, const QRect& geometry) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+/// The look every target dialog shares: caption, a fixed single border with only a close control, the
+/// dialog colours, the default font, and the client size and screen position (in twips).
+void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int width, int height, int x, int y);
+
+/// A button of a target dialog. Dialog buttons take Enter when they have the focus; only `isDefault` takes it
+/// from everywhere.
+QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                          bool isDefault = false);
+
+/// What the targets file cannot hold: a double quote ends a field and a line break ends the record, so such a
+/// name or folder would not read back. Shows the warning and returns false for such a text.
+bool acceptTargetText(const QString& text, QWidget* parent);
+
+/// Tells the user that no more targets fit: the targets file holds 25.
+void refuseTargetLimit(QWidget* parent);
+
+/// The controls of both Browser dialogs, which look the same.
+struct BrowserControls {
+    QLabel* Label1 = nullptr;
+    DriveList* Drive1 = nullptr;
+    DirList* Dir1 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+};
+
+/// Lays out a Browser dialog: "Drive/Directory", the drive and directory lists on the process's current
+/// folder, OK (Enter) and Cancel (Esc through the dialog's reject()). Focus order: directory list, drive list,
+/// OK, Cancel; the directory list has the focus when the dialog opens.
+BrowserControls buildBrowser(QDialog* dialog, const char* name);
