@@ -6,7 +6,10 @@
 #include "dialogs/frm_browse_edit.h"
 #include "dialogs/frm_edit_target.h"
 #include "main_window/dir_list.h"
+#include "main_window/drive_list.h"
+#include "platform/drives.h"
 #include "platform/geometry.h"
+#include "platform/program.h"
 #include "platform/windows.h"
 #include "registry/module1.h"
 #include "resources/dialog_palette.h"
@@ -152,6 +155,8 @@ private slots:
     void browserFollowsItsName_data();
     void browserFollowsItsName();
     void openBrowserBelongsToTheLatestName();
+    void browsersOpenTheDrivePicked_data();
+    void browsersOpenTheDrivePicked();
     void unstorableNameIsRefused_data();
     void unstorableNameIsRefused();
     void unstorableFolderIsRefusedByTheBrowser();
@@ -457,6 +462,57 @@ void TestTargetDialogs::openBrowserBelongsToTheLatestName() {
     QCOMPARE(names(targets), (QStringList{QStringLiteral("Cats"), QStringLiteral("Dogs")}));
     QCOMPARE(targets.slot(0), FolderSlot());
     QCOMPARE(targets.slot(1), FolderSlot(p.dogs));
+}
+
+void TestTargetDialogs::browsersOpenTheDrivePicked_data() {
+    QTest::addColumn<bool>("forEdit");
+    QTest::addColumn<bool>("ready");
+    QTest::newRow("add flow, ready drive") << false << true;
+    QTest::newRow("add flow, drive not ready") << false << false;
+    QTest::newRow("edit flow, ready drive") << true << true;
+    QTest::newRow("edit flow, drive not ready") << true << false;
+}
+
+void TestTargetDialogs::browsersOpenTheDrivePicked() {
+    QFETCH(bool, forEdit);
+    QFETCH(bool, ready);
+    FormFixture f;
+    Pictures p;
+    fill(f.module->targets, 1);
+    // A drive whose root is PICS; the drive list reads the drives when its Browser is created.
+    setTestDrive(p.pics, ready);
+    const auto forget = qScopeGuard([] { clearTestDrives(); });
+    DriveList* drives = nullptr;
+    DirList* folders = nullptr;
+    if (forEdit) {
+        frmEditTarget* edit = openEdit(f.form, 0);
+        QVERIFY(edit);
+        click(edit->Command3);
+        QVERIFY(openInstance<frmBrowseEdit>());
+        drives = openInstance<frmBrowseEdit>()->Drive1;
+        folders = openInstance<frmBrowseEdit>()->Dir1;
+    } else {
+        frmBrowse* browser = addName(f.form, QStringLiteral("Cats"));
+        QVERIFY(browser);
+        drives = browser->Drive1;
+        folders = browser->Dir1;
+    }
+    // Each Browser starts on the drive and folder the process is on.
+    QCOMPARE(drives->Drive(), driveOf(currentFolder()));
+    const QString before = folders->Path();
+
+    MessageScript messages;
+    messages.answer(MessageAnswer::Cancel);
+    QVERIFY(drives->setDrive(p.pics));
+    if (ready) {
+        QCOMPARE(folders->Path(), p.pics);
+        QCOMPARE(messages.texts(), QStringList{});
+    } else {
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Drive not ready!")});
+        QCOMPARE(messages.shown().first().buttons, MessageButtons::RetryCancel);
+        QCOMPARE(folders->Path(), before);
+        QCOMPARE(drives->Drive(), p.pics);
+    }
 }
 
 void TestTargetDialogs::unstorableNameIsRefused_data() {
