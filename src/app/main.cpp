@@ -1,10 +1,12 @@
 #include "app/pictosort.h"
+#include "main_window/file_list.h"
 #include "main_window/form1.h"
 #include "platform/program.h"
 #include "registry/module1.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -32,6 +34,42 @@ void quitOnTerminate() {
     ::sigaction(SIGTERM, &action, nullptr);
     ::sigaction(SIGINT, &action, nullptr);
 }
+
+// Ends the program normally once the watched window has been painted for the first time.
+class ExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            // Queued, so the paint that is starting finishes first.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_painted = false;
+};
+
+// Hooks for the benchmark (bench/), the only variables of its own that the program reads:
+// PICTOSORT_EXIT_AFTER_FIRST_PAINT ends the program once the window has first been painted, so a parent
+// process can time the start-up and read the peak memory. PICTOSORT_SELECT_AT_START=NAME then first selects
+// the file NAME of the starting folder, as a click does, so that first paint shows its preview.
+void installBenchmarkHooks(Form1& form) {
+    if (!qEnvironmentVariableIsSet("PICTOSORT_EXIT_AFTER_FIRST_PAINT"))
+        return;
+    const QString name = qEnvironmentVariable("PICTOSORT_SELECT_AT_START");
+    for (int i = 0; !name.isEmpty() && i < form.File1->ListCount(); ++i) {
+        if (form.File1->List(i) == name) {
+            form.File1->setListIndex(i);
+            break;
+        }
+    }
+    form.installEventFilter(new ExitAfterFirstPaint(&form));
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -52,6 +90,7 @@ int main(int argc, char* argv[]) {
 
     Module1 module;
     Form1* form = createPictosort(module, programFolder());
+    installBenchmarkHooks(*form);
     form->show();
     return QApplication::exec();
 }
