@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+/// Decodes a JPEG file through libjpeg at 1/8 of its size (the DCT scaling that needs no full-size pixels),
+/// reading it from disk: the least work that gives a preview-sized picture. The decoded size, or an empty size
+/// when the file could not be decoded.
+QSize decodeJpegEighth(const QString& path);
+
+/// Lists a folder with readdir: the regular, non-hidden files whose names match one of the ";"-separated
+/// wildcards without regard to case, sorted as the file list sorts them. The least work a file list can do.
+QStringList listFolderBaseline(const QString& folder, const QString& patterns);
+
+/// libjpeg's version, for the report.
+QString libjpegVersion();

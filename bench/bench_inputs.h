@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+/// Writes a photo-like JPEG: smooth colour gradients with fine noise over them, which is what makes a camera
+/// picture expensive to decode (most of the time goes into the entropy-coded detail).
+bool makePhoto(const QString& path, QSize size, int quality, QString& error);
+
+/// Fills an existing folder with `files` empty files whose names mix camera, scanner and hand-made styles and
+/// picture and other suffixes (some hidden, some without a dot), plus a few subfolders. The same seed gives
+/// the same names.
+bool makeFolder(const QString& folder, int files, unsigned seed, QString& error);
+
+/// Replaces the file at `path` by a hard link to `picture` (a copy where links are refused), so a folder can
+/// hold many real pictures for the price of one.
+bool placePicture(const QString& picture, const QString& path);
+
+/// Writes a targets file of 25 targets into `programFolder`: "Target 1" has the folder `firstFolder`, the
+/// others folders below `otherFolders`.
+bool writeTargets(const QString& programFolder, const QString& firstFolder, const QString& otherFolders);

@@ -1,0 +1,431 @@
+// pictosort_bench: times what the user waits for against the least work that could do the same, in the same
+// run, in interleaved pairs (see bench/README.md). Run it through `./run bench`.
+//
+//   pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]
+
+#include "bench_baselines.h"
+#include "bench_harness.h"
+#include "bench_inputs.h"
+#include "bench_processes.h"
+#include "bench_window.h"
+
+#include "main_window/file_list.h"
+#include "main_window/form1.h"
+#include "main_window/picture_view.h"
+#include "registry/module1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+const Scenario moveNext10k{QStringLiteral("move_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.15};
+const Scenario moveNext100k{QStringLiteral("move_next_100k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.0};
+const Scenario previewCold{QStringLiteral("preview_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
+const Scenario list10k{QStringLiteral("list_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.5};
+const Scenario list100k{QStringLiteral("list_100k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.5};
+const Scenario startup{QStringLiteral("startup"), QStringLiteral("ms"), Goal::RatioAtMost, 1.3};
+const Scenario memory100k{QStringLiteral("memory_100k"), QStringLiteral("mb"), Goal::DeltaAtMost, 30};
+
+struct Options {
+    int pairs = 25;
+    int warmups = 2;
+    QStringList only;
+    bool keep = false;
+};
+
+// Everything the scenarios work on, made once in a temporary folder.
+struct Inputs {
+    QTemporaryDir root;
+    QString photo;      // the 24-megapixel picture every preview shows
+    QString program;    // a copy of pictosort with a targets file of 25 targets beside it
+    QString target;     // the first target's folder, on the same file system as the pictures
+    QString folder10k;  // 10,000 files
+    QString folder100k; // 100,000 files
+};
+
+class Bench {
+public:
+    explicit Bench(const Options& options) : m_options(options) {}
+    int run();
+
+private:
+    bool wanted(const Scenario& s) const { return m_options.only.isEmpty() || m_options.only.contains(s.key); }
+    void record(const Figures& figures);
+    Figures pairs(const Scenario& s, const Run& measured, const Run& baseline) {
+        return runPairs(s, measured, baseline, m_options.pairs, m_options.warmups);
+    }
+    bool makeInputs(QString& error);
+    void runFolder(const QString& folder, const Scenario& list, const Scenario& move, const Scenario* cold);
+    Figures listScenario(WindowUnderTest& window, const Scenario& s);
+    Figures moveScenario(WindowUnderTest& window, const Scenario& s, int index);
+    Figures coldScenario(WindowUnderTest& window, const Scenario& s, const QList<int>& positions);
+    void runProcesses();
+
+    Options m_options;
+    std::unique_ptr<Inputs> m_inputs;
+    std::map<QString, Figures> m_results;
+    QString m_memoryPicture; // the name of a picture in the 100,000-file folder, for the memory scenario
+};
+
+void Bench::record(const Figures& figures) {
+    printFigures(figures);
+    m_results[figures.scenario.key] = figures;
+}
+
+bool Bench::makeInputs(QString& error) {
+    m_inputs = std::make_unique<Inputs>();
+    Inputs& in = *m_inputs;
+    if (!in.root.isValid()) {
+        error = QStringLiteral("cannot create a temporary folder");
+        return false;
+    }
+    in.root.setAutoRemove(!m_options.keep);
+    const QDir root(in.root.path());
+    in.photo = root.filePath(QStringLiteral("photo.jpg"));
+    in.program = root.filePath(QStringLiteral("program"));
+    in.target = root.filePath(QStringLiteral("target"));
+    in.folder10k = root.filePath(QStringLiteral("pictures-10k"));
+    in.folder100k = root.filePath(QStringLiteral("pictures-100k"));
+    for (const QString& folder : {in.program, in.target, in.folder10k, in.folder100k}) {
+        if (!root.mkpath(folder)) {
+            error = QStringLiteral("cannot create ") + folder;
+            return false;
+        }
+    }
+    Stopwatch clock;
+    if (!makePhoto(in.photo, QSize(6000, 4000), 90, error))
+        return false;
+    const bool need10k = wanted(list10k) || wanted(moveNext10k) || wanted(previewCold);
+    const bool need100k = wanted(list100k) || wanted(moveNext100k) || wanted(memory100k);
+    if ((need10k && !makeFolder(in.folder10k, 10000, 10, error)) ||
+        (need100k && !makeFolder(in.folder100k, 100000, 100, error)))
+        return false;
+    const QString exe = QDir(in.program).filePath(QStringLiteral("pictosort"));
+    if (!QFile::copy(QStringLiteral(PICTOSORT_EXE), exe) ||
+        !QFile::setPermissions(exe, QFile::permissions(QStringLiteral(PICTOSORT_EXE))) ||
+        !writeTargets(in.program, in.target, root.filePath(QStringLiteral("targets")))) {
+        error = QStringLiteral("cannot set up the program folder ") + in.program;
+        return false;
+    }
+    std::printf("inputs: a 6000 x 4000 JPEG of %.1f MB (quality 90), folders of 10,000 and 100,000 files, made in "
+                "%.1f s under %s\n\n",
+                double(QFileInfo(in.photo).size()) / (1 << 20), clock.ms() / 1000, qPrintable(in.root.path()));
+    return true;
+}
+
+// The file list re-read from disk until the list shows it, against readdir with the same filter and sort.
+Figures Bench::listScenario(WindowUnderTest& window, const Scenario& s) {
+    Form1& form = window.form();
+    FileList* list = form.File1;
+    const QString folder = list->Path();
+    const QString pattern = list->Pattern();
+    const QStringList expected = listFolderBaseline(folder, pattern);
+    list->Refresh();
+    settle();
+    if (list->ListCount() != expected.size())
+        std::printf("note: %s: the file list shows %d entries where readdir with the same pattern finds %lld\n",
+                    qPrintable(s.key), list->ListCount(), qsizetype(expected.size()));
+    PaintProbe probe(list->viewport());
+    const int entries = list->ListCount();
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        settle();
+        const int paints = probe.paints();
+        const Stopwatch clock;
+        list->Refresh();
+        list->viewport()->update();
+        const bool shown = finishPainting(list->viewport(), [&] { return probe.paints() > paints; });
+        const double ms = clock.ms();
+        if (!shown) {
+            error = QStringLiteral("the file list was not repainted");
+            return std::nullopt;
+        }
+        if (list->ListCount() != entries) {
+            error = QStringLiteral("the file list changed while nothing on disk did");
+            return std::nullopt;
+        }
+        return ms;
+    };
+    const Run baseline = [&](QString& error) -> std::optional<double> {
+        const Stopwatch clock;
+        const QStringList names = listFolderBaseline(folder, pattern);
+        const double ms = clock.ms();
+        if (names.isEmpty()) {
+            error = QStringLiteral("readdir found nothing");
+            return std::nullopt;
+        }
+        return ms;
+    };
+    return pairs(s, measured, baseline);
+}
+
+// Move, from List1_DblClick until the next picture is painted in Image1, against libjpeg's 1/8 decode of that
+// picture. The user has been looking at the picture at `index` before the double-click, so whatever the
+// program prepares in the background while a picture is shown has had the time to finish.
+Figures Bench::moveScenario(WindowUnderTest& window, const Scenario& s, int index) {
+    Form1& form = window.form();
+    FileList* list = form.File1;
+    const QDir folder(list->Path());
+    const QDir target(m_inputs->target);
+    const QString moved = list->List(index);
+    const QString next = list->List(index + 1);
+    PaintProbe probe(form.Image1);
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        list->Refresh();
+        if (list->List(index) != moved || !list->setListIndex(index)) {
+            error = QStringLiteral("the file list does not show ") + moved + QStringLiteral(" where it was");
+            return std::nullopt;
+        }
+        window.module().targets.select(0);
+        settle();
+        if (QFileInfo(window.module().SourcePath).fileName() != moved) {
+            error = QStringLiteral("selecting a file does not make it the source of the transfer");
+            return std::nullopt;
+        }
+        const int boxes = messageCount();
+        const qint64 before = form.Image1->picture().cacheKey();
+        const Stopwatch clock;
+        emit form.List1->doubleClicked(form.List1->model()->index(0, 0));
+        const bool shown = finishPainting(form.Image1, [&] {
+            const qint64 key = form.Image1->picture().cacheKey();
+            return key != before && probe.paintedPictureKey() == key;
+        });
+        const double ms = clock.ms();
+        // Put the picture back for the next run, outside the measured part.
+        const bool wasMoved = !folder.exists(moved) && QFile::rename(target.filePath(moved), folder.filePath(moved));
+        if (messageCount() != boxes)
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+        else if (!wasMoved)
+            error = QStringLiteral("the double-click did not move the file into the target folder");
+        else if (!shown)
+            error = QStringLiteral("the next picture was not shown");
+        else if (QFileInfo(window.module().SourcePath).fileName() != next)
+            error = QStringLiteral("the selection went to ") + window.module().SourcePath +
+                    QStringLiteral(" instead of ") + next;
+        if (!error.isEmpty())
+            return std::nullopt;
+        return ms;
+    };
+    const Run baseline = [&](QString& error) -> std::optional<double> {
+        const Stopwatch clock;
+        const QSize size = decodeJpegEighth(folder.filePath(next));
+        const double ms = clock.ms();
+        if (size.isEmpty()) {
+            error = QStringLiteral("libjpeg could not decode ") + next;
+            return std::nullopt;
+        }
+        return ms;
+    };
+    return pairs(s, measured, baseline);
+}
+
+// A click on a picture far from the last one, so nothing prepared it: File1_Click until it is painted,
+// against libjpeg's 1/8 decode of the same file.
+Figures Bench::coldScenario(WindowUnderTest& window, const Scenario& s, const QList<int>& positions) {
+    Form1& form = window.form();
+    FileList* list = form.File1;
+    const QDir folder(list->Path());
+    PaintProbe probe(form.Image1);
+    int turn = 0;
+    QString clicked;
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        const int index = positions[turn++ % positions.size()];
+        clicked = list->List(index);
+        settle();
+        const int boxes = messageCount();
+        const qint64 before = form.Image1->picture().cacheKey();
+        const Stopwatch clock;
+        const bool selected = list->setListIndex(index);
+        const bool shown = finishPainting(form.Image1, [&] {
+            const qint64 key = form.Image1->picture().cacheKey();
+            return key != before && probe.paintedPictureKey() == key;
+        });
+        const double ms = clock.ms();
+        if (messageCount() != boxes)
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+        else if (!selected)
+            error = QStringLiteral("the file list did not select entry %1").arg(index);
+        else if (!shown)
+            error = QStringLiteral("the clicked picture was not shown");
+        else if (QFileInfo(window.module().SourcePath).fileName() != clicked)
+            error = QStringLiteral("the source of the transfer is not the clicked file");
+        if (!error.isEmpty())
+            return std::nullopt;
+        return ms;
+    };
+    const Run baseline = [&](QString& error) -> std::optional<double> {
+        const Stopwatch clock;
+        const QSize size = decodeJpegEighth(folder.filePath(clicked));
+        const double ms = clock.ms();
+        if (size.isEmpty()) {
+            error = QStringLiteral("libjpeg could not decode ") + clicked;
+            return std::nullopt;
+        }
+        return ms;
+    };
+    return pairs(s, measured, baseline);
+}
+
+// One folder's in-process scenarios, on one main window opened on it.
+void Bench::runFolder(const QString& folder, const Scenario& list, const Scenario& move, const Scenario* cold) {
+    const bool wantCold = cold && wanted(*cold);
+    const bool wantMemory = folder == m_inputs->folder100k && wanted(memory100k);
+    if (!wanted(list) && !wanted(move) && !wantCold && !wantMemory)
+        return;
+    WindowUnderTest window(m_inputs->program, folder);
+    if (!window.ready()) {
+        for (const Scenario* s : {&list, &move, cold})
+            if (s && wanted(*s))
+                record(unavailable(*s, window.error()));
+        return;
+    }
+    FileList* files = window.form().File1;
+    const int count = files->ListCount();
+    // The folder holds empty files; the entries the scenarios show become real pictures. The names stay,
+    // so the list's order does not change.
+    const int moveIndex = count / 2;
+    QList<int> pictures;
+    for (int i = moveIndex - 2; i <= moveIndex + 3; ++i)
+        pictures << i;
+    QList<int> coldPositions;
+    for (int k = 0; k < 16; ++k) {
+        const int p = count / 4 + 12 * k;
+        coldPositions << p;
+        pictures << p - 1 << p << p + 1;
+    }
+    QStringList names;
+    for (int i : pictures)
+        names << files->List(i);
+    for (const QString& name : names)
+        placePicture(m_inputs->photo, QDir(folder).filePath(name));
+    files->Refresh();
+    settle();
+    for (int k = 0; k < pictures.size(); ++k) {
+        if (files->List(pictures[k]) != names[k]) {
+            for (const Scenario* s : {&list, &move, cold})
+                if (s && wanted(*s))
+                    record(unavailable(*s, QStringLiteral("the file list's order changed on a re-read")));
+            return;
+        }
+    }
+    if (folder == m_inputs->folder100k)
+        m_memoryPicture = files->List(moveIndex);
+
+    if (wanted(list))
+        record(listScenario(window, list));
+    if (wantCold && count > coldPositions.last() + 1)
+        record(coldScenario(window, *cold, coldPositions));
+    if (wanted(move))
+        record(moveScenario(window, move, moveIndex));
+}
+
+// Start-up and memory, each a separate process against the empty window program, both ending themselves
+// after their first paint.
+void Bench::runProcesses() {
+    const QString log = QDir(m_inputs->root.path()).filePath(QStringLiteral("programs.log"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("PICTOSORT_TEST"));
+    environment.remove(QStringLiteral("PICTOSORT_SELECT_AT_START"));
+    environment.insert(QStringLiteral("PICTOSORT_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString pictosort = QDir(m_inputs->program).filePath(QStringLiteral("pictosort"));
+    const QString empty = QStringLiteral(EMPTY_WINDOW_EXE);
+
+    const auto runOf = [&](const QString& program, const QString& folder, const QProcessEnvironment& env,
+                           bool memory) -> Run {
+        return [=](QString& error) -> std::optional<double> {
+            const std::optional<ProcessRun> run = runProgram(program, folder, env, log, error);
+            if (!run)
+                return std::nullopt;
+            return memory ? run->peakMb : run->ms;
+        };
+    };
+    if (wanted(startup))
+        record(pairs(startup, runOf(pictosort, m_inputs->program, environment, false),
+                     runOf(empty, m_inputs->program, environment, false)));
+    if (wanted(memory100k)) {
+        if (m_memoryPicture.isEmpty()) {
+            record(unavailable(memory100k, QStringLiteral("the file list does not list the 100,000-file folder")));
+            return;
+        }
+        QProcessEnvironment withPreview = environment;
+        withPreview.insert(QStringLiteral("PICTOSORT_SELECT_AT_START"), m_memoryPicture);
+        record(pairs(memory100k, runOf(pictosort, m_inputs->folder100k, withPreview, true),
+                     runOf(empty, m_inputs->folder100k, environment, true)));
+    }
+}
+
+int Bench::run() {
+    std::printf("Pictosort benchmark: Qt %s, %s, %d processors; %d pairs after %d warm-up pairs\n", qVersion(),
+                qPrintable(libjpegVersion()), QThread::idealThreadCount(), m_options.pairs, m_options.warmups);
+    QString error;
+    if (!makeInputs(error)) {
+        std::fprintf(stderr, "pictosort_bench: %s\n", qPrintable(error));
+        return 1;
+    }
+    printTableHeader();
+    runFolder(m_inputs->folder10k, list10k, moveNext10k, &previewCold);
+    runFolder(m_inputs->folder100k, list100k, moveNext100k, nullptr);
+    runProcesses();
+
+    QJsonObject results;
+    for (const auto& [key, figures] : m_results)
+        results[key] = figures.toJson();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("results.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(results).toJson()) < 0) {
+        std::fprintf(stderr, "pictosort_bench: cannot write %s\n", qPrintable(path));
+        return 1;
+    }
+    std::printf("\nfigures written to %s\n", qPrintable(path));
+    if (m_options.keep)
+        std::printf("inputs kept in %s\n", qPrintable(m_inputs->root.path()));
+    return 0;
+}
+
+bool parseOptions(const QStringList& arguments, Options& options) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        bool ok = true;
+        if (a == QLatin1String("--pairs") && i + 1 < arguments.size())
+            options.pairs = arguments[++i].toInt(&ok);
+        else if (a == QLatin1String("--warmups") && i + 1 < arguments.size())
+            options.warmups = arguments[++i].toInt(&ok);
+        else if (a == QLatin1String("--only") && i + 1 < arguments.size())
+            options.only = arguments[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        else if (a == QLatin1String("--keep"))
+            options.keep = true;
+        else
+            ok = false;
+        if (!ok || options.pairs < 1 || options.warmups < 0)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    Options options;
+    if (!parseOptions(QCoreApplication::arguments(), options)) {
+        std::fprintf(stderr, "usage: pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]\n"
+                             "keys: move_next_10k move_next_100k preview_cold list_10k list_100k startup "
+                             "memory_100k\n");
+        return 2;
+    }
+    if (options.pairs < 25)
+        std::printf("note: fewer than 25 pairs; the figures are for a quick look only\n");
+    installMessageCounter();
+    return Bench(options).run();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <optional>
+
+/// How one run of a separate program went.
+struct ProcessRun {
+    double ms = 0;     ///< from just before it was started until it had ended
+    double peakMb = 0; ///< its peak resident memory
+};
+
+/// Runs `program` in `folder` with `environment` until it ends by itself (at most a minute), through the
+/// launcher that measures it. Its output goes to `log`. Nothing, with the reason in `error`, when it could
+/// not start or did not end with status 0.
+std::optional<ProcessRun> runProgram(const QString& program, const QString& folder,
+                                     const QProcessEnvironment& environment, const QString& log, QString& error);

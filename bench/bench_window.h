@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Form1;
+class QWidget;
+struct Module1;
+
+/// Counts the paint events a widget receives, and remembers the key of the picture the preview held at
+/// its last paint, so a run can stop the clock exactly when the new picture reached the screen.
+class PaintProbe : public QObject {
+public:
+    explicit PaintProbe(QWidget* widget);
+    int paints() const { return m_paints; }
+    /// The cacheKey() of the preview's picture at the last paint (the preview only).
+    qint64 paintedPictureKey() const { return m_pictureKey; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_widget;
+    int m_paints = 0;
+    qint64 m_pictureKey = 0;
+};
+
+/// The real main window with all its commands, shown offscreen on a folder, for the in-process scenarios.
+class WindowUnderTest {
+public:
+    WindowUnderTest(const QString& programFolder, const QString& folder);
+    ~WindowUnderTest();
+    WindowUnderTest(const WindowUnderTest&) = delete;
+    WindowUnderTest& operator=(const WindowUnderTest&) = delete;
+
+    Form1& form() const { return *m_form; }
+    Module1& module() const { return *m_module; }
+    /// False when the window did not come up on the folder; the reason is in error().
+    bool ready() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+private:
+    std::unique_ptr<Module1> m_module;
+    Form1* m_form = nullptr;
+    QString m_error;
+};
+
+/// Lets the window finish what it has started, as while the user looks at a picture: posted events, and
+/// the pictures the preview decodes ahead in the background.
+void settle();
+
+/// After a handler has returned: delivers the events it left (the repaint it asked for among them) and, if
+/// `done` is still false, repaints `widget` at once. Waits at most a few seconds; false if `done` never came.
+bool finishPainting(QWidget* widget, const std::function<bool()>& done);
+
+/// Message boxes would wait for a click that never comes offscreen: each is answered OK and counted instead,
+/// and a run that raised one is reported as failed.
+void installMessageCounter();
+/// The number of message boxes raised so far, and the text of the last one.
+int messageCount();
+QString lastMessage();

@@ -1,0 +1,74 @@
+// Starts one program and reports how long it ran and its peak memory: "NANOSECONDS MAXRSS_KB STATUS".
+//
+//   pictosort_bench_launch LOG FOLDER PROGRAM [ARGUMENTS...]
+//
+// The benchmark starts its measured programs through this small process because Linux counts a child's peak
+// memory from the address space it was forked from: started straight from the benchmark, which holds a
+// whole main window, every child would report at least the benchmark's own size. From here the floor is
+// this program's megabyte, the same for both programs compared. A child still running after 60 s is killed.
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+volatile pid_t child = 0;
+
+void onAlarm(int) {
+    if (child > 0)
+        ::kill(child, SIGKILL);
+}
+
+long long nowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s LOG FOLDER PROGRAM [ARGUMENTS...]\n", argv[0]);
+        return 2;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, argv[1], O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, argv[2]);
+
+    struct sigaction action {};
+    action.sa_handler = onAlarm;
+    ::sigaction(SIGALRM, &action, nullptr);
+
+    const long long start = nowNs();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[3], &actions, nullptr, argv + 3, environ);
+    if (spawned != 0) {
+        std::fprintf(stderr, "cannot start %s: errno %d\n", argv[3], spawned);
+        return 1;
+    }
+    child = pid;
+    ::alarm(60);
+    int status = 0;
+    rusage usage{};
+    pid_t waited;
+    do
+        waited = ::wait4(pid, &status, 0, &usage);
+    while (waited < 0 && errno == EINTR);
+    const long long end = nowNs();
+    ::alarm(0);
+    if (waited != pid)
+        return 1;
+    const int outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::printf("%lld %ld %d\n", end - start, usage.ru_maxrss, outcome);
+    return 0;
+}
