@@ -1,14 +1,102 @@
 #include "registry/target_table.h"
 
 TargetTable::TargetTable(QObject* parent) : QAbstractListModel(parent) {}
-int TargetTable::count() const { return int(m_names.size()); }
-QString TargetTable::name(int i) const { return i >= 0 && i < count() ? m_names.at(i) : QString(); }
-bool TargetTable::setName(int, const QString&) { return false; }
-bool TargetTable::append(const QString&) { return false; }
-bool TargetTable::removeAt(int) { return false; }
-int TargetTable::selected() const { return m_selected; }
-bool TargetTable::select(int) { return false; }
-FolderSlot TargetTable::slot(int) const { return {}; }
-bool TargetTable::setSlot(int, const FolderSlot&) { return false; }
-int TargetTable::rowCount(const QModelIndex&) const { return count(); }
-QVariant TargetTable::data(const QModelIndex&, int) const { return {}; }
+
+int TargetTable::count() const {
+    return int(m_names.size());
+}
+
+QString TargetTable::name(int i) const {
+    return i >= 0 && i < count() ? m_names.at(i) : QString();
+}
+
+bool TargetTable::setName(int i, const QString& text) {
+    if (i == count())
+        return append(text);
+    if (i < 0 || i > count())
+        return false;
+    if (m_names.at(i) != text) {
+        m_names[i] = text;
+        const QModelIndex changed = index(i);
+        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
+    }
+    return true;
+}
+
+bool TargetTable::append(const QString& text) {
+    if (count() >= MaxTargets)
+        return false;
+    beginInsertRows(QModelIndex(), count(), count());
+    m_names.append(text);
+    endInsertRows();
+    return true;
+}
+
+bool TargetTable::removeAt(int i) {
+    if (i < 0 || i >= count())
+        return false;
+
+    // The selection of the removed name is cleared before the row goes, so a view that follows
+    // selectedChanged drops its highlight first and does not move it onto a neighbour during the removal.
+    if (m_selected == i)
+        setSelected(-1);
+
+    beginRemoveRows(QModelIndex(), i, i);
+    m_names.removeAt(i);
+    // The removed name's folder goes with it; each later folder stays paired with its own name.
+    for (int k = i; k + 1 < MaxTargets; ++k)
+        m_slots[k] = std::move(m_slots[k + 1]);
+    m_slots[MaxTargets - 1].reset();
+    // A selection after i moves up with its name before the rows are announced as removed, so no listener
+    // sees it point at the wrong name; the announcement of the new position waits until the view, whose
+    // current row moves up by itself, has caught up.
+    const bool selectionMoves = m_selected > i;
+    if (selectionMoves)
+        --m_selected;
+    endRemoveRows();
+
+    if (selectionMoves)
+        emit selectedChanged(m_selected);
+    return true;
+}
+
+int TargetTable::selected() const {
+    return m_selected;
+}
+
+bool TargetTable::select(int i) {
+    if (i != -1 && (i < 0 || i >= count()))
+        return false;
+    setSelected(i);
+    return true;
+}
+
+void TargetTable::setSelected(int position) {
+    if (m_selected == position)
+        return;
+    m_selected = position;
+    emit selectedChanged(position);
+}
+
+FolderSlot TargetTable::slot(int k) const {
+    return k >= 0 && k < MaxTargets ? m_slots[k] : FolderSlot();
+}
+
+bool TargetTable::setSlot(int k, const FolderSlot& value) {
+    if (k < 0 || k >= MaxTargets)
+        return false;
+    m_slots[k] = value;
+    return true;
+}
+
+int TargetTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant TargetTable::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_names.at(index.row());
+    return {};
+}

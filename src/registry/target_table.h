@@ -10,13 +10,17 @@ inline constexpr int MaxTargets = 25;
 
 /// A target's folder: unset, or a text (a folder path, possibly empty). Unset reads as empty text.
 using FolderSlot = std::optional<QString>;
-inline QString slotText(const FolderSlot& slot) { return slot.value_or(QString()); }
+inline QString slotText(const FolderSlot& slot) {
+    return slot.value_or(QString());
+}
 
 /// The targets: ordered names, the highlighted position, and 25 folder slots paired with the names by
 /// position (the folder of the name at position i is slot i). It is also the model the target list shows,
 /// so the window keeps no second copy of the names or the selection.
 ///
-/// Operations on a position outside the list fail: they return false and change nothing.
+/// Operations on a position outside the list fail: they return false and change nothing. The model signals
+/// (rows inserted and removed, data changed) follow every change of the names, so a view on it needs no
+/// refresh of its own.
 class TargetTable : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -25,7 +29,8 @@ public:
     int count() const;
     /// The name at i; empty text for any i at or beyond count (and for negative i).
     QString name(int i) const;
-    /// Replaces the name at i; at i == count the name is appended. Fails beyond count or at MaxTargets.
+    /// Replaces the name at i; at i == count the name is appended. Fails below 0, beyond count, and when
+    /// appending to a table that already holds MaxTargets names.
     bool setName(int i, const QString& text);
     /// Adds a name at the end; the selection is unchanged. Fails when the table already holds MaxTargets.
     bool append(const QString& text);
@@ -36,7 +41,8 @@ public:
 
     /// The highlighted position, or -1.
     int selected() const;
-    /// Highlights i, or nothing with -1. Any other position outside 0..count-1 fails.
+    /// Highlights i, or nothing with -1. Any other position outside 0..count-1 fails. selectedChanged is
+    /// emitted only when the position actually changes.
     bool select(int i);
 
     /// Folder slot k (0..24); unset for k outside that range.
@@ -53,6 +59,8 @@ signals:
     void selectedChanged(int position);
 
 private:
+    void setSelected(int position);
+
     QStringList m_names;
     std::array<FolderSlot, MaxTargets> m_slots;
     int m_selected = -1;
