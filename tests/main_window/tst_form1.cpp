@@ -142,8 +142,16 @@ void TestForm1::windowIsFixed() {
     const QList<QWidget*> order{f.form->Drive1,   f.form->Dir1,    f.form->File1,   f.form->Command1,
                                 f.form->Command2, f.form->Text1,   f.form->List1,   f.form->Command3,
                                 f.form->Option1,  f.form->Option2, f.form->Command4};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
+    // Walk the focus chain from the first control, keeping only the window's own controls (the chain also
+    // holds their inner widgets, such as a list's viewport).
+    QList<QWidget*> chain;
+    for (QWidget* w = order.first(); chain.size() < order.size(); w = w->nextInFocusChain()) {
+        if (order.contains(w) && !chain.contains(w))
+            chain.append(w);
+        if (w->nextInFocusChain() == order.first())
+            break;
+    }
+    QCOMPARE(chain, order);
 }
 
 void TestForm1::menus_data() {
