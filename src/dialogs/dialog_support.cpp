@@ -5,7 +5,7 @@
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
-#include "resources/dialog_palette.h"
+#include "resources/dialog_style.h"
 #include "resources/icons.h"
 
 #include <QDialog>
@@ -31,6 +31,10 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text
     return button;
 }
 
+void fitText(QLabel* label) {
+    label->setFont(fittedFont(label->font(), label->text(), label->size(), label->wordWrap()));
+}
+
 bool acceptTargetText(const QString& text, QWidget* parent) {
     if (!text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return true;
@@ -51,6 +55,7 @@ BrowserControls buildBrowser(QDialog* dialog, const char* name) {
     c.Label1 = place(new QLabel(QStringLiteral("Drive/Directory"), dialog), "Label1", twipsRect(120, 120, 1815, 255));
     c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     c.Label1->setFont(sansFont(8.25, true));
+    fitText(c.Label1);
     c.Drive1 = place(new DriveList(dialog), "Drive1", twipsRect(0, 360, 2055, 315));
     c.Dir1 = place(new DirList(dialog), "Dir1", twipsRect(0, 720, 2055, 2565));
     c.Command1 = dialogButton(dialog, "Command1", QStringLiteral("OK"), twipsRect(120, 3360, 735, 375), true);

@@ -26,6 +26,9 @@ void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int 
 QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                           bool isDefault = false);
 
+/// Makes the label's font smaller where its text would not fit its box otherwise.
+void fitText(QLabel* label);
+
 /// What the targets file cannot hold: a double quote ends a field and a line break ends the record, so such a
 /// name or folder would not read back. Shows the warning and returns false for such a text.
 bool acceptTargetText(const QString& text, QWidget* parent);

@@ -20,6 +20,7 @@ frmAddTarget::frmAddTarget(Form1* form) : m_form(form) {
     Label1->setFont(sansFont(8.25, true));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitText(Label1);
     Text1 = place(new QLineEdit(this), "Text1", twipsRect(45, 540, 2625, 330));
     Command1 = dialogButton(this, "Command1", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
     Command2 = dialogButton(this, "Command2", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));

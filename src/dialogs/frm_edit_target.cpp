@@ -17,9 +17,11 @@ frmEditTarget::frmEditTarget(Form1* form) : m_form(form) {
 
     Label1 = place(new QLabel(QStringLiteral("Target Name:"), this), "Label1", twipsRect(45, 225, 1005, 330));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    fitText(Label1);
     Text1 = place(new QLineEdit(this), "Text1", twipsRect(1125, 180, 2220, 330));
     Label2 = place(new QLabel(QStringLiteral("Target Dir:"), this), "Label2", twipsRect(180, 675, 870, 330));
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    fitText(Label2);
     Text2 = place(new QLineEdit(this), "Text2", twipsRect(1125, 630, 2220, 330));
     Command1 = dialogButton(this, "Command1", QStringLiteral("OK"), twipsRect(4230, 180, 735, 330), true);
     Command2 = dialogButton(this, "Command2", QStringLiteral("Cancel"), twipsRect(4230, 630, 735, 330));

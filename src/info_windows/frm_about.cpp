@@ -1,20 +1,22 @@
 #include "info_windows/frm_about.h"
 
 #include "platform/geometry.h"
-#include "resources/dialog_palette.h"
+#include "resources/dialog_style.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVersionNumber>
 
 namespace {
+// A label in its box, its font made smaller where the text would not fit otherwise.
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-              Qt::Alignment alignment = Qt::AlignLeft) {
+              Qt::Alignment alignment = Qt::AlignLeft, const QFont& font = QFont()) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(geometry);
     l->setAlignment(alignment | Qt::AlignTop);
     l->setWordWrap(true);
+    l->setFont(fittedFont(font.resolveMask() ? font : parent->font(), text, geometry.size(), true));
     return l;
 }
 
@@ -37,12 +39,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setFixedSize(twipsSize(3495, 2055));
     move(twipsPoint(5085, 4845));
 
-    Label1 = label(this, "Label1", QStringLiteral("Pictosort"), twipsRect(630, 0, 2325, 615));
-    Label1->setFont(arialFont(20.25, true));
+    Label1 = label(this, "Label1", QStringLiteral("Pictosort"), twipsRect(630, 0, 2325, 615), Qt::AlignLeft,
+                   arialFont(20.25, true));
     Label5 = label(this, "Label5", QStringLiteral("Ver: ") + shortVersion(), twipsRect(2880, 225, 600, 240));
     Label4 = label(this, "Label4", QStringLiteral(PICTOSORT_RIGHTS), twipsRect(1215, 495, 1140, 240), Qt::AlignHCenter);
-    Label2 = label(this, "Label2", QStringLiteral(PICTOSORT_MAKER), twipsRect(360, 720, 2850, 255), Qt::AlignHCenter);
-    Label2->setFont(sansFont(9.75, true));
+    Label2 = label(this, "Label2", QStringLiteral(PICTOSORT_MAKER), twipsRect(360, 720, 2850, 255), Qt::AlignHCenter,
+                   sansFont(9.75, true));
     Label3 = label(this, "Label3",
                    QStringLiteral("For more info, send E-mail to: ") + QStringLiteral(PICTOSORT_SUPPORT_ADDRESS),
                    twipsRect(630, 1215, 2310, 375), Qt::AlignHCenter);

@@ -1,7 +1,7 @@
 #include "info_windows/frm_help.h"
 
 #include "platform/geometry.h"
-#include "resources/dialog_palette.h"
+#include "resources/dialog_style.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,13 +23,16 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent) {
     Label1->setGeometry(twipsRect(180, 45, 4335, 690));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
-    Label1->setFont(sansFont(12, true));
+    // Smaller where needed: the layout was made for a narrower sans serif than most desktops have.
+    Label1->setFont(fittedFont(sansFont(12, true), Label1->text(), Label1->size(), true));
 
     Text1 = new QLineEdit(QStringLiteral(PICTOSORT_SUPPORT_ADDRESS), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twipsRect(1035, 810, 2625, 330));
     Text1->setReadOnly(true);
-    Text1->setFont(sansFont(12, true));
+    // The box's frame and margins take a few pixels of its width.
+    const QSize textArea = Text1->size() - QSize(10, 4);
+    Text1->setFont(fittedFont(sansFont(12, true), Text1->text(), textArea, false));
     Text1->setCursorPosition(0);
 
     // A plain window, not a dialog: its button has neither the Enter nor the Esc role.
