@@ -12,7 +12,7 @@
 #include "platform/program.h"
 #include "platform/windows.h"
 #include "registry/module1.h"
-#include "resources/dialog_palette.h"
+#include "resources/dialog_style.h"
 #include "support/form_fixture.h"
 #include "support/message_script.h"
 

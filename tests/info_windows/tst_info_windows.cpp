@@ -4,7 +4,7 @@
 #include "info_windows/frm_help.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
-#include "resources/dialog_palette.h"
+#include "resources/dialog_style.h"
 #include "resources/icons.h"
 #include "support/form_fixture.h"
 
