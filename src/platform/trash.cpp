@@ -1,0 +1,256 @@
+#include "platform/trash.h"
+
+#include "platform/posix_io.h"
+
+#include <QFile>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TrashResult trashFailure(TrashStatus status, int error) {
+    TrashResult result;
+    result.status = status;
+    result.errorCode = error;
+    result.errorText = errorText(error);
+    return result;
+}
+
+QByteArray join(const QByteArray& folder, const QByteArray& name) {
+    if (folder.endsWith('/'))
+        return folder + name;
+    return folder + '/' + name;
+}
+
+/// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is unset, empty or not absolute (as the base
+/// directory specification says). Read on every call: tests point it elsewhere while the program runs.
+QByteArray homeTrash() {
+    QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    if (!dataHome.startsWith('/')) {
+        QByteArray home = qgetenv("HOME");
+        if (home.isEmpty()) {
+            if (const passwd* pw = ::getpwuid(::getuid()))
+                home = pw->pw_dir;
+        }
+        dataHome = join(home, QByteArrayLiteral(".local/share"));
+    }
+    return join(dataHome, QByteArrayLiteral("Trash"));
+}
+
+/// The device of a path that may not exist yet: that of its nearest existing ancestor. A home trash below a
+/// regular file thus counts as being on that file's file system, where it then cannot be made.
+bool deviceOf(QByteArray path, dev_t& device) {
+    struct stat st;
+    while (::stat(path.constData(), &st) != 0) {
+        if (path == "/" || path.isEmpty())
+            return false;
+        QByteArray folder, name;
+        splitPath(path, folder, name);
+        path = folder;
+    }
+    device = st.st_dev;
+    return true;
+}
+
+/// Makes a folder and its missing parents, mode 0700; true when it then is a folder.
+bool makeFolders(const QByteArray& path) {
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    QByteArray folder, name;
+    splitPath(path, folder, name);
+    if (folder != path && !makeFolders(folder))
+        return false;
+    return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST;
+}
+
+/// A trash folder of our own on a shared volume: made 0700 if missing, and accepted only as a real folder
+/// (not a link to one somewhere else) that belongs to us.
+bool ownTrashFolder(const QByteArray& path) {
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+bool hasTrashFolders(const QByteArray& trash) {
+    return makeFolders(join(trash, "files")) && makeFolders(join(trash, "info"));
+}
+
+/// The mount point of the file system that holds `folder` (a resolved path): the highest ancestor still on
+/// the same device.
+QByteArray topFolder(QByteArray folder, dev_t device) {
+    while (folder != "/") {
+        QByteArray parent, name;
+        splitPath(folder, parent, name);
+        struct stat st;
+        if (::stat(parent.constData(), &st) != 0 || st.st_dev != device)
+            break;
+        folder = parent;
+    }
+    return folder;
+}
+
+/// "IMG_0001.jpg" as the n-th name in the trash: "IMG_0001.2.jpg". A leading dot does not start an
+/// extension (".hidden" gives ".hidden.2").
+QByteArray numberedName(const QByteArray& name, int n) {
+    if (n == 1)
+        return name;
+    const QByteArray number = '.' + QByteArray::number(n);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return name + number;
+    return name.left(dot) + number + name.mid(dot);
+}
+
+QByteArray deletionDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char text[32];
+    const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
+    return QByteArray(text, qsizetype(n));
+}
+
+bool isUnreserved(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+} // namespace
+
+QByteArray trashInfoEncode(const QByteArray& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray encoded;
+    encoded.reserve(path.size() * 3);
+    for (const char c : path) {
+        if (isUnreserved(c) || c == '/') {
+            encoded += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0xF];
+        }
+    }
+    return encoded;
+}
+
+TrashResult moveToTrash(const QString& path) {
+    const QByteArray file = nativePath(path);
+    QByteArray folder, name;
+    splitPath(file, folder, name);
+    if (name.isEmpty() || name == "." || name == "..")
+        return trashFailure(TrashStatus::Failed, EINVAL);
+
+    struct stat st;
+    if (::lstat(file.constData(), &st) != 0)
+        return trashFailure(TrashStatus::Failed, errno);
+    // Only files are ever deleted here; a folder reached by a path without a name must never go.
+    if (S_ISDIR(st.st_mode))
+        return trashFailure(TrashStatus::Failed, EISDIR);
+
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.constData(), resolved))
+        return trashFailure(TrashStatus::Failed, errno);
+    const QByteArray realFolder(resolved);
+    const QByteArray original = join(realFolder, name);
+
+    // The home trash takes the files of its own file system; every other file system has its trash at its
+    // top, so that a trashed file is only ever renamed, never copied.
+    QByteArray trash;
+    QByteArray infoPath = original;
+    dev_t homeDevice = 0;
+    const QByteArray home = homeTrash();
+    if (deviceOf(home, homeDevice) && homeDevice == st.st_dev) {
+        if (!hasTrashFolders(home))
+            return trashFailure(TrashStatus::NoTrash, errno);
+        trash = home;
+    } else {
+        const QByteArray top = topFolder(realFolder, st.st_dev);
+        const QByteArray uid = QByteArray::number(::getuid());
+        const QByteArray shared = join(top, ".Trash");
+        struct stat sharedSt;
+        // The administrator's shared .Trash is used only when it is a real sticky folder: anything else may
+        // be a trap laid by another user.
+        if (::lstat(shared.constData(), &sharedSt) == 0 && S_ISDIR(sharedSt.st_mode) && (sharedSt.st_mode & S_ISVTX) &&
+            ownTrashFolder(join(shared, uid)) && hasTrashFolders(join(shared, uid))) {
+            trash = join(shared, uid);
+        } else {
+            trash = join(top, ".Trash-" + uid);
+            if (!ownTrashFolder(trash) || !hasTrashFolders(trash))
+                return trashFailure(TrashStatus::NoTrash, errno);
+        }
+        // A volume's trash names its files relative to the volume's top, so they can be restored wherever
+        // the volume is mounted next time.
+        infoPath = top == "/" ? original.mid(1) : original.mid(top.size() + 1);
+    }
+
+    const QByteArray info =
+        "[Trash Info]\nPath=" + trashInfoEncode(infoPath) + "\nDeletionDate=" + deletionDate() + '\n';
+    const QByteArray filesFolder = join(trash, "files");
+    const QByteArray infoFolder = join(trash, "info");
+    for (int n = 1; n <= 10000; ++n) {
+        const QByteArray trashName = numberedName(name, n);
+        const QByteArray infoFile = join(infoFolder, trashName + ".trashinfo");
+        const QByteArray trashedFile = join(filesFolder, trashName);
+        // The .trashinfo made with O_EXCL claims the name, so two programs trashing at once never share one.
+        FileDescriptor fd(::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!fd.isOpen()) {
+            if (errno == EEXIST)
+                continue;
+            return trashFailure(TrashStatus::NoTrash, errno);
+        }
+        struct stat taken;
+        if (::lstat(trashedFile.constData(), &taken) == 0) {
+            // A file left in the trash without its .trashinfo: keep it, try the next name.
+            fd.close();
+            ::unlink(infoFile.constData());
+            continue;
+        }
+        if (!writeFully(fd.get(), info.constData(), size_t(info.size()), 0) || ::fsync(fd.get()) != 0 || !fd.close()) {
+            const int error = errno;
+            ::unlink(infoFile.constData());
+            return trashFailure(TrashStatus::NoTrash, error);
+        }
+        if (!renameNoReplace(file, trashedFile)) {
+            const int error = errno;
+            ::unlink(infoFile.constData());
+            if (error == EEXIST)
+                continue;
+            // EXDEV: the trash is on another file system after all (a bind mount); copying into the trash
+            // is never done, so this trash cannot take the file.
+            return trashFailure(error == EXDEV ? TrashStatus::NoTrash : TrashStatus::Failed, error);
+        }
+        TrashResult result;
+        result.trashedFile = QFile::decodeName(trashedFile);
+        result.infoFile = QFile::decodeName(infoFile);
+        return result;
+    }
+    return trashFailure(TrashStatus::NoTrash, EEXIST);
+}
+
+bool restoreFromTrash(const TrashResult& trashed, const QString& originalPath) {
+    if (!trashed.ok() || !renameNoReplace(nativePath(trashed.trashedFile), nativePath(originalPath)))
+        return false;
+    ::unlink(nativePath(trashed.infoFile).constData());
+    return true;
+}

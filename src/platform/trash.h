@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+enum class TrashStatus {
+    Ok,
+    /// No trash can take the file: none could be found or made on its file system, or the file could not be
+    /// renamed into it. The file is where it was.
+    NoTrash,
+    /// The file itself could not be trashed: it does not exist, is a folder, or could not be taken out of its
+    /// folder (errorCode says why). The file is where it was.
+    Failed,
+};
+
+/// How moving a file to the trash went.
+struct TrashResult {
+    TrashStatus status = TrashStatus::Ok;
+    int errorCode = 0;
+    /// The OS's words for errorCode, empty when there is none.
+    QString errorText;
+    /// Where the file now is, and its .trashinfo (set when status is Ok).
+    QString trashedFile;
+    QString infoFile;
+
+    bool ok() const { return status == TrashStatus::Ok; }
+};
+
+/// Moves a file to the desktop's trash, as the freedesktop.org Trash specification describes: the home trash
+/// ($XDG_DATA_HOME/Trash, read on every call) for a file on the home trash's file system, otherwise
+/// $topdir/.Trash/$uid or $topdir/.Trash-$uid on the file's own. The .trashinfo is written first and the
+/// file then renamed into the trash; it is never copied, so a file that cannot be renamed there stays where
+/// it is (NoTrash). A symbolic link is trashed as the link. Folders are refused.
+TrashResult moveToTrash(const QString& path);
+
+/// Undoes a moveToTrash() that returned Ok: puts the file back at `originalPath` (only if that name is free)
+/// and removes its .trashinfo. False when the file stays in the trash.
+bool restoreFromTrash(const TrashResult& trashed, const QString& originalPath);
+
+/// The .trashinfo Path value of a path: every byte outside the URL path's unreserved characters and "/" as
+/// %XX, so any name (a newline, a "%") reads back unchanged.
+QByteArray trashInfoEncode(const QByteArray& path);

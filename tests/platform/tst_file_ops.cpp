@@ -1,0 +1,484 @@
+// Copying and moving a user's only copy of a picture: never onto itself, never a partial destination, never
+// the source deleted before its copy is safe, and an old destination with other content kept in the trash.
+
+#include "platform/file_ops.h"
+#include "support/scratch_fs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+enum class Op { Copy, Move };
+
+FileOpResult run(Op op, const QString& source, const QString& destination) {
+    return op == Op::Copy ? copyFile(source, destination) : moveFile(source, destination);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+struct stat lstatOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+bool exists(const QString& path) {
+    return lstatOf(path).st_ino != 0;
+}
+
+/// Hidden temporaries the copy may have left in a folder.
+QStringList temporaries(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral(".pictosort-*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+QStringList trashed(const QString& dataHome) {
+    return QDir(dataHome + QStringLiteral("/Trash/files"))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+QByteArray picture(int size, char seed) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i % 251 + 1);
+    return bytes;
+}
+
+const char* opName(Op op) {
+    return op == Op::Copy ? "copy" : "move";
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Op)
+
+class TestFileOps : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void sameFileIsLeftAlone_data();
+    void sameFileIsLeftAlone();
+    void keepsTimeModeAndHoles_data();
+    void keepsTimeModeAndHoles();
+    void existingDestination_data();
+    void existingDestination();
+    void failureLeavesEverything_data();
+    void failureLeavesEverything();
+    void sourceMustBeARegularFile_data();
+    void sourceMustBeARegularFile();
+    void fullDiskLeavesOldDestination_data();
+    void fullDiskLeavesOldDestination();
+    void noTrashFilesNothing_data();
+    void noTrashFilesNothing();
+    void oddNames_data();
+    void oddNames();
+    void movingALinkMovesItsPicture();
+    void sourceChangedDuringMoveIsKept_data();
+    void sourceChangedDuringMoveIsKept();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<EnvironmentOverride> m_xdg;
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString dataHome() const { return path(QStringLiteral("data")); }
+};
+
+void TestFileOps::init() {
+    m_xdg.reset();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // Replaced destinations go to a trash of the test's own.
+    m_xdg = std::make_unique<EnvironmentOverride>("XDG_DATA_HOME", QFile::encodeName(dataHome()));
+}
+
+void TestFileOps::sameFileIsLeftAlone_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("link"); // "symlink" or "hardlink": e/a.jpg is made a link to d/a.jpg
+    for (Op op : {Op::Copy, Op::Move}) {
+        const QByteArray o = opName(op);
+        QTest::newRow(QByteArray(o + " onto ./a").constData())
+            << op << QStringLiteral("d/a.jpg") << QStringLiteral("d/./a.jpg") << QStringLiteral("");
+        QTest::newRow(QByteArray(o + " onto d/../d/a").constData())
+            << op << QStringLiteral("d/a.jpg") << QStringLiteral("d/../d/a.jpg") << QStringLiteral("");
+        QTest::newRow(QByteArray(o + " onto doubled separator").constData())
+            << op << QStringLiteral("d/a.jpg") << QStringLiteral("d//a.jpg") << QStringLiteral("");
+        QTest::newRow(QByteArray(o + " onto a symlink to the source").constData())
+            << op << QStringLiteral("d/a.jpg") << QStringLiteral("e/a.jpg") << QStringLiteral("symlink");
+        QTest::newRow(QByteArray(o + " a symlink onto its file").constData())
+            << op << QStringLiteral("e/a.jpg") << QStringLiteral("d/a.jpg") << QStringLiteral("symlink");
+        QTest::newRow(QByteArray(o + " onto a hard link of the source").constData())
+            << op << QStringLiteral("d/a.jpg") << QStringLiteral("e/a.jpg") << QStringLiteral("hardlink");
+    }
+}
+
+void TestFileOps::sameFileIsLeftAlone() {
+    QFETCH(Op, op);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(QString, link);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("d"))) && QDir().mkpath(path(QStringLiteral("e"))));
+    QVERIFY(writeFile(path(QStringLiteral("d/a.jpg")), "picture"));
+    if (link == QLatin1String("symlink"))
+        QVERIFY(QFile::link(QStringLiteral("../d/a.jpg"), path(QStringLiteral("e/a.jpg"))));
+    if (link == QLatin1String("hardlink"))
+        QCOMPARE(::link(QFile::encodeName(path(QStringLiteral("d/a.jpg"))).constData(),
+                        QFile::encodeName(path(QStringLiteral("e/a.jpg"))).constData()),
+                 0);
+    const struct stat before = lstatOf(path(QStringLiteral("e/a.jpg")));
+
+    const FileOpResult r = run(op, path(source), path(destination));
+    QCOMPARE(r.status, FileOpStatus::SameFile);
+    QCOMPARE(readAll(path(QStringLiteral("d/a.jpg"))), QByteArray("picture"));
+    const struct stat after = lstatOf(path(QStringLiteral("e/a.jpg")));
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QVERIFY(temporaries(path(QStringLiteral("d"))).isEmpty() && temporaries(path(QStringLiteral("e"))).isEmpty());
+    QVERIFY(trashed(dataHome()).isEmpty());
+}
+
+void TestFileOps::keepsTimeModeAndHoles_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<bool>("acrossFileSystems");
+    QTest::newRow("copy") << Op::Copy << false;
+    QTest::newRow("copy to another file system") << Op::Copy << true;
+    QTest::newRow("move (a rename)") << Op::Move << false;
+    QTest::newRow("move to another file system") << Op::Move << true;
+}
+
+void TestFileOps::keepsTimeModeAndHoles() {
+    QFETCH(Op, op);
+    QFETCH(bool, acrossFileSystems);
+    // The scratch file system is smaller than the sparse file: it only fits if its holes stay holes.
+    ScratchFileSystem other(4 * 1024 * 1024, true);
+    if (acrossFileSystems && !other.isValid())
+        QSKIP(other.reason().constData());
+    const QString source = path(QStringLiteral("sparse.jpg"));
+    const QString destination = (acrossFileSystems ? other.path() : path(QStringLiteral("t"))) + "/sparse.jpg";
+    QVERIFY(QDir().mkpath(QFileInfo(destination).path()));
+    const off_t size = 16 * 1024 * 1024;
+    {
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Data, a hole, data, and a hole up to the end.
+        QVERIFY(f.write("head") == 4 && f.seek(size / 2) && f.write("middle") == 6 && f.resize(size));
+    }
+    const QByteArray sourceName = QFile::encodeName(source);
+    QCOMPARE(::chmod(sourceName.constData(), 0640), 0);
+    const timespec times[2] = {{1000000000, 0}, {981173106, 789000000}}; // mtime 2001-02-03 04:05:06.789 UTC
+    QCOMPARE(::utimensat(AT_FDCWD, sourceName.constData(), times, 0), 0);
+    const QByteArray content = readAll(source);
+    const struct stat before = lstatOf(source);
+
+    const FileOpResult r = run(op, source, destination);
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    const struct stat after = lstatOf(destination);
+    QVERIFY(S_ISREG(after.st_mode));
+    QCOMPARE(after.st_mode & 07777, mode_t(0640));
+    QCOMPARE(after.st_mtim.tv_sec, times[1].tv_sec);
+    QCOMPARE(after.st_mtim.tv_nsec, times[1].tv_nsec);
+    QCOMPARE(after.st_size, size);
+    QVERIFY2(after.st_blocks * 512 < 1024 * 1024, "the copy filled the holes");
+    QVERIFY(readAll(destination) == content);
+    QCOMPARE(exists(source), op == Op::Copy);
+    if (op == Op::Move && !acrossFileSystems)
+        QCOMPARE(after.st_ino, before.st_ino);
+    QVERIFY(temporaries(QFileInfo(destination).path()).isEmpty());
+}
+
+void TestFileOps::existingDestination_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<bool>("toTrash");
+    for (Op op : {Op::Copy, Op::Move}) {
+        const QByteArray o = opName(op);
+        QTest::newRow(QByteArray(o + ": same content is replaced").constData())
+            << op << QStringLiteral("same") << false;
+        QTest::newRow(QByteArray(o + ": other size goes to the trash").constData())
+            << op << QStringLiteral("longer") << true;
+        QTest::newRow(QByteArray(o + ": same size, other bytes go to the trash").constData())
+            << op << QStringLiteral("other") << true;
+        QTest::newRow(QByteArray(o + ": a link to another file goes to the trash").constData())
+            << op << QStringLiteral("symlink") << true;
+        QTest::newRow(QByteArray(o + ": a link to an equal file is replaced").constData())
+            << op << QStringLiteral("symlink-same") << false;
+        QTest::newRow(QByteArray(o + ": a dangling link goes to the trash").constData())
+            << op << QStringLiteral("dangling") << true;
+        QTest::newRow(QByteArray(o + ": a hard link to another file goes to the trash").constData())
+            << op << QStringLiteral("hardlink") << true;
+        QTest::newRow(QByteArray(o + ": a hard link to an equal file is replaced").constData())
+            << op << QStringLiteral("hardlink-same") << false;
+    }
+}
+
+void TestFileOps::existingDestination() {
+    QFETCH(Op, op);
+    QFETCH(QString, existing);
+    QFETCH(bool, toTrash);
+    const QString source = path(QStringLiteral("IMG_0001.JPG"));
+    const QString destination = path(QStringLiteral("t/IMG_0001.JPG"));
+    const QString third = path(QStringLiteral("third.jpg"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("t"))));
+    const QByteArray mine = picture(5000, 'a');
+    QByteArray other = mine;
+    other[2500] = 'X';
+    QVERIFY(writeFile(source, mine));
+    const bool same = existing == QLatin1String("same") || existing.endsWith(QLatin1String("-same"));
+    const QByteArray old = same ? mine : existing == QLatin1String("longer") ? mine + "!" : other;
+    if (existing == QLatin1String("same") || existing == QLatin1String("longer") ||
+        existing == QLatin1String("other")) {
+        QVERIFY(writeFile(destination, old));
+    } else if (existing == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(QStringLiteral("nowhere.jpg"), destination));
+    } else {
+        QVERIFY(writeFile(third, old));
+        if (existing.startsWith(QLatin1String("symlink")))
+            QVERIFY(QFile::link(third, destination));
+        else
+            QCOMPARE(::link(QFile::encodeName(third).constData(), QFile::encodeName(destination).constData()), 0);
+    }
+
+    const FileOpResult r = run(op, source, destination);
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QVERIFY(S_ISREG(lstatOf(destination).st_mode));
+    QCOMPARE(readAll(destination), mine);
+    QCOMPARE(exists(source), op == Op::Copy);
+    if (exists(third))
+        QCOMPARE(readAll(third), old); // replaced as a name, never written through
+    QVERIFY(temporaries(path(QStringLiteral("t"))).isEmpty());
+    const QStringList inTrash = trashed(dataHome());
+    if (!toTrash) {
+        QVERIFY(inTrash.isEmpty());
+        QVERIFY(r.trashedDestination.isEmpty());
+        return;
+    }
+    QCOMPARE(inTrash, QStringList{QStringLiteral("IMG_0001.JPG")});
+    QCOMPARE(r.trashedDestination, dataHome() + QStringLiteral("/Trash/files/IMG_0001.JPG"));
+    if (existing != QLatin1String("dangling"))
+        QCOMPARE(readAll(r.trashedDestination), old);
+    QCOMPARE(QFileInfo(r.trashedDestination).isSymLink(),
+             existing == QLatin1String("symlink") || existing == QLatin1String("dangling"));
+    const QByteArray info = readAll(dataHome() + QStringLiteral("/Trash/info/IMG_0001.JPG.trashinfo"));
+    const QByteArray expected =
+        "[Trash Info]\nPath=" + QFile::encodeName(QFileInfo(path(QStringLiteral("t"))).canonicalFilePath()) +
+        "/IMG_0001.JPG\nDeletionDate=";
+    QVERIFY2(info.startsWith(expected), info.constData());
+}
+
+void TestFileOps::failureLeavesEverything_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<int>("error");
+    for (Op op : {Op::Copy, Op::Move}) {
+        const QByteArray o = opName(op);
+        QTest::newRow(QByteArray(o + ": the destination is a folder").constData())
+            << op << QStringLiteral("t/a.jpg") << EISDIR;
+        QTest::newRow(QByteArray(o + ": the target folder is missing").constData())
+            << op << QStringLiteral("missing/a.jpg") << ENOENT;
+        QTest::newRow(QByteArray(o + ": the target folder is a file").constData())
+            << op << QStringLiteral("file/a.jpg") << ENOTDIR;
+        QTest::newRow(QByteArray(o + ": no file name").constData()) << op << QStringLiteral("t/") << EISDIR;
+    }
+}
+
+void TestFileOps::failureLeavesEverything() {
+    QFETCH(Op, op);
+    QFETCH(QString, destination);
+    QFETCH(int, error);
+    const QString source = path(QStringLiteral("a.jpg"));
+    QVERIFY(writeFile(source, "picture"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("t/a.jpg"))));
+    QVERIFY(writeFile(path(QStringLiteral("t/a.jpg/keep.txt")), "kept"));
+    QVERIFY(writeFile(path(QStringLiteral("file")), "a file"));
+
+    const FileOpResult r = run(op, source, path(destination));
+    QCOMPARE(r.status, FileOpStatus::Failed);
+    QCOMPARE(r.errorCode, error);
+    QVERIFY(!r.errorText.isEmpty());
+    QCOMPARE(readAll(source), QByteArray("picture"));
+    QCOMPARE(readAll(path(QStringLiteral("t/a.jpg/keep.txt"))), QByteArray("kept"));
+    QCOMPARE(
+        QDir(path(QStringLiteral("t/a.jpg"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(),
+        1);
+    QVERIFY(temporaries(path(QStringLiteral("t"))).isEmpty());
+    QVERIFY(trashed(dataHome()).isEmpty());
+}
+
+void TestFileOps::sourceMustBeARegularFile_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<bool>("fifo");
+    for (Op op : {Op::Copy, Op::Move}) {
+        QTest::newRow(QByteArray(QByteArray(opName(op)) + " a FIFO").constData()) << op << true;
+        QTest::newRow(QByteArray(QByteArray(opName(op)) + " a folder").constData()) << op << false;
+    }
+}
+
+void TestFileOps::sourceMustBeARegularFile() {
+    QFETCH(Op, op);
+    QFETCH(bool, fifo);
+    const QString source = path(QStringLiteral("odd.jpg"));
+    // Nobody writes to the FIFO: a copy that opened it for reading the usual way would wait forever.
+    if (fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkpath(source + QStringLiteral("/inside")));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("t"))));
+
+    const FileOpResult r = run(op, source, path(QStringLiteral("t/odd.jpg")));
+    QCOMPARE(r.status, FileOpStatus::NotRegularFile);
+    QVERIFY(exists(source));
+    QCOMPARE(fifo, S_ISFIFO(lstatOf(source).st_mode));
+    QVERIFY(
+        QDir(path(QStringLiteral("t"))).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+void TestFileOps::fullDiskLeavesOldDestination_data() {
+    QTest::addColumn<Op>("op");
+    QTest::newRow("copy") << Op::Copy;
+    QTest::newRow("move") << Op::Move;
+}
+
+void TestFileOps::fullDiskLeavesOldDestination() {
+    QFETCH(Op, op);
+    ScratchFileSystem disk(64 * 1024);
+    if (!disk.isMounted())
+        QSKIP(disk.reason().constData());
+    const QString source = path(QStringLiteral("big.jpg"));
+    const QString destination = disk.path() + QStringLiteral("/big.jpg");
+    const QByteArray big = picture(256 * 1024, 'b');
+    QVERIFY(writeFile(source, big));
+    QVERIFY(writeFile(destination, "the old picture"));
+
+    const FileOpResult r = run(op, source, destination);
+    QCOMPARE(r.status, FileOpStatus::Failed);
+    QCOMPARE(r.errorCode, ENOSPC);
+    QCOMPARE(readAll(destination), QByteArray("the old picture"));
+    QVERIFY(readAll(source) == big);
+    // No temporary left, and the old destination was not sent to a trash for a copy that never came.
+    QCOMPARE(QDir(disk.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("big.jpg")});
+}
+
+void TestFileOps::noTrashFilesNothing_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<bool>("sameContent");
+    for (Op op : {Op::Copy, Op::Move}) {
+        QTest::newRow(QByteArray(QByteArray(opName(op)) + " over other content").constData()) << op << false;
+        QTest::newRow(QByteArray(QByteArray(opName(op)) + " over the same content").constData()) << op << true;
+    }
+}
+
+void TestFileOps::noTrashFilesNothing() {
+    QFETCH(Op, op);
+    QFETCH(bool, sameContent);
+    // A home trash below a regular file cannot be made, even by root.
+    QVERIFY(writeFile(path(QStringLiteral("plain-file")), "x"));
+    EnvironmentOverride xdg("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("plain-file/data"))));
+    const QString source = path(QStringLiteral("IMG_0001.JPG"));
+    const QString destination = path(QStringLiteral("t/IMG_0001.JPG"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("t"))));
+    QVERIFY(writeFile(source, "second card's picture"));
+    const QByteArray old = sameContent ? QByteArray("second card's picture") : QByteArray("first card's picture");
+    QVERIFY(writeFile(destination, old));
+
+    const FileOpResult r = run(op, source, destination);
+    if (sameContent) {
+        QVERIFY2(r.ok(), qPrintable(r.errorText));
+        QCOMPARE(exists(source), op == Op::Copy);
+        return;
+    }
+    QCOMPARE(r.status, FileOpStatus::NotTrashed);
+    QCOMPARE(readAll(destination), old);
+    QCOMPARE(readAll(source), QByteArray("second card's picture"));
+    QVERIFY(temporaries(path(QStringLiteral("t"))).isEmpty());
+}
+
+void TestFileOps::oddNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("space") << QStringLiteral("summer holiday 01.jpg");
+    QTest::newRow("comma and quote") << QStringLiteral("\"best\", really.jpg");
+    QTest::newRow("newline") << QStringLiteral("two\nlines.jpg");
+    QTest::newRow("non-ASCII") << QStringLiteral("Ærø – café.jpg");
+    QTest::newRow("percent and backslash") << QStringLiteral("100% \\ done.jpg");
+}
+
+void TestFileOps::oddNames() {
+    QFETCH(QString, name);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("copies"))) && QDir().mkpath(path(QStringLiteral("moved"))));
+    const QString source = path(name);
+    QVERIFY(writeFile(source, name.toUtf8()));
+    QVERIFY(writeFile(path(QStringLiteral("moved/") + name), "an older picture"));
+
+    FileOpResult r = copyFile(source, path(QStringLiteral("copies/") + name));
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QCOMPARE(readAll(path(QStringLiteral("copies/") + name)), name.toUtf8());
+    r = moveFile(source, path(QStringLiteral("moved/") + name));
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QCOMPARE(readAll(path(QStringLiteral("moved/") + name)), name.toUtf8());
+    QVERIFY(!exists(source));
+    QCOMPARE(trashed(dataHome()), QStringList{name});
+}
+
+void TestFileOps::movingALinkMovesItsPicture() {
+    // A relative link renamed into the target folder would point nowhere: the picture itself is filed.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("pictures"))) && QDir().mkpath(path(QStringLiteral("t"))));
+    QVERIFY(writeFile(path(QStringLiteral("pictures/real.jpg")), "picture"));
+    QVERIFY(QFile::link(QStringLiteral("pictures/real.jpg"), path(QStringLiteral("listed.jpg"))));
+
+    const FileOpResult r = moveFile(path(QStringLiteral("listed.jpg")), path(QStringLiteral("t/listed.jpg")));
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QVERIFY(S_ISREG(lstatOf(path(QStringLiteral("t/listed.jpg"))).st_mode));
+    QCOMPARE(readAll(path(QStringLiteral("t/listed.jpg"))), QByteArray("picture"));
+    QVERIFY(!exists(path(QStringLiteral("listed.jpg"))));
+    QCOMPARE(readAll(path(QStringLiteral("pictures/real.jpg"))), QByteArray("picture"));
+}
+
+void TestFileOps::sourceChangedDuringMoveIsKept_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("another file put under the name") << true;
+    QTest::newRow("the file written to") << false;
+}
+
+void TestFileOps::sourceChangedDuringMoveIsKept() {
+    QFETCH(bool, replace);
+    ScratchFileSystem card(4 * 1024 * 1024, true);
+    if (!card.isValid())
+        QSKIP(card.reason().constData());
+    const QString source = card.path() + QStringLiteral("/IMG_0001.JPG");
+    const QString destination = path(QStringLiteral("IMG_0001.JPG"));
+    QVERIFY(writeFile(source, "taken first"));
+    setMoveCheckpointForTest([&] {
+        if (replace) {
+            QVERIFY(writeFile(source + QStringLiteral(".new"), "taken later"));
+            QCOMPARE(::rename(QFile::encodeName(source + QStringLiteral(".new")).constData(),
+                              QFile::encodeName(source).constData()),
+                     0);
+        } else {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::Append) && f.write(", then edited") > 0);
+        }
+    });
+    const FileOpResult r = moveFile(source, destination);
+    setMoveCheckpointForTest({});
+    QCOMPARE(r.status, FileOpStatus::SourceKept);
+    QCOMPARE(readAll(destination), QByteArray("taken first"));
+    QCOMPARE(readAll(source), replace ? QByteArray("taken later") : QByteArray("taken first, then edited"));
+}
+
+QTEST_GUILESS_MAIN(TestFileOps)
+#include "tst_file_ops.moc"
