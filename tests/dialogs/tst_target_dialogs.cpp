@@ -75,6 +75,18 @@ void clickTarget(Form1* form, int position) {
     QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, row.center());
 }
 
+/// Labels whose text does not fit their box, so part of it is cut off.
+QStringList clippedLabels(const QWidget* window) {
+    QStringList clipped;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+        if (needed.width() > label->contentsRect().width() || needed.height() > label->contentsRect().height())
+            clipped.append(label->objectName());
+    }
+    return clipped;
+}
+
 /// The next control that Tab moves the focus to.
 QWidget* nextTabStop(QWidget* w) {
     do
@@ -162,6 +174,7 @@ private slots:
     void unstorableFolderIsRefusedByTheBrowser();
 
     void editDialogLayout();
+    void labelsShowTheirWholeText();
     void editSecondTarget();
     void editAnyPosition();
     void clearingTheFolderStoresEmptyText();
@@ -586,6 +599,18 @@ void TestTargetDialogs::editDialogLayout() {
     QCOMPARE(nextTabStop(edit->Text2), edit->Command2);
     QCOMPARE(nextTabStop(edit->Command2), edit->Command1);
     QCOMPARE(nextTabStop(edit->Command1), edit->Command3);
+}
+
+void TestTargetDialogs::labelsShowTheirWholeText() {
+    FormFixture f;
+    fill(f.module->targets, 1);
+    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
+    QCOMPARE(clippedLabels(openInstance<frmAddTarget>()), QStringList{});
+    QVERIFY(addName(f.form, QString()));
+    QCOMPARE(clippedLabels(openInstance<frmBrowse>()), QStringList{});
+    frmEditTarget* edit = openEdit(f.form, 0);
+    QVERIFY(edit);
+    QCOMPARE(clippedLabels(edit), QStringList{});
 }
 
 void TestTargetDialogs::editSecondTarget() {

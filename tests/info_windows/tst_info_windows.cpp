@@ -28,6 +28,18 @@ void flushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+/// Labels whose text does not fit their box, so part of it is cut off.
+QStringList clippedLabels(const QWidget* window) {
+    QStringList clipped;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+        if (needed.width() > label->contentsRect().width() || needed.height() > label->contentsRect().height())
+            clipped.append(label->objectName());
+    }
+    return clipped;
+}
+
 bool hasNoResizeOrMinMax(const QWidget* w) {
     const Qt::WindowFlags flags = w->windowFlags();
     return !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) &&
@@ -95,6 +107,8 @@ void TestInfoWindows::helpLayout() {
     QVERIFY(address->isReadOnly());
     QCOMPARE(address->palette().color(QPalette::Base), DialogControls);
     QTRY_COMPARE(QApplication::focusWidget(), address);
+    QCOMPARE(clippedLabels(help), QStringList{});
+    QVERIFY(address->fontMetrics().horizontalAdvance(address->text()) < address->width());
 
     auto* ok = help->findChild<QPushButton*>(QStringLiteral("Command1"));
     QVERIFY(ok);
@@ -171,7 +185,7 @@ void TestInfoWindows::aboutLayout() {
     QCOMPARE(text("Label2"), QStringLiteral(PICTOSORT_MAKER));
     QCOMPARE(text("Label3"),
              QStringLiteral("For more info, send E-mail to: ") + QStringLiteral(PICTOSORT_SUPPORT_ADDRESS));
-    QVERIFY(about->findChild<QLabel*>(QStringLiteral("Label1"))->font().pointSizeF() > 20);
+    QCOMPARE(clippedLabels(about), QStringList{});
 
     auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
     QVERIFY(ok);
