@@ -1,10 +1,180 @@
 #include "main_window/dir_list.h"
 
-DirList::DirList(QWidget* parent) : QListView(parent) {}
-QString DirList::Path() const { return {}; }
-FolderOpen DirList::setPath(const QString&) { return FolderOpen::Failed; }
-int DirList::ListIndex() const { return -1; }
-bool DirList::setListIndex(int) { return false; }
-int DirList::ListCount() const { return 0; }
-QString DirList::List(int) const { return {}; }
-void DirList::Refresh() {}
+#include "platform/folder_listing.h"
+#include "platform/program.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+constexpr int DepthRole = Qt::UserRole + 1;
+
+/// Indents each entry by its depth below "/", so the chain reads as a path going down.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(indented.rect.left() + indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        return index.data(DepthRole).toInt() * option.fontMetrics.averageCharWidth() * 2;
+    }
+};
+
+QStringList chainOf(const QString& folder) {
+    QStringList chain{QStringLiteral("/")};
+    const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
+    QString path;
+    for (const QString& part : parts) {
+        path += u'/' + part;
+        chain.append(path);
+    }
+    return chain;
+}
+
+QString absoluteClean(const QString& path) {
+    return QDir::cleanPath(QDir(currentFolder()).absoluteFilePath(path));
+}
+} // namespace
+
+DirList::DirList(QWidget* parent) : QListView(parent), m_model(new QStandardItemModel(this)) {
+    setModel(m_model);
+    setItemDelegate(new IndentDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QAbstractItemView::doubleClicked, this, &DirList::openEntry);
+}
+
+QString DirList::Path() const {
+    return m_path;
+}
+
+FolderOpen DirList::setPath(const QString& path) {
+    QString folder = absoluteClean(path);
+    // A drive's name stands for its current folder: the process's own where it lies on that drive.
+    const QList<DriveInfo> drives = mountedDrives();
+    const bool isDrive =
+        std::any_of(drives.cbegin(), drives.cend(), [&folder](const DriveInfo& d) { return d.name == folder; });
+    if (isDrive) {
+        const QString current = currentFolder();
+        if (driveOf(current) == folder)
+            folder = current;
+    }
+    return openFolder(folder);
+}
+
+FolderOpen DirList::openFolder(const QString& folder) {
+    const QString clean = absoluteClean(folder);
+    const FolderOpen opened = checkFolder(clean);
+    if (opened != FolderOpen::Ok)
+        return opened;
+    FolderListing listing = listFolder(clean, EntryKind::Folders);
+    sortNaturally(listing.names);
+    const bool changed = clean != m_path;
+    m_path = clean;
+    m_chain = chainOf(clean);
+    m_subfolders = std::move(listing.names);
+    rebuild(clean);
+    if (changed)
+        emit pathChanged();
+    return FolderOpen::Ok;
+}
+
+int DirList::ListIndex() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() - int(m_chain.size()) : -1;
+}
+
+bool DirList::setListIndex(int index) {
+    const int row = rowOf(index);
+    if (row < 0)
+        return false;
+    setCurrentIndex(m_model->index(row, 0));
+    return true;
+}
+
+int DirList::ListCount() const {
+    return int(m_subfolders.size());
+}
+
+QString DirList::List(int index) const {
+    const int row = rowOf(index);
+    if (row < 0)
+        return {};
+    if (row < m_chain.size())
+        return m_chain[row];
+    const QString& name = m_subfolders[row - m_chain.size()];
+    return m_path == QLatin1String("/") ? QString(m_path + name) : QString(m_path + u'/' + name);
+}
+
+void DirList::Refresh() {
+    if (m_path.isEmpty())
+        return;
+    const QString highlighted = List(ListIndex());
+    // A folder that vanished or cannot be read keeps its chain and shows no subfolders.
+    FolderListing listing = listFolder(m_path, EntryKind::Folders);
+    sortNaturally(listing.names);
+    m_subfolders = std::move(listing.names);
+    rebuild(highlighted);
+}
+
+void DirList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        openEntry(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void DirList::openEntry(const QModelIndex& entry) {
+    if (!entry.isValid())
+        return;
+    // A folder that cannot be opened (gone, or on a device that went away) leaves the list as it was.
+    openFolder(List(entry.row() - int(m_chain.size())));
+}
+
+void DirList::rebuild(const QString& highlight) {
+    m_model->clear();
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (qsizetype depth = 0; depth < m_chain.size(); ++depth) {
+        const QString& path = m_chain[depth];
+        const QString text = depth == 0 ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
+        auto* item = new QStandardItem(openIcon, text);
+        item->setData(int(depth), DepthRole);
+        m_model->appendRow(item);
+    }
+    for (const QString& name : std::as_const(m_subfolders)) {
+        auto* item = new QStandardItem(closedIcon, name);
+        item->setData(int(m_chain.size()), DepthRole);
+        m_model->appendRow(item);
+    }
+    int row = int(m_chain.size()) - 1;
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        if (List(i - int(m_chain.size())) == highlight)
+            row = i;
+    if (row >= 0) {
+        setCurrentIndex(m_model->index(row, 0));
+        scrollTo(currentIndex());
+    }
+}
+
+int DirList::rowOf(int index) const {
+    const int row = int(m_chain.size()) + index;
+    return row >= 0 && row < m_model->rowCount() ? row : -1;
+}

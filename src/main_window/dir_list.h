@@ -3,6 +3,7 @@
 #include "platform/drives.h"
 
 #include <QListView>
+#include <QStringList>
 
 class QStandardItemModel;
 
@@ -35,4 +36,20 @@ public:
 
 signals:
     void pathChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    /// Opens exactly this folder; a drive's name is not treated specially here.
+    FolderOpen openFolder(const QString& folder);
+    void openEntry(const QModelIndex& entry);
+    void rebuild(const QString& highlight);
+    int rowOf(int index) const;
+
+    QStandardItemModel* m_model = nullptr;
+    QString m_path;
+    /// The full paths from "/" down to the opened folder, the opened folder last.
+    QStringList m_chain;
+    QStringList m_subfolders;
 };

@@ -1,6 +1,48 @@
 #include "main_window/drive_list.h"
 
-DriveList::DriveList(QWidget* parent) : QComboBox(parent) {}
-QString DriveList::Drive() const { return currentText(); }
-bool DriveList::setDrive(const QString&) { return false; }
-void DriveList::Refresh() {}
+#include "platform/drives.h"
+#include "platform/program.h"
+
+#include <QDir>
+
+DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    fill(driveOf(currentFolder()));
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_filling)
+            emit changed();
+    });
+}
+
+QString DriveList::Drive() const {
+    return currentData().toString();
+}
+
+bool DriveList::setDrive(const QString& name) {
+    const int row = findData(QDir::cleanPath(name));
+    if (row < 0)
+        return false;
+    setCurrentIndex(row);
+    return true;
+}
+
+void DriveList::Refresh() {
+    const QString before = Drive();
+    fill(before);
+    // The selected drive went away (a medium was taken out): the drive that now holds its place is shown.
+    if (Drive() != before)
+        emit changed();
+}
+
+void DriveList::fill(const QString& selected) {
+    m_filling = true;
+    clear();
+    const QList<DriveInfo> drives = mountedDrives();
+    for (const DriveInfo& d : drives)
+        addItem(QDir::toNativeSeparators(d.name), d.name);
+    int row = findData(selected);
+    if (row < 0 && !selected.isEmpty())
+        row = findData(driveOf(selected));
+    setCurrentIndex(row < 0 ? 0 : row);
+    m_filling = false;
+}

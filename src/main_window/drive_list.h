@@ -18,4 +18,10 @@ public:
 
 signals:
     void changed();
+
+private:
+    /// Lists the drives again and selects `selected`, or the drive that holds it, without raising changed().
+    void fill(const QString& selected);
+
+    bool m_filling = false;
 };

@@ -1,14 +1,149 @@
 #include "main_window/file_list.h"
 
-FileList::FileList(QWidget* parent) : QListView(parent) {}
-QString FileList::defaultPattern() { return QStringLiteral("*.jpg;*bmp;*.ico;*.gif"); }
-QString FileList::Path() const { return {}; }
-void FileList::setPath(const QString&) {}
-QString FileList::Pattern() const { return defaultPattern(); }
-void FileList::setPattern(const QString&) {}
-int FileList::ListCount() const { return 0; }
-int FileList::ListIndex() const { return -1; }
-bool FileList::setListIndex(int) { return false; }
-QString FileList::FileName() const { return {}; }
-QString FileList::List(int) const { return {}; }
-void FileList::Refresh() {}
+#include "platform/folder_listing.h"
+
+#include <QAbstractListModel>
+#include <QDir>
+#include <QMouseEvent>
+
+/// The listed names, read-only. One model reset per re-read: a view over a plain list costs nothing per
+/// entry, where an item per file would cost an allocation each in a folder of 100,000 pictures.
+class FileNameModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setNames(QStringList names) {
+        beginResetModel();
+        m_names = std::move(names);
+        endResetModel();
+    }
+    const QStringList& names() const { return m_names; }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_names.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_names.size())
+            return {};
+        return m_names[index.row()];
+    }
+
+private:
+    QStringList m_names;
+};
+
+FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()) {
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) { onSelectionChanged(selected); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { onClicked(index); });
+}
+
+QString FileList::defaultPattern() {
+    return QStringLiteral("*.jpg;*bmp;*.ico;*.gif");
+}
+
+QString FileList::Path() const {
+    return m_path;
+}
+
+void FileList::setPath(const QString& path) {
+    m_path = path.isEmpty() ? QString() : QDir::cleanPath(path);
+    reread();
+}
+
+QString FileList::Pattern() const {
+    return m_pattern;
+}
+
+void FileList::setPattern(const QString& pattern) {
+    m_pattern = pattern.isEmpty() ? defaultPattern() : pattern;
+    reread();
+}
+
+int FileList::ListCount() const {
+    return int(m_model->names().size());
+}
+
+int FileList::ListIndex() const {
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+bool FileList::setListIndex(int index) {
+    if (index < -1 || index >= ListCount())
+        return false;
+    m_selecting = true;
+    if (index == -1) {
+        selectionModel()->clear();
+    } else {
+        const QModelIndex entry = m_model->index(index);
+        selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+        scrollTo(entry);
+    }
+    m_selecting = false;
+    if (index >= 0)
+        emit fileClicked();
+    return true;
+}
+
+QString FileList::FileName() const {
+    return List(ListIndex());
+}
+
+QString FileList::List(int index) const {
+    return index >= 0 && index < ListCount() ? m_model->names()[index] : QString();
+}
+
+void FileList::Refresh() {
+    reread();
+}
+
+void FileList::reread() {
+    // A folder that vanished or cannot be read simply lists nothing.
+    const FolderListing listing = listFolder(m_path, EntryKind::Files);
+    const WildcardPattern pattern(m_pattern);
+    QStringList names;
+    for (const QString& name : listing.names)
+        if (pattern.matches(name))
+            names.append(name);
+    sortNaturally(names);
+    m_selecting = true;
+    m_model->setNames(std::move(names));
+    selectionModel()->clear();
+    m_selecting = false;
+}
+
+QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    // One entry is always selected together with the current one: Ctrl+click does not deselect it, and a
+    // press selects, so the release has nothing left to do.
+    if (!index.isValid())
+        return QListView::selectionCommand(index, event);
+    if (event && event->type() == QEvent::MouseButtonRelease)
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+}
+
+void FileList::mousePressEvent(QMouseEvent* event) {
+    const int before = ListIndex();
+    QListView::mousePressEvent(event);
+    m_pressChangedSelection = ListIndex() != before;
+}
+
+void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The first click of a double click raised fileClicked(); the second one's release does not again.
+    QListView::mouseDoubleClickEvent(event);
+    m_pressChangedSelection = true;
+}
+
+void FileList::onSelectionChanged(const QItemSelection& selected) {
+    if (!m_selecting && !selected.isEmpty())
+        emit fileClicked();
+}
+
+void FileList::onClicked(const QModelIndex& index) {
+    if (!m_pressChangedSelection && index.isValid() && index.row() == ListIndex())
+        emit fileClicked();
+}

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QListView>
+#include <QModelIndex>
+
+class FileNameModel;
+class QItemSelection;
 
 /// The file list: the names of the files in a folder that match a pattern, sorted as a file manager sorts
 /// them. Folders and hidden files are left out.
@@ -38,4 +42,24 @@ public:
 signals:
     /// A file became selected: by a click, a keyboard move, or setListIndex().
     void fileClicked();
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void reread();
+    void onSelectionChanged(const QItemSelection& selected);
+    void onClicked(const QModelIndex& index);
+
+    FileNameModel* m_model = nullptr;
+    QString m_path;
+    QString m_pattern;
+    /// Set while the list changes its own selection, so only the user's moves raise fileClicked() there.
+    bool m_selecting = false;
+    /// Whether the last mouse press changed the selection; a press that did not (a click on the selected
+    /// entry) raises fileClicked() on its release instead, as every click does.
+    bool m_pressChangedSelection = false;
 };

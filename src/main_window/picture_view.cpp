@@ -12,7 +12,9 @@ void PictureView::setPicture(const QImage& picture) {
     update();
 }
 
-QSize PictureView::pictureSize() const { return contentsRect().size() * devicePixelRatioF(); }
+QSize PictureView::pictureSize() const {
+    return contentsRect().size() * devicePixelRatioF();
+}
 
 void PictureView::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);

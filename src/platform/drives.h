@@ -22,6 +22,10 @@ QString driveOf(const QString& path);
 /// ENOMEDIUM, ENODEV, ENXIO, EIO, ETIMEDOUT, EHOSTDOWN, ESTALE), or Failed.
 FolderOpen checkFolder(const QString& path);
 
+/// How a failed opendir() or open() of a folder counts: DeviceUnavailable for the errors of a device that
+/// is missing or does not answer (ENOMEDIUM, ENODEV, ENXIO, EIO, ETIMEDOUT, EHOSTDOWN, ESTALE), else Failed.
+FolderOpen folderOpenFromErrno(int error);
+
 /// Test seam: a drive that the drive list shows beside the real ones, whose root is `root` (a real folder),
 /// ready or not. Adding it again changes its readiness; clearTestDrives() removes them all.
 void setTestDrive(const QString& root, bool ready);

@@ -1,0 +1,263 @@
+// The file list: which files a pattern lists, in which order, and how its selection raises fileClicked().
+
+#include "browsing/fixtures.h"
+#include "main_window/file_list.h"
+
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace fixtures;
+
+namespace {
+QStringList entries(const FileList& list) {
+    QStringList names;
+    for (int i = 0; i < list.ListCount(); ++i)
+        names.append(list.List(i));
+    return names;
+}
+
+/// A shown file list over a temporary folder holding `names`.
+struct ListedFolder {
+    QTemporaryDir dir;
+    FileList list;
+
+    explicit ListedFolder(const QStringList& names, const QString& pattern = QStringLiteral("*")) {
+        for (const QString& n : names)
+            writeFile(dir.filePath(n));
+        list.resize(300, 400);
+        list.show();
+        list.setPattern(pattern);
+        list.setPath(dir.path());
+    }
+};
+} // namespace
+
+class TestFileList : public QObject {
+    Q_OBJECT
+private slots:
+    void patterns_data();
+    void patterns();
+    void startsOnThePreset();
+    void leavesOutHiddenFilesFoldersAndOtherKinds();
+    void namesThatAreNotUtf8NeverBecomeAnotherName();
+    void sortsAsAFileManagerDoes();
+    void setListIndexRaisesTheClick();
+    void rereadingClearsTheSelection();
+    void clicksAndKeysRaiseOneEventPerMove();
+    void vanishedFolderListsNothing();
+};
+
+void TestFileList::patterns_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("listed");
+    using L = QStringList;
+    const L preset{"[x].jpg", "a.jpg", "anim.gif", "B.JPG", "icon.ICO", "photobmp", "x.bmp"};
+    QTest::newRow("empty pattern is the preset") << QString() << preset;
+    QTest::newRow("preset") << FileList::defaultPattern() << preset;
+    QTest::newRow("case ignored") << "*.JPG" << L{"[x].jpg", "a.jpg", "B.JPG"};
+    QTest::newRow("one character") << "?.png" << L{"a.png"};
+    QTest::newRow("two characters") << "??.png" << L{"ab.png"};
+    QTest::newRow("? is never empty") << "abc?.png" << L{};
+    QTest::newRow("star in the middle") << "a*g" << L{"a.jpg", "a.png", "ab.png", "abc.png"};
+    QTest::newRow("star matches nothing too") << "abc*.png" << L{"abc.png"};
+    QTest::newRow("several patterns") << "*.jpeg;?.png" << L{"a.png", "c.Jpeg"};
+    QTest::newRow("blanks around patterns") << " *.txt ; *.gif" << L{"anim.gif", "notes.txt", "photo.jpg.txt"};
+    QTest::newRow("the extension ends the name") << "*.jpg" << L{"[x].jpg", "a.jpg", "B.JPG"};
+    QTest::newRow("brackets are plain characters") << "[x].jpg" << L{"[x].jpg"};
+    QTest::newRow("partial pattern while typing") << "*.p" << L{};
+    QTest::newRow("partial pattern, one more key") << "*.pn" << L{};
+    QTest::newRow("typed out") << "*.png" << L{"a.png", "ab.png", "abc.png"};
+    QTest::newRow("only separators") << ";;" << L{};
+    QTest::newRow("whole name") << "NOTES.TXT" << L{"notes.txt"};
+    QTest::newRow("star alone") << "*" << L{"[x].jpg",       "a.jpg",    "a.png",  "ab.png",   "abc.png",
+                                            "anim.gif",      "B.JPG",    "c.Jpeg", "icon.ICO", "notes.txt",
+                                            "photo.jpg.txt", "photobmp", "x.bmp"};
+}
+
+void TestFileList::patterns() {
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, listed);
+    ListedFolder f({"a.jpg", "B.JPG", "c.Jpeg", "photobmp", "x.bmp", "icon.ICO", "anim.gif", "notes.txt", "a.png",
+                    "ab.png", "abc.png", "[x].jpg", "photo.jpg.txt"},
+                   pattern);
+    QCOMPARE(entries(f.list), listed);
+    QCOMPARE(f.list.Pattern(), pattern.isEmpty() ? FileList::defaultPattern() : pattern);
+}
+
+void TestFileList::startsOnThePreset() {
+    FileList list;
+    QCOMPARE(list.Pattern(), QStringLiteral("*.jpg;*bmp;*.ico;*.gif"));
+    QCOMPARE(list.ListCount(), 0);
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(list.FileName(), QString());
+}
+
+void TestFileList::leavesOutHiddenFilesFoldersAndOtherKinds() {
+    ListedFolder f({"real.jpg", ".hidden.jpg"});
+    QVERIFY(makeFolder(f.dir.filePath("folder.jpg")));
+    QVERIFY(makeFolder(f.dir.filePath("target")));
+    QVERIFY(QFile::link(f.dir.filePath("target"), f.dir.filePath("link-to-folder.jpg")));
+    QVERIFY(QFile::link(f.dir.filePath("real.jpg"), f.dir.filePath("link-to-file.jpg")));
+    QVERIFY(QFile::link(f.dir.filePath("nowhere"), f.dir.filePath("dangling.jpg")));
+    QVERIFY(mkfifo(QFile::encodeName(f.dir.filePath("pipe.jpg")).constData(), 0644) == 0);
+    f.list.Refresh();
+    QCOMPARE(entries(f.list), (QStringList{"link-to-file.jpg", "real.jpg"}));
+}
+
+void TestFileList::namesThatAreNotUtf8NeverBecomeAnotherName() {
+    // "bad\xff.jpg" read carelessly turns into "bad\ufffd.jpg", which is the other file's real name.
+    ListedFolder f({QStringLiteral("bad\uFFFD.jpg"), "good.jpg"});
+    const QByteArray raw = QFile::encodeName(f.dir.path()) + "/bad\xff.jpg";
+    // QTemporaryDir cannot remove a name it cannot decode, so the test removes it itself.
+    const auto removeRaw = qScopeGuard([&raw] { ::unlink(raw.constData()); });
+    QVERIFY(writeRawName(f.dir.path(), "bad\xff.jpg"));
+    f.list.Refresh();
+    const QStringList names = entries(f.list);
+    QCOMPARE(names.count(QStringLiteral("bad\uFFFD.jpg")), 1);
+    QVERIFY(names.contains(QStringLiteral("good.jpg")));
+    for (const QString& name : names)
+        QVERIFY2(QFile::exists(f.dir.filePath(name)), qPrintable(name));
+    QVERIFY(names.size() == 2 || names.size() == 3);
+}
+
+void TestFileList::sortsAsAFileManagerDoes() {
+    const QStringList sorted{"9.jpg",
+                             "10.jpg",
+                             "A.jpg",
+                             "a.jpg",
+                             "b.jpg",
+                             "img_1.jpg",
+                             "IMG_02.jpg",
+                             "IMG_2.jpg",
+                             "IMG_10.jpg",
+                             "IMG_10a.jpg",
+                             "img_10b.jpg",
+                             "x99999999999999999999.jpg",
+                             "x100000000000000000000.jpg"};
+    QStringList shuffled = sorted;
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::swap(shuffled[2], shuffled[7]);
+    ListedFolder f(shuffled);
+    QCOMPARE(entries(f.list), sorted);
+}
+
+void TestFileList::setListIndexRaisesTheClick() {
+    ListedFolder f({"a.jpg", "b.jpg", "c.jpg"});
+    QSignalSpy clicks(&f.list, &FileList::fileClicked);
+
+    QVERIFY(f.list.setListIndex(1));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(f.list.ListIndex(), 1);
+    QCOMPARE(f.list.FileName(), QStringLiteral("b.jpg"));
+
+    // Selecting the selected entry again is a click again.
+    QVERIFY(f.list.setListIndex(1));
+    QCOMPARE(clicks.count(), 2);
+
+    for (int bad : {3, -2, 100}) {
+        QVERIFY2(!f.list.setListIndex(bad), qPrintable(QString::number(bad)));
+        QCOMPARE(f.list.ListIndex(), 1);
+    }
+    QCOMPARE(clicks.count(), 2);
+
+    QVERIFY(f.list.setListIndex(-1));
+    QCOMPARE(f.list.ListIndex(), -1);
+    QCOMPARE(f.list.FileName(), QString());
+    QCOMPARE(f.list.List(-1), QString());
+    QCOMPARE(f.list.List(3), QString());
+    QCOMPARE(clicks.count(), 2);
+}
+
+void TestFileList::rereadingClearsTheSelection() {
+    ListedFolder f({"a.jpg", "b.jpg"});
+    QSignalSpy clicks(&f.list, &FileList::fileClicked);
+    QVERIFY(f.list.setListIndex(1));
+    QVERIFY(writeFile(f.dir.filePath("aa.jpg")));
+    f.list.Refresh();
+    QCOMPARE(f.list.ListIndex(), -1);
+    QCOMPARE(entries(f.list), (QStringList{"a.jpg", "aa.jpg", "b.jpg"}));
+
+    QVERIFY(f.list.setListIndex(0));
+    f.list.setPattern(QStringLiteral("b*"));
+    QCOMPARE(f.list.ListIndex(), -1);
+    QCOMPARE(entries(f.list), QStringList{"b.jpg"});
+
+    QVERIFY(f.list.setListIndex(0));
+    f.list.setPath(f.dir.path());
+    QCOMPARE(f.list.ListIndex(), -1);
+    QCOMPARE(clicks.count(), 3);
+}
+
+void TestFileList::clicksAndKeysRaiseOneEventPerMove() {
+    QStringList names;
+    for (int i = 1; i <= 40; ++i)
+        names.append(QStringLiteral("p%1.jpg").arg(i));
+    ListedFolder f(names);
+    QSignalSpy clicks(&f.list, &FileList::fileClicked);
+    QWidget* viewport = f.list.viewport();
+
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(&f.list, 2));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(f.list.FileName(), QStringLiteral("p3.jpg"));
+
+    // A click on the selected entry is still a click.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(&f.list, 2));
+    QCOMPARE(clicks.count(), 2);
+
+    // Ctrl+click does not take the selection away, so there is always a file behind the event.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, rowCentre(&f.list, 2));
+    QCOMPARE(f.list.ListIndex(), 2);
+
+    clicks.clear();
+    f.list.setFocus();
+    QTest::keyClick(&f.list, Qt::Key_Down);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(f.list.ListIndex(), 3);
+    QTest::keyClick(&f.list, Qt::Key_Up);
+    QCOMPARE(f.list.ListIndex(), 2);
+    QTest::keyClick(&f.list, Qt::Key_End);
+    QCOMPARE(f.list.ListIndex(), 39);
+    QTest::keyClick(&f.list, Qt::Key_Home);
+    QCOMPARE(f.list.ListIndex(), 0);
+    QTest::keyClick(&f.list, Qt::Key_PageDown);
+    QVERIFY(f.list.ListIndex() > 1);
+    QCOMPARE(clicks.count(), 5);
+
+    // At the top already: Up moves nothing, so nothing is raised.
+    QTest::keyClick(&f.list, Qt::Key_Home);
+    clicks.clear();
+    QTest::keyClick(&f.list, Qt::Key_Up);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(f.list.FileName(), QStringLiteral("p1.jpg"));
+}
+
+void TestFileList::vanishedFolderListsNothing() {
+    QTemporaryDir root;
+    const QString folder = root.filePath("pictures");
+    QVERIFY(makeFolder(folder));
+    QVERIFY(writeFile(folder + "/a.jpg"));
+    FileList list;
+    list.setPath(folder);
+    QCOMPARE(list.ListCount(), 1);
+    QVERIFY(list.setListIndex(0));
+
+    QVERIFY(QDir(folder).removeRecursively());
+    list.Refresh();
+    QCOMPARE(list.ListCount(), 0);
+    QCOMPARE(list.ListIndex(), -1);
+    QCOMPARE(list.FileName(), QString());
+    QCOMPARE(list.Path(), folder);
+
+    list.setPath(root.filePath("never-was"));
+    QCOMPARE(list.ListCount(), 0);
+    QVERIFY(writeFile(root.filePath("a-file.jpg")));
+    list.setPath(root.filePath("a-file.jpg"));
+    QCOMPARE(list.ListCount(), 0);
+}
+
+QTEST_MAIN(TestFileList)
+#include "tst_file_list.moc"

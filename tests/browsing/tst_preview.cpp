@@ -1,0 +1,355 @@
+// The preview in the main window: selecting a file records it as the source and shows it stretched over the
+// view; what is not a picture gets the message, what cannot be read changes nothing.
+
+#include "browsing/fixtures.h"
+#include "main_window/dir_list.h"
+#include "main_window/file_list.h"
+#include "main_window/form1.h"
+#include "main_window/picture_view.h"
+#include "platform/picture_loader.h"
+#include "registry/module1.h"
+#include "support/form_fixture.h"
+#include "support/message_script.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace fixtures;
+
+namespace {
+const QString NotSupported = QStringLiteral(
+    "This file type is not supported. Please select a file with the extension .jpg; .gif; .ico; or .bmp.");
+
+QImage filled(QSize size, const QColor& colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+/// Two colours split down the middle (left and right) or across it (top and bottom).
+QImage halves(QSize size, const QColor& first, const QColor& second, Qt::Orientation split) {
+    QImage image = filled(size, first);
+    QPainter p(&image);
+    if (split == Qt::Vertical)
+        p.fillRect(QRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height()), second);
+    else
+        p.fillRect(QRect(0, size.height() / 2, size.width(), size.height() - size.height() / 2), second);
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return image.save(&buffer, format, 95) ? bytes : QByteArray();
+}
+
+void putBig16(QByteArray& out, int v) {
+    out.append(char((v >> 8) & 0xFF));
+    out.append(char(v & 0xFF));
+}
+
+void putLittle16(QByteArray& out, int v) {
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+}
+
+/// A JPEG whose EXIF block says the camera was turned: `orientation` 6 means "turn 90° clockwise to view".
+QByteArray jpegWithOrientation(const QImage& stored, int orientation) {
+    QByteArray exif("Exif\0\0", 6);
+    exif.append("MM\0\x2A\0\0\0\x08", 8); // big-endian TIFF header, first IFD right after it
+    putBig16(exif, 1);                    // one entry
+    putBig16(exif, 0x0112);               // Orientation
+    putBig16(exif, 3);                    // SHORT
+    exif.append("\0\0\0\x01", 4);         // one value
+    putBig16(exif, orientation);
+    putBig16(exif, 0);          // padding of the 4-byte value field
+    exif.append("\0\0\0\0", 4); // no next IFD
+    QByteArray segment("\xFF\xE1", 2);
+    putBig16(segment, int(exif.size()) + 2);
+    segment += exif;
+    QByteArray jpeg = encoded(stored, "JPEG");
+    return jpeg.left(2) + segment + jpeg.mid(2); // right after the start-of-image marker
+}
+
+/// A GIF of one colour. Qt reads GIF but cannot write it, so the bytes are put together here: a two-colour
+/// palette and LZW data that sends a clear code before every two pixels, so the code width stays at 3 bits.
+QByteArray gifOfColour(QSize size, const QColor& colour) {
+    QByteArray gif("GIF89a");
+    putLittle16(gif, size.width());
+    putLittle16(gif, size.height());
+    gif.append(char(0x80)); // a global palette of 2 entries
+    gif.append('\0');
+    gif.append('\0');
+    for (int channel : {0, 0, 0, colour.red(), colour.green(), colour.blue()})
+        gif.append(char(channel));
+    gif.append(',');
+    putLittle16(gif, 0);
+    putLittle16(gif, 0);
+    putLittle16(gif, size.width());
+    putLittle16(gif, size.height());
+    gif.append('\0');
+    gif.append(char(2)); // minimum code size: clear = 4, end = 5
+
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    auto put = [&](int code) {
+        bits |= quint32(code) << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    const int pixels = size.width() * size.height();
+    for (int i = 0; i < pixels; ++i) {
+        if (i % 2 == 0)
+            put(4);
+        put(1);
+    }
+    put(5);
+    if (count > 0)
+        data.append(char(bits & 0xFF));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif.append(char(block.size()));
+        gif.append(block);
+    }
+    gif.append('\0');
+    gif.append(';');
+    return gif;
+}
+
+bool near(const QColor& actual, const QColor& expected, int tolerance = 40) {
+    return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance &&
+           qAbs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QByteArray describe(const QColor& c) {
+    return c.name().toLatin1();
+}
+
+/// The main window browsing a temporary folder with every file listed.
+struct PreviewWindow {
+    QTemporaryDir dir;
+    FormFixture f;
+
+    PreviewWindow() {
+        f.form->Text1->setText(QStringLiteral("*"));
+        f.form->Dir1->setPath(dir.path());
+    }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    PictureView* view() const { return f.form->Image1; }
+    QImage picture() const { return f.form->Image1->picture(); }
+
+    bool add(const QString& name, const QByteArray& bytes) {
+        const bool ok = writeFile(path(name), bytes);
+        f.form->File1->Refresh();
+        return ok;
+    }
+    bool select(const QString& name) {
+        for (int i = 0; i < f.form->File1->ListCount(); ++i)
+            if (f.form->File1->List(i) == name)
+                return f.form->File1->setListIndex(i);
+        return false;
+    }
+};
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void formatsAreDecidedByContent_data();
+    void formatsAreDecidedByContent();
+    void notAPictureGetsTheMessage_data();
+    void notAPictureGetsTheMessage();
+    void unreadableFilesAreSilent_data();
+    void unreadableFilesAreSilent();
+    void tallPictureIsStretchedOverTheView();
+    void exifOrientationShowsUpright();
+    void arrowKeysPreviewEachFile();
+    void loaderDecodesAtTheAskedSize();
+};
+
+void TestPreview::formatsAreDecidedByContent_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    const QColor colour(30, 160, 90);
+    const QImage image = filled(QSize(32, 32), colour);
+    QTest::newRow("bmp") << "p.bmp" << encoded(image, "BMP");
+    QTest::newRow("gif") << "p.gif" << gifOfColour(QSize(16, 12), colour);
+    QTest::newRow("jpeg") << "p.jpg" << encoded(image, "JPEG");
+    QTest::newRow("png") << "p.png" << encoded(image, "PNG");
+    QTest::newRow("webp") << "p.webp" << encoded(image, "WEBP");
+    QTest::newRow("tiff") << "p.tif" << encoded(image, "TIFF");
+    QTest::newRow("ico") << "p.ico" << encoded(image, "ICO");
+    QTest::newRow("jpeg named .gif") << "photo.gif" << encoded(image, "JPEG");
+    QTest::newRow("png named .ico") << "icon.ico" << encoded(image, "PNG");
+    QTest::newRow("gif without extension") << "photobmp" << gifOfColour(QSize(5, 7), colour);
+}
+
+void TestPreview::formatsAreDecidedByContent() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QVERIFY2(!bytes.isEmpty(), "this Qt cannot write the format");
+    PreviewWindow w;
+    MessageScript script;
+    QVERIFY(w.add(name, bytes));
+    QVERIFY(w.select(name));
+    QCOMPARE(w.f.module->SourcePath, w.path(name));
+    QVERIFY(!w.picture().isNull());
+    QCOMPARE(w.picture().size(), w.view()->pictureSize());
+    const QColor centre = w.picture().pixelColor(w.picture().rect().center());
+    QVERIFY2(near(centre, QColor(30, 160, 90)), describe(centre));
+}
+
+void TestPreview::notAPictureGetsTheMessage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("shopping list\r\nmilk\r\n");
+    QTest::newRow("empty file") << "empty.bmp" << QByteArray();
+    QTest::newRow("damaged png") << "broken.gif"
+                                 << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12) + "IHDRnot-a-header-at-all";
+}
+
+void TestPreview::notAPictureGetsTheMessage() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    PreviewWindow w;
+    QVERIFY(w.add(QStringLiteral("good.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
+    QVERIFY(w.add(name, bytes));
+    MessageScript script;
+    QVERIFY(w.select(QStringLiteral("good.png")));
+    const QImage before = w.picture();
+    QVERIFY(!before.isNull());
+
+    script.answer(MessageAnswer::Ok);
+    QVERIFY(w.select(name));
+    QCOMPARE(script.texts(), QStringList{NotSupported});
+    QCOMPARE(script.shown().first().icon, MessageIcon::None);
+    QCOMPARE(script.shown().first().buttons, MessageButtons::Ok);
+    QCOMPARE(w.picture(), before);
+    QCOMPARE(w.f.module->SourcePath, w.path(name));
+    QCOMPARE(w.f.form->File1->FileName(), name);
+}
+
+void TestPreview::unreadableFilesAreSilent_data() {
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("deleted after listing") << "nothing";
+    QTest::newRow("replaced by a folder") << "folder";
+    // Reading a pipe would wait for a writer that never comes; the preview must not hang on one.
+    QTest::newRow("replaced by a pipe") << "pipe";
+}
+
+void TestPreview::unreadableFilesAreSilent() {
+    QFETCH(QString, replacement);
+    PreviewWindow w;
+    QVERIFY(w.add(QStringLiteral("good.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
+    QVERIFY(w.add(QStringLiteral("later.jpg"), encoded(filled(QSize(8, 8), Qt::blue), "JPEG")));
+    MessageScript script;
+    QVERIFY(w.select(QStringLiteral("good.png")));
+    const QImage before = w.picture();
+
+    const QString later = w.path(QStringLiteral("later.jpg"));
+    QVERIFY(QFile::remove(later));
+    if (replacement == QLatin1String("folder"))
+        QVERIFY(makeFolder(later));
+    else if (replacement == QLatin1String("pipe"))
+        QCOMPARE(mkfifo(QFile::encodeName(later).constData(), 0644), 0);
+
+    QVERIFY(w.select(QStringLiteral("later.jpg")));
+    QCOMPARE(script.shown().size(), 0);
+    QCOMPARE(w.picture(), before);
+    QCOMPARE(w.f.module->SourcePath, later);
+}
+
+void TestPreview::tallPictureIsStretchedOverTheView() {
+    PreviewWindow w;
+    MessageScript script;
+    QVERIFY(
+        w.add(QStringLiteral("tall.png"), encoded(halves(QSize(10, 100), Qt::red, Qt::blue, Qt::Horizontal), "PNG")));
+    QVERIFY(w.select(QStringLiteral("tall.png")));
+    QCOMPARE(w.picture().size(), w.view()->pictureSize());
+
+    // What the user sees: the picture reaches every edge of the view, not a narrow strip in the middle.
+    const QImage shown = w.view()->grab().toImage();
+    const QRect inside = w.view()->contentsRect().adjusted(2, 2, -3, -3);
+    const QList<QPair<QPoint, QColor>> probes{{inside.topLeft(), Qt::red},
+                                              {inside.topRight(), Qt::red},
+                                              {inside.bottomLeft(), Qt::blue},
+                                              {inside.bottomRight(), Qt::blue}};
+    for (const auto& [at, colour] : probes) {
+        const QColor seen = shown.pixelColor(at * shown.devicePixelRatio());
+        QVERIFY2(near(seen, colour), describe(seen));
+    }
+}
+
+void TestPreview::exifOrientationShowsUpright() {
+    // Stored on its side: red on the left, blue on the right; turned upright red is on top.
+    PreviewWindow w;
+    MessageScript script;
+    const QImage stored = halves(QSize(80, 40), Qt::red, Qt::blue, Qt::Vertical);
+    QVERIFY(w.add(QStringLiteral("turned.jpg"), jpegWithOrientation(stored, 6)));
+    QVERIFY(w.select(QStringLiteral("turned.jpg")));
+    const QImage shown = w.picture();
+    QCOMPARE(shown.size(), w.view()->pictureSize());
+    const int x1 = shown.width() / 8;
+    const int x2 = shown.width() * 7 / 8;
+    const int y1 = shown.height() / 8;
+    const int y2 = shown.height() * 7 / 8;
+    for (const QPoint at : {QPoint(x1, y1), QPoint(x2, y1)})
+        QVERIFY2(near(shown.pixelColor(at), Qt::red), describe(shown.pixelColor(at)));
+    for (const QPoint at : {QPoint(x1, y2), QPoint(x2, y2)})
+        QVERIFY2(near(shown.pixelColor(at), Qt::blue), describe(shown.pixelColor(at)));
+}
+
+void TestPreview::arrowKeysPreviewEachFile() {
+    PreviewWindow w;
+    MessageScript script;
+    const QList<QPair<QString, QColor>> files{
+        {"a.png", Qt::red}, {"b.png", Qt::green}, {"c.png", Qt::blue}, {"d.png", Qt::yellow}};
+    for (const auto& [name, colour] : files)
+        QVERIFY(w.add(name, encoded(filled(QSize(6, 6), colour), "PNG")));
+    FileList* list = w.f.form->File1;
+    list->setFocus();
+    QVERIFY(list->setListIndex(0));
+
+    auto showing = [&w](int file, const QList<QPair<QString, QColor>>& all) {
+        const QColor seen = w.picture().pixelColor(2, 2);
+        return w.f.module->SourcePath == w.path(all[file].first) && near(seen, all[file].second, 8);
+    };
+    QVERIFY(showing(0, files));
+    const QList<QPair<Qt::Key, int>> moves{
+        {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_End, 3}, {Qt::Key_Home, 0}};
+    for (const auto& [key, expected] : moves) {
+        QTest::keyClick(list, key);
+        QCOMPARE(list->ListIndex(), expected);
+        QVERIFY2(showing(expected, files), qPrintable(w.f.module->SourcePath));
+    }
+}
+
+void TestPreview::loaderDecodesAtTheAskedSize() {
+    // The loader alone, as a worker thread would call it: the decode comes out at the size asked for.
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photo.jpg");
+    QVERIFY(writeFile(photo, encoded(filled(QSize(1600, 1200), Qt::darkCyan), "JPEG")));
+    const PictureLoad scaled = loadPicture(photo, QSize(200, 150));
+    QVERIFY(scaled.ok());
+    QCOMPARE(scaled.image.size(), QSize(200, 150));
+    const PictureLoad full = loadPicture(photo, QSize());
+    QCOMPARE(full.image.size(), QSize(1600, 1200));
+    QCOMPARE(loadPicture(dir.filePath("missing.jpg"), QSize(10, 10)).failure, PictureFailure::Unreadable);
+    QCOMPARE(loadPicture(dir.path(), QSize(10, 10)).failure, PictureFailure::Unreadable);
+}
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"
