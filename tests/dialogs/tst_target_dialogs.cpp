@@ -226,6 +226,8 @@ void TestTargetDialogs::addDialogLayout() {
     QCOMPARE(add->Command2->text(), QStringLiteral("Cancel"));
     QCOMPARE(add->Command2->palette().color(QPalette::Button), DialogControls);
     QTRY_COMPARE(QApplication::focusWidget(), add->Text1);
+    QCOMPARE(nextTabStop(add->Text1), add->Command1);
+    QCOMPARE(nextTabStop(add->Command1), add->Command2);
     // The main window stays usable: the dialog is modeless.
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -244,6 +246,10 @@ void TestTargetDialogs::browserLayout() {
     QCOMPARE(browser->Command2->text(), QStringLiteral("Cancel"));
     QCOMPARE(browser->Dir1->Path(), QDir::cleanPath(QDir::currentPath()));
     QTRY_COMPARE(QApplication::focusWidget(), browser->Dir1);
+    // Focus order: directory list, drive list, OK, Cancel.
+    QCOMPARE(nextTabStop(browser->Dir1), browser->Drive1);
+    QCOMPARE(nextTabStop(browser->Drive1), browser->Command1);
+    QCOMPARE(nextTabStop(browser->Command1), browser->Command2);
     // Both Browsers look the same.
     frmEditTarget* edit = openEdit(f.form, 0);
     QVERIFY(edit);
