@@ -18,6 +18,10 @@ void showModeless(QWidget* window, QWidget* owner = nullptr);
 /// then shows it modeless and brings it to the front. An open window is only brought to the front.
 template <class Window, class Create> Window* showOnce(Create create, QWidget* owner = nullptr) {
     QPointer<Window>& instance = openInstance<Window>();
+    // A closed window waits for the event loop to delete it; it is gone for the user already, so a new one
+    // is made rather than showing one that is about to vanish.
+    if (instance && !instance->isVisible() && instance->testAttribute(Qt::WA_DeleteOnClose))
+        instance = nullptr;
     if (!instance) {
         instance = create();
         instance->setAttribute(Qt::WA_DeleteOnClose);
