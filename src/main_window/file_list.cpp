@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 /// The listed names, read-only. One model reset per re-read: a view over a plain list costs nothing per
@@ -136,6 +137,18 @@ void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
     // The first click of a double click raised fileClicked(); the second one's release does not again.
     QListView::mouseDoubleClickEvent(event);
     m_pressChangedSelection = true;
+}
+
+void FileList::keyPressEvent(QKeyEvent* event) {
+    // Tabbing into a list with nothing selected makes the first entry current without selecting it; the
+    // first arrow key then selects that entry rather than skipping past it.
+    const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
+    if (arrow && event->modifiers() == Qt::NoModifier && ListIndex() == -1 && currentIndex().isValid()) {
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void FileList::onSelectionChanged(const QItemSelection& selected) {

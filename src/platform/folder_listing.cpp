@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <numeric>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -36,71 +36,106 @@ bool kindOf(int dirFd, const dirent* entry, EntryKind kind) {
     return kind == EntryKind::Folders ? type == DT_DIR : type == DT_REG;
 }
 
-qsizetype charLength(QStringView text, qsizetype at) {
-    return at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate() ? 2 : 1;
+// The case-folded code point at `at`, and how many UTF-16 units it took. ASCII, nearly every file name, is
+// folded without a table look-up.
+char32_t foldedAt(QStringView text, qsizetype at, qsizetype& length) {
+    const char16_t c = text[at].unicode();
+    length = 1;
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char32_t(c + 32) : char32_t(c);
+    if (QChar::isHighSurrogate(c) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode())) {
+        length = 2;
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[at + 1].unicode()));
+    }
+    return QChar::toCaseFolded(char32_t(c));
+}
+
+std::u32string folded(QStringView text) {
+    std::u32string result;
+    qsizetype length = 1;
+    for (qsizetype i = 0; i < text.size(); i += length)
+        result.push_back(foldedAt(text, i, length));
+    return result;
 }
 
 // Classic wildcard matching with one backtrack point: on a mismatch the last "*" takes one more character.
-// Linear in practice, and never worse than pattern length times name length.
-bool wildcardMatch(QStringView pattern, QStringView name) {
-    qsizetype p = 0;
+// Linear in practice, and never worse than pattern length times name length. The name is folded as it is
+// read, so matching a folder allocates nothing per name.
+bool wildcardMatch(const std::u32string& pattern, QStringView name) {
+    size_t p = 0;
     qsizetype n = 0;
-    qsizetype starP = -1;
+    size_t starP = std::u32string::npos;
     qsizetype starN = 0;
+    qsizetype length = 1;
     while (n < name.size()) {
         if (p < pattern.size()) {
-            const QChar pc = pattern[p];
-            if (pc == u'*') {
+            const char32_t pc = pattern[p];
+            if (pc == U'*') {
                 starP = ++p;
                 starN = n;
                 continue;
             }
-            if (pc == u'?') {
-                n += charLength(name, n);
+            const char32_t nc = foldedAt(name, n, length);
+            if (pc == U'?' || pc == nc) {
                 ++p;
-                continue;
-            }
-            if (pc == name[n]) {
-                ++p;
-                ++n;
+                n += length;
                 continue;
             }
         }
-        if (starP < 0)
+        if (starP == std::u32string::npos)
             return false;
-        starN += charLength(name, starN);
+        foldedAt(name, starN, length);
+        starN += length;
         n = starN;
         p = starP;
     }
-    while (p < pattern.size() && pattern[p] == u'*')
+    while (p < pattern.size() && pattern[p] == U'*')
         ++p;
     return p == pattern.size();
 }
 
-// A text whose plain comparison is the natural order: case folded, and each run of ASCII digits replaced by
-// a marker, its length without leading zeros, and those digits, so a longer number sorts after a shorter one.
-// The marker is '0' itself, so a number sorts against other characters where its first digit would.
-QString naturalKey(const QString& name) {
-    const QString folded = name.toCaseFolded();
-    QString key;
-    key.reserve(folded.size() + 4);
-    const qsizetype size = folded.size();
-    for (qsizetype i = 0; i < size;) {
-        const QChar c = folded[i];
-        if (c < u'0' || c > u'9') {
-            key.append(c);
-            ++i;
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// Bytes whose plain comparison (memcmp) is the natural order: case folded, in UTF-8 so that byte order is
+// code point order, and each run of ASCII digits replaced by a marker, its length without leading zeros and
+// those digits, so a longer number sorts after a shorter one. The marker is '0' itself, so a number sorts
+// against other characters where its first digit would. Short names fit in std::string's own buffer.
+std::string naturalKey(QStringView name) {
+    std::string key;
+    qsizetype length = 1;
+    for (qsizetype i = 0; i < name.size();) {
+        const char32_t c = foldedAt(name, i, length);
+        if (c < U'0' || c > U'9') {
+            appendUtf8(key, c);
+            i += length;
             continue;
         }
         qsizetype end = i;
-        while (end < size && folded[end] >= u'0' && folded[end] <= u'9')
+        while (end < name.size() && name[end] >= u'0' && name[end] <= u'9')
             ++end;
         qsizetype first = i;
-        while (first < end && folded[first] == u'0')
+        while (first < end && name[first] == u'0')
             ++first;
-        key.append(u'0');
-        key.append(QChar(char16_t(u'0' + std::min<qsizetype>(end - first, 0xFFFF - u'0'))));
-        key.append(QStringView(folded).mid(first, end - first));
+        key.push_back('0');
+        key.push_back(char(std::min<qsizetype>(end - first, 255)));
+        for (qsizetype d = first; d < end; ++d)
+            key.push_back(char(name[d].unicode()));
         i = end;
     }
     return key;
@@ -141,34 +176,33 @@ WildcardPattern::WildcardPattern(const QString& patterns) {
     for (const QString& part : parts) {
         const QString trimmed = part.trimmed();
         if (!trimmed.isEmpty())
-            m_folded.append(trimmed.toCaseFolded());
+            m_folded.push_back(folded(trimmed));
     }
 }
 
 bool WildcardPattern::matches(const QString& name) const {
-    if (m_folded.isEmpty())
-        return false;
-    const QString folded = name.toCaseFolded();
     return std::any_of(m_folded.cbegin(), m_folded.cend(),
-                       [&folded](const QString& pattern) { return wildcardMatch(pattern, folded); });
+                       [&name](const std::u32string& pattern) { return wildcardMatch(pattern, name); });
 }
 
 void sortNaturally(QStringList& names) {
-    std::vector<QString> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString& n : std::as_const(names))
-        keys.push_back(naturalKey(n));
-    std::vector<qsizetype> order(size_t(names.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int byKey = QStringView(keys[size_t(a)]).compare(keys[size_t(b)]);
+    struct Entry {
+        std::string key;
+        qsizetype index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        entries.push_back(Entry{naturalKey(names[i]), i});
+    std::sort(entries.begin(), entries.end(), [&names](const Entry& a, const Entry& b) {
+        const int byKey = a.key.compare(b.key);
         if (byKey != 0)
             return byKey < 0;
-        return names[a] < names[b];
+        return names[a.index] < names[b.index];
     });
     QStringList sorted;
     sorted.reserve(names.size());
-    for (qsizetype i : order)
-        sorted.append(names[i]);
+    for (const Entry& e : entries)
+        sorted.append(std::move(names[e.index]));
     names = std::move(sorted);
 }

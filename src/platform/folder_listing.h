@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 /// Which entries of a folder a listing keeps.
 enum class EntryKind {
     /// Regular files, and links that lead to one.
@@ -38,7 +41,7 @@ public:
     bool matches(const QString& name) const;
 
 private:
-    QStringList m_folded;
+    std::vector<std::u32string> m_folded;
 };
 
 /// Sorts names as a file manager shows them: letter case ignored, runs of digits compared by their value

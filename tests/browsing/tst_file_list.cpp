@@ -48,6 +48,7 @@ private slots:
     void setListIndexRaisesTheClick();
     void rereadingClearsTheSelection();
     void clicksAndKeysRaiseOneEventPerMove();
+    void firstArrowAfterTabbingInSelectsTheFirstFile();
     void vanishedFolderListsNothing();
 };
 
@@ -233,6 +234,22 @@ void TestFileList::clicksAndKeysRaiseOneEventPerMove() {
     QTest::keyClick(&f.list, Qt::Key_Up);
     QCOMPARE(clicks.count(), 0);
     QCOMPARE(f.list.FileName(), QStringLiteral("p1.jpg"));
+}
+
+void TestFileList::firstArrowAfterTabbingInSelectsTheFirstFile() {
+    ListedFolder f({"a.jpg", "b.jpg", "c.jpg"});
+    f.list.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.list));
+    f.list.clearFocus();
+    f.list.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f.list.hasFocus());
+    QSignalSpy clicks(&f.list, &FileList::fileClicked);
+    QTest::keyClick(&f.list, Qt::Key_Down);
+    QCOMPARE(f.list.ListIndex(), 0);
+    QCOMPARE(clicks.count(), 1);
+    QTest::keyClick(&f.list, Qt::Key_Down);
+    QCOMPARE(f.list.ListIndex(), 1);
+    QCOMPARE(clicks.count(), 2);
 }
 
 void TestFileList::vanishedFolderListsNothing() {
