@@ -16,5 +16,13 @@ private slots:
     void mnuFileImageDeleteFile_Click();
 
 private:
+    /// The selection-advance rule, shared by filing and deleting: re-reads the file list and selects entry
+    /// `idx` (the selection taken before the operation) again, or the one before it when the last entry was
+    /// selected. A selection that no longer exists is skipped.
+    void advanceSelection(int idx);
+    void deleteSelectedFile();
+
     Form1& m_form;
+    /// Successful copies and moves since start-up, shown in the status bar.
+    int m_filed = 0;
 };

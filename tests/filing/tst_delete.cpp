@@ -1,0 +1,182 @@
+// Deleting the selected file from the main window: it goes to the trash without a question, the next file is
+// selected, and a file no trash can take is kept.
+
+#include "filing/sorting_fixture.h"
+
+#include <QAction>
+#include <QPushButton>
+
+using namespace sorting;
+
+namespace {
+const QString NoFileSelected = QStringLiteral("No file selected!");
+
+enum class Via { Button, Menu, Key };
+
+void deleteVia(Sorting& s, Via via) {
+    switch (via) {
+    case Via::Button:
+        QTest::mouseClick(s.form()->Command4, Qt::LeftButton);
+        break;
+    case Via::Menu:
+        s.form()->mnuFileImageDeleteFile->trigger();
+        break;
+    case Via::Key:
+        QTest::keyClick(s.files(), Qt::Key_Delete);
+        break;
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Via)
+
+class TestDelete : public QObject {
+    Q_OBJECT
+private slots:
+    void deletesAndSelectsTheNext_data();
+    void deletesAndSelectsTheNext();
+    void nothingSelected_data();
+    void nothingSelected();
+    void deletesTheListedFileNotTheSource();
+    void fileGoneMeanwhile();
+    void noTrashKeepsTheFile();
+    void deleteOnlyFileThenFile();
+};
+
+void TestDelete::deletesAndSelectsTheNext_data() {
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("selectedAfter");
+    const QStringList abc = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
+    QTest::newRow("button: the middle") << Via::Button << abc << 1 << QStringLiteral("c.jpg");
+    QTest::newRow("button: the last") << Via::Button << abc << 2 << QStringLiteral("b.jpg");
+    QTest::newRow("button: the first") << Via::Button << abc << 0 << QStringLiteral("b.jpg");
+    QTest::newRow("button: the only") << Via::Button << QStringList{QStringLiteral("a.jpg")} << 0 << QString();
+    QTest::newRow("menu: the middle") << Via::Menu << abc << 1 << QStringLiteral("c.jpg");
+    QTest::newRow("menu: the only") << Via::Menu << QStringList{QStringLiteral("a.jpg")} << 0 << QString();
+    QTest::newRow("Del key: the last") << Via::Key << abc << 2 << QStringLiteral("b.jpg");
+}
+
+void TestDelete::deletesAndSelectsTheNext() {
+    QFETCH(Via, via);
+    QFETCH(QStringList, names);
+    QFETCH(int, row);
+    QFETCH(QString, selectedAfter);
+    Sorting s;
+    QVERIFY(s.showPictures(names));
+    s.clickFile(row);
+    const QString deleted = names[row];
+    const QByteArray picture = readAll(s.picture(deleted));
+    if (selectedAfter.isEmpty())
+        s.messages.answer(MessageAnswer::Ok);
+
+    deleteVia(s, via);
+    QStringList left = names;
+    left.removeAt(row);
+    QCOMPARE(entries(s.pictures()), left);
+    QCOMPARE(listed(s.files()), left);
+    // In the trash, with where it came from.
+    QCOMPARE(entries(s.trashFiles()), QStringList{deleted});
+    QCOMPARE(readAll(s.trashFiles() + u'/' + deleted), picture);
+    const QByteArray info = readAll(s.trashInfo() + u'/' + deleted + QStringLiteral(".trashinfo"));
+    const QByteArray path = "Path=" + QFile::encodeName(QDir(s.pictures()).canonicalPath()) + '/' + deleted.toUtf8();
+    QVERIFY2(info.startsWith(QByteArray("[Trash Info]\n" + path + '\n')), info.constData());
+    QCOMPARE(s.files()->FileName(), selectedAfter);
+    if (selectedAfter.isEmpty()) {
+        QCOMPARE(s.messages.texts(), QStringList{NoFileSelected});
+        QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+        // The preview keeps the deleted picture.
+        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(row)));
+    } else {
+        QCOMPARE(s.messages.texts(), QStringList());
+        QCOMPARE(s.module().SourcePath, s.picture(selectedAfter));
+        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(int(names.indexOf(selectedAfter)))));
+    }
+}
+
+void TestDelete::nothingSelected_data() {
+    QTest::addColumn<Via>("via");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("Del key, files listed") << Via::Key << false;
+    QTest::newRow("button, files listed") << Via::Button << false;
+    QTest::newRow("menu, empty list") << Via::Menu << true;
+}
+
+void TestDelete::nothingSelected() {
+    QFETCH(Via, via);
+    QFETCH(bool, empty);
+    Sorting s;
+    QVERIFY(s.showPictures(empty ? QStringList() : QStringList({"a.jpg", "b.jpg"})));
+    QCOMPARE(s.files()->ListIndex(), -1);
+    s.messages.answer(MessageAnswer::Ok);
+
+    deleteVia(s, via);
+    QCOMPARE(s.messages.texts(), QStringList{NoFileSelected});
+    QCOMPARE(entries(s.pictures()), empty ? QStringList() : QStringList({"a.jpg", "b.jpg"}));
+    QVERIFY(entries(s.trashFiles()).isEmpty());
+}
+
+void TestDelete::deletesTheListedFileNotTheSource() {
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    s.clickFile(0);
+    QVERIFY(writeFile(s.dir.filePath(QStringLiteral("elsewhere.jpg")), "x"));
+    s.module().SourcePath = s.dir.filePath(QStringLiteral("elsewhere.jpg"));
+
+    deleteVia(s, Via::Button);
+    QVERIFY(QFile::exists(s.dir.filePath(QStringLiteral("elsewhere.jpg"))));
+    QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("a.jpg")});
+    QCOMPARE(s.files()->FileName(), QStringLiteral("b.jpg"));
+}
+
+void TestDelete::fileGoneMeanwhile() {
+    // Deleted by another program after the list was read: nothing to say, the list is re-read.
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    s.clickFile(1);
+    QVERIFY(QFile::remove(s.picture(QStringLiteral("b.jpg"))));
+
+    deleteVia(s, Via::Button);
+    QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(listed(s.files()), QStringList({"a.jpg", "c.jpg"}));
+    QCOMPARE(s.files()->FileName(), QStringLiteral("c.jpg"));
+    QVERIFY(entries(s.trashFiles()).isEmpty());
+}
+
+void TestDelete::noTrashKeepsTheFile() {
+    Sorting s;
+    // No trash can be made below a regular file, not even by root.
+    QVERIFY(writeFile(s.dir.filePath(QStringLiteral("plain-file")), "x"));
+    EnvironmentOverride xdg("XDG_DATA_HOME", QFile::encodeName(s.dir.filePath(QStringLiteral("plain-file/data"))));
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    s.clickFile(1);
+    s.messages.answer(MessageAnswer::Ok);
+
+    deleteVia(s, Via::Button);
+    QCOMPARE(s.messages.texts(),
+             QStringList{QStringLiteral("b.jpg could not be moved to the trash, so it was not deleted.")});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(entries(s.pictures()), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+    QCOMPARE(s.files()->FileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(s.module().SourcePath, s.picture(QStringLiteral("b.jpg")));
+}
+
+void TestDelete::deleteOnlyFileThenFile() {
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg")}));
+    s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
+    s.clickFile(0);
+    s.messages.answer(MessageAnswer::Ok, 2);
+
+    deleteVia(s, Via::Button);
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(),
+             QStringList({NoFileSelected, QStringLiteral("Please Select A File To Place Into This Target")}));
+    QVERIFY(entries(s.targetFolder(QStringLiteral("t"))).isEmpty());
+    QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("a.jpg")});
+    QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(0)));
+}
+
+QTEST_MAIN(TestDelete)
+#include "tst_delete.moc"

@@ -1,0 +1,350 @@
+// Filing the selected picture by double-clicking a target: what lands where, which picture comes next, and
+// that the user's only copy survives every failure.
+
+#include "filing/sorting_fixture.h"
+
+#include <QRadioButton>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace sorting;
+
+namespace {
+const QString EmptyList = QStringLiteral("Please Select A File To Place Into This Target");
+const QString NoFolder = QStringLiteral("This target has no folder. Choose one with Edit Target.");
+
+struct stat lstatOf(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+} // namespace
+
+class TestFiling : public QObject {
+    Q_OBJECT
+private slots:
+    void filesAndSelectsTheNext_data();
+    void filesAndSelectsTheNext();
+    void failedFilingIsSilent_data();
+    void failedFilingIsSilent();
+    void existingDestination_data();
+    void existingDestination();
+    void existingDestinationWithoutTrash();
+    void emptyListMessageEvenAfterPreview();
+    void doubleClickBesideTheTargets();
+    void targetWithoutFolder_data();
+    void targetWithoutFolder();
+    void moveToAnotherFileSystem();
+    void oddNames_data();
+    void oddNames();
+    void countsSuccessfulFilings();
+};
+
+void TestFiling::filesAndSelectsTheNext_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("listedAfter");
+    QTest::addColumn<QString>("selectedAfter"); // empty: nothing selected
+    const QStringList abc = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
+    const QStringList a = {QStringLiteral("a.jpg")};
+    const QStringList ac = {QStringLiteral("a.jpg"), QStringLiteral("c.jpg")};
+    const QStringList ab = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg")};
+    const QStringList bc = {QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
+    QTest::newRow("move the first") << false << abc << 0 << bc << QStringLiteral("b.jpg");
+    QTest::newRow("move the middle") << false << abc << 1 << ac << QStringLiteral("c.jpg");
+    QTest::newRow("move the last") << false << abc << 2 << ab << QStringLiteral("b.jpg");
+    QTest::newRow("move the only") << false << a << 0 << QStringList() << QString();
+    QTest::newRow("copy the first") << true << abc << 0 << abc << QStringLiteral("a.jpg");
+    QTest::newRow("copy the middle") << true << abc << 1 << abc << QStringLiteral("b.jpg");
+    QTest::newRow("copy the last") << true << abc << 2 << abc << QStringLiteral("b.jpg");
+    QTest::newRow("copy the only") << true << a << 0 << a << QString();
+}
+
+void TestFiling::filesAndSelectsTheNext() {
+    QFETCH(bool, copy);
+    QFETCH(QStringList, names);
+    QFETCH(int, row);
+    QFETCH(QStringList, listedAfter);
+    QFETCH(QString, selectedAfter);
+    Sorting s;
+    QVERIFY(s.showPictures(names));
+    s.addTarget(QStringLiteral("Holiday"), s.targetFolder(QStringLiteral("holiday")));
+    const int cats = s.addTarget(QStringLiteral("Cats"), s.targetFolder(QStringLiteral("cats")));
+    if (copy)
+        QTest::mouseClick(s.form()->Option1, Qt::LeftButton);
+    QVERIFY(s.form()->Option1->isChecked() == copy);
+    s.clickFile(row);
+    const QString filed = names[row];
+    QCOMPARE(s.module().SourcePath, s.picture(filed));
+    const struct stat before = lstatOf(s.picture(filed));
+    const QByteArray bytes = readAll(s.picture(filed));
+
+    s.doubleClickTarget(cats);
+    QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(entries(s.targetFolder(QStringLiteral("cats"))), QStringList{filed});
+    QVERIFY(entries(s.targetFolder(QStringLiteral("holiday"))).isEmpty());
+    QCOMPARE(readAll(s.targetFolder(QStringLiteral("cats/")) + filed), bytes);
+    QCOMPARE(QFile::exists(s.picture(filed)), copy);
+    if (!copy)
+        QCOMPARE(lstatOf(s.targetFolder(QStringLiteral("cats/")) + filed).st_ino, before.st_ino); // a rename
+    QCOMPARE(entries(s.pictures()), listedAfter);
+    QCOMPARE(listed(s.files()), listedAfter);
+    QCOMPARE(s.files()->FileName(), selectedAfter);
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    if (selectedAfter.isEmpty()) {
+        // Nothing is selected: the source and the preview stay on the filed picture.
+        QCOMPARE(s.files()->ListIndex(), -1);
+        QCOMPARE(s.module().SourcePath, s.picture(filed));
+        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(row)));
+    } else {
+        QCOMPARE(s.module().SourcePath, s.picture(selectedAfter));
+        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(int(names.indexOf(selectedAfter)))));
+    }
+}
+
+void TestFiling::failedFilingIsSilent_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::newRow("target folder does not exist") << QStringLiteral("missing");
+    QTest::newRow("target is the file's own folder") << QStringLiteral("own");
+    QTest::newRow("hard link of the file in the target") << QStringLiteral("hardlink");
+    QTest::newRow("link to the file in the target") << QStringLiteral("symlink");
+    QTest::newRow("a folder of the file's name in the target") << QStringLiteral("folder");
+    QTest::newRow("target folder below a file") << QStringLiteral("below-file");
+}
+
+void TestFiling::failedFilingIsSilent() {
+    QFETCH(QString, setup);
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    QString folder = s.targetFolder(QStringLiteral("t"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString b = s.picture(QStringLiteral("b.jpg"));
+    if (setup == QLatin1String("missing"))
+        folder = s.targetFolder(QStringLiteral("missing"));
+    else if (setup == QLatin1String("own"))
+        folder = s.pictures();
+    else if (setup == QLatin1String("hardlink"))
+        QCOMPARE(::link(QFile::encodeName(b).constData(), QFile::encodeName(folder + "/b.jpg").constData()), 0);
+    else if (setup == QLatin1String("symlink"))
+        QVERIFY(QFile::link(b, folder + QStringLiteral("/b.jpg")));
+    else if (setup == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/b.jpg/inside")));
+    else if (setup == QLatin1String("below-file"))
+        folder = s.picture(QStringLiteral("a.jpg")) + QStringLiteral("/t");
+    s.clickFile(1);
+    // A file appearing behind the list's back shows whether the list was re-read.
+    QVERIFY(writePicture(s.picture(QStringLiteral("z-new.jpg")), Qt::black));
+    const QStringList inTarget = entries(folder);
+    const QByteArray picture = readAll(b);
+    s.addTarget(QStringLiteral("T"), folder, false);
+
+    s.doubleClickTarget(0); // Move, the preset
+    QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(readAll(b), picture);
+    QCOMPARE(entries(folder), inTarget);
+    // The rule ran all the same: the list was re-read and b selected again.
+    QCOMPARE(listed(s.files()), QStringList({"a.jpg", "b.jpg", "c.jpg", "z-new.jpg"}));
+    QCOMPARE(s.files()->FileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(s.module().SourcePath, b);
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    QVERIFY(entries(s.trashFiles()).isEmpty());
+}
+
+void TestFiling::existingDestination_data() {
+    QTest::addColumn<bool>("sameContent");
+    QTest::newRow("another picture of the same name goes to the trash") << false;
+    QTest::newRow("the same picture is simply replaced") << true;
+}
+
+void TestFiling::existingDestination() {
+    QFETCH(bool, sameContent);
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("IMG_0001.JPG")}));
+    const QString folder = s.targetFolder(QStringLiteral("t"));
+    s.addTarget(QStringLiteral("T"), folder);
+    const QByteArray mine = readAll(s.picture(QStringLiteral("IMG_0001.JPG")));
+    const QByteArray old = sameContent ? mine : QByteArray("the first card's IMG_0001.JPG");
+    QVERIFY(writeFile(folder + QStringLiteral("/IMG_0001.JPG"), old));
+    s.clickFile(0);
+
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(), QStringList()); // no question either way
+    QCOMPARE(readAll(folder + QStringLiteral("/IMG_0001.JPG")), mine);
+    QVERIFY(!QFile::exists(s.picture(QStringLiteral("IMG_0001.JPG"))));
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    if (sameContent) {
+        QVERIFY(entries(s.trashFiles()).isEmpty());
+        return;
+    }
+    QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("IMG_0001.JPG")});
+    QCOMPARE(readAll(s.trashFiles() + QStringLiteral("/IMG_0001.JPG")), old);
+    const QByteArray info = readAll(s.trashInfo() + QStringLiteral("/IMG_0001.JPG.trashinfo"));
+    const QByteArray path = "Path=" + QFile::encodeName(QDir(folder).canonicalPath()) + "/IMG_0001.JPG\n";
+    QVERIFY2(info.startsWith(QByteArray("[Trash Info]\n" + path)), info.constData());
+}
+
+void TestFiling::existingDestinationWithoutTrash() {
+    Sorting s;
+    // No trash can be made below a regular file, not even by root.
+    QVERIFY(writeFile(s.dir.filePath(QStringLiteral("plain-file")), "x"));
+    EnvironmentOverride xdg("XDG_DATA_HOME", QFile::encodeName(s.dir.filePath(QStringLiteral("plain-file/data"))));
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("IMG_0001.JPG")}));
+    const QString folder = s.targetFolder(QStringLiteral("t"));
+    s.addTarget(QStringLiteral("T"), folder);
+    QVERIFY(writeFile(folder + QStringLiteral("/IMG_0001.JPG"), "the first card's"));
+    const QByteArray mine = readAll(s.picture(QStringLiteral("IMG_0001.JPG")));
+    s.clickFile(1);
+    s.messages.answer(MessageAnswer::Ok);
+
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("IMG_0001.JPG already exists in the target folder and "
+                                                            "could not be moved to the trash. Nothing was filed.")});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(readAll(folder + QStringLiteral("/IMG_0001.JPG")), QByteArray("the first card's"));
+    QCOMPARE(readAll(s.picture(QStringLiteral("IMG_0001.JPG"))), mine);
+    QCOMPARE(entries(folder), QStringList{QStringLiteral("IMG_0001.JPG")});
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    // The last entry stays in the list, so the rule selects the one before it.
+    QCOMPARE(s.files()->FileName(), QStringLiteral("a.jpg"));
+}
+
+void TestFiling::emptyListMessageEvenAfterPreview() {
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg")}));
+    s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
+    s.clickFile(0);
+    QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(0)));
+    const QString empty = s.dir.filePath(QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(empty));
+    s.files()->setPath(empty);
+    s.messages.answer(MessageAnswer::Ok);
+
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(), QStringList{EmptyList});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(s.messages.shown().first().buttons, MessageButtons::Ok);
+    QCOMPARE(s.messages.shown().first().caption, QStringLiteral("Pictosort"));
+    QVERIFY(entries(s.targetFolder(QStringLiteral("t"))).isEmpty());
+    QVERIFY(QFile::exists(s.picture(QStringLiteral("a.jpg"))));
+}
+
+void TestFiling::doubleClickBesideTheTargets() {
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
+    s.clickFile(0);
+    QCOMPARE(s.module().targets.selected(), -1);
+    // Below the only name: no target is selected and nothing happens.
+    QListView* view = s.form()->List1;
+    const QPoint below(view->viewport()->width() / 2, view->viewport()->height() - 5);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, below);
+    QCOMPARE(s.module().targets.selected(), -1);
+    QCOMPARE(s.messages.texts(), QStringList());
+    QVERIFY(entries(s.targetFolder(QStringLiteral("t"))).isEmpty());
+    QCOMPARE(s.files()->FileName(), QStringLiteral("a.jpg"));
+}
+
+void TestFiling::targetWithoutFolder_data() {
+    QTest::addColumn<bool>("unset");
+    QTest::newRow("unset folder slot") << true;
+    QTest::newRow("empty folder text") << false;
+}
+
+void TestFiling::targetWithoutFolder() {
+    QFETCH(bool, unset);
+    Sorting s;
+    // A name of its own, so a file that landed in the root folder would be seen.
+    const QString name = QStringLiteral("pictosort-%1.jpg").arg(QFileInfo(s.dir.path()).fileName());
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), name}));
+    s.addTarget(QStringLiteral("No folder"), unset ? FolderSlot() : FolderSlot(QString()));
+    s.clickFile(1);
+    // A file appearing behind the list's back shows whether the list was re-read.
+    QVERIFY(writePicture(s.picture(QStringLiteral("0-new.jpg")), Qt::black));
+    s.messages.answer(MessageAnswer::Ok);
+
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(), QStringList{NoFolder});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QVERIFY(!QFile::exists(QStringLiteral("/") + name));
+    QVERIFY(QFile::exists(s.picture(name)));
+    QCOMPARE(s.files()->ListCount(), 2);
+    QCOMPARE(s.files()->FileName(), name);
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+}
+
+void TestFiling::moveToAnotherFileSystem() {
+    Sorting s;
+    ScratchFileSystem card(4 * 1024 * 1024, true);
+    if (!card.isValid())
+        QSKIP(card.reason().constData());
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    const QByteArray b = QFile::encodeName(s.picture(QStringLiteral("b.jpg")));
+    const timespec times[2] = {{1000000000, 0}, {1234567890, 123456789}};
+    QCOMPARE(::utimensat(AT_FDCWD, b.constData(), times, 0), 0);
+    const QByteArray picture = readAll(s.picture(QStringLiteral("b.jpg")));
+    s.addTarget(QStringLiteral("Card"), card.path());
+    s.clickFile(1);
+
+    s.doubleClickTarget(0);
+    const QString filed = card.path() + QStringLiteral("/b.jpg");
+    QCOMPARE(readAll(filed), picture);
+    QCOMPARE(lstatOf(filed).st_mtim.tv_sec, times[1].tv_sec);
+    QCOMPARE(lstatOf(filed).st_mtim.tv_nsec, times[1].tv_nsec);
+    QVERIFY(!QFile::exists(s.picture(QStringLiteral("b.jpg"))));
+    QCOMPARE(entries(card.path()), QStringList{QStringLiteral("b.jpg")}); // no temporary left
+    QCOMPARE(s.files()->FileName(), QStringLiteral("c.jpg"));
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+}
+
+void TestFiling::oddNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("space, comma and quote") << QStringLiteral("my \"best\", 1.jpg");
+    QTest::newRow("non-ASCII") << QStringLiteral("Ærø café.jpg");
+    QTest::newRow("percent and backslash") << QStringLiteral("100% \\ done.jpg");
+}
+
+void TestFiling::oddNames() {
+    QFETCH(QString, name);
+    Sorting s;
+    QVERIFY(s.showPictures({name}));
+    const QString folder = s.targetFolder(QStringLiteral("odd, \"folder\" é"));
+    s.addTarget(QStringLiteral("Odd"), folder);
+    QVERIFY(writeFile(folder + u'/' + name, "an older picture"));
+    const QByteArray picture = readAll(s.picture(name));
+    s.clickFile(0);
+
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(readAll(folder + u'/' + name), picture);
+    QCOMPARE(entries(s.trashFiles()), QStringList{name});
+    QCOMPARE(readAll(s.trashFiles() + u'/' + name), QByteArray("an older picture"));
+    QCOMPARE(s.files()->ListCount(), 0);
+}
+
+void TestFiling::countsSuccessfulFilings() {
+    Sorting s;
+    QVERIFY(s.showPictures(
+        {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}));
+    s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
+    s.addTarget(QStringLiteral("Missing"), s.targetFolder(QStringLiteral("missing")), false);
+    s.clickFile(0);
+    s.doubleClickTarget(0); // move a; b selected
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    s.doubleClickTarget(0); // move b; c selected
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 2"));
+    s.doubleClickTarget(1); // fails: no count
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 2"));
+    QTest::mouseClick(s.form()->Option1, Qt::LeftButton);
+    s.doubleClickTarget(0); // copy c
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 3"));
+    QCOMPARE(entries(s.targetFolder(QStringLiteral("t"))), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+    QCOMPARE(listed(s.files()), QStringList({"c.jpg", "d.jpg"}));
+    QCOMPARE(s.messages.texts(), QStringList());
+}
+
+QTEST_MAIN(TestFiling)
+#include "tst_filing.moc"
