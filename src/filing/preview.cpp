@@ -1,5 +1,6 @@
 #include "filing/preview.h"
 
+#include "filing/preview_cache.h"
 #include "main_window/file_list.h"
 #include "main_window/form1.h"
 #include "main_window/picture_view.h"
@@ -7,7 +8,7 @@
 #include "platform/picture_loader.h"
 #include "registry/module1.h"
 
-Preview::Preview(Form1& form) : QObject(&form), m_form(form) {
+Preview::Preview(Form1& form) : QObject(&form), m_form(form), m_cache(new PreviewCache(6, this)) {
     connect(m_form.File1, &FileList::fileClicked, this, &Preview::File1_Click);
 }
 
@@ -17,8 +18,11 @@ void Preview::File1_Click() {
     const QString separator = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
     m_form.module().SourcePath = folder + separator + m_form.File1->FileName();
 
-    // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode.
-    const PictureLoad load = loadPicture(m_form.module().SourcePath, m_form.Image1->pictureSize());
+    // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
+    // gives exactly what decoding the file now would, only sooner when it was decoded ahead.
+    const QSize size = m_form.Image1->pictureSize();
+    const PictureLoad load = m_cache->load(m_form.module().SourcePath, size);
+    prepareNeighbours(size);
     if (load.ok()) {
         m_form.Image1->setPicture(load.image);
         return;
@@ -28,4 +32,23 @@ void Preview::File1_Click() {
         messageBox(QStringLiteral("This file type is not supported. Please select a file with the extension .jpg; "
                                   ".gif; .ico; or .bmp."),
                    MessageIcon::None, MessageButtons::Ok, &m_form);
+}
+
+void Preview::prepareNeighbours(QSize size) {
+    // The selection-advance rule makes the next selection predictable: after a Move or a Delete the entry that
+    // followed takes this one's place, after filing the last entry the one before is selected, and the arrow
+    // keys move by one. Those two are decoded while the user looks at this picture, the following one first.
+    const FileList& files = *m_form.File1;
+    const int index = files.ListIndex();
+    if (index < 0)
+        return;
+    const QString folder = files.Path();
+    const QString separator = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
+    QStringList paths;
+    for (int neighbour : {index + 1, index - 1}) {
+        const QString name = files.List(neighbour);
+        if (!name.isEmpty())
+            paths << folder + separator + name;
+    }
+    m_cache->prefetch(paths, size);
 }

@@ -3,9 +3,12 @@
 #include <QObject>
 
 class Form1;
+class PreviewCache;
+class QSize;
 
 /// Shows the file selected in the main window's file list and records it as the source of the next
-/// transfer.
+/// transfer. While the user looks at a picture, the entries that can be selected next are decoded ahead in
+/// the background (see PreviewCache), so filing one picture shows the next one at once.
 class Preview : public QObject {
     Q_OBJECT
 public:
@@ -15,5 +18,8 @@ public slots:
     void File1_Click();
 
 private:
+    void prepareNeighbours(QSize size);
+
     Form1& m_form;
+    PreviewCache* m_cache;
 };

@@ -1,0 +1,164 @@
+#include "filing/preview_cache.h"
+
+#include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <sys/stat.h>
+
+std::optional<FileStamp> fileStamp(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+PreviewCache::PreviewCache(int capacity, QObject* parent) : QObject(parent), m_capacity(std::max(1, capacity)) {}
+
+PreviewCache::~PreviewCache() {
+    {
+        QMutexLocker lock(&m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+        m_work.wakeAll();
+    }
+    if (m_worker) {
+        // A decode under way is not interrupted; it takes a fraction of a second at preview size.
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+PictureLoad PreviewCache::load(const QString& path, QSize size) {
+    const Job job{path, size};
+    std::optional<FileStamp> before;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), job), m_queue.end());
+        // Decoding the same picture twice at once would only make both late.
+        while (m_running && *m_running == job)
+            m_finished.wait(&m_mutex);
+        lock.unlock();
+        before = fileStamp(path);
+        lock.relock();
+        if (before) {
+            if (const Entry* entry = find(job, *before)) {
+                PictureLoad hit;
+                hit.image = entry->image;
+                return hit;
+            }
+        }
+    }
+    const PictureLoad load = loadPicture(path, size);
+    const std::optional<FileStamp> after = fileStamp(path);
+    QMutexLocker lock(&m_mutex);
+    ++m_decodes;
+    // Kept only when the file stayed as it was for the whole decode, so the copy is of one state of it.
+    if (load.ok() && before && after == before)
+        insert(job, *before, load.image);
+    return load;
+}
+
+void PreviewCache::prefetch(const QStringList& paths, QSize size) {
+    QMutexLocker lock(&m_mutex);
+    if (m_stopping)
+        return;
+    m_queue.clear();
+    for (const QString& path : paths) {
+        const Job job{path, size};
+        if (!path.isEmpty() && !(m_running && *m_running == job) &&
+            std::find(m_queue.begin(), m_queue.end(), job) == m_queue.end())
+            m_queue.push_back(job);
+    }
+    if (m_queue.empty())
+        return;
+    if (!m_worker) {
+        m_worker = QThread::create([this] { run(); });
+        m_worker->setObjectName(QStringLiteral("PreviewCache"));
+        m_worker->start();
+    }
+    m_work.wakeAll();
+}
+
+void PreviewCache::waitForIdle() {
+    QMutexLocker lock(&m_mutex);
+    while (!m_queue.empty() || m_running)
+        m_finished.wait(&m_mutex);
+}
+
+int PreviewCache::count() const {
+    QMutexLocker lock(&m_mutex);
+    return int(m_entries.size());
+}
+
+int PreviewCache::decodes() const {
+    QMutexLocker lock(&m_mutex);
+    return m_decodes;
+}
+
+void PreviewCache::run() {
+    QMutexLocker lock(&m_mutex);
+    while (!m_stopping) {
+        if (m_queue.empty()) {
+            m_finished.wakeAll();
+            m_work.wait(&m_mutex);
+            continue;
+        }
+        // Running from the moment it leaves the queue, so load() waits for it rather than decoding it too.
+        m_running = m_queue.front();
+        m_queue.pop_front();
+        const Job job = *m_running;
+        lock.unlock();
+        const std::optional<FileStamp> before = fileStamp(job.path);
+        PictureLoad load;
+        bool decoded = false;
+        if (before) {
+            lock.relock();
+            const bool cached = find(job, *before) != nullptr;
+            lock.unlock();
+            if (!cached) {
+                load = loadPicture(job.path, job.size);
+                decoded = true;
+                if (m_afterDecode)
+                    m_afterDecode(job.path);
+            }
+        }
+        const std::optional<FileStamp> after = decoded ? fileStamp(job.path) : std::nullopt;
+
+        lock.relock();
+        m_running.reset();
+        if (decoded) {
+            ++m_decodes;
+            if (load.ok() && after == before)
+                insert(job, *before, load.image);
+        }
+        m_finished.wakeAll();
+    }
+    m_finished.wakeAll();
+}
+
+void PreviewCache::insert(const Job& job, const FileStamp& stamp, const QImage& image) {
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.job == job; }),
+                    m_entries.end());
+    m_entries.push_front(Entry{job, stamp, image});
+    while (int(m_entries.size()) > m_capacity)
+        m_entries.pop_back();
+}
+
+const PreviewCache::Entry* PreviewCache::find(const Job& job, const FileStamp& stamp) {
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                                 [&](const Entry& e) { return e.job == job && e.stamp == stamp; });
+    if (it == m_entries.end())
+        return nullptr;
+    if (it != m_entries.begin()) {
+        Entry entry = std::move(*it);
+        m_entries.erase(it);
+        m_entries.push_front(std::move(entry));
+    }
+    return &m_entries.front();
+}

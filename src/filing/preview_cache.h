@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/picture_loader.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWaitCondition>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <sys/types.h>
+
+class QThread;
+
+/// What identifies one state of a file on disk: which file it is, its size and when it last changed. A file
+/// that is rewritten, replaced or renamed onto gets a different stamp: even a rewrite that keeps the size and
+/// puts the modification time back changes the status-change time (to the kernel's clock tick, which on
+/// older kernels is a few milliseconds).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+/// The previews of the few files the user is likely to look at next, decoded ahead in one background thread
+/// while the user looks at the current one. Every picture is the file as loadPicture() gives it at that size;
+/// a cached copy is used only while the file is still in the state it was decoded from, so a picture changed
+/// on disk is decoded again. Only pictures that loaded are kept; a failure is always found afresh.
+class PreviewCache : public QObject {
+    Q_OBJECT
+public:
+    explicit PreviewCache(int capacity = 6, QObject* parent = nullptr);
+    ~PreviewCache() override;
+
+    /// The picture in `path` decoded to `size`, exactly as loadPicture(path, size) would give it now: from the
+    /// cache when it holds the file as it is on disk, after waiting for its background decode when that is
+    /// under way, and decoded here otherwise. Runs on the caller's thread.
+    PictureLoad load(const QString& path, QSize size);
+
+    /// Replaces the pictures waiting to be decoded ahead by `paths` (most likely first), at `size`. Pictures
+    /// that are cached and unchanged are skipped; a decode under way is not interrupted.
+    void prefetch(const QStringList& paths, QSize size);
+
+    /// Blocks until no decode is waiting or under way in the background.
+    void waitForIdle();
+
+    /// How many pictures are held; never more than capacity().
+    int count() const;
+    int capacity() const { return m_capacity; }
+    /// How many decodes have been done, here and in the background, since creation.
+    int decodes() const;
+
+    /// For tests: runs on the background thread right after each of its decodes, before the file is looked at
+    /// again, so a test can change the file at the worst moment. Set before the first prefetch().
+    void setAfterBackgroundDecode(std::function<void(const QString& path)> hook) { m_afterDecode = std::move(hook); }
+
+private:
+    struct Job {
+        QString path;
+        QSize size;
+        bool operator==(const Job&) const = default;
+    };
+    struct Entry {
+        Job job;
+        FileStamp stamp;
+        QImage image;
+    };
+
+    void run();
+    /// Keeps a decoded picture as the most recent one, dropping older copies of the same file and the least
+    /// recently used pictures beyond the capacity. Called with m_mutex held.
+    void insert(const Job& job, const FileStamp& stamp, const QImage& image);
+    /// The cached picture of `job` in the state `stamp`, if held; it becomes the most recent. With m_mutex held.
+    const Entry* find(const Job& job, const FileStamp& stamp);
+
+    const int m_capacity;
+    mutable QMutex m_mutex;
+    QWaitCondition m_work;     // a job was queued, or the worker is to stop
+    QWaitCondition m_finished; // a background decode finished, or the queue ran empty
+    std::deque<Entry> m_entries;
+    std::deque<Job> m_queue;
+    std::optional<Job> m_running;
+    bool m_stopping = false;
+    int m_decodes = 0;
+    QThread* m_worker = nullptr;
+    std::function<void(const QString&)> m_afterDecode;
+};
+
+/// The stamp of the file at `path` (following links), or nothing when there is no such file.
+std::optional<FileStamp> fileStamp(const QString& path);

@@ -1,0 +1,263 @@
+// The pictures decoded ahead: what the cache hands out is always what decoding the file now would give, a
+// file changed on disk in any way is decoded again, a background decode that lost the race with a change
+// never reaches the screen, and the cache stays small.
+
+#include "filing/preview_cache.h"
+#include "main_window/dir_list.h"
+#include "main_window/file_list.h"
+#include "main_window/form1.h"
+#include "main_window/picture_view.h"
+#include "platform/picture_loader.h"
+#include "registry/module1.h"
+#include "support/form_fixture.h"
+#include "support/message_script.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+const QSize PreviewSize(40, 30);
+
+/// A BMP of one colour: every such picture of the same dimensions has the same byte size, so a test can
+/// change a file's content without changing its size.
+bool writePicture(const QString& path, const QColor& colour, QSize size = QSize(64, 48)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "BMP");
+}
+
+QImage decoded(const QString& path, QSize size = PreviewSize) {
+    return loadPicture(path, size).image;
+}
+
+/// Sets a file's modification time, so a rewrite can keep the time it had.
+bool setModified(const QString& path, const timespec& when) {
+    const timespec times[2] = {{0, UTIME_OMIT}, when};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+timespec modifiedTime(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mtim;
+}
+
+timespec changedTime(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ctim;
+}
+
+/// Rewrites a picture in place in another colour, with the same byte size and modification time, so only
+/// its status-change time tells the new content from the old. Kernels with coarse timestamps give two
+/// changes within one clock tick the same time; the rewrite is repeated until the change shows.
+bool rewriteKeepingSizeAndTime(const QString& path, const QColor& colour, QSize size = QSize(64, 48)) {
+    const timespec old = changedTime(path);
+    const timespec time = modifiedTime(path);
+    for (int attempt = 0; attempt < 10000; ++attempt) {
+        if (!writePicture(path, colour, size) || !setModified(path, time))
+            return false;
+        const timespec now = changedTime(path);
+        if (now.tv_sec != old.tv_sec || now.tv_nsec != old.tv_nsec)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+class TestPreviewCache : public QObject {
+    Q_OBJECT
+private slots:
+    void cachedPictureIsTheDecodedOne();
+    void changedFileIsDecodedAgain_data();
+    void changedFileIsDecodedAgain();
+    void stalePrefetchNeverShows();
+    void pictureIsNeverDecodedTwiceAtOnce();
+    void failuresAreNotKept();
+    void sizeIsPartOfTheKey();
+    void cacheIsBounded();
+    void windowShowsWhatItWouldWithoutTheCache();
+    void windowShowsAPictureChangedAfterItWasPreparedAhead();
+};
+
+void TestPreviewCache::cachedPictureIsTheDecodedOne() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    cache.prefetch({a}, PreviewSize);
+    cache.waitForIdle();
+    QCOMPARE(cache.decodes(), 1);
+    const PictureLoad load = cache.load(a, PreviewSize);
+    QVERIFY(load.ok());
+    QCOMPARE(cache.decodes(), 1); // served from the cache, not decoded again
+    QCOMPARE(load.image, decoded(a));
+}
+
+void TestPreviewCache::changedFileIsDecodedAgain_data() {
+    QTest::addColumn<QString>("change");
+    // Each change keeps as much as it can of what a careless cache might key on.
+    QTest::newRow("rewritten, other size") << QStringLiteral("resize");
+    QTest::newRow("rewritten in place, same size and time") << QStringLiteral("rewrite");
+    QTest::newRow("replaced by a rename, same size and time") << QStringLiteral("rename");
+}
+
+void TestPreviewCache::changedFileIsDecodedAgain() {
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    QVERIFY(cache.load(a, PreviewSize).ok());
+    const QImage before = decoded(a);
+    const timespec time = modifiedTime(a);
+
+    if (change == QLatin1String("resize")) {
+        QVERIFY(writePicture(a, Qt::blue, QSize(80, 60)));
+    } else if (change == QLatin1String("rewrite")) {
+        QVERIFY(rewriteKeepingSizeAndTime(a, Qt::blue));
+    } else {
+        const QString other = dir.filePath(QStringLiteral("other.bmp"));
+        QVERIFY(writePicture(other, Qt::blue));
+        QVERIFY(setModified(other, time));
+        QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(a).constData()) == 0);
+    }
+    const QImage after = decoded(a);
+    QVERIFY(after != before);
+    const PictureLoad load = cache.load(a, PreviewSize);
+    QVERIFY(load.ok());
+    QCOMPARE(load.image, after);
+}
+
+void TestPreviewCache::stalePrefetchNeverShows() {
+    // The file changes just after the background decode read it and before the cache looks at it again:
+    // the decoded picture is of the old content, and must never be handed out for the new one.
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    bool rewritten = false;
+    cache.setAfterBackgroundDecode([&](const QString& path) {
+        if (path == a && !rewritten)
+            rewritten = rewriteKeepingSizeAndTime(a, Qt::blue);
+    });
+    cache.prefetch({a}, PreviewSize);
+    cache.waitForIdle();
+    QVERIFY(rewritten);
+    QCOMPARE(cache.load(a, PreviewSize).image, decoded(a));
+    QCOMPARE(cache.load(a, PreviewSize).image.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+void TestPreviewCache::pictureIsNeverDecodedTwiceAtOnce() {
+    // Asked for while it is queued or being decoded ahead: one decode serves both.
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red, QSize(1200, 900)));
+    for (int round = 0; round < 10; ++round) {
+        PreviewCache cache;
+        cache.prefetch({a}, PreviewSize);
+        QVERIFY(cache.load(a, PreviewSize).ok());
+        cache.waitForIdle();
+        QCOMPARE(cache.decodes(), 1);
+    }
+}
+
+void TestPreviewCache::failuresAreNotKept() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.jpg"));
+    QFile text(a);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    PreviewCache cache;
+    cache.prefetch({a, dir.filePath(QStringLiteral("missing.jpg"))}, PreviewSize);
+    cache.waitForIdle();
+    QCOMPARE(cache.count(), 0);
+    QCOMPARE(cache.load(a, PreviewSize).failure, PictureFailure::NotAPicture);
+    QCOMPARE(cache.load(dir.filePath(QStringLiteral("missing.jpg")), PreviewSize).failure, PictureFailure::Unreadable);
+    // A failure is found afresh, so the file that became a picture shows.
+    QVERIFY(writePicture(a, Qt::red));
+    QCOMPARE(cache.load(a, PreviewSize).image, decoded(a));
+}
+
+void TestPreviewCache::sizeIsPartOfTheKey() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    QCOMPARE(cache.load(a, PreviewSize).image.size(), PreviewSize);
+    // The view grew (another screen, another scale): the picture is decoded at the new size.
+    QCOMPARE(cache.load(a, QSize(80, 60)).image.size(), QSize(80, 60));
+}
+
+void TestPreviewCache::cacheIsBounded() {
+    QTemporaryDir dir;
+    PreviewCache cache(3);
+    QStringList paths;
+    for (int i = 0; i < 10; ++i) {
+        paths << dir.filePath(QStringLiteral("p%1.bmp").arg(i));
+        QVERIFY(writePicture(paths.last(), QColor(i * 20, 0, 0)));
+        cache.prefetch({paths.last()}, PreviewSize);
+        cache.waitForIdle();
+        QVERIFY(cache.count() <= 3);
+    }
+    QCOMPARE(cache.count(), 3);
+    // The most recent ones are those kept.
+    const int decodes = cache.decodes();
+    QVERIFY(cache.load(paths.last(), PreviewSize).ok());
+    QCOMPARE(cache.decodes(), decodes);
+    QVERIFY(cache.load(paths.first(), PreviewSize).ok());
+    QCOMPARE(cache.decodes(), decodes + 1);
+}
+
+void TestPreviewCache::windowShowsWhatItWouldWithoutTheCache() {
+    // Walking the list down and back up uses the pictures prepared ahead; each must be the file's own.
+    QTemporaryDir dir;
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int i = 0; i < colours.size(); ++i)
+        QVERIFY(writePicture(dir.filePath(QStringLiteral("p%1.bmp").arg(i)), colours[i], QSize(64 + i, 48)));
+    FormFixture fixture;
+    MessageScript messages;
+    Form1& form = *fixture.form;
+    form.Dir1->setPath(dir.path());
+    QCOMPARE(form.File1->ListCount(), colours.size());
+    auto* cache = form.findChild<PreviewCache*>();
+    QVERIFY(cache);
+    const QList<int> walk{0, 1, 2, 3, 2, 1, 0};
+    for (int index : walk) {
+        cache->waitForIdle();
+        QVERIFY(form.File1->setListIndex(index));
+        const QString path = dir.filePath(form.File1->List(index));
+        QCOMPARE(fixture.module->SourcePath, path);
+        QCOMPARE(form.Image1->picture(), decoded(path, form.Image1->pictureSize()));
+    }
+    QVERIFY(messages.shown().isEmpty());
+}
+
+void TestPreviewCache::windowShowsAPictureChangedAfterItWasPreparedAhead() {
+    QTemporaryDir dir;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+        QVERIFY(writePicture(dir.filePath(QLatin1String(name)), Qt::red));
+    FormFixture fixture;
+    MessageScript messages;
+    Form1& form = *fixture.form;
+    form.Dir1->setPath(dir.path());
+    auto* cache = form.findChild<PreviewCache*>();
+    QVERIFY(cache);
+    QVERIFY(form.File1->setListIndex(1));
+    cache->waitForIdle(); // c.bmp, the next one, is decoded ahead
+    const QString c = dir.filePath(QStringLiteral("c.bmp"));
+    QVERIFY(rewriteKeepingSizeAndTime(c, Qt::blue));
+    QVERIFY(form.File1->setListIndex(2));
+    QCOMPARE(form.Image1->picture(), decoded(c, form.Image1->pictureSize()));
+    QCOMPARE(form.Image1->picture().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+QTEST_MAIN(TestPreviewCache)
+#include "tst_preview_cache.moc"
