@@ -1,6 +1,5 @@
 #include "bench_baselines.h"
 
-#include <QCollator>
 #include <QFile>
 #include <algorithm>
 #include <csetjmp>
@@ -8,6 +7,7 @@
 #include <dirent.h>
 #include <fnmatch.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <vector>
 
@@ -61,16 +61,49 @@ QSize decodeJpegEighth(const QString& path) {
     return size;
 }
 
+namespace {
+// The file list's order: case folded, runs of digits by their value, ties by the exact text. A key is made
+// once per name from its UTF-8 bytes (a plain byte comparison of UTF-8 is code point order, and no byte of
+// a multi-byte sequence is an ASCII digit); only names with non-ASCII letters go through Unicode folding.
+std::string sortKey(const char* raw) {
+    QByteArray nonAscii;
+    for (const char* c = raw; *c; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80) {
+            nonAscii = QString::fromUtf8(raw).toCaseFolded().toUtf8();
+            raw = nonAscii.constData();
+            break;
+        }
+    }
+    std::string key;
+    for (const char* c = raw; *c;) {
+        if (*c < '0' || *c > '9') {
+            key.push_back(*c >= 'A' && *c <= 'Z' ? char(*c + 32) : *c);
+            ++c;
+            continue;
+        }
+        while (*c == '0')
+            ++c;
+        const char* digits = c;
+        while (*c >= '0' && *c <= '9')
+            ++c;
+        key.push_back('0');
+        key.push_back(char(std::min<std::ptrdiff_t>(c - digits, 255)));
+        key.append(digits, size_t(c - digits));
+    }
+    return key;
+}
+} // namespace
+
 QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
     std::vector<QByteArray> wildcards;
     for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        wildcards.push_back(QFile::encodeName(p));
+        wildcards.push_back(QFile::encodeName(p.trimmed()));
 
-    const QByteArray dirPath = QFile::encodeName(folder);
-    DIR* dir = ::opendir(dirPath.constData());
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return {};
     QStringList names;
+    std::vector<std::pair<std::string, int>> keys;
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         if (name[0] == '.')
@@ -84,6 +117,7 @@ QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
             continue;
         for (const QByteArray& w : wildcards) {
             if (::fnmatch(w.constData(), name, FNM_CASEFOLD) == 0) {
+                keys.emplace_back(sortKey(name), int(names.size()));
                 names.push_back(QFile::decodeName(name));
                 break;
             }
@@ -91,18 +125,14 @@ QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
     }
     ::closedir(dir);
 
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QCollatorSortKey, int>> keys;
-    keys.reserve(size_t(names.size()));
-    for (int i = 0; i < names.size(); ++i)
-        keys.emplace_back(collator.sortKey(names[i]), i);
-    std::sort(keys.begin(), keys.end(), [](const auto& x, const auto& y) { return x.first.compare(y.first) < 0; });
+    std::sort(keys.begin(), keys.end(), [&names](const auto& x, const auto& y) {
+        const int byKey = x.first.compare(y.first);
+        return byKey != 0 ? byKey < 0 : names[x.second] < names[y.second];
+    });
     QStringList sorted;
     sorted.reserve(names.size());
     for (const auto& k : keys)
-        sorted.push_back(names[k.second]);
+        sorted.push_back(std::move(names[k.second]));
     return sorted;
 }
 

@@ -104,10 +104,10 @@ bool makeFolder(const QString& folder, int files, unsigned seed, QString& error)
     return true;
 }
 
-bool placePicture(const QString& picture, const QString& path) {
+bool placePicture(const QString& picture, const QString& path, bool copy) {
     const QByteArray to = QFile::encodeName(path);
     ::unlink(to.constData());
-    if (::link(QFile::encodeName(picture).constData(), to.constData()) == 0)
+    if (!copy && ::link(QFile::encodeName(picture).constData(), to.constData()) == 0)
         return true;
     return QFile::copy(picture, path);
 }

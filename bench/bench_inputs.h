@@ -12,9 +12,11 @@ bool makePhoto(const QString& path, QSize size, int quality, QString& error);
 /// the same names.
 bool makeFolder(const QString& folder, int files, unsigned seed, QString& error);
 
-/// Replaces the file at `path` by a hard link to `picture` (a copy where links are refused), so a folder can
-/// hold many real pictures for the price of one.
-bool placePicture(const QString& picture, const QString& path);
+/// Replaces the file at `path` by the picture: a file of its own with `copy`, otherwise a hard link to it
+/// where links work, so a folder can hold many real pictures for the price of one. Hard links share one
+/// inode, so a change to one (even a rename, which sets the status-change time) is a change to all: the
+/// pictures around a Move must be copies.
+bool placePicture(const QString& picture, const QString& path, bool copy);
 
 /// Writes a targets file of 25 targets into `programFolder`: "Target 1" has the folder `firstFolder`, the
 /// others folders below `otherFolders`.

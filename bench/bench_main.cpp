@@ -131,14 +131,14 @@ Figures Bench::listScenario(WindowUnderTest& window, const Scenario& s) {
     const QString pattern = list->Pattern();
     const QStringList expected = listFolderBaseline(folder, pattern);
     list->Refresh();
-    settle();
+    settle(form);
     if (list->ListCount() != expected.size())
         std::printf("note: %s: the file list shows %d entries where readdir with the same pattern finds %lld\n",
                     qPrintable(s.key), list->ListCount(), qsizetype(expected.size()));
     PaintProbe probe(list->viewport());
     const int entries = list->ListCount();
     const Run measured = [&](QString& error) -> std::optional<double> {
-        settle();
+        settle(form);
         const int paints = probe.paints();
         const Stopwatch clock;
         list->Refresh();
@@ -186,7 +186,7 @@ Figures Bench::moveScenario(WindowUnderTest& window, const Scenario& s, int inde
             return std::nullopt;
         }
         window.module().targets.select(0);
-        settle();
+        settle(form);
         if (QFileInfo(window.module().SourcePath).fileName() != moved) {
             error = QStringLiteral("selecting a file does not make it the source of the transfer");
             return std::nullopt;
@@ -240,7 +240,7 @@ Figures Bench::coldScenario(WindowUnderTest& window, const Scenario& s, const QL
     const Run measured = [&](QString& error) -> std::optional<double> {
         const int index = positions[turn++ % positions.size()];
         clicked = list->List(index);
-        settle();
+        settle(form);
         const int boxes = messageCount();
         const qint64 before = form.Image1->picture().cacheKey();
         const Stopwatch clock;
@@ -291,11 +291,12 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
     FileList* files = window.form().File1;
     const int count = files->ListCount();
     // The folder holds empty files; the entries the scenarios show become real pictures. The names stay,
-    // so the list's order does not change.
+    // so the list's order does not change. Those around the moved one are copies, each a file of its own.
     const int moveIndex = count / 2;
     QList<int> pictures;
     for (int i = moveIndex - 2; i <= moveIndex + 3; ++i)
         pictures << i;
+    const int copies = int(pictures.size());
     QList<int> coldPositions;
     for (int k = 0; k < 16; ++k) {
         const int p = count / 4 + 12 * k;
@@ -305,10 +306,16 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
     QStringList names;
     for (int i : pictures)
         names << files->List(i);
-    for (const QString& name : names)
-        placePicture(m_inputs->photo, QDir(folder).filePath(name));
+    for (int k = 0; k < names.size(); ++k) {
+        if (!placePicture(m_inputs->photo, QDir(folder).filePath(names[k]), k < copies)) {
+            for (const Scenario* s : {&list, &move, cold})
+                if (s && wanted(*s))
+                    record(unavailable(*s, QStringLiteral("cannot place the pictures in ") + folder));
+            return;
+        }
+    }
     files->Refresh();
-    settle();
+    settle(window.form());
     for (int k = 0; k < pictures.size(); ++k) {
         if (files->List(pictures[k]) != names[k]) {
             for (const Scenario* s : {&list, &move, cold})

@@ -1,6 +1,7 @@
 #include "bench_window.h"
 
 #include "app/pictosort.h"
+#include "filing/preview_cache.h"
 #include "main_window/dir_list.h"
 #include "main_window/file_list.h"
 #include "main_window/form1.h"
@@ -12,7 +13,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
-#include <QThreadPool>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,7 +42,7 @@ WindowUnderTest::WindowUnderTest(const QString& programFolder, const QString& fo
     }
     // As a user would: open the folder in the directory list, which points the file list at it.
     m_form->Dir1->setPath(folder);
-    settle();
+    settle(*m_form);
     if (QDir(m_form->File1->Path()) != QDir(folder))
         m_error = QStringLiteral("the file list did not open ") + folder;
     else if (m_form->File1->ListCount() == 0)
@@ -50,16 +50,17 @@ WindowUnderTest::WindowUnderTest(const QString& programFolder, const QString& fo
 }
 
 WindowUnderTest::~WindowUnderTest() {
-    settle();
+    settle(*m_form);
     // Closing deletes the window; let that happen before the state it refers to goes.
     m_form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
 
-void settle() {
+void settle(Form1& form) {
     QCoreApplication::processEvents();
-    QThreadPool::globalInstance()->waitForDone();
+    if (auto* cache = form.findChild<PreviewCache*>())
+        cache->waitForIdle();
     QCoreApplication::processEvents();
 }
 

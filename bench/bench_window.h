@@ -49,7 +49,7 @@ private:
 
 /// Lets the window finish what it has started, as while the user looks at a picture: posted events, and
 /// the pictures the preview decodes ahead in the background.
-void settle();
+void settle(Form1& form);
 
 /// After a handler has returned: delivers the events it left (the repaint it asked for among them) and, if
 /// `done` is still false, repaints `widget` at once. Waits at most a few seconds; false if `done` never came.
