@@ -1,7 +1,5 @@
 #include "main_window/file_list.h"
 
-#include "platform/folder_listing.h"
-
 #include <QAbstractListModel>
 #include <QDir>
 #include <QKeyEvent>
@@ -104,13 +102,7 @@ void FileList::Refresh() {
 
 void FileList::reread() {
     // A folder that vanished or cannot be read simply lists nothing.
-    const FolderListing listing = listFolder(m_path, EntryKind::Files);
-    const WildcardPattern pattern(m_pattern);
-    QStringList names;
-    for (const QString& name : listing.names)
-        if (pattern.matches(name))
-            names.append(name);
-    sortNaturally(names);
+    QStringList names = m_reader.read(m_path, m_pattern);
     m_selecting = true;
     m_model->setNames(std::move(names));
     selectionModel()->clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_list_reader.h"
+
 #include <QListView>
 #include <QModelIndex>
 
@@ -58,6 +60,8 @@ private:
     FileNameModel* m_model = nullptr;
     QString m_path;
     QString m_pattern;
+    /// Keeps the last read, so the re-read after each filing costs little more than readdir().
+    FileListReader m_reader;
     /// Set while the list changes its own selection, so only the user's moves raise fileClicked() there.
     bool m_selecting = false;
     /// Whether the last mouse press changed the selection; a press that did not (a click on the selected

@@ -1,0 +1,193 @@
+// Re-reading a folder's file list: whatever changed on disk, the list is the one a fresh listing (listFolder,
+// the pattern, the natural sort) gives; only when nothing but removals happened is the last read reused.
+
+#include "platform/file_list_reader.h"
+#include "platform/folder_listing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+const QString Pattern = QStringLiteral("*.jpg;*bmp;*.ico;*.gif");
+
+QStringList fresh(const QString& folder, const QString& patterns) {
+    const WildcardPattern pattern(patterns);
+    QStringList names;
+    for (const QString& name : listFolder(folder, EntryKind::Files).names)
+        if (pattern.matches(name))
+            names.append(name);
+    sortNaturally(names);
+    return names;
+}
+
+bool touch(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly);
+}
+
+bool symlinkTo(const QString& target, const QString& link) {
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+} // namespace
+
+class TestFileListReader : public QObject {
+    Q_OBJECT
+private slots:
+    void change_data();
+    void change();
+    void randomChangesAlwaysGiveTheFreshList();
+    void unreadableFolderListsNothing();
+};
+
+void TestFileListReader::change_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("reused");
+    QTest::newRow("nothing") << QStringLiteral("nothing") << true;
+    QTest::newRow("a picture moved out") << QStringLiteral("remove one") << true;
+    QTest::newRow("several files deleted") << QStringLiteral("remove several") << true;
+    QTest::newRow("a file that was not listed deleted") << QStringLiteral("remove unlisted") << true;
+    QTest::newRow("a picture replaced by another of the same name") << QStringLiteral("replace") << true;
+    QTest::newRow("a new picture") << QStringLiteral("add") << false;
+    QTest::newRow("a hidden file added") << QStringLiteral("add hidden") << true;
+    QTest::newRow("a picture renamed") << QStringLiteral("rename") << false;
+    QTest::newRow("a picture became a folder of that name") << QStringLiteral("file to folder") << false;
+    QTest::newRow("a link to a picture now leads to a folder") << QStringLiteral("retarget link") << false;
+    QTest::newRow("another pattern") << QStringLiteral("pattern") << false;
+    QTest::newRow("everything deleted") << QStringLiteral("remove all") << true;
+}
+
+void TestFileListReader::change() {
+    QFETCH(QString, change);
+    QFETCH(bool, reused);
+    QTemporaryDir dir;
+    QDir folder(dir.path());
+    for (int i = 1; i <= 40; ++i)
+        QVERIFY(touch(folder.filePath(QStringLiteral("IMG_%1.jpg").arg(i))));
+    for (const char* name : {"notes.txt", "scanbmp", "Icon.ICO", "clip.gif"})
+        QVERIFY(touch(folder.filePath(QLatin1String(name))));
+    QVERIFY(folder.mkdir(QStringLiteral("album.jpg")));
+    QVERIFY(touch(folder.filePath(QStringLiteral("target.jpg"))));
+    QVERIFY(symlinkTo(folder.filePath(QStringLiteral("target.jpg")), folder.filePath(QStringLiteral("link.jpg"))));
+
+    FileListReader reader;
+    QCOMPARE(reader.read(dir.path(), Pattern), fresh(dir.path(), Pattern));
+    QVERIFY(!reader.lastReadReused());
+
+    QString patterns = Pattern;
+    if (change == QLatin1String("remove one")) {
+        QVERIFY(folder.remove(QStringLiteral("IMG_7.jpg")));
+    } else if (change == QLatin1String("remove several")) {
+        for (int i : {1, 13, 14, 40})
+            QVERIFY(folder.remove(QStringLiteral("IMG_%1.jpg").arg(i)));
+    } else if (change == QLatin1String("remove unlisted")) {
+        QVERIFY(folder.remove(QStringLiteral("notes.txt")));
+    } else if (change == QLatin1String("replace")) {
+        QVERIFY(touch(folder.filePath(QStringLiteral("new.tmp"))));
+        QVERIFY(::rename(QFile::encodeName(folder.filePath(QStringLiteral("new.tmp"))).constData(),
+                         QFile::encodeName(folder.filePath(QStringLiteral("IMG_3.jpg"))).constData()) == 0);
+    } else if (change == QLatin1String("add")) {
+        QVERIFY(touch(folder.filePath(QStringLiteral("IMG_41.jpg"))));
+    } else if (change == QLatin1String("add hidden")) {
+        QVERIFY(touch(folder.filePath(QStringLiteral(".IMG_41.jpg"))));
+    } else if (change == QLatin1String("rename")) {
+        QVERIFY(folder.rename(QStringLiteral("IMG_5.jpg"), QStringLiteral("IMG_500.jpg")));
+    } else if (change == QLatin1String("file to folder")) {
+        QVERIFY(folder.remove(QStringLiteral("IMG_9.jpg")));
+        QVERIFY(folder.mkdir(QStringLiteral("IMG_9.jpg")));
+    } else if (change == QLatin1String("retarget link")) {
+        QVERIFY(folder.remove(QStringLiteral("target.jpg")));
+        QVERIFY(folder.mkdir(QStringLiteral("target.jpg")));
+    } else if (change == QLatin1String("pattern")) {
+        patterns = QStringLiteral("*.gif");
+    } else if (change == QLatin1String("remove all")) {
+        for (const QString& name : folder.entryList(QDir::Files | QDir::System))
+            QVERIFY(folder.remove(name));
+    }
+    const QStringList expected = fresh(dir.path(), patterns);
+    QCOMPARE(reader.read(dir.path(), patterns), expected);
+    QCOMPARE(reader.lastReadReused(), reused);
+    // And the read after that, which starts from this one.
+    QCOMPARE(reader.read(dir.path(), patterns), expected);
+}
+
+void TestFileListReader::randomChangesAlwaysGiveTheFreshList() {
+    // Many small changes of every kind, in a fixed pseudo-random order, each followed by a re-read.
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const QStringList styles{QStringLiteral("IMG_%1.jpg"),   QStringLiteral("DSC%1.JPG"),
+                             QStringLiteral("scan%1bmp"),    QStringLiteral("Fête %1.gif"),
+                             QStringLiteral("notes %1.txt"), QStringLiteral(".hidden%1.jpg"),
+                             QStringLiteral("a%1")};
+    QRandomGenerator random(20261222);
+    FileListReader reader;
+    QString folder = first.path();
+    QString patterns = Pattern;
+    int reuses = 0;
+    for (int step = 0; step < 400; ++step) {
+        QDir dir(folder);
+        const QString name = styles[random.bounded(int(styles.size()))].arg(random.bounded(60));
+        const QString path = dir.filePath(name);
+        switch (random.bounded(10)) {
+        case 0:
+        case 1:
+        case 2:
+            touch(path);
+            break;
+        case 3:
+        case 4:
+        case 5:
+            QFile::remove(path);
+            break;
+        case 6:
+            dir.rename(name, styles[random.bounded(int(styles.size()))].arg(random.bounded(60)));
+            break;
+        case 7:
+            if (QFile::remove(path) || !QFileInfo::exists(path))
+                random.bounded(2) ? (void)dir.mkdir(name) : (void)symlinkTo(dir.filePath(QStringLiteral("a1")), path);
+            break;
+        case 8: {
+            // A name that is not UTF-8 is never listed.
+            const QByteArray raw = QFile::encodeName(folder) + "/bad\xff" + QByteArray::number(step) + ".jpg";
+            const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
+            if (fd >= 0)
+                ::close(fd);
+            break;
+        }
+        case 9:
+            if (random.bounded(4) == 0)
+                patterns = random.bounded(2) ? Pattern : QStringLiteral("*.txt;a*");
+            else if (random.bounded(8) == 0)
+                folder = folder == first.path() ? second.path() : first.path();
+            break;
+        }
+        QCOMPARE(reader.read(folder, patterns), fresh(folder, patterns));
+        reuses += reader.lastReadReused();
+    }
+    // Both ways of reading were taken many times.
+    QVERIFY(reuses > 50);
+    QVERIFY(reuses < 350);
+}
+
+void TestFileListReader::unreadableFolderListsNothing() {
+    QTemporaryDir dir;
+    QVERIFY(touch(dir.filePath(QStringLiteral("a.jpg"))));
+    FileListReader reader;
+    QCOMPARE(reader.read(dir.path(), Pattern), QStringList{QStringLiteral("a.jpg")});
+    QVERIFY(dir.remove());
+    QCOMPARE(reader.read(dir.path(), Pattern), QStringList());
+    // A folder of that name made again is read afresh.
+    QVERIFY(QDir().mkpath(dir.path()));
+    QVERIFY(touch(dir.filePath(QStringLiteral("b.jpg"))));
+    QCOMPARE(reader.read(dir.path(), Pattern), QStringList{QStringLiteral("b.jpg")});
+    QVERIFY(!reader.lastReadReused());
+    QVERIFY(QDir(dir.path()).removeRecursively());
+}
+
+QTEST_GUILESS_MAIN(TestFileListReader)
+#include "tst_file_list_reader.moc"
