@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 // The file is UTF-8, the locale's encoding on the systems the program runs on; it is named here rather than
 // taken from the environment so that a file reads the same whatever locale the program is started in.
@@ -162,6 +164,13 @@ SaveResult saveTargets(const TargetTable& table, const QString& path) {
     // stays as it was.
     if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString error = file.errorString();
+        file.cancelWriting();
+        return {false, error};
+    }
+    // commit() syncs the new file to the disk but ignores a failure (Qt 6.4): after a failed fsync the data
+    // may never reach the disk, and renaming that file over the old one could leave neither after a crash.
+    if (::fsync(file.handle()) != 0) {
+        const QString error = QString::fromLocal8Bit(std::strerror(errno));
         file.cancelWriting();
         return {false, error};
     }
