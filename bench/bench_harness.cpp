@@ -31,6 +31,10 @@ QJsonObject Figures::toJson() const {
     o[QStringLiteral("pairs")] = pairs;
     o[scenario.unit] = scenarioMedian;
     o[QStringLiteral("baseline_") + scenario.unit] = baselineMedian;
+    if (scenario.reference) {
+        o[QStringLiteral("reference_only")] = true;
+        return o;
+    }
     if (scenario.goal == Goal::DeltaAtMost) {
         o[QStringLiteral("delta_") + scenario.unit + QStringLiteral("_median")] = deltaMedian;
         o[QStringLiteral("delta_") + scenario.unit + QStringLiteral("_min")] = deltaMin;
@@ -98,7 +102,9 @@ void printFigures(const Figures& f) {
     char ratio[64];
     std::snprintf(ratio, sizeof ratio, "%.3f [%.3f, %.3f]", f.ratioMedian, f.ratioMin, f.ratioMax);
     char goal[96];
-    if (f.scenario.goal == Goal::RatioAtMost)
+    if (f.scenario.reference)
+        std::snprintf(goal, sizeof goal, "(for reference, no goal)");
+    else if (f.scenario.goal == Goal::RatioAtMost)
         std::snprintf(goal, sizeof goal, "ratio <= %.2f: %s", f.scenario.limit, f.met() ? "met" : "NOT met");
     else
         std::snprintf(goal, sizeof goal, "%+.1f %s [%+.1f, %+.1f], <= +%.0f %s: %s", f.deltaMedian, unit.constData(),

@@ -23,6 +23,7 @@ struct Scenario {
     QString unit; ///< "ms" or "mb"
     Goal goal = Goal::RatioAtMost;
     double limit = 0;
+    bool reference = false; ///< printed for comparison only, with no goal of its own
 };
 
 /// The outcome of one scenario: its interleaved pairs, or why it could not run.

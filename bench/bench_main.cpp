@@ -35,6 +35,9 @@ const Scenario list10k{QStringLiteral("list_10k"), QStringLiteral("ms"), Goal::R
 const Scenario list100k{QStringLiteral("list_100k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.5};
 const Scenario startup{QStringLiteral("startup"), QStringLiteral("ms"), Goal::RatioAtMost, 1.3};
 const Scenario memory100k{QStringLiteral("memory_100k"), QStringLiteral("mb"), Goal::DeltaAtMost, 30};
+// For reference only: start-up against a window that draws text, which loads the font database as Pictosort
+// must and the empty window never does.
+const Scenario startupText{QStringLiteral("startup_vs_text_window"), QStringLiteral("ms"), Goal::RatioAtMost, 0, true};
 
 struct Options {
     int pairs = 25;
@@ -348,18 +351,21 @@ void Bench::runProcesses() {
     const QString pictosort = QDir(m_inputs->program).filePath(QStringLiteral("pictosort"));
     const QString empty = QStringLiteral(EMPTY_WINDOW_EXE);
 
-    const auto runOf = [&](const QString& program, const QString& folder, const QProcessEnvironment& env,
-                           bool memory) -> Run {
+    const auto runOf = [&](const QString& program, const QStringList& arguments, const QString& folder,
+                           const QProcessEnvironment& env, bool memory) -> Run {
         return [=](QString& error) -> std::optional<double> {
-            const std::optional<ProcessRun> run = runProgram(program, folder, env, log, error);
+            const std::optional<ProcessRun> run = runProgram(program, arguments, folder, env, log, error);
             if (!run)
                 return std::nullopt;
             return memory ? run->peakMb : run->ms;
         };
     };
     if (wanted(startup))
-        record(pairs(startup, runOf(pictosort, m_inputs->program, environment, false),
-                     runOf(empty, m_inputs->program, environment, false)));
+        record(pairs(startup, runOf(pictosort, {}, m_inputs->program, environment, false),
+                     runOf(empty, {}, m_inputs->program, environment, false)));
+    if (wanted(startupText))
+        record(pairs(startupText, runOf(pictosort, {}, m_inputs->program, environment, false),
+                     runOf(empty, {QStringLiteral("--text")}, m_inputs->program, environment, false)));
     if (wanted(memory100k)) {
         if (m_memoryPicture.isEmpty()) {
             record(unavailable(memory100k, QStringLiteral("the file list does not list the 100,000-file folder")));
@@ -367,8 +373,8 @@ void Bench::runProcesses() {
         }
         QProcessEnvironment withPreview = environment;
         withPreview.insert(QStringLiteral("PICTOSORT_SELECT_AT_START"), m_memoryPicture);
-        record(pairs(memory100k, runOf(pictosort, m_inputs->folder100k, withPreview, true),
-                     runOf(empty, m_inputs->folder100k, environment, true)));
+        record(pairs(memory100k, runOf(pictosort, {}, m_inputs->folder100k, withPreview, true),
+                     runOf(empty, {}, m_inputs->folder100k, environment, true)));
     }
 }
 
@@ -428,7 +434,7 @@ int main(int argc, char* argv[]) {
     if (!parseOptions(QCoreApplication::arguments(), options)) {
         std::fprintf(stderr, "usage: pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]\n"
                              "keys: move_next_10k move_next_100k preview_cold list_10k list_100k startup "
-                             "memory_100k\n");
+                             "memory_100k startup_vs_text_window\n");
         return 2;
     }
     if (options.pairs < 25)

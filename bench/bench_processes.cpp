@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QProcess>
 
-std::optional<ProcessRun> runProgram(const QString& program, const QString& folder,
+std::optional<ProcessRun> runProgram(const QString& program, const QStringList& arguments, const QString& folder,
                                      const QProcessEnvironment& environment, const QString& log, QString& error) {
     QProcess launcher;
     launcher.setProcessEnvironment(environment);
-    launcher.start(QStringLiteral(LAUNCH_EXE), {log, folder, program});
+    launcher.start(QStringLiteral(LAUNCH_EXE), QStringList{log, folder, program} + arguments);
     if (!launcher.waitForFinished(90000) || launcher.exitStatus() != QProcess::NormalExit || launcher.exitCode() != 0) {
         error = QStringLiteral("could not run ") + program + QStringLiteral(": ") +
                 QString::fromLocal8Bit(launcher.readAllStandardError()).trimmed();

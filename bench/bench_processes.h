@@ -2,6 +2,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 /// How one run of a separate program went.
@@ -10,8 +11,8 @@ struct ProcessRun {
     double peakMb = 0; ///< its peak resident memory
 };
 
-/// Runs `program` in `folder` with `environment` until it ends by itself (at most a minute), through the
-/// launcher that measures it. Its output goes to `log`. Nothing, with the reason in `error`, when it could
-/// not start or did not end with status 0.
-std::optional<ProcessRun> runProgram(const QString& program, const QString& folder,
+/// Runs `program` with `arguments` in `folder` with `environment` until it ends by itself (at most a minute), through
+/// the launcher that measures it. Its output goes to `log`. Nothing, with the reason in `error`, when it could not
+/// start or did not end with status 0.
+std::optional<ProcessRun> runProgram(const QString& program, const QStringList& arguments, const QString& folder,
                                      const QProcessEnvironment& environment, const QString& log, QString& error);
