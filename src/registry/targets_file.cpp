@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
@@ -19,6 +20,15 @@ QString targetsFilePath(const QString& appFolder) {
 }
 
 namespace {
+
+/// The text of a field. QString::fromUtf8() drops a byte order mark at the start of what it decodes, so a
+/// name or folder beginning with U+FEFF would lose it on every load (and a target then file elsewhere);
+/// only the file's own leading mark is skipped, by the reader below.
+QString fieldText(const char* begin, const char* end) {
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(begin, end - begin));
+}
 
 bool isSeparator(char c) {
     return c == ',' || c == '\r' || c == '\n';
@@ -47,7 +57,7 @@ public:
             // end of the file: our decision, so that a cut-off file still loads what it holds.
             const char* close = static_cast<const char*>(std::memchr(m_at, '"', size_t(m_end - m_at)));
             const char* textEnd = close ? close : m_end;
-            value = QString::fromUtf8(m_at, textEnd - m_at);
+            value = fieldText(m_at, textEnd);
             m_at = close ? close + 1 : m_end;
             skipToSeparator();
         } else {
@@ -59,7 +69,7 @@ public:
             while (textEnd != start && textEnd[-1] == ' ')
                 --textEnd;
             if (textEnd != start)
-                value = QString::fromUtf8(start, textEnd - start);
+                value = fieldText(start, textEnd);
         }
         skipSeparator();
         return value;
