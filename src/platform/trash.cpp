@@ -121,6 +121,25 @@ QByteArray numberedName(const QByteArray& name, int n) {
     return name.left(dot) + number + name.mid(dot);
 }
 
+/// The name a file gets in the trash: numberedName(), cut where it is so long that its .trashinfo name
+/// would not fit in NAME_MAX (a 255-byte name could not be trashed at all). The cut keeps the number and a
+/// short extension and never splits a UTF-8 character; the .trashinfo keeps the whole original path, so a
+/// restore puts the file back under its own name.
+QByteArray trashNameFor(const QByteArray& name, int n) {
+    constexpr qsizetype room = NAME_MAX - qsizetype(sizeof(".trashinfo") - 1);
+    const QByteArray numbered = numberedName(name, n);
+    if (numbered.size() <= room)
+        return numbered;
+    const qsizetype dot = name.lastIndexOf('.');
+    const QByteArray extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QByteArray();
+    const QByteArray number = n == 1 ? QByteArray() : '.' + QByteArray::number(n);
+    const QByteArray stem = name.left(name.size() - extension.size());
+    qsizetype keep = room - extension.size() - number.size();
+    while (keep > 0 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
+        --keep;
+    return stem.left(keep) + number + extension;
+}
+
 QByteArray deletionDate() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -209,7 +228,7 @@ TrashResult moveToTrash(const QString& path) {
     const QByteArray filesFolder = join(trash, "files");
     const QByteArray infoFolder = join(trash, "info");
     for (int n = 1; n <= 10000; ++n) {
-        const QByteArray trashName = numberedName(name, n);
+        const QByteArray trashName = trashNameFor(name, n);
         const QByteArray infoFile = join(infoFolder, trashName + ".trashinfo");
         const QByteArray trashedFile = join(filesFolder, trashName);
         // The .trashinfo made with O_EXCL claims the name, so two programs trashing at once never share one.
