@@ -19,6 +19,16 @@ QString joinPath(const QString& folder, const QString& name) {
         return folder + name;
     return folder + u'/' + name;
 }
+
+/// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
+/// can give: the OS would end the path at the NUL and file the picture somewhere else entirely, and a folder
+/// named with control characters is far more likely a damaged line than the user's choice.
+bool isUsableFolder(const QString& folder) {
+    for (const QChar c : folder)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
 } // namespace
 
 FilingCommands::FilingCommands(Form1& form) : QObject(&form), m_form(form) {
@@ -39,10 +49,11 @@ void FilingCommands::List1_DblClick() {
     const int k = module.targets.selected();
     if (k < 0 || k >= MaxTargets)
         return;
-    // A target without a folder would file into the root folder. Nothing has happened yet, so the selection
-    // and the preview stay as they are.
+    // A target without a folder would file into the root folder, and one whose folder the OS cannot take as
+    // it stands into some other place; neither has a folder to file into. Nothing has happened yet, so the
+    // selection and the preview stay as they are.
     const QString folder = slotText(module.targets.slot(k));
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() || !isUsableFolder(folder)) {
         messageBox(QStringLiteral("This target has no folder. Choose one with Edit Target."), MessageIcon::Warning,
                    MessageButtons::Ok, &m_form);
         return;
