@@ -38,6 +38,8 @@ struct FileCase {
     Check check;
     /// Replaces the general check where the source is a link (the picture is the link's file, not the link).
     bool linkSource = false;
+    /// A folder to mount a tmpfs on before the setup: a second file system.
+    QByteArray tmpfs = {};
 };
 
 const QByteArray Picture = pictureBytes(1, 300000);
@@ -90,6 +92,28 @@ bool makeDeepFolder(Sandbox& box, QByteArray& relative) {
     if (fd >= 0)
         ::close(fd);
     return false;
+}
+
+/// 2 GB with three small islands of data: the start, the middle and the last bytes.
+bool writeSparse(Sandbox& box, const QByteArray& relative) {
+    if (!box.writeFile(relative, Picture))
+        return false;
+    const int fd = ::open(box.path(relative).constData(), O_WRONLY | O_CLOEXEC);
+    const qint64 gigabyte = 1024 * 1024 * 1024;
+    bool ok = fd >= 0 && ::pwrite(fd, "middle", 6, gigabyte) == 6 && ::pwrite(fd, "end", 3, 2 * gigabyte - 3) == 3;
+    const timespec times[2] = {{1614834367, 0}, {1614834367, 5}};
+    ok = ok && ::futimens(fd, times) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+/// The content is compared by the general check; here the size and the holes.
+QString sparseCopied(const EntryFacts& source, const EntryFacts& copy) {
+    if (copy.size != source.size)
+        return QStringLiteral("the copy has another size");
+    // The data blocks, and a little for the file systems' own rounding.
+    if (copy.blocks > source.blocks + 2048)
+        return QStringLiteral("the copy filled the holes: %1 blocks against %2").arg(copy.blocks).arg(source.blocks);
+    return QString();
 }
 
 /// The picture names a camera, a phone or a hand will give.
@@ -226,33 +250,25 @@ QList<FileCase> cases() {
                       true});
 
         // Size and depth.
-        add(
-            QStringLiteral("a 2 GB sparse file (copied equal, stays sparse)"), Outcome::Done,
-            [](Sandbox& box, FileOperation& op) {
-                op.source = "d/sparse.jpg";
-                op.destination = "t/sparse.jpg";
-                if (!basic(box) || !box.writeFile(op.source, Picture))
-                    return false;
-                const int fd = ::open(box.path(op.source).constData(), O_WRONLY | O_CLOEXEC);
-                const qint64 gigabyte = 1024 * 1024 * 1024;
-                bool ok = fd >= 0 && ::pwrite(fd, "middle", 6, gigabyte) == 6 &&
-                          ::pwrite(fd, "end", 3, 2 * gigabyte - 3) == 3;
-                const timespec times[2] = {{1614834367, 0}, {1614834367, 5}};
-                ok = ok && ::futimens(fd, times) == 0;
-                return ::close(fd) == 0 && ok;
-            },
-            [](const Sandbox&, const FolderState& before, const FolderState& after) {
-                const EntryFacts source = before.value("d/sparse.jpg");
-                const EntryFacts copy = after.value("t/sparse.jpg");
-                if (copy.size != source.size)
-                    return QStringLiteral("the copy has another size");
-                // The data blocks, and a little for the file system's own rounding.
-                if (copy.blocks > source.blocks + 2048)
-                    return QStringLiteral("the copy filled the holes: %1 blocks against %2")
-                        .arg(copy.blocks)
-                        .arg(source.blocks);
-                return QString();
-            });
+        for (const bool otherFs : {false, true}) {
+            const QByteArray folder = otherFs ? "vol" : "d";
+            FileCase sparse{k +
+                                (otherFs ? QStringLiteral("a 2 GB sparse file from another file system")
+                                         : QStringLiteral("a 2 GB sparse file")) +
+                                QStringLiteral(" (copied equal, stays sparse)"),
+                            kind, Outcome::Done,
+                            [folder](Sandbox& box, FileOperation& op) {
+                                op.source = folder + "/sparse.jpg";
+                                op.destination = "t/sparse.jpg";
+                                return basic(box) && writeSparse(box, op.source);
+                            },
+                            [folder](const Sandbox&, const FolderState& before, const FolderState& after) {
+                                return sparseCopied(before.value(folder + "/sparse.jpg"), after.value("t/sparse.jpg"));
+                            }};
+            if (otherFs)
+                sparse.tmpfs = folder;
+            table.append(sparse);
+        }
         add(QStringLiteral("destination path longer than PATH_MAX"), Outcome::Either,
             [](Sandbox& box, FileOperation& op) {
                 QByteArray deep;
@@ -393,6 +409,9 @@ void TestFileCases::operations() {
     Sandbox box;
     FileOperation op;
     op.kind = c.kind;
+    QString why;
+    if (!c.tmpfs.isEmpty() && !box.mountTmpfs(c.tmpfs, 64 * 1024, &why))
+        QSKIP(qPrintable(why));
     QVERIFY2(c.setup(box, op), "could not lay out the case");
 
     const FolderState before = snapshot(box.root());
