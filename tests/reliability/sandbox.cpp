@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -160,6 +162,37 @@ QByteArray pictureBytes(int seed, qsizetype size) {
     return bytes;
 }
 
+namespace {
+/// The first line of /proc/self/uid_map: "0 0 4294967295" in the system's own user namespace.
+QByteArray uidMap() {
+    QFile f(QStringLiteral("/proc/self/uid_map"));
+    return f.open(QIODevice::ReadOnly) ? f.readLine().simplified() : QByteArray();
+}
+} // namespace
+
 bool runningAsRoot() {
-    return ::geteuid() == 0;
+    return ::geteuid() == 0 && uidMap() == "0 0 4294967295";
+}
+
+bool inUserNamespace() {
+    return ::geteuid() == 0 && !runningAsRoot();
+}
+
+void enterMountNamespaceUnlessRoot(char** argv) {
+    static const char marker[] = "PICTOSORT_TEST_NAMESPACE";
+    if (::geteuid() == 0 || std::getenv(marker))
+        return;
+    ::setenv(marker, "1", 1);
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return;
+    self[n] = 0;
+    QList<char*> args{const_cast<char*>("unshare"), const_cast<char*>("--user"), const_cast<char*>("--map-root-user"),
+                      const_cast<char*>("--mount"), const_cast<char*>("--"),     self};
+    for (int i = 1; argv[i]; ++i)
+        args << argv[i];
+    args << nullptr;
+    ::execvp("unshare", args.data());
+    // No unshare, or no user namespaces here: the rows that need a mount say so and are skipped.
 }

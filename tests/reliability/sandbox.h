@@ -49,5 +49,14 @@ private:
 /// Content for test picture `seed`: `size` bytes that start like a JPEG and differ from every other seed.
 QByteArray pictureBytes(int seed, qsizetype size);
 
-/// True when the process runs as root (then permission bits stop no write).
+/// True when the process runs as the system's root (then permission bits stop no write, and setpriv can run a
+/// helper as another user). Root of a user namespace is not.
 bool runningAsRoot();
+
+/// True when the process is root of a user namespace of its own (see enterMountNamespaceUnlessRoot()).
+bool inUserNamespace();
+
+/// An unprivileged process may not mount a tmpfs; this runs the test program again in a user and mount
+/// namespace of its own (unshare -Urm), where it may, and does not return then. Call first thing in main();
+/// it returns as root, inside the namespace already, or where unshare cannot make one.
+void enterMountNamespaceUnlessRoot(char** argv);

@@ -593,7 +593,12 @@ void TestFaultInjection::realFaults() {
         if (oldDestination)
             QVERIFY(box.writeFile(op.destination, pictureBytes(11, 64 * 1024), 0644));
         QVERIFY(box.makeFolder(targetFolder, 0555));
-        if (runningAsRoot()) {
+        if (inUserNamespace()) {
+            // Root of the test's own user namespace writes anywhere too; without capabilities it is held to
+            // the permission bits like any user.
+            options.wrapper = {QStringLiteral("setpriv"), QStringLiteral("--inh-caps=-all"),
+                               QStringLiteral("--bounding-set=-all"), QStringLiteral("--")};
+        } else if (runningAsRoot()) {
             // Root writes anywhere; the probe runs as nobody, who owns the pictures and the trash.
             for (const QByteArray& p : {sourceFolder, op.source, QByteArray("xdg")})
                 QVERIFY(::chown(box.path(p).constData(), 65534, 65534) == 0);
@@ -781,5 +786,11 @@ void TestFaultInjection::targetsFileFaults() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestFaultInjection)
+int main(int argc, char** argv) {
+    // Unprivileged, the tmpfs rows run in a user and mount namespace of the test's own.
+    enterMountNamespaceUnlessRoot(argv);
+    QCoreApplication app(argc, argv);
+    TestFaultInjection test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_fault_injection.moc"

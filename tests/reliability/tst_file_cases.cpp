@@ -446,5 +446,11 @@ void TestFileCases::operations() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestFileCases)
+int main(int argc, char** argv) {
+    // Unprivileged, the rows on a second file system run in a user and mount namespace of the test's own.
+    enterMountNamespaceUnlessRoot(argv);
+    QCoreApplication app(argc, argv);
+    TestFileCases test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_file_cases.moc"
