@@ -107,13 +107,16 @@ bool isTrashRootName(const QByteArray& component) {
 /// `root` set to the trash's own path), or a null array when the path is not in a trash.
 QByteArray trashPart(const QByteArray& path, QByteArray* root = nullptr) {
     const QList<QByteArray> parts = path.split('/');
+    const auto isNumber = [](const QByteArray& text) {
+        bool ok = false;
+        text.toUInt(&ok);
+        return ok;
+    };
     for (int i = 0; i < parts.size(); ++i) {
         int rest = -1;
         if (isTrashRootName(parts[i]))
             rest = i + 1;
-        else if (parts[i] == ".Trash" && i + 1 < parts.size() && !parts[i + 1].isEmpty() && parts[i + 1].toUInt() > 0)
-            rest = i + 2;
-        else if (parts[i] == ".Trash" && i + 1 < parts.size() && parts[i + 1] == "0")
+        else if (parts[i] == ".Trash" && i + 1 < parts.size() && isNumber(parts[i + 1]))
             rest = i + 2;
         if (rest < 0)
             continue;

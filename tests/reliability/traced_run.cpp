@@ -109,7 +109,8 @@ QList<Syscall> parseTrace(const QByteArray& log) {
                     call.paths << text;
                 firstString = false;
             } else if (c == '<' && at > 0 &&
-                       (std::isdigit(static_cast<unsigned char>(line[at - 1])) || line.mid(at - 8, 8) == "AT_FDCWD")) {
+                       (std::isdigit(static_cast<unsigned char>(line[at - 1])) ||
+                        (at >= 8 && line.mid(at - 8, 8) == "AT_FDCWD"))) {
                 ++at;
                 call.paths << unescape(line, at, '>');
             } else if (c == '(') {
