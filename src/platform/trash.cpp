@@ -268,7 +268,10 @@ TrashResult moveToTrash(const QString& path) {
 }
 
 bool restoreFromTrash(const TrashResult& trashed, const QString& originalPath) {
-    if (!trashed.ok() || !renameNoReplace(nativePath(trashed.trashedFile), nativePath(originalPath)))
+    // A default TrashResult says Ok but names nothing: callers that trashed nothing pass one, and an empty
+    // name must never reach rename().
+    if (!trashed.ok() || trashed.trashedFile.isEmpty() ||
+        !renameNoReplace(nativePath(trashed.trashedFile), nativePath(originalPath)))
         return false;
     ::unlink(nativePath(trashed.infoFile).constData());
     return true;

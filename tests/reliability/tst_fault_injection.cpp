@@ -470,6 +470,11 @@ void TestFaultInjection::fileOperationFaults() {
     QVERIFY2(run.started, qPrintable(context));
     const QStringList faults = checkFileOperation(before, after, op, box.root());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; ")) + context));
+    // A call on an empty path is a step taken with a result that holds nothing (it fails with ENOENT now, but
+    // it is one relative path away from acting on the wrong file).
+    for (const Syscall& call : run.calls)
+        QVERIFY2(!call.paths.contains(QByteArray()),
+                 qPrintable(QStringLiteral("%1 on an empty path").arg(QString::fromLatin1(call.name)) + context));
 
     switch (expect) {
     case Expect::Succeed:
