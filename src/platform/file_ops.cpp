@@ -223,31 +223,36 @@ FileOpResult copyInto(const Source& source, const QByteArray& destination, Exist
 
 } // namespace
 
-FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath) {
+namespace {
+// What a copy and a move check before either touches anything: not one file twice, a regular source, and
+// what stands at the destination now.
+FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinationPath, Source& source,
+                             QByteArray& destination, Existing& existing) {
     if (samePath(sourcePath, destinationPath))
         return result(FileOpStatus::SameFile);
-    Source source;
     FileOpResult r = openSource(sourcePath, source);
     if (!r.ok())
         return r;
-    const QByteArray destination = nativePath(destinationPath);
+    destination = nativePath(destinationPath);
+    return inspectDestination(source, destination, existing);
+}
+} // namespace
+
+FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath) {
+    Source source;
+    QByteArray destination;
     Existing existing;
-    r = inspectDestination(source, destination, existing);
+    const FileOpResult r = prepareTransfer(sourcePath, destinationPath, source, destination, existing);
     if (!r.ok())
         return r;
     return copyInto(source, destination, existing);
 }
 
 FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath) {
-    if (samePath(sourcePath, destinationPath))
-        return result(FileOpStatus::SameFile);
     Source source;
-    FileOpResult r = openSource(sourcePath, source);
-    if (!r.ok())
-        return r;
-    const QByteArray destination = nativePath(destinationPath);
+    QByteArray destination;
     Existing existing;
-    r = inspectDestination(source, destination, existing);
+    FileOpResult r = prepareTransfer(sourcePath, destinationPath, source, destination, existing);
     if (!r.ok())
         return r;
 
