@@ -2,6 +2,7 @@
 
 // Small files and folders for the browsing tests, made at run time.
 
+#include "support/test_files.h"
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,8 @@
 
 namespace fixtures {
 
-inline bool writeFile(const QString& path, const QByteArray& bytes = QByteArrayLiteral("x")) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using ::readAll;
+using ::writeFile;
 
 /// Creates a file whose name is given as raw bytes, which need not be valid UTF-8.
 inline bool writeRawName(const QString& folder, const QByteArray& name) {

@@ -9,6 +9,7 @@
 #include "support/form_fixture.h"
 #include "support/message_script.h"
 #include "support/scratch_fs.h"
+#include "support/test_files.h"
 
 #include <QColor>
 #include <QDir>
@@ -21,15 +22,8 @@
 
 namespace sorting {
 
-inline QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
+using ::readAll;
+using ::writeFile;
 
 /// Each picture a plain colour of its own, so the preview shows which one it is.
 inline QColor colourOf(int n) {

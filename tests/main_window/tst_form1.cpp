@@ -10,6 +10,7 @@
 #include "registry/targets_file.h"
 #include "support/form_fixture.h"
 #include "support/message_script.h"
+#include "support/test_files.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,15 +26,6 @@
 #include <QTest>
 
 namespace {
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QByteArray recordFor(const QList<QPair<QByteArray, QByteArray>>& targets) {
     QByteArray line;

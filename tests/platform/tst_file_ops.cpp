@@ -3,6 +3,7 @@
 
 #include "platform/file_ops.h"
 #include "support/scratch_fs.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,16 +20,6 @@ enum class Op { Copy, Move };
 
 FileOpResult run(Op op, const QString& source, const QString& destination) {
     return op == Op::Copy ? copyFile(source, destination) : moveFile(source, destination);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 struct stat lstatOf(const QString& path) {

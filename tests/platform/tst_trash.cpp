@@ -3,6 +3,7 @@
 
 #include "platform/trash.h"
 #include "support/scratch_fs.h"
+#include "support/test_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,15 +16,6 @@
 #include <unistd.h>
 
 namespace {
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 bool exists(const QString& path) {
     struct stat st;

@@ -3,6 +3,7 @@
 
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
+#include "support/test_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
-}
 
 QStringList names(const TargetTable& table) {
     QStringList list;

@@ -12,6 +12,7 @@
 #include "support/form_fixture.h"
 #include "support/message_script.h"
 #include "support/scratch_fs.h"
+#include "support/test_files.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -39,11 +40,6 @@ const QString NoFile = QStringLiteral("No file selected!");
 
 QByteArray hashOf(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-}
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 /// A 4 × 4 BMP whose first pixel is the picture's number: no two pictures have the same bytes.
