@@ -28,8 +28,8 @@ QByteArray join(const QByteArray& folder, const QByteArray& name) {
     return folder + '/' + name;
 }
 
-/// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is unset, empty or not absolute (as the base
-/// directory specification says). Read on every call: tests point it elsewhere while the program runs.
+/// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is unset, empty or not absolute (as the XDG base
+/// directory rules say). Read on every call: tests point it elsewhere while the program runs.
 QByteArray homeTrash() {
     QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     if (!dataHome.startsWith('/')) {

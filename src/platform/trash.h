@@ -25,7 +25,7 @@ struct TrashResult {
     bool ok() const { return status == TrashStatus::Ok; }
 };
 
-/// Moves a file to the desktop's trash, as the freedesktop.org Trash specification describes: the home trash
+/// Moves a file to the desktop's trash, as the freedesktop.org Trash standard describes: the home trash
 /// ($XDG_DATA_HOME/Trash, read on every call) for a file on the home trash's file system, otherwise
 /// $topdir/.Trash/$uid or $topdir/.Trash-$uid on the file's own. The .trashinfo is written first and the
 /// file then renamed into the trash; it is never copied, so a file that cannot be renamed there stays where

@@ -2,6 +2,7 @@
 // follow it.
 
 #include "registry/target_table.h"
+#include "table_text.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -11,31 +12,6 @@
 #include <memory>
 
 namespace {
-
-QStringList names(const TargetTable& table) {
-    QStringList list;
-    for (int i = 0; i < table.count(); ++i)
-        list << table.name(i);
-    return list;
-}
-
-// The 25 slots as text: "-" for unset, the text between quotes otherwise, so unset and empty differ.
-QStringList slotTexts(const TargetTable& table) {
-    QStringList list;
-    for (int k = 0; k < MaxTargets; ++k) {
-        const FolderSlot s = table.slot(k);
-        list << (s ? u'"' + *s + u'"' : QStringLiteral("-"));
-    }
-    return list;
-}
-
-// Builds the expected slot list from the first few slots; the rest are unset.
-QStringList slotsStartingWith(const QStringList& first) {
-    QStringList list = first;
-    while (list.size() < MaxTargets)
-        list << QStringLiteral("-");
-    return list;
-}
 
 void fill(TargetTable& table, const QStringList& names) {
     for (const QString& name : names)

@@ -4,6 +4,7 @@
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 #include "support/test_files.h"
+#include "table_text.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,30 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QStringList names(const TargetTable& table) {
-    QStringList list;
-    for (int i = 0; i < table.count(); ++i)
-        list << table.name(i);
-    return list;
-}
-
-// The 25 slots as text: "-" for unset, the text between quotes otherwise, so unset and empty differ.
-QStringList slotTexts(const TargetTable& table) {
-    QStringList list;
-    for (int k = 0; k < MaxTargets; ++k) {
-        const FolderSlot s = table.slot(k);
-        list << (s ? u'"' + *s + u'"' : QStringLiteral("-"));
-    }
-    return list;
-}
-
-QStringList slotsStartingWith(const QStringList& first) {
-    QStringList list = first;
-    while (list.size() < MaxTargets)
-        list << QStringLiteral("-");
-    return list;
-}
 
 // The writer's line for the given name/folder pairs, all later names empty and folders unset.
 QByteArray lineFor(const QList<QPair<QByteArray, QByteArray>>& targets) {

@@ -111,7 +111,7 @@ bool matches(Target target, const Syscall& call, const CasePaths& p) {
     return false;
 }
 
-struct FaultSpec {
+struct FaultRow {
     const char* name;
     QStringList syscalls;
     Target target;
@@ -122,7 +122,7 @@ struct FaultSpec {
 
 /// Errors at every step a copy, a move or a trash takes. A fault whose call the operation does not make in
 /// a case is not a row of that case.
-QList<FaultSpec> errorFaults() {
+QList<FaultRow> errorFaults() {
     return {
         {"write ENOSPC at the first write of the copy", Writes, Target::CopyData, Occurrence::First, "error=ENOSPC",
          Expect::Fail},
@@ -178,7 +178,7 @@ QList<FaultSpec> errorFaults() {
 }
 
 /// A crash at each step: the process is killed on entry to the call, so the call itself never happens.
-QList<FaultSpec> crashFaults() {
+QList<FaultRow> crashFaults() {
     return {
         {"killed at the first write of the copy", Writes, Target::CopyData, Occurrence::First, "signal=KILL",
          Expect::Crash},
@@ -402,21 +402,21 @@ void TestFaultInjection::fileOperationFaults_data() {
         QTest::newRow(qPrintable(prefix + QStringLiteral("no fault")))
             << kind << layout << scene << base << Expect::Succeed << QString();
         made << prefix + QStringLiteral("no fault");
-        for (const QList<FaultSpec>& specs : {errorFaults(), crashFaults()}) {
-            for (const FaultSpec& spec : specs) {
-                QStringList names = spec.syscalls;
+        for (const QList<FaultRow>& faultRows : {errorFaults(), crashFaults()}) {
+            for (const FaultRow& fault : faultRows) {
+                QStringList names = fault.syscalls;
                 // The forced EXDEV already answers the source's rename; a second fault on the renames would
                 // replace it, so those rows belong to the other layouts.
                 if (layout == Layout::ForcedCross && names == Renames)
                     continue;
                 const QStringList injection = injectionAt(
-                    dry.calls, names, [&](const Syscall& c) { return matches(spec.target, c, paths); }, spec.which,
-                    QLatin1String(spec.action));
+                    dry.calls, names, [&](const Syscall& c) { return matches(fault.target, c, paths); }, fault.which,
+                    QLatin1String(fault.action));
                 if (injection.isEmpty())
                     continue;
-                const QString row = prefix + QLatin1String(spec.name);
+                const QString row = prefix + QLatin1String(fault.name);
                 QTest::newRow(qPrintable(row))
-                    << kind << layout << scene << (base + injection) << spec.expect << QString();
+                    << kind << layout << scene << (base + injection) << fault.expect << QString();
                 made << row;
             }
         }
@@ -680,7 +680,7 @@ void TestFaultInjection::targetsFileFaults_data() {
     const ProbeRun dry = runProbe(args, options);
     const auto inFolder = [&](const Syscall& c) { return c.touches(folder); };
 
-    struct Spec {
+    struct FaultRow {
         const char* name;
         QStringList syscalls;
         Occurrence which;
@@ -688,7 +688,7 @@ void TestFaultInjection::targetsFileFaults_data() {
         Expect expect;
         bool required;
     };
-    const QList<Spec> specs = {
+    const QList<FaultRow> faultRows = {
         {"write ENOSPC at the first write", Writes, Occurrence::First, "error=ENOSPC", Expect::Fail, true},
         {"write ENOSPC at every write", Writes, Occurrence::All, "error=ENOSPC", Expect::Fail, true},
         {"fsync EIO", Syncs, Occurrence::First, "error=EIO", Expect::Fail, true},
@@ -700,13 +700,13 @@ void TestFaultInjection::targetsFileFaults_data() {
         {"killed at the link", Links, Occurrence::First, "signal=KILL", Expect::Crash, false},
         {"killed at the rename", Renames, Occurrence::Last, "signal=KILL", Expect::Crash, true},
     };
-    for (const Spec& spec : specs) {
+    for (const FaultRow& fault : faultRows) {
         const QStringList injection =
-            injectionAt(dry.calls, spec.syscalls, inFolder, spec.which, QLatin1String(spec.action));
-        if (injection.isEmpty() && !spec.required)
+            injectionAt(dry.calls, fault.syscalls, inFolder, fault.which, QLatin1String(fault.action));
+        if (injection.isEmpty() && !fault.required)
             continue;
-        QTest::newRow(spec.name) << injection << QString() << spec.expect
-                                 << (injection.isEmpty() ? QStringLiteral("-") : QString());
+        QTest::newRow(fault.name) << injection << QString() << fault.expect
+                                  << (injection.isEmpty() ? QStringLiteral("-") : QString());
     }
 }
 
