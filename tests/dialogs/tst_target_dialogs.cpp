@@ -142,6 +142,21 @@ frmEditTarget* openEdit(Form1* form, int position) {
     QTest::mouseClick(form->Command1, Qt::LeftButton);
     return openInstance<frmEditTarget>();
 }
+
+/// One of the four target dialogs, opened the way the user opens it (Edit on target 0).
+QWidget* openDialog(Form1* form, const QString& dialog) {
+    if (dialog == u"frmAddTarget") {
+        QTest::mouseClick(form->Command3, Qt::LeftButton);
+        return openInstance<frmAddTarget>();
+    }
+    if (dialog == u"frmBrowse")
+        return addName(form, QStringLiteral("Cats"));
+    frmEditTarget* edit = openEdit(form, 0);
+    if (!edit || dialog == u"frmEditTarget")
+        return edit;
+    QTest::mouseClick(edit->Command3, Qt::LeftButton);
+    return openInstance<frmBrowseEdit>();
+}
 } // namespace
 
 class TestTargetDialogs : public QObject {
@@ -174,6 +189,8 @@ private slots:
     void unstorableFolderIsRefusedByTheBrowser();
 
     void editDialogLayout();
+    void controlsInPlace_data();
+    void controlsInPlace();
     void labelsShowTheirWholeText();
     void editSecondTarget();
     void editAnyPosition();
@@ -605,6 +622,67 @@ void TestTargetDialogs::editDialogLayout() {
     QCOMPARE(nextTabStop(edit->Text2), edit->Command2);
     QCOMPARE(nextTabStop(edit->Command2), edit->Command1);
     QCOMPARE(nextTabStop(edit->Command1), edit->Command3);
+}
+
+void TestTargetDialogs::controlsInPlace_data() {
+    // Each control's box in twips; an empty control name stands for the window itself (its client size and
+    // screen position). `bold`: 1 bold, 0 regular, -1 not checked.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("bold");
+    const auto row = [](const char* dialog, const char* control, int x, int y, int w, int h, int bold = -1) {
+        QTest::addRow("%s %s", dialog, *control ? control : "window")
+            << QString::fromLatin1(dialog) << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
+    };
+    row("frmAddTarget", "", 4170, 4935, 4410, 960);
+    row("frmAddTarget", "Label1", 45, 45, 3435, 420, 1);
+    row("frmAddTarget", "Text1", 45, 540, 2625, 330);
+    row("frmAddTarget", "Command1", 3510, 90, 825, 375);
+    row("frmAddTarget", "Command2", 3510, 540, 825, 375);
+    for (const char* browser : {"frmBrowse", "frmBrowseEdit"}) {
+        row(browser, "", 5550, 3555, 2055, 3780);
+        row(browser, "Label1", 120, 120, 1815, 255, 1);
+        row(browser, "Drive1", 0, 360, 2055, 315);
+        row(browser, "Dir1", 0, 720, 2055, 2565);
+        row(browser, "Command1", 120, 3360, 735, 375);
+        row(browser, "Command2", 1200, 3360, 735, 375);
+    }
+    row("frmEditTarget", "", 3945, 4935, 5070, 1110);
+    row("frmEditTarget", "Label1", 45, 225, 1005, 330, 0);
+    row("frmEditTarget", "Text1", 1125, 180, 2220, 330);
+    row("frmEditTarget", "Label2", 180, 675, 870, 330, 0);
+    row("frmEditTarget", "Text2", 1125, 630, 2220, 330);
+    row("frmEditTarget", "Command1", 4230, 180, 735, 330);
+    row("frmEditTarget", "Command2", 4230, 630, 735, 330);
+    row("frmEditTarget", "Command3", 3420, 630, 735, 330);
+}
+
+void TestTargetDialogs::controlsInPlace() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(QRect, box);
+    QFETCH(int, bold);
+    FormFixture f;
+    fill(f.module->targets, 1);
+    QWidget* window = openDialog(f.form, dialog);
+    QVERIFY(window);
+    QCOMPARE(window->objectName(), dialog);
+    if (control.isEmpty()) {
+        QCOMPARE(window->size(), twipsSize(box.width(), box.height()));
+        QCOMPARE(window->pos(), twipsPoint(box.x(), box.y()));
+        return;
+    }
+    auto* widget = window->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget(), window);
+    QCOMPARE(widget->geometry(), twipsRect(box.x(), box.y(), box.width(), box.height()));
+    if (bold >= 0)
+        QCOMPARE(widget->font().bold(), bool(bold));
+    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QLineEdit*>(widget)) {
+        QCOMPARE(widget->palette().color(QPalette::Button), DialogControls);
+        QCOMPARE(widget->palette().color(QPalette::Base), DialogControls);
+    }
 }
 
 void TestTargetDialogs::labelsShowTheirWholeText() {

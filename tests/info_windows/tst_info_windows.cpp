@@ -56,6 +56,8 @@ private slots:
     void helpOutlivesTheMainWindow();
     void aboutOpensOnceOwnedByTheMainWindow();
     void aboutLayout();
+    void controlsInPlace_data();
+    void controlsInPlace();
     void aboutClosesOnEnterAndEsc_data();
     void aboutClosesOnEnterAndEsc();
     void aboutClosesWithTheMainWindow();
@@ -193,6 +195,53 @@ void TestInfoWindows::aboutLayout() {
     QVERIFY(ok->isDefault());
     QCOMPARE(ok->geometry(), twipsRect(1170, 1665, 1080, 345));
     QTRY_COMPARE(QApplication::focusWidget(), ok);
+}
+
+void TestInfoWindows::controlsInPlace_data() {
+    // Each control's box in twips; an empty control name stands for the window itself (its client size and
+    // screen position). `bold`: 1 bold, 0 regular, -1 not checked.
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("bold");
+    const auto row = [](bool about, const char* control, int x, int y, int w, int h, int bold = -1) {
+        QTest::addRow("%s %s", about ? "frmAbout" : "frmHelp", *control ? control : "window")
+            << about << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
+    };
+    row(false, "", 4575, 4590, 4680, 1665);
+    row(false, "Label1", 180, 45, 4335, 690, 1);
+    row(false, "Text1", 1035, 810, 2625, 330, 1);
+    row(false, "Command1", 1935, 1215, 825, 375);
+    row(true, "", 5085, 4845, 3495, 2055);
+    row(true, "Label1", 630, 0, 2325, 615, 1);
+    row(true, "Label5", 2880, 225, 600, 240, 0);
+    row(true, "Label4", 1215, 495, 1140, 240, 0);
+    row(true, "Label2", 360, 720, 2850, 255, 1);
+    row(true, "Label3", 630, 1215, 2310, 375, 0);
+    row(true, "cmdOK", 1170, 1665, 1080, 345);
+}
+
+void TestInfoWindows::controlsInPlace() {
+    QFETCH(bool, about);
+    QFETCH(QString, control);
+    QFETCH(QRect, box);
+    QFETCH(int, bold);
+    FormFixture f;
+    (about ? f.form->mnuAboutItemAbout : f.form->mnuFileImage)->trigger();
+    QWidget* window = about ? static_cast<QWidget*>(openInstance<frmAbout>()) : openInstance<frmHelp>();
+    QVERIFY(window);
+    if (control.isEmpty()) {
+        QCOMPARE(window->size(), twipsSize(box.width(), box.height()));
+        QCOMPARE(window->pos(), twipsPoint(box.x(), box.y()));
+        return;
+    }
+    auto* widget = window->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), twipsRect(box.x(), box.y(), box.width(), box.height()));
+    if (bold >= 0)
+        QCOMPARE(widget->font().bold(), bool(bold));
+    if (qobject_cast<QPushButton*>(widget))
+        QCOMPARE(widget->palette().color(QPalette::Button), DialogControls);
 }
 
 void TestInfoWindows::aboutClosesOnEnterAndEsc_data() {
