@@ -231,6 +231,12 @@ void Form1::linkTargetList() {
     List1->setModel(&targets);
     connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [&targets](const QModelIndex& current) { targets.select(current.isValid() ? current.row() : -1); });
+    // Ctrl+click and Ctrl+Space take the highlight off an entry without moving the current row; the table
+    // follows the highlight then too, so Edit and Remove never act on a target that is not highlighted.
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, &targets] {
+        const QModelIndexList rows = List1->selectionModel()->selectedRows();
+        targets.select(rows.isEmpty() ? -1 : rows.first().row());
+    });
     connect(&targets, &TargetTable::selectedChanged, this, [this](int position) {
         QItemSelectionModel* selection = List1->selectionModel();
         const QModelIndex index = m_module.targets.index(position);

@@ -13,6 +13,7 @@
 #include "support/test_files.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -57,6 +58,7 @@ private slots:
     void failedSaveWarnsAndExitKeepsRunning();
     void enterInPatternBoxRunsAddTarget();
     void targetListMirrorsTheTable();
+    void tableSelectionIsOnlyTheHighlight();
 };
 
 void TestForm1::startUpState() {
@@ -276,6 +278,46 @@ void TestForm1::targetListMirrorsTheTable() {
     QVERIFY(f.form->List1->selectionModel()->selectedRows().isEmpty());
     targets.removeAt(0);
     QCOMPARE(f.form->List1->model()->index(0, 0).data().toString(), QStringLiteral("B"));
+}
+
+void TestForm1::tableSelectionIsOnlyTheHighlight() {
+    FormFixture f;
+    TargetTable& targets = f.module->targets;
+    for (const char* name : {"A", "B", "C"})
+        targets.append(QString::fromLatin1(name));
+    QListView* list = f.form->List1;
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form));
+
+    // Whatever moves the highlight, the table's selection is the highlighted entry, and -1 without one.
+    auto highlighted = [list] {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    };
+    f.form->Text1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.form->Text1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(targets.selected(), highlighted());
+
+    // Ctrl+click takes the highlight off the clicked entry, and with it the selection, so Edit and Remove
+    // have nothing to act on; clicking it again highlights and selects it again.
+    const QPoint second = list->visualRect(targets.index(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(targets.selected(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    QCOMPARE(highlighted(), -1);
+    QCOMPARE(targets.selected(), -1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(highlighted(), 1);
+    QCOMPARE(targets.selected(), 1);
+
+    // The keyboard moves the highlight and the selection together, and Ctrl+Space takes it off as well.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(highlighted(), 2);
+    QCOMPARE(targets.selected(), 2);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(highlighted(), -1);
+    QCOMPARE(targets.selected(), -1);
 }
 
 QTEST_MAIN(TestForm1)
