@@ -49,6 +49,8 @@ private slots:
     void controls_data();
     void controls();
     void windowIsFixed();
+    void coloursAndFonts_data();
+    void coloursAndFonts();
     void menus_data();
     void menus();
     void loadsTargetsBesideTheProgram();
@@ -91,6 +93,7 @@ void TestForm1::controls_data() {
     row("File1", "", "File List", twipsRect(30, 2205, 2085, 1650));
     row("Text1", "", "File List Criteria", twipsRect(45, 3915, 2070, 330));
     row("Label3", "Image Preview", "", twipsRect(2295, 90, 2940, 285));
+    row("Shape1", "", "", twipsRect(2190, 315, 3090, 3045));
     row("Image1", "", "Image Preview", twipsRect(2160, 315, 3120, 3075));
     row("Frame1", "Transfer Method", "", twipsRect(2205, 3465, 1455, 780));
     row("Option1", "Copy", "If Selected, Files Will Be Copied To The Target Directory ",
@@ -102,6 +105,8 @@ void TestForm1::controls_data() {
     row("Command3", "Add Target", "", twipsRect(5355, 3240, 1455, 285));
     row("Command1", "Edit Target", "", twipsRect(5355, 3600, 1455, 285));
     row("Command2", "Remove Target", "", twipsRect(5355, 3960, 1455, 285));
+    row("Line1", "", "", twipsRect(0, 0, 8520, 0).adjusted(0, 0, 0, 1));
+    row("Line2", "", "", twipsRect(0, 4320, 8325, 0).adjusted(0, 0, 0, 1));
 }
 
 void TestForm1::controls() {
@@ -131,6 +136,8 @@ void TestForm1::windowIsFixed() {
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(!f.form->windowIcon().isNull());
+    QCOMPARE(f.form->pos(), twipsPoint(3570, 3615));
+    QCOMPARE(f.form->StatusBar1->geometry(), QRect(0, f.form->height() - twips(240), f.form->width(), twips(240)));
 
     // The focus order of the window's controls.
     const QList<QWidget*> order{f.form->Drive1,   f.form->Dir1,    f.form->File1,   f.form->Command1,
@@ -146,6 +153,58 @@ void TestForm1::windowIsFixed() {
             break;
     }
     QCOMPARE(chain, order);
+}
+
+void TestForm1::coloursAndFonts_data() {
+    // `role` is the palette colour the control shows `colour` in; `points` 0 leaves the font unchecked.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    auto row = [](const char* tag, const char* name, QPalette::ColorRole role, QColor colour, double points = 0,
+                  bool bold = false) {
+        QTest::newRow(tag) << QString::fromLatin1(name) << int(role) << colour << points << bold;
+    };
+    row("window", "Form1", QPalette::Window, grey, 8.25);
+    row("Label1", "Label1", QPalette::Window, grey, 8.25, true);
+    row("Label3", "Label3", QPalette::Window, grey, 8.25, true);
+    row("Label4", "Label4", QPalette::Window, grey, 8.25, true);
+    row("Drive1", "Drive1", QPalette::Base, Qt::white);
+    row("Dir1", "Dir1", QPalette::Base, Qt::white);
+    row("Dir1 text", "Dir1", QPalette::Text, QApplication::palette().color(QPalette::ButtonText));
+    row("File1", "File1", QPalette::Base, Qt::white);
+    row("Text1", "Text1", QPalette::Base, Qt::white);
+    row("Shape1", "Shape1", QPalette::Window, Qt::white);
+    row("Frame1", "Frame1", QPalette::Window, grey);
+    row("Option1", "Option1", QPalette::Window, grey);
+    row("Option2", "Option2", QPalette::Window, grey);
+    row("Command4", "Command4", QPalette::Button, QColor(0xFF, 0x00, 0x00), 9.75, true);
+    row("List1", "List1", QPalette::Base, Qt::white);
+    row("List1 text", "List1", QPalette::Text, Qt::black);
+    row("Command3", "Command3", QPalette::Button, grey, 8.25);
+    row("Command1", "Command1", QPalette::Button, grey, 8.25);
+    row("Command2", "Command2", QPalette::Button, grey, 8.25);
+    row("Line1", "Line1", QPalette::Window, QColor(0x80, 0x80, 0x80));
+    row("Line2", "Line2", QPalette::Window, Qt::white);
+}
+
+void TestForm1::coloursAndFonts() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    FormFixture f;
+    QWidget* w = name == QLatin1String("Form1") ? f.form.data() : f.form->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->palette().color(QPalette::ColorRole(role)), colour);
+    if (points > 0) {
+        QCOMPARE(w->font().pointSizeF(), points);
+        QCOMPARE(w->font().bold(), bold);
+        QCOMPARE(w->font().family(), sansFont(points).family());
+    }
 }
 
 void TestForm1::menus_data() {
