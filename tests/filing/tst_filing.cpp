@@ -34,6 +34,7 @@ private slots:
     void existingDestinationWithoutTrash();
     void emptyListMessageEvenAfterPreview();
     void doubleClickBesideTheTargets();
+    void filesListedButNoneSelected();
     void targetWithoutFolder_data();
     void targetWithoutFolder();
     void moveToAnotherFileSystem();
@@ -246,6 +247,31 @@ void TestFiling::doubleClickBesideTheTargets() {
     QCOMPARE(s.messages.texts(), QStringList());
     QVERIFY(entries(s.targetFolder(QStringLiteral("t"))).isEmpty());
     QCOMPARE(s.files()->FileName(), QStringLiteral("a.jpg"));
+}
+
+void TestFiling::filesListedButNoneSelected() {
+    // The picture previewed last lies in another folder; the list now shows files but none is selected.
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    s.clickFile(0);
+    const QString previewed = s.module().SourcePath;
+    const QString other = s.dir.filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    QVERIFY(writePicture(other + QStringLiteral("/x.jpg"), Qt::black));
+    s.files()->setPath(other);
+    QCOMPARE(s.files()->ListCount(), 1);
+    QCOMPARE(s.files()->ListIndex(), -1);
+    const QString folder = s.targetFolder(QStringLiteral("t"));
+    s.addTarget(QStringLiteral("T"), folder);
+
+    s.doubleClickTarget(0); // Move, the preset
+    QCOMPARE(s.messages.texts(), QStringList());
+    QVERIFY(entries(folder).isEmpty());
+    QVERIFY(QFile::exists(previewed));
+    QVERIFY(QFile::exists(other + QStringLiteral("/x.jpg")));
+    QCOMPARE(s.files()->ListIndex(), -1);
+    QCOMPARE(s.module().SourcePath, previewed);
+    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
 }
 
 void TestFiling::targetWithoutFolder_data() {
