@@ -55,6 +55,7 @@ private slots:
     void menus();
     void loadsTargetsBesideTheProgram();
     void saveWritesTheTargetsFile();
+    void refreshRereadsTheListsAndKeepsThePreview();
     void exitSavesAndEndsTheProgram();
     void closeControlSavesNothing();
     void failedSaveWarnsAndExitKeepsRunning();
@@ -255,6 +256,33 @@ void TestForm1::saveWritesTheTargetsFile() {
     QTest::keyClick(f.form, Qt::Key_F1);
     QCOMPARE(readAll(f.targetsFile()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}}));
     QVERIFY(f.form->isVisible());
+}
+
+void TestForm1::refreshRereadsTheListsAndKeepsThePreview() {
+    FormFixture f;
+    QTemporaryDir pics;
+    QVERIFY(writeFile(pics.filePath(QStringLiteral("a.jpg")), "x"));
+    QCOMPARE(f.form->Dir1->setPath(pics.path()), FolderOpen::Ok);
+    QCOMPARE(f.form->File1->Path(), pics.path());
+    QCOMPARE(f.form->File1->ListCount(), 1);
+    QCOMPARE(f.form->Dir1->ListCount(), 0);
+    QImage shown(8, 8, QImage::Format_RGB32);
+    shown.fill(Qt::blue);
+    f.form->Image1->setPicture(shown);
+    const QString drive = f.form->Drive1->Drive();
+
+    // Files and folders that appear after the lists were read show only once the lists are read again.
+    QVERIFY(writeFile(pics.filePath(QStringLiteral("b.gif")), "x"));
+    QVERIFY(QDir(pics.path()).mkdir(QStringLiteral("sub")));
+    QCOMPARE(f.form->File1->ListCount(), 1);
+    QTest::keyClick(f.form, Qt::Key_F2);
+    QCOMPARE(f.form->File1->ListCount(), 2);
+    QCOMPARE(f.form->File1->List(1), QStringLiteral("b.gif"));
+    QCOMPARE(f.form->Dir1->ListCount(), 1);
+    QCOMPARE(f.form->Dir1->List(0), pics.filePath(QStringLiteral("sub")));
+    QCOMPARE(f.form->Dir1->Path(), pics.path());
+    QCOMPARE(f.form->Drive1->Drive(), drive);
+    QCOMPARE(f.form->Image1->picture(), shown);
 }
 
 void TestForm1::exitSavesAndEndsTheProgram() {
