@@ -81,7 +81,8 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pictosort"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Pictosort"));
+    // No display name: Qt would append it to every window's title bar on X11 and Wayland, and the dialogs'
+    // captions ("Add Target", "Browser", "Help") would read "Add Target — Pictosort".
     QApplication::setApplicationVersion(QStringLiteral(PICTOSORT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pictosort"));
     QApplication::setStyle(QStringLiteral("Fusion"));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -14,6 +15,7 @@ class TestSmoke : public QObject {
 private slots:
     void startsStaysUpAndEndsCleanly();
     void refusesToStartWithoutDisplay();
+    void titleBarsShowTheCaptions();
 };
 
 void TestSmoke::startsStaysUpAndEndsCleanly() {
@@ -59,6 +61,46 @@ void TestSmoke::refusesToStartWithoutDisplay() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(program.exitCode() != 0);
     QVERIFY(program.readAllStandardError().contains("no display"));
+}
+
+void TestSmoke::titleBarsShowTheCaptions() {
+    // What a window manager puts in a title bar is the X11 window's _NET_WM_NAME, which Qt composes from the
+    // window's title; only a real X server shows it.
+    for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xprop"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("needs %1 to read the title bars").arg(QLatin1String(tool))));
+    QTemporaryDir install;
+    const QString exe = install.filePath(QStringLiteral("pictosort"));
+    QVERIFY(QFile::copy(QStringLiteral(PICTOSORT_EXE), exe));
+
+    // Starts the program, opens Add Target with its shortcut (Shift+Ins), and prints the title of each window
+    // shown.
+    const QString script = QStringLiteral(
+        "./pictosort & p=$!\n"
+        "w=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pictosort$' | head -n 1)\n"
+        // Without a window manager the window takes keys only once it has the focus, and it may be mapped
+        // before it takes them; a second Shift+Ins only brings the dialog forward.
+        "for i in $(seq 40); do\n"
+        "  xdotool windowfocus \"$w\" 2>/dev/null; xdotool key --window \"$w\" shift+Insert; sleep 0.25\n"
+        "  xdotool search --onlyvisible --name 'Add Target' >/dev/null && break\n"
+        "done\n"
+        "for id in $(xdotool search --onlyvisible --name .); do xprop -id \"$id\" _NET_WM_NAME; done\n"
+        "kill $p; wait $p\n");
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "PICTOSORT_TEST", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(install.path());
+    run.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("sh"), QStringLiteral("-c"), script});
+    QVERIFY(run.waitForFinished(60000));
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    QStringList titles;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts))
+        if (line.startsWith(QLatin1String("_NET_WM_NAME")))
+            titles.append(line.section(u'"', 1, -2));
+    titles.sort();
+    QCOMPARE(titles, (QStringList{QStringLiteral("Add Target"), QStringLiteral("Pictosort")}));
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)
