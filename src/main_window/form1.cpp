@@ -229,14 +229,14 @@ void Form1::linkTargetList() {
     // The target table is the one source of the names and the highlighted position; the view mirrors it.
     TargetTable& targets = m_module.targets;
     List1->setModel(&targets);
-    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [&targets](const QModelIndex& current) { targets.select(current.isValid() ? current.row() : -1); });
-    // Ctrl+click and Ctrl+Space take the highlight off an entry without moving the current row; the table
-    // follows the highlight then too, so Edit and Remove never act on a target that is not highlighted.
+    // The table follows the highlight, not the focused row: tabbing into the list puts the focus on an entry
+    // without highlighting it, and Ctrl+click or Ctrl+Space take the highlight off one, so Edit and Remove
+    // never act on a target that is not highlighted.
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, &targets] {
         const QModelIndexList rows = List1->selectionModel()->selectedRows();
         targets.select(rows.isEmpty() ? -1 : rows.first().row());
     });
+    List1->installEventFilter(this);
     connect(&targets, &TargetTable::selectedChanged, this, [this](int position) {
         QItemSelectionModel* selection = List1->selectionModel();
         const QModelIndex index = m_module.targets.index(position);
@@ -303,6 +303,22 @@ void Form1::mnuFileItemExit_Click() {
     // A failed save keeps the program open, so the user's targets are not lost with it.
     if (saveTargetsOrWarn())
         endProgram();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    // With the focus on an entry that is not highlighted (just after tabbing in), the first arrow key
+    // highlights that entry rather than moving past it.
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool arrow = key->key() == Qt::Key_Down || key->key() == Qt::Key_Up;
+        QItemSelectionModel* selection = List1->selectionModel();
+        if (arrow && key->modifiers() == Qt::NoModifier && !selection->hasSelection() &&
+            selection->currentIndex().isValid()) {
+            selection->select(selection->currentIndex(), QItemSelectionModel::ClearAndSelect);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::keyPressEvent(QKeyEvent* event) {

@@ -83,6 +83,7 @@ private slots:
     void mnuFileItemExit_Click();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -376,15 +376,20 @@ void TestForm1::tableSelectionIsOnlyTheHighlight() {
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form));
 
-    // Whatever moves the highlight, the table's selection is the highlighted entry, and -1 without one.
     auto highlighted = [list] {
         const QModelIndexList rows = list->selectionModel()->selectedRows();
         return rows.isEmpty() ? -1 : rows.first().row();
     };
+    // Tabbing into the list puts the focus on an entry without highlighting it: no target is selected, so
+    // Edit and Remove have nothing to act on. The first arrow key then highlights that entry.
     f.form->Text1->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f.form->Text1, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), list);
-    QCOMPARE(targets.selected(), highlighted());
+    QCOMPARE(highlighted(), -1);
+    QCOMPARE(targets.selected(), -1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(highlighted(), 0);
+    QCOMPARE(targets.selected(), 0);
 
     // Ctrl+click takes the highlight off the clicked entry, and with it the selection, so Edit and Remove
     // have nothing to act on; clicking it again highlights and selects it again.
