@@ -56,6 +56,8 @@ private slots:
     void loadsTargetsBesideTheProgram();
     void saveWritesTheTargetsFile();
     void refreshRereadsTheListsAndKeepsThePreview();
+    void openingASubfolderListsItsFiles();
+    void eachKeystrokeInThePatternBoxFilters();
     void exitSavesAndEndsTheProgram();
     void closeControlSavesNothing();
     void failedSaveWarnsAndExitKeepsRunning();
@@ -283,6 +285,59 @@ void TestForm1::refreshRereadsTheListsAndKeepsThePreview() {
     QCOMPARE(f.form->Dir1->Path(), pics.path());
     QCOMPARE(f.form->Drive1->Drive(), drive);
     QCOMPARE(f.form->Image1->picture(), shown);
+}
+
+void TestForm1::openingASubfolderListsItsFiles() {
+    FormFixture f;
+    QTemporaryDir pics;
+    QVERIFY(writeFile(pics.filePath(QStringLiteral("top.jpg")), "x"));
+    QVERIFY(QDir(pics.path()).mkdir(QStringLiteral("sub")));
+    for (const char* name : {"sub/b.gif", "sub/a.jpg", "sub/notes.txt"})
+        QVERIFY(writeFile(pics.filePath(QLatin1String(name)), "x"));
+    QCOMPARE(f.form->Dir1->setPath(pics.path()), FolderOpen::Ok);
+    MessageScript messages;
+    messages.answer(MessageAnswer::Ok); // top.jpg is no picture
+    QVERIFY(f.form->File1->setListIndex(0));
+
+    // The user double-clicks the subfolder: the file list follows, with nothing selected.
+    DirList* dirs = f.form->Dir1;
+    const QPoint at = dirs->visualRect(dirs->model()->index(dirs->model()->rowCount() - 1, 0)).center();
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(dirs->Path(), pics.filePath(QStringLiteral("sub")));
+    QCOMPARE(f.form->File1->Path(), pics.filePath(QStringLiteral("sub")));
+    QCOMPARE(f.form->File1->ListCount(), 2);
+    QCOMPARE(f.form->File1->List(0), QStringLiteral("a.jpg"));
+    QCOMPARE(f.form->File1->List(1), QStringLiteral("b.gif"));
+    QCOMPARE(f.form->File1->ListIndex(), -1);
+}
+
+void TestForm1::eachKeystrokeInThePatternBoxFilters() {
+    FormFixture f;
+    QTemporaryDir pics;
+    for (const char* name : {"a.png", "b.pn", "c.p", "d.jpg", "e.PNG"})
+        QVERIFY(writeFile(pics.filePath(QLatin1String(name)), "x"));
+    QCOMPARE(f.form->Dir1->setPath(pics.path()), FolderOpen::Ok);
+    auto listed = [&f] {
+        QStringList names;
+        for (int i = 0; i < f.form->File1->ListCount(); ++i)
+            names.append(f.form->File1->List(i));
+        return names;
+    };
+    QCOMPARE(listed(), QStringList{QStringLiteral("d.jpg")});
+
+    f.form->Text1->selectAll();
+    const QList<QPair<char, QStringList>> steps{{'*', {"a.png", "b.pn", "c.p", "d.jpg", "e.PNG"}},
+                                                {'.', {}},
+                                                {'p', {"c.p"}},
+                                                {'n', {"b.pn"}},
+                                                {'g', {"a.png", "e.PNG"}}};
+    for (const auto& [key, expected] : steps) {
+        QTest::keyClick(f.form->Text1, key);
+        QCOMPARE(listed(), expected);
+        QCOMPARE(f.form->File1->Pattern(), f.form->Text1->text());
+    }
+    QCOMPARE(f.form->Text1->text(), QStringLiteral("*.png"));
 }
 
 void TestForm1::exitSavesAndEndsTheProgram() {
