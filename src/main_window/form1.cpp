@@ -86,9 +86,7 @@ Form1::Form1(Module1& module, const QString& programFolder, QWidget* parent)
     buildMenus();
     linkTargetList();
 
-    // The lists start on the process's current folder; the file list follows the directory list from here on.
     Dir1->setPath(currentFolder());
-    File1->setPath(Dir1->Path());
 
     connect(Drive1, &DriveList::changed, this, &Form1::Drive1_Change);
     connect(Dir1, &DirList::pathChanged, this, &Form1::Dir1_Change);
@@ -102,6 +100,10 @@ Form1::Form1(Module1& module, const QString& programFolder, QWidget* parent)
     move(twipsPoint(3570, 3615));
 
     Form_Load();
+    // The file list starts on the directory list's folder and follows it from here on. It is pointed there
+    // only now: start-up sets its pattern twice, and each setting re-reads whatever folder it lists, which
+    // in a folder of 100,000 pictures would be two whole listings for nothing.
+    File1->setPath(Dir1->Path());
 }
 
 Form1::~Form1() = default;
