@@ -15,6 +15,7 @@
 #include "resources/dialog_style.h"
 #include "support/form_fixture.h"
 #include "support/message_script.h"
+#include "support/window_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,10 +44,6 @@ struct Pictures {
     }
 };
 
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QStringList names(const TargetTable& targets) {
     QStringList result;
     for (int i = 0; i < targets.count(); ++i)
@@ -73,18 +70,6 @@ void click(QPushButton* b) {
 void clickTarget(Form1* form, int position) {
     const QRect row = form->List1->visualRect(form->List1->model()->index(position, 0));
     QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, row.center());
-}
-
-/// Labels whose text does not fit their box, so part of it is cut off.
-QStringList clippedLabels(const QWidget* window) {
-    QStringList clipped;
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
-        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
-        if (needed.width() > label->contentsRect().width() || needed.height() > label->contentsRect().height())
-            clipped.append(label->objectName());
-    }
-    return clipped;
 }
 
 /// The next control that Tab moves the focus to.

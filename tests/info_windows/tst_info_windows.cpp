@@ -7,6 +7,7 @@
 #include "resources/dialog_style.h"
 #include "resources/icons.h"
 #include "support/form_fixture.h"
+#include "support/window_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,22 +23,6 @@ template <class W> int openCount() {
         if (qobject_cast<W*>(w) && w->isVisible())
             ++n;
     return n;
-}
-
-void flushDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-/// Labels whose text does not fit their box, so part of it is cut off.
-QStringList clippedLabels(const QWidget* window) {
-    QStringList clipped;
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        const int flags = label->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
-        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
-        if (needed.width() > label->contentsRect().width() || needed.height() > label->contentsRect().height())
-            clipped.append(label->objectName());
-    }
-    return clipped;
 }
 
 bool hasNoResizeOrMinMax(const QWidget* w) {
