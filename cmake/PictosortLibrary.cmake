@@ -8,17 +8,21 @@ function(pictosort_library name)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# One QtTest executable per source file tests/<area>/tst_*.cpp; the helpers in tests/support link into each.
+# One QtTest executable per source file tests/<area>/tst_*.cpp, linked with a support library from tests/support
+# (SUPPORT, the window helpers unless named).
 # Tests run offscreen, in the C.UTF-8 locale, and any message box that a test did not script aborts the test
 # instead of waiting for a click that never comes.
 function(pictosort_add_test source)
     get_filename_component(name ${source} NAME_WE)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT;SUPPORT" "LIBS" ${ARGN})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
+    if(NOT ARG_SUPPORT)
+        set(ARG_SUPPORT pictosort_test_support)
+    endif()
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE pictosort_test_support ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PICTOSORT_TEST=1;QT_LOGGING_RULES=qt.qpa.*=false")

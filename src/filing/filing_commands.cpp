@@ -1,10 +1,11 @@
 #include "filing/filing_commands.h"
 
+#include "filesystem/file_ops.h"
+#include "filesystem/paths.h"
+#include "filesystem/trash.h"
 #include "main_window/file_list.h"
 #include "main_window/form1.h"
-#include "platform/file_ops.h"
 #include "platform/message_box.h"
-#include "platform/trash.h"
 #include "registry/module1.h"
 
 #include <QAction>
@@ -13,13 +14,6 @@
 #include <QRadioButton>
 
 namespace {
-/// A folder and a name joined with one separator; a root folder already ends in it.
-QString joinPath(const QString& folder, const QString& name) {
-    if (folder.endsWith(u'/'))
-        return folder + name;
-    return folder + u'/' + name;
-}
-
 /// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
 /// can give: the OS would end the path at the NUL and file the picture somewhere else entirely, and a folder
 /// named with control characters is far more likely a damaged line than the user's choice.

@@ -1,11 +1,12 @@
 #include "filing/preview.h"
 
+#include "filesystem/paths.h"
 #include "filing/preview_cache.h"
 #include "main_window/file_list.h"
 #include "main_window/form1.h"
 #include "main_window/picture_view.h"
+#include "pictures/picture_loader.h"
 #include "platform/message_box.h"
-#include "platform/picture_loader.h"
 #include "registry/module1.h"
 
 Preview::Preview(Form1& form) : QObject(&form), m_form(form), m_cache(new PreviewCache(6, this)) {
@@ -14,9 +15,7 @@ Preview::Preview(Form1& form) : QObject(&form), m_form(form), m_cache(new Previe
 
 void Preview::File1_Click() {
     // Set before loading, so a file that cannot be shown can still be filed.
-    const QString folder = m_form.File1->Path();
-    const QString separator = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
-    m_form.module().SourcePath = folder + separator + m_form.File1->FileName();
+    m_form.module().SourcePath = joinPath(m_form.File1->Path(), m_form.File1->FileName());
 
     // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
     // gives exactly what decoding the file now would, only sooner when it was decoded ahead.
@@ -43,12 +42,11 @@ void Preview::prepareNeighbours(QSize size) {
     if (index < 0)
         return;
     const QString folder = files.Path();
-    const QString separator = folder.endsWith(u'/') ? QString() : QStringLiteral("/");
     QStringList paths;
     for (int neighbour : {index + 1, index - 1}) {
         const QString name = files.List(neighbour);
         if (!name.isEmpty())
-            paths << folder + separator + name;
+            paths << joinPath(folder, name);
     }
     m_cache->prefetch(paths, size);
 }

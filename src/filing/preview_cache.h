@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QMutex>
 #include <QObject>

@@ -1,6 +1,7 @@
 #include "main_window/dir_list.h"
 
-#include "platform/folder_listing.h"
+#include "filesystem/folder_listing.h"
+#include "filesystem/paths.h"
 #include "platform/program.h"
 
 #include <QDir>
@@ -118,7 +119,7 @@ QString DirList::List(int index) const {
     if (row < m_chain.size())
         return m_chain[row];
     const QString& name = m_subfolders[row - m_chain.size()];
-    return m_path == QLatin1String("/") ? QString(m_path + name) : QString(m_path + u'/' + name);
+    return joinPath(m_path, name);
 }
 
 void DirList::Refresh() {

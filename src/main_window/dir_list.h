@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/drives.h"
+#include "filesystem/drives.h"
 
 #include <QListView>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "main_window/drive_list.h"
 
-#include "platform/drives.h"
+#include "filesystem/drives.h"
 #include "platform/program.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_list_reader.h"
+#include "filesystem/file_list_reader.h"
 
 #include <QListView>
 #include <QModelIndex>

@@ -1,8 +1,9 @@
 #include "registry/targets_file.h"
 
+#include "filesystem/paths.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -13,10 +14,7 @@
 // taken from the environment so that a file reads the same whatever locale the program is started in.
 
 QString targetsFilePath(const QString& appFolder) {
-    const QString name = QStringLiteral("targets.ini");
-    if (appFolder.endsWith(u'/'))
-        return appFolder + name;
-    return appFolder + u'/' + name;
+    return joinPath(appFolder, QStringLiteral("targets.ini"));
 }
 
 namespace {
@@ -164,27 +162,5 @@ QByteArray formatTargets(const TargetTable& table) {
 }
 
 SaveResult saveTargets(const TargetTable& table, const QString& path) {
-    const QByteArray bytes = formatTargets(table);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-
-    // QSaveFile::commit() on Qt 6.4 reports success and leaves an empty file when a buffered write failed
-    // (a full disk): every step is checked here, and the first failure cancels the save so the old file
-    // stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
-    }
-    // commit() syncs the new file to the disk but ignores a failure (Qt 6.4): after a failed fsync the data
-    // may never reach the disk, and renaming that file over the old one could leave neither after a crash.
-    if (::fsync(file.handle()) != 0) {
-        const QString error = QString::fromLocal8Bit(std::strerror(errno));
-        file.cancelWriting();
-        return {false, error};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, QString()};
+    return saveFileSafely(path, formatTargets(table));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filesystem/safe_save.h"
 #include "registry/target_table.h"
 
 #include <QByteArray>
@@ -16,11 +17,6 @@ QString targetsFilePath(const QString& appFolder);
 /// regular file is read (a pipe or device of that name would block or never end); one that cannot be read
 /// to its end loads nothing.
 void loadTargets(TargetTable& table, const QString& path);
-
-struct SaveResult {
-    bool ok = false;
-    QString error; ///< the OS's words when the save failed
-};
 
 /// Writes the 50-field record. The old file is replaced only by a complete new one: on any failure it is
 /// left as it was and the result carries the first error met.

@@ -2,12 +2,12 @@
 // and their current folders, and the drive-not-ready retry in the main window.
 
 #include "browsing/fixtures.h"
+#include "filesystem/drives.h"
 #include "main_window/browsing.h"
 #include "main_window/dir_list.h"
 #include "main_window/drive_list.h"
 #include "main_window/file_list.h"
 #include "main_window/form1.h"
-#include "platform/drives.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
 #include "support/form_fixture.h"

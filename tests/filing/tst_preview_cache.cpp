@@ -7,7 +7,7 @@
 #include "main_window/file_list.h"
 #include "main_window/form1.h"
 #include "main_window/picture_view.h"
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "registry/module1.h"
 #include "support/form_fixture.h"
 #include "support/message_script.h"

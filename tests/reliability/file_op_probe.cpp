@@ -10,8 +10,8 @@
 // Exit code: 0 when the operation reports success, otherwise 10 + FileOpStatus, 20 + TrashStatus, or 30 for
 // a failed save; 2 for a wrong command line.
 
-#include "platform/file_ops.h"
-#include "platform/trash.h"
+#include "filesystem/file_ops.h"
+#include "filesystem/trash.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 

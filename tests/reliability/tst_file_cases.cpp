@@ -4,8 +4,8 @@
 // sparse file, a path longer than PATH_MAX, and names with every awkward character. After each operation the
 // disk is checked as after a fault: every picture whole where the operation allows, nothing else touched.
 
+#include "filesystem/trash.h"
 #include "fs_state.h"
-#include "platform/trash.h"
 #include "sandbox.h"
 #include "traced_run.h"
 

@@ -3,10 +3,10 @@
 // character, a name that is not valid UTF-8, and deleting a link or a name with a newline. Each runs through
 // the real controls, and the disk is checked before and after as after any fault.
 
+#include "filesystem/trash.h"
 #include "fs_state.h"
 #include "main_window/file_list.h"
 #include "main_window/form1.h"
-#include "platform/trash.h"
 #include "registry/module1.h"
 #include "sandbox.h"
 #include "support/form_fixture.h"

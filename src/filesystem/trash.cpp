@@ -1,6 +1,7 @@
-#include "platform/trash.h"
+#include "filesystem/trash.h"
 
-#include "platform/posix_io.h"
+#include "filesystem/paths.h"
+#include "filesystem/posix_io.h"
 
 #include <QFile>
 #include <cerrno>
@@ -22,12 +23,6 @@ TrashResult trashFailure(TrashStatus status, int error) {
     return result;
 }
 
-QByteArray join(const QByteArray& folder, const QByteArray& name) {
-    if (folder.endsWith('/'))
-        return folder + name;
-    return folder + '/' + name;
-}
-
 /// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is unset, empty or not absolute (as the XDG base
 /// directory rules say). Read on every call: tests point it elsewhere while the program runs.
 QByteArray homeTrash() {
@@ -38,9 +33,9 @@ QByteArray homeTrash() {
             if (const passwd* pw = ::getpwuid(::getuid()))
                 home = pw->pw_dir;
         }
-        dataHome = join(home, QByteArrayLiteral(".local/share"));
+        dataHome = joinPath(home, QByteArrayLiteral(".local/share"));
     }
-    return join(dataHome, QByteArrayLiteral("Trash"));
+    return joinPath(dataHome, QByteArrayLiteral("Trash"));
 }
 
 /// The device of a path that may not exist yet: that of its nearest existing ancestor. A home trash below a
@@ -92,7 +87,8 @@ bool ownTrashFolder(const QByteArray& path) {
 }
 
 bool hasTrashFolders(const QByteArray& trash) {
-    return makeFolders(join(trash, "files")) && makeFolders(join(trash, "info"));
+    return makeFolders(joinPath(trash, QByteArrayLiteral("files"))) &&
+           makeFolders(joinPath(trash, QByteArrayLiteral("info")));
 }
 
 /// The mount point of the file system that holds `folder` (a resolved path): the highest ancestor still on
@@ -191,7 +187,7 @@ TrashResult moveToTrash(const QString& path) {
     if (!::realpath(folder.constData(), resolved))
         return trashFailure(TrashStatus::Failed, errno);
     const QByteArray realFolder(resolved);
-    const QByteArray original = join(realFolder, name);
+    const QByteArray original = joinPath(realFolder, name);
 
     // The home trash takes the files of its own file system; every other file system has its trash at its
     // top, so that a trashed file is only ever renamed, never copied.
@@ -206,15 +202,15 @@ TrashResult moveToTrash(const QString& path) {
     } else {
         const QByteArray top = topFolder(realFolder, st.st_dev);
         const QByteArray uid = QByteArray::number(::getuid());
-        const QByteArray shared = join(top, ".Trash");
+        const QByteArray shared = joinPath(top, QByteArrayLiteral(".Trash"));
         struct stat sharedSt;
         // The administrator's shared .Trash is used only when it is a real sticky folder: anything else may
         // be a trap laid by another user.
         if (::lstat(shared.constData(), &sharedSt) == 0 && S_ISDIR(sharedSt.st_mode) && (sharedSt.st_mode & S_ISVTX) &&
-            ownTrashFolder(join(shared, uid)) && hasTrashFolders(join(shared, uid))) {
-            trash = join(shared, uid);
+            ownTrashFolder(joinPath(shared, uid)) && hasTrashFolders(joinPath(shared, uid))) {
+            trash = joinPath(shared, uid);
         } else {
-            trash = join(top, ".Trash-" + uid);
+            trash = joinPath(top, ".Trash-" + uid);
             if (!ownTrashFolder(trash) || !hasTrashFolders(trash))
                 return trashFailure(TrashStatus::NoTrash, errno);
         }
@@ -225,12 +221,12 @@ TrashResult moveToTrash(const QString& path) {
 
     const QByteArray info =
         "[Trash Info]\nPath=" + trashInfoEncode(infoPath) + "\nDeletionDate=" + deletionDate() + '\n';
-    const QByteArray filesFolder = join(trash, "files");
-    const QByteArray infoFolder = join(trash, "info");
+    const QByteArray filesFolder = joinPath(trash, QByteArrayLiteral("files"));
+    const QByteArray infoFolder = joinPath(trash, QByteArrayLiteral("info"));
     for (int n = 1; n <= 10000; ++n) {
         const QByteArray trashName = trashNameFor(name, n);
-        const QByteArray infoFile = join(infoFolder, trashName + ".trashinfo");
-        const QByteArray trashedFile = join(filesFolder, trashName);
+        const QByteArray infoFile = joinPath(infoFolder, trashName + ".trashinfo");
+        const QByteArray trashedFile = joinPath(filesFolder, trashName);
         // The .trashinfo made with O_EXCL claims the name, so two programs trashing at once never share one.
         FileDescriptor fd(::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!fd.isOpen()) {

@@ -1,7 +1,7 @@
 // Copying and moving a user's only copy of a picture: never onto itself, never a partial destination, never
 // the source deleted before its copy is safe, and an old destination with other content kept in the trash.
 
-#include "platform/file_ops.h"
+#include "filesystem/file_ops.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
 

@@ -1,4 +1,4 @@
-#include "platform/posix_io.h"
+#include "filesystem/posix_io.h"
 
 #include <QFile>
 #include <cerrno>

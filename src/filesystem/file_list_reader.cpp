@@ -1,6 +1,7 @@
-#include "platform/file_list_reader.h"
+#include "filesystem/file_list_reader.h"
 
-#include "platform/folder_listing.h"
+#include "filesystem/folder_listing.h"
+#include "filesystem/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,16 +11,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-
-namespace {
-// The rules of listFolder(): a name that does not come back to the same bytes is not listed, since it would
-// name another file (or none) when opened.
-bool decodeName(const char* bytes, qsizetype length, QString& name) {
-    const QByteArray raw = QByteArray::fromRawData(bytes, length);
-    name = QFile::decodeName(raw);
-    return !name.contains(QChar::ReplacementCharacter) || QFile::encodeName(name) == raw;
-}
-} // namespace
 
 void FileListReader::forget() {
     m_valid = false;
@@ -83,7 +74,7 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
         QString name;
         for (size_t k = 0; k < m_entries.size(); ++k) {
             const Entry& e = m_entries[k];
-            if (!found[k] && e.regular && decodeName(m_names.constData() + e.offset, e.length, name))
+            if (!found[k] && e.regular && decodeName(QByteArrayView(m_names.constData() + e.offset, e.length), name))
                 gone.append(name);
         }
         if (gone.isEmpty()) {
@@ -102,7 +93,8 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
         const WildcardPattern pattern(patterns);
         QString name;
         for (const Entry& e : entries)
-            if (e.regular && decodeName(names.constData() + e.offset, e.length, name) && pattern.matches(name))
+            if (e.regular && decodeName(QByteArrayView(names.constData() + e.offset, e.length), name) &&
+                pattern.matches(name))
                 listed.append(name);
         sortNaturally(listed);
     }

@@ -1,7 +1,7 @@
-#include "platform/file_ops.h"
+#include "filesystem/file_ops.h"
 
-#include "platform/posix_io.h"
-#include "platform/trash.h"
+#include "filesystem/posix_io.h"
+#include "filesystem/trash.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,6 @@
-#include "platform/folder_listing.h"
+#include "filesystem/folder_listing.h"
+
+#include "filesystem/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,15 +14,6 @@
 #include <vector>
 
 namespace {
-// A QString that does not encode back to the same bytes would name a different file (or none) when the
-// list hands it to open(), so such names are not listed.
-bool decodeName(const char* bytes, QString& name) {
-    const QByteArray raw = QByteArray::fromRawData(bytes, qsizetype(strlen(bytes)));
-    name = QFile::decodeName(raw);
-    if (!name.contains(QChar::ReplacementCharacter))
-        return true;
-    return QFile::encodeName(name) == raw;
-}
 
 bool kindOf(int dirFd, const dirent* entry, EntryKind kind) {
     unsigned char type = entry->d_type;
@@ -164,7 +157,7 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
             continue;
         if (!kindOf(fd, entry, kind))
             continue;
-        if (decodeName(entry->d_name, name))
+        if (decodeName(QByteArrayView(entry->d_name), name))
             listing.names.append(name);
     }
     closedir(dir);

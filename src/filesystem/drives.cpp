@@ -1,4 +1,4 @@
-#include "platform/drives.h"
+#include "filesystem/drives.h"
 
 #include <QDir>
 #include <QStorageInfo>

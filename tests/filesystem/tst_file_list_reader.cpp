@@ -1,8 +1,8 @@
 // Re-reading a folder's file list: whatever changed on disk, the list is the one a fresh listing (listFolder,
 // the pattern, the natural sort) gives; only when nothing but removals happened is the last read reused.
 
-#include "platform/file_list_reader.h"
-#include "platform/folder_listing.h"
+#include "filesystem/file_list_reader.h"
+#include "filesystem/folder_listing.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QFile>
 #include <QImageReader>

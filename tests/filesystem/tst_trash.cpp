@@ -1,7 +1,7 @@
 // Moving files to the freedesktop.org trash: which trash a file goes to, what its .trashinfo says, and that a
 // file no trash can take stays where it is.
 
-#include "platform/trash.h"
+#include "filesystem/trash.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
 
