@@ -10,9 +10,10 @@
 #include "bench_window.h"
 
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "main_window/picture_view.h"
-#include "registry/module1.h"
+#include "registry/program_state.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,23 +129,23 @@ bool Bench::makeInputs(QString& error) {
 
 // The file list re-read from disk until the list shows it, against readdir with the same filter and sort.
 Figures Bench::listScenario(WindowUnderTest& window, const Scenario& s) {
-    Form1& form = window.form();
-    FileList* list = form.File1;
-    const QString folder = list->Path();
-    const QString pattern = list->Pattern();
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    const QString folder = list->path();
+    const QString pattern = list->pattern();
     const QStringList expected = listFolderBaseline(folder, pattern);
-    list->Refresh();
-    settle(form);
-    if (list->ListCount() != expected.size())
+    list->reload();
+    settle(mainWindow);
+    if (list->count() != expected.size())
         std::printf("note: %s: the file list shows %d entries where readdir with the same pattern finds %lld\n",
-                    qPrintable(s.key), list->ListCount(), qsizetype(expected.size()));
+                    qPrintable(s.key), list->count(), qsizetype(expected.size()));
     PaintProbe probe(list->viewport());
-    const int entries = list->ListCount();
+    const int entries = list->count();
     const Run measured = [&](QString& error) -> std::optional<double> {
-        settle(form);
+        settle(mainWindow);
         const int paints = probe.paints();
         const Stopwatch clock;
-        list->Refresh();
+        list->reload();
         list->viewport()->update();
         const bool shown = finishPainting(list->viewport(), [&] { return probe.paints() > paints; });
         const double ms = clock.ms();
@@ -152,7 +153,7 @@ Figures Bench::listScenario(WindowUnderTest& window, const Scenario& s) {
             error = QStringLiteral("the file list was not repainted");
             return std::nullopt;
         }
-        if (list->ListCount() != entries) {
+        if (list->count() != entries) {
             error = QStringLiteral("the file list changed while nothing on disk did");
             return std::nullopt;
         }
@@ -171,35 +172,35 @@ Figures Bench::listScenario(WindowUnderTest& window, const Scenario& s) {
     return pairs(s, measured, baseline);
 }
 
-// Move, from List1_DblClick until the next picture is painted in Image1, against libjpeg's 1/8 decode of that
-// picture. The user has been looking at the picture at `index` before the double-click, so whatever the
+// Move, from the double-click on a target until the next picture is painted in the preview, against libjpeg's 1/8
+// decode of that picture. The user has been looking at the picture at `index` before the double-click, so whatever the
 // program prepares in the background while a picture is shown has had the time to finish.
 Figures Bench::moveScenario(WindowUnderTest& window, const Scenario& s, int index) {
-    Form1& form = window.form();
-    FileList* list = form.File1;
-    const QDir folder(list->Path());
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    const QDir folder(list->path());
     const QDir target(m_inputs->target);
-    const QString moved = list->List(index);
-    const QString next = list->List(index + 1);
-    PaintProbe probe(form.Image1);
+    const QString moved = list->fileName(index);
+    const QString next = list->fileName(index + 1);
+    PaintProbe probe(preview(&mainWindow));
     const Run measured = [&](QString& error) -> std::optional<double> {
-        list->Refresh();
-        if (list->List(index) != moved || !list->setListIndex(index)) {
+        list->reload();
+        if (list->fileName(index) != moved || !list->setCurrentRow(index)) {
             error = QStringLiteral("the file list does not show ") + moved + QStringLiteral(" where it was");
             return std::nullopt;
         }
-        window.module().targets.select(0);
-        settle(form);
-        if (QFileInfo(window.module().SourcePath).fileName() != moved) {
+        window.state().targets.select(0);
+        settle(mainWindow);
+        if (QFileInfo(window.state().sourcePath).fileName() != moved) {
             error = QStringLiteral("selecting a file does not make it the source of the transfer");
             return std::nullopt;
         }
         const int boxes = messageCount();
-        const qint64 before = form.Image1->picture().cacheKey();
+        const qint64 before = preview(&mainWindow)->picture().cacheKey();
         const Stopwatch clock;
-        emit form.List1->doubleClicked(form.List1->model()->index(0, 0));
-        const bool shown = finishPainting(form.Image1, [&] {
-            const qint64 key = form.Image1->picture().cacheKey();
+        emit targetList(&mainWindow)->doubleClicked(targetList(&mainWindow)->model()->index(0, 0));
+        const bool shown = finishPainting(preview(&mainWindow), [&] {
+            const qint64 key = preview(&mainWindow)->picture().cacheKey();
             return key != before && probe.paintedPictureKey() == key;
         });
         const double ms = clock.ms();
@@ -211,8 +212,8 @@ Figures Bench::moveScenario(WindowUnderTest& window, const Scenario& s, int inde
             error = QStringLiteral("the double-click did not move the file into the target folder");
         else if (!shown)
             error = QStringLiteral("the next picture was not shown");
-        else if (QFileInfo(window.module().SourcePath).fileName() != next)
-            error = QStringLiteral("the selection went to ") + window.module().SourcePath +
+        else if (QFileInfo(window.state().sourcePath).fileName() != next)
+            error = QStringLiteral("the selection went to ") + window.state().sourcePath +
                     QStringLiteral(" instead of ") + next;
         if (!error.isEmpty())
             return std::nullopt;
@@ -231,25 +232,25 @@ Figures Bench::moveScenario(WindowUnderTest& window, const Scenario& s, int inde
     return pairs(s, measured, baseline);
 }
 
-// A click on a picture far from the last one, so nothing prepared it: File1_Click until it is painted,
+// A click on a picture far from the last one, so nothing prepared it: the file selected until it is painted,
 // against libjpeg's 1/8 decode of the same file.
 Figures Bench::coldScenario(WindowUnderTest& window, const Scenario& s, const QList<int>& positions) {
-    Form1& form = window.form();
-    FileList* list = form.File1;
-    const QDir folder(list->Path());
-    PaintProbe probe(form.Image1);
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    const QDir folder(list->path());
+    PaintProbe probe(preview(&mainWindow));
     int turn = 0;
     QString clicked;
     const Run measured = [&](QString& error) -> std::optional<double> {
         const int index = positions[turn++ % positions.size()];
-        clicked = list->List(index);
-        settle(form);
+        clicked = list->fileName(index);
+        settle(mainWindow);
         const int boxes = messageCount();
-        const qint64 before = form.Image1->picture().cacheKey();
+        const qint64 before = preview(&mainWindow)->picture().cacheKey();
         const Stopwatch clock;
-        const bool selected = list->setListIndex(index);
-        const bool shown = finishPainting(form.Image1, [&] {
-            const qint64 key = form.Image1->picture().cacheKey();
+        const bool selected = list->setCurrentRow(index);
+        const bool shown = finishPainting(preview(&mainWindow), [&] {
+            const qint64 key = preview(&mainWindow)->picture().cacheKey();
             return key != before && probe.paintedPictureKey() == key;
         });
         const double ms = clock.ms();
@@ -259,7 +260,7 @@ Figures Bench::coldScenario(WindowUnderTest& window, const Scenario& s, const QL
             error = QStringLiteral("the file list did not select entry %1").arg(index);
         else if (!shown)
             error = QStringLiteral("the clicked picture was not shown");
-        else if (QFileInfo(window.module().SourcePath).fileName() != clicked)
+        else if (QFileInfo(window.state().sourcePath).fileName() != clicked)
             error = QStringLiteral("the source of the transfer is not the clicked file");
         if (!error.isEmpty())
             return std::nullopt;
@@ -291,8 +292,8 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
                 record(unavailable(*s, window.error()));
         return;
     }
-    FileList* files = window.form().File1;
-    const int count = files->ListCount();
+    FileList* files = fileList(&window.mainWindow());
+    const int count = files->count();
     // The folder holds empty files; the entries the scenarios show become real pictures. The names stay,
     // so the list's order does not change. Those around the moved one are copies, each a file of its own.
     const int moveIndex = count / 2;
@@ -308,7 +309,7 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
     }
     QStringList names;
     for (int i : pictures)
-        names << files->List(i);
+        names << files->fileName(i);
     for (int k = 0; k < names.size(); ++k) {
         if (!placePicture(m_inputs->photo, QDir(folder).filePath(names[k]), k < copies)) {
             for (const Scenario* s : {&list, &move, cold})
@@ -317,10 +318,10 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
             return;
         }
     }
-    files->Refresh();
-    settle(window.form());
+    files->reload();
+    settle(window.mainWindow());
     for (int k = 0; k < pictures.size(); ++k) {
-        if (files->List(pictures[k]) != names[k]) {
+        if (files->fileName(pictures[k]) != names[k]) {
             for (const Scenario* s : {&list, &move, cold})
                 if (s && wanted(*s))
                     record(unavailable(*s, QStringLiteral("the file list's order changed on a re-read")));
@@ -328,7 +329,7 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
         }
     }
     if (folder == m_inputs->folder100k)
-        m_memoryPicture = files->List(moveIndex);
+        m_memoryPicture = files->fileName(moveIndex);
 
     if (wanted(list))
         record(listScenario(window, list));

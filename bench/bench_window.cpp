@@ -2,12 +2,13 @@
 
 #include "app/pictosort.h"
 #include "filing/preview_cache.h"
-#include "main_window/dir_list.h"
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/folder_list.h"
+#include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "platform/message_box.h"
-#include "registry/module1.h"
+#include "registry/program_state.h"
+#include "support/widgets.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,36 +31,36 @@ bool PaintProbe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 WindowUnderTest::WindowUnderTest(const QString& programFolder, const QString& folder)
-    : m_module(std::make_unique<Module1>()) {
-    m_form = createPictosort(*m_module, programFolder);
-    m_form->show();
+    : m_state(std::make_unique<ProgramState>()) {
+    m_mainWindow = createPictosort(*m_state, programFolder);
+    m_mainWindow->show();
     QDeadlineTimer deadline(10000);
-    while (!(m_form->windowHandle() && m_form->windowHandle()->isExposed()) && !deadline.hasExpired())
+    while (!(m_mainWindow->windowHandle() && m_mainWindow->windowHandle()->isExposed()) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!m_form->windowHandle() || !m_form->windowHandle()->isExposed()) {
+    if (!m_mainWindow->windowHandle() || !m_mainWindow->windowHandle()->isExposed()) {
         m_error = QStringLiteral("the main window was not exposed");
         return;
     }
     // As a user would: open the folder in the directory list, which points the file list at it.
-    m_form->Dir1->setPath(folder);
-    settle(*m_form);
-    if (QDir(m_form->File1->Path()) != QDir(folder))
+    folderList(m_mainWindow)->setPath(folder);
+    settle(*m_mainWindow);
+    if (QDir(fileList(m_mainWindow)->path()) != QDir(folder))
         m_error = QStringLiteral("the file list did not open ") + folder;
-    else if (m_form->File1->ListCount() == 0)
+    else if (fileList(m_mainWindow)->count() == 0)
         m_error = QStringLiteral("the file list lists nothing in ") + folder;
 }
 
 WindowUnderTest::~WindowUnderTest() {
-    settle(*m_form);
+    settle(*m_mainWindow);
     // Closing deletes the window; let that happen before the state it refers to goes.
-    m_form->close();
+    m_mainWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
 
-void settle(Form1& form) {
+void settle(MainWindow& mainWindow) {
     QCoreApplication::processEvents();
-    if (auto* cache = form.findChild<PreviewCache*>())
+    if (auto* cache = mainWindow.findChild<PreviewCache*>())
         cache->waitForIdle();
     QCoreApplication::processEvents();
 }

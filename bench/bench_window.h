@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-class Form1;
+class MainWindow;
 class QWidget;
-struct Module1;
+struct ProgramState;
 
 /// Counts the paint events a widget receives, and remembers the key of the picture the preview held at
 /// its last paint, so a run can stop the clock exactly when the new picture reached the screen.
@@ -35,21 +35,21 @@ public:
     WindowUnderTest(const WindowUnderTest&) = delete;
     WindowUnderTest& operator=(const WindowUnderTest&) = delete;
 
-    Form1& form() const { return *m_form; }
-    Module1& module() const { return *m_module; }
+    MainWindow& mainWindow() const { return *m_mainWindow; }
+    ProgramState& state() const { return *m_state; }
     /// False when the window did not come up on the folder; the reason is in error().
     bool ready() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
 
 private:
-    std::unique_ptr<Module1> m_module;
-    Form1* m_form = nullptr;
+    std::unique_ptr<ProgramState> m_state;
+    MainWindow* m_mainWindow = nullptr;
     QString m_error;
 };
 
 /// Lets the window finish what it has started, as while the user looks at a picture: posted events, and
 /// the pictures the preview decodes ahead in the background.
-void settle(Form1& form);
+void settle(MainWindow& mainWindow);
 
 /// After a handler has returned: delivers the events it left (the repaint it asked for among them) and, if
 /// `done` is still false, repaints `widget` at once. Waits at most a few seconds; false if `done` never came.

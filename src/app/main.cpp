@@ -1,8 +1,8 @@
 #include "app/pictosort.h"
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "platform/program.h"
-#include "registry/module1.h"
+#include "registry/program_state.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -58,17 +58,17 @@ private:
 // PICTOSORT_EXIT_AFTER_FIRST_PAINT ends the program once the window has first been painted, so a parent
 // process can time the start-up and read the peak memory. PICTOSORT_SELECT_AT_START=NAME then first selects
 // the file NAME of the starting folder, as a click does, so that first paint shows its preview.
-void installBenchmarkHooks(Form1& form) {
+void installBenchmarkHooks(MainWindow& window) {
     if (!qEnvironmentVariableIsSet("PICTOSORT_EXIT_AFTER_FIRST_PAINT"))
         return;
     const QString name = qEnvironmentVariable("PICTOSORT_SELECT_AT_START");
-    for (int i = 0; !name.isEmpty() && i < form.File1->ListCount(); ++i) {
-        if (form.File1->List(i) == name) {
-            form.File1->setListIndex(i);
+    for (int row = 0; !name.isEmpty() && row < window.fileCount(); ++row) {
+        if (window.fileName(row) == name) {
+            window.selectFile(row);
             break;
         }
     }
-    form.installEventFilter(new ExitAfterFirstPaint(&form));
+    window.installEventFilter(new ExitAfterFirstPaint(&window));
 }
 } // namespace
 
@@ -89,9 +89,9 @@ int main(int argc, char* argv[]) {
 
     quitOnTerminate();
 
-    Module1 module;
-    Form1* form = createPictosort(module, programFolder());
-    installBenchmarkHooks(*form);
-    form->show();
+    ProgramState state;
+    MainWindow* window = createPictosort(state, programFolder());
+    installBenchmarkHooks(*window);
+    window->show();
     return QApplication::exec();
 }

@@ -4,14 +4,14 @@
 #include "filing/filing_commands.h"
 #include "filing/preview.h"
 #include "info_windows/info_commands.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 
-Form1* createPictosort(Module1& module, const QString& programFolder) {
-    auto* form = new Form1(module, programFolder);
+MainWindow* createPictosort(ProgramState& state, const QString& programFolder) {
+    auto* window = new MainWindow(state, programFolder);
     // Each command object is a child of the window, so it lives exactly as long as the window does.
-    new Preview(*form);
-    new FilingCommands(*form);
-    new TargetCommands(*form);
-    new InfoCommands(*form);
-    return form;
+    new Preview(*window);
+    new FilingCommands(*window);
+    new TargetCommands(*window);
+    new InfoCommands(*window);
+    return window;
 }

@@ -1,10 +1,7 @@
 #include "dialogs/dialog_support.h"
 
-#include "main_window/dir_list.h"
-#include "main_window/drive_list.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
-#include "platform/program.h"
 #include "resources/dialog_style.h"
 #include "resources/icons.h"
 
@@ -12,8 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int width, int height, int x, int y) {
-    dialog->setObjectName(QLatin1String(name));
+void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, int width, int height, int x, int y) {
+    dialog->setObjectName(name);
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog->setWindowTitle(caption);
     dialog->setWindowIcon(programIcon());
@@ -46,27 +43,4 @@ bool acceptTargetText(const QString& text, QWidget* parent) {
 void refuseTargetLimit(QWidget* parent) {
     messageBox(QStringLiteral("Sorry, this version only supports 25 targets."), MessageIcon::Warning,
                MessageButtons::Ok, parent);
-}
-
-BrowserControls buildBrowser(QDialog* dialog, const char* name) {
-    setUpDialog(dialog, name, QStringLiteral("Browser"), 2055, 3780, 5550, 3555);
-
-    BrowserControls c;
-    c.Label1 = place(new QLabel(QStringLiteral("Drive/Directory"), dialog), "Label1", twipsRect(120, 120, 1815, 255));
-    c.Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    c.Label1->setFont(sansFont(8.25, true));
-    fitText(c.Label1);
-    c.Drive1 = place(new DriveList(dialog), "Drive1", twipsRect(0, 360, 2055, 315));
-    c.Dir1 = place(new DirList(dialog), "Dir1", twipsRect(0, 720, 2055, 2565));
-    c.Command1 = dialogButton(dialog, "Command1", QStringLiteral("OK"), twipsRect(120, 3360, 735, 375), true);
-    c.Command2 = dialogButton(dialog, "Command2", QStringLiteral("Cancel"), twipsRect(1200, 3360, 735, 375));
-
-    // Each Browser starts where the process is, like the main window's lists.
-    c.Dir1->setPath(currentFolder());
-
-    QWidget::setTabOrder(c.Dir1, c.Drive1);
-    QWidget::setTabOrder(c.Drive1, c.Command1);
-    QWidget::setTabOrder(c.Command1, c.Command2);
-    c.Dir1->setFocus();
-    return c;
 }

@@ -3,8 +3,6 @@
 #include <QRect>
 #include <QString>
 
-class DirList;
-class DriveList;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -19,7 +17,7 @@ template <class W> W* place(W* widget, const char* name, const QRect& geometry) 
 
 /// The look every target dialog shares: caption, a fixed single border with only a close control, the
 /// dialog colours, the default font, and the client size and screen position (in twips).
-void setUpDialog(QDialog* dialog, const char* name, const QString& caption, int width, int height, int x, int y);
+void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, int width, int height, int x, int y);
 
 /// A button of a target dialog. Dialog buttons take Enter when they have the focus; only `isDefault` takes it
 /// from everywhere.
@@ -35,17 +33,3 @@ bool acceptTargetText(const QString& text, QWidget* parent);
 
 /// Tells the user that no more targets fit: the targets file holds 25.
 void refuseTargetLimit(QWidget* parent);
-
-/// The controls of both Browser dialogs, which look the same.
-struct BrowserControls {
-    QLabel* Label1 = nullptr;
-    DriveList* Drive1 = nullptr;
-    DirList* Dir1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
-};
-
-/// Lays out a Browser dialog: "Drive/Directory", the drive and directory lists on the process's current
-/// folder, OK (Enter) and Cancel (Esc through the dialog's reject()). Focus order: directory list, drive list,
-/// OK, Cancel; the directory list has the focus when the dialog opens.
-BrowserControls buildBrowser(QDialog* dialog, const char* name);

@@ -1,15 +1,12 @@
 #include "dialogs/target_commands.h"
 
+#include "dialogs/add_target_dialog.h"
 #include "dialogs/dialog_support.h"
-#include "dialogs/frm_add_target.h"
-#include "dialogs/frm_edit_target.h"
-#include "main_window/form1.h"
+#include "dialogs/edit_target_dialog.h"
+#include "main_window/main_window.h"
 #include "platform/message_box.h"
 #include "platform/windows.h"
-#include "registry/module1.h"
-
-#include <QAction>
-#include <QPushButton>
+#include "registry/program_state.h"
 
 namespace {
 void warnNothingToRemove(QWidget* parent) {
@@ -17,57 +14,45 @@ void warnNothingToRemove(QWidget* parent) {
 }
 } // namespace
 
-TargetCommands::TargetCommands(Form1& form) : QObject(&form), m_form(form) {
-    connect(m_form.Command3, &QPushButton::clicked, this, &TargetCommands::Command3_Click);
-    connect(m_form.mnuTargetsItemAddTargets, &QAction::triggered, this,
-            &TargetCommands::mnuTargetsItemAddTargets_Click);
-    connect(m_form.Command1, &QPushButton::clicked, this, &TargetCommands::Command1_Click);
-    connect(m_form.mnuTargetItemEdit, &QAction::triggered, this, &TargetCommands::mnuTargetItemEdit_Click);
-    connect(m_form.Command2, &QPushButton::clicked, this, &TargetCommands::Command2_Click);
-    connect(m_form.mnuTargetsItemDeleteTarget, &QAction::triggered, this,
-            &TargetCommands::mnuTargetsItemDeleteTarget_Click);
+TargetCommands::TargetCommands(MainWindow& window) : QObject(&window), m_window(window) {
+    connect(&m_window, &MainWindow::addTargetRequested, this, &TargetCommands::addTarget);
+    connect(&m_window, &MainWindow::editTargetRequested, this, &TargetCommands::editTarget);
+    connect(&m_window, &MainWindow::removeTargetRequested, this, &TargetCommands::removeTarget);
 }
 
 void TargetCommands::addTarget() {
     // Both the button and the menu item stop where the targets file does, at 25 names.
-    if (m_form.module().targets.count() >= MaxTargets) {
-        refuseTargetLimit(&m_form);
+    if (m_window.state().targets.count() >= MaxTargets) {
+        refuseTargetLimit(&m_window);
         return;
     }
-    Form1* form = &m_form;
-    showOnce<frmAddTarget>([form] { return new frmAddTarget(form); });
+    MainWindow* window = &m_window;
+    window->windows().showOnce<AddTargetDialog>(QStringLiteral("addTargetDialog"),
+                                                [window] { return new AddTargetDialog(window); });
 }
 
 void TargetCommands::editTarget() {
-    if (m_form.module().targets.selected() < 0) {
-        messageBox(QStringLiteral("No Target Selected"), MessageIcon::Warning, MessageButtons::Ok, &m_form);
+    if (m_window.state().targets.selected() < 0) {
+        messageBox(QStringLiteral("No Target Selected"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
-    Form1* form = &m_form;
-    showOnce<frmEditTarget>([form] { return new frmEditTarget(form); });
+    MainWindow* window = &m_window;
+    window->windows().showOnce<EditTargetDialog>(QStringLiteral("editTargetDialog"),
+                                                 [window] { return new EditTargetDialog(window); });
 }
 
-void TargetCommands::Command3_Click() {
-    addTarget();
+void TargetCommands::removeTarget(bool selectNeighbour) {
+    if (selectNeighbour)
+        removeHighlightedAndSelectNeighbour();
+    else
+        removeHighlighted();
 }
 
-void TargetCommands::mnuTargetsItemAddTargets_Click() {
-    addTarget();
-}
-
-void TargetCommands::Command1_Click() {
-    editTarget();
-}
-
-void TargetCommands::mnuTargetItemEdit_Click() {
-    editTarget();
-}
-
-void TargetCommands::Command2_Click() {
-    TargetTable& targets = m_form.module().targets;
-    const int idx = targets.selected();
+void TargetCommands::removeHighlightedAndSelectNeighbour() {
+    TargetTable& targets = m_window.state().targets;
+    const int row = targets.selected();
     if (targets.count() == 0) {
-        warnNothingToRemove(&m_form);
+        warnNothingToRemove(&m_window);
         return;
     }
     // A step that is not possible ends the command with the warning when the list is empty by then, and is
@@ -75,19 +60,19 @@ void TargetCommands::Command2_Click() {
     const auto stepFailed = [&] {
         if (targets.count() != 0)
             return false;
-        warnNothingToRemove(&m_form);
+        warnNothingToRemove(&m_window);
         return true;
     };
-    if (!targets.removeAt(idx) && stepFailed())
+    if (!targets.removeAt(row) && stepFailed())
         return;
-    if (!targets.select(idx == 0 ? 0 : idx - 1))
+    if (!targets.select(row == 0 ? 0 : row - 1))
         stepFailed();
 }
 
-void TargetCommands::mnuTargetsItemDeleteTarget_Click() {
-    TargetTable& targets = m_form.module().targets;
+void TargetCommands::removeHighlighted() {
+    TargetTable& targets = m_window.state().targets;
     if (targets.count() == 0) {
-        warnNothingToRemove(&m_form);
+        warnNothingToRemove(&m_window);
         return;
     }
     // Removing fails only with nothing selected, on a list that is not empty: skipped silently. Emptying the

@@ -2,25 +2,22 @@
 
 #include <QObject>
 
-class Form1;
+class MainWindow;
 
-/// Adding, editing and removing targets from the main window.
+/// Adding, editing and removing targets, as the main window asks for them.
 class TargetCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TargetCommands(Form1& form);
+    explicit TargetCommands(MainWindow& window);
 
 private slots:
-    void Command3_Click();
-    void mnuTargetsItemAddTargets_Click();
-    void Command1_Click();
-    void mnuTargetItemEdit_Click();
-    void Command2_Click();
-    void mnuTargetsItemDeleteTarget_Click();
-
-private:
     void addTarget();
     void editTarget();
+    void removeTarget(bool selectNeighbour);
 
-    Form1& m_form;
+private:
+    void removeHighlightedAndSelectNeighbour();
+    void removeHighlighted();
+
+    MainWindow& m_window;
 };

@@ -3,15 +3,9 @@
 #include "filesystem/file_ops.h"
 #include "filesystem/paths.h"
 #include "filesystem/trash.h"
-#include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "platform/message_box.h"
-#include "registry/module1.h"
-
-#include <QAction>
-#include <QListView>
-#include <QPushButton>
-#include <QRadioButton>
+#include "registry/program_state.h"
 
 namespace {
 /// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
@@ -25,93 +19,81 @@ bool isUsableFolder(const QString& folder) {
 }
 } // namespace
 
-FilingCommands::FilingCommands(Form1& form) : QObject(&form), m_form(form) {
-    connect(m_form.List1, &QListView::doubleClicked, this, &FilingCommands::List1_DblClick);
-    connect(m_form.Command4, &QPushButton::clicked, this, &FilingCommands::Command4_Click);
-    connect(m_form.mnuFileImageDeleteFile, &QAction::triggered, this, &FilingCommands::mnuFileImageDeleteFile_Click);
+FilingCommands::FilingCommands(MainWindow& window) : QObject(&window), m_window(window) {
+    connect(&m_window, &MainWindow::targetActivated, this, &FilingCommands::fileIntoTarget);
+    connect(&m_window, &MainWindow::deleteRequested, this, &FilingCommands::deleteSelectedFile);
 }
 
-void FilingCommands::List1_DblClick() {
-    FileList& files = *m_form.File1;
-    const int idx = files.ListIndex();
-    if (files.ListCount() == 0) {
+void FilingCommands::fileIntoTarget(int row) {
+    const int fileRow = m_window.currentFileRow();
+    if (m_window.fileCount() == 0) {
         messageBox(QStringLiteral("Please Select A File To Place Into This Target"), MessageIcon::Warning,
-                   MessageButtons::Ok, &m_form);
+                   MessageButtons::Ok, &m_window);
         return;
     }
-    Module1& module = m_form.module();
-    const int k = module.targets.selected();
-    if (k < 0 || k >= MaxTargets)
+    ProgramState& state = m_window.state();
+    if (row < 0 || row >= MaxTargets)
         return;
     // A target without a folder would file into the root folder, and one whose folder the OS cannot take as
     // it stands into some other place; neither has a folder to file into. Nothing has happened yet, so the
     // selection and the preview stay as they are.
-    const QString folder = slotText(module.targets.slot(k));
+    const QString folder = slotText(state.targets.slot(row));
     if (folder.isEmpty() || !isUsableFolder(folder)) {
         messageBox(QStringLiteral("This target has no folder. Choose one with Edit Target."), MessageIcon::Warning,
-                   MessageButtons::Ok, &m_form);
+                   MessageButtons::Ok, &m_window);
         return;
     }
 
     // With entries but none selected there is no name to file under: nothing is transferred, and the rule
     // below still runs, as after any other failed transfer.
-    const QString name = files.FileName();
-    if (idx >= 0 && !name.isEmpty()) {
+    const QString name = m_window.currentFileName();
+    if (fileRow >= 0 && !name.isEmpty()) {
         const QString destination = joinPath(folder, name);
-        const FileOpResult result = m_form.Option1->isChecked() ? copyFile(module.SourcePath, destination)
-                                                                : moveFile(module.SourcePath, destination);
+        const FileOpResult result = m_window.transferMode() == TransferMode::Copy
+                                        ? copyFile(state.sourcePath, destination)
+                                        : moveFile(state.sourcePath, destination);
         if (result.ok()) {
             ++m_filed;
-            m_form.setStatusText(QStringLiteral("Files Moved/Copied ") + QString::number(m_filed));
+            m_window.showFiled(m_filed);
         } else if (result.status == FileOpStatus::NotTrashed) {
             // The one failure that is not silent: an older picture of the same name would have been lost.
             messageBox(name +
                            QStringLiteral(" already exists in the target folder and could not be moved to the trash. "
                                           "Nothing was filed."),
-                       MessageIcon::Warning, MessageButtons::Ok, &m_form);
+                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
         }
     }
-    advanceSelection(idx);
+    advanceSelection(fileRow);
 }
 
-void FilingCommands::Command4_Click() {
-    deleteSelectedFile();
-}
-
-void FilingCommands::mnuFileImageDeleteFile_Click() {
-    deleteSelectedFile();
-}
-
-void FilingCommands::advanceSelection(int idx) {
-    FileList& files = *m_form.File1;
-    const bool lastSelected = files.ListIndex() + 1 == files.ListCount();
-    files.Refresh();
-    // Selecting raises File1_Click, which previews the entry and makes it the next source.
-    files.setListIndex(lastSelected ? idx - 1 : idx);
+void FilingCommands::advanceSelection(int row) {
+    const bool lastSelected = m_window.currentFileRow() + 1 == m_window.fileCount();
+    m_window.reloadFiles();
+    // Selecting raises fileSelected(), which previews the entry and makes it the next source.
+    m_window.selectFile(lastSelected ? row - 1 : row);
 }
 
 void FilingCommands::deleteSelectedFile() {
-    FileList& files = *m_form.File1;
-    const int idx = files.ListIndex();
-    const QString name = files.FileName();
-    // The file is named from the list, not from SourcePath. With nothing selected there is no name, and the
-    // folder itself must never be taken for the file.
+    const int row = m_window.currentFileRow();
+    const QString name = m_window.currentFileName();
+    // The file is named from the list, not from the source path. With nothing selected there is no name, and
+    // the folder itself must never be taken for the file.
     TrashResult result;
     result.status = TrashStatus::Failed;
     if (!name.isEmpty())
-        result = moveToTrash(joinPath(files.Path(), name));
+        result = moveToTrash(joinPath(m_window.shownFolder(), name));
 
-    if (!result.ok() && files.ListIndex() == -1) {
-        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_form);
+    if (!result.ok() && m_window.currentFileRow() == -1) {
+        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
     if (result.status == TrashStatus::NoTrash) {
         // Not deleted for good instead: the file stays, selected and previewed.
         messageBox(name + QStringLiteral(" could not be moved to the trash, so it was not deleted."),
-                   MessageIcon::Warning, MessageButtons::Ok, &m_form);
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
-    advanceSelection(idx);
-    if (files.ListIndex() == -1)
-        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_form);
+    advanceSelection(row);
+    if (m_window.currentFileRow() == -1)
+        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
 }

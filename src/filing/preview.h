@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class Form1;
+class MainWindow;
 class PreviewCache;
 class QSize;
 
@@ -12,14 +12,14 @@ class QSize;
 class Preview : public QObject {
     Q_OBJECT
 public:
-    explicit Preview(Form1& form);
+    explicit Preview(MainWindow& window);
 
 public slots:
-    void File1_Click();
+    void showSelectedFile();
 
 private:
     void prepareNeighbours(QSize size);
 
-    Form1& m_form;
+    MainWindow& m_window;
     PreviewCache* m_cache;
 };

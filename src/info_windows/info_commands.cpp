@@ -1,22 +1,21 @@
 #include "info_windows/info_commands.h"
 
-#include "info_windows/frm_about.h"
-#include "info_windows/frm_help.h"
-#include "main_window/form1.h"
+#include "info_windows/about_dialog.h"
+#include "info_windows/help_window.h"
+#include "main_window/main_window.h"
 #include "platform/windows.h"
 
-#include <QAction>
-
-InfoCommands::InfoCommands(Form1& form) : QObject(&form), m_form(form) {
-    connect(m_form.mnuFileImage, &QAction::triggered, this, &InfoCommands::mnuFileImage_Click);
-    connect(m_form.mnuAboutItemAbout, &QAction::triggered, this, &InfoCommands::mnuAboutItemAbout_Click);
+InfoCommands::InfoCommands(MainWindow& window) : QObject(&window), m_window(window) {
+    connect(&m_window, &MainWindow::helpRequested, this, &InfoCommands::showHelp);
+    connect(&m_window, &MainWindow::aboutRequested, this, &InfoCommands::showAbout);
 }
 
-void InfoCommands::mnuFileImage_Click() {
+void InfoCommands::showHelp() {
     // No owner: Help stays open after the main window has closed.
-    showOnce<frmHelp>([] { return new frmHelp; });
+    m_window.windows().showOnce<HelpWindow>(QStringLiteral("helpWindow"), [] { return new HelpWindow; });
 }
 
-void InfoCommands::mnuAboutItemAbout_Click() {
-    showOnce<frmAbout>([] { return new frmAbout; }, &m_form);
+void InfoCommands::showAbout() {
+    m_window.windows().showOnce<AboutDialog>(
+        QStringLiteral("aboutDialog"), [] { return new AboutDialog; }, &m_window);
 }

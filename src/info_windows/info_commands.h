@@ -2,18 +2,18 @@
 
 #include <QObject>
 
-class Form1;
+class MainWindow;
 
-/// The Help and About menu commands.
+/// Help and About, as the main window asks for them.
 class InfoCommands : public QObject {
     Q_OBJECT
 public:
-    explicit InfoCommands(Form1& form);
+    explicit InfoCommands(MainWindow& window);
 
 private slots:
-    void mnuFileImage_Click();
-    void mnuAboutItemAbout_Click();
+    void showHelp();
+    void showAbout();
 
 private:
-    Form1& m_form;
+    MainWindow& m_window;
 };

@@ -1,12 +1,12 @@
 #include "main_window/browsing.h"
 
-#include "main_window/dir_list.h"
 #include "main_window/drive_list.h"
+#include "main_window/folder_list.h"
 #include "platform/message_box.h"
 
-void openDriveWithRetry(DriveList& drives, DirList& folders, QWidget* parent) {
+void openDriveWithRetry(DriveList& drives, FolderList& folders, QWidget* parent) {
     for (;;) {
-        const FolderOpen opened = folders.setPath(drives.Drive());
+        const FolderOpen opened = folders.setPath(drives.drive());
         if (opened != FolderOpen::DeviceUnavailable)
             return;
         const MessageAnswer answer =

@@ -14,7 +14,7 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     });
 }
 
-QString DriveList::Drive() const {
+QString DriveList::drive() const {
     return currentData().toString();
 }
 
@@ -26,11 +26,11 @@ bool DriveList::setDrive(const QString& name) {
     return true;
 }
 
-void DriveList::Refresh() {
-    const QString before = Drive();
+void DriveList::reload() {
+    const QString before = drive();
     fill(before);
     // The selected drive went away (a medium was taken out): the drive that now holds its place is shown.
-    if (Drive() != before)
+    if (drive() != before)
         emit changed();
 }
 

@@ -10,11 +10,11 @@ public:
     explicit DriveList(QWidget* parent = nullptr);
 
     /// The selected drive's name.
-    QString Drive() const;
+    QString drive() const;
     /// Selects a drive by name; false when it is not in the list.
     bool setDrive(const QString& name);
     /// Re-reads the drives, keeping the selection where that drive still exists.
-    void Refresh();
+    void reload();
 
 signals:
     void changed();

@@ -44,7 +44,7 @@ QString FileList::defaultPattern() {
     return QStringLiteral("*.jpg;*bmp;*.ico;*.gif");
 }
 
-QString FileList::Path() const {
+QString FileList::path() const {
     return m_path;
 }
 
@@ -53,7 +53,7 @@ void FileList::setPath(const QString& path) {
     reread();
 }
 
-QString FileList::Pattern() const {
+QString FileList::pattern() const {
     return m_pattern;
 }
 
@@ -62,17 +62,17 @@ void FileList::setPattern(const QString& pattern) {
     reread();
 }
 
-int FileList::ListCount() const {
+int FileList::count() const {
     return int(m_model->names().size());
 }
 
-int FileList::ListIndex() const {
+int FileList::currentRow() const {
     const QModelIndexList rows = selectionModel()->selectedIndexes();
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
-bool FileList::setListIndex(int index) {
-    if (index < -1 || index >= ListCount())
+bool FileList::setCurrentRow(int index) {
+    if (index < -1 || index >= count())
         return false;
     m_selecting = true;
     if (index == -1) {
@@ -84,19 +84,19 @@ bool FileList::setListIndex(int index) {
     }
     m_selecting = false;
     if (index >= 0)
-        emit fileClicked();
+        emit fileSelected();
     return true;
 }
 
-QString FileList::FileName() const {
-    return List(ListIndex());
+QString FileList::fileName() const {
+    return fileName(currentRow());
 }
 
-QString FileList::List(int index) const {
-    return index >= 0 && index < ListCount() ? m_model->names()[index] : QString();
+QString FileList::fileName(int index) const {
+    return index >= 0 && index < count() ? m_model->names()[index] : QString();
 }
 
-void FileList::Refresh() {
+void FileList::reload() {
     reread();
 }
 
@@ -120,13 +120,13 @@ QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex
 }
 
 void FileList::mousePressEvent(QMouseEvent* event) {
-    const int before = ListIndex();
+    const int before = currentRow();
     QListView::mousePressEvent(event);
-    m_pressChangedSelection = ListIndex() != before;
+    m_pressChangedSelection = currentRow() != before;
 }
 
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The first click of a double click raised fileClicked(); the second one's release does not again.
+    // The first click of a double click raised fileSelected(); the second one's release does not again.
     QListView::mouseDoubleClickEvent(event);
     m_pressChangedSelection = true;
 }
@@ -135,7 +135,7 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     // Tabbing into a list with nothing selected makes the first entry current without selecting it; the
     // first arrow key then selects that entry rather than skipping past it.
     const bool arrow = event->key() == Qt::Key_Down || event->key() == Qt::Key_Up;
-    if (arrow && event->modifiers() == Qt::NoModifier && ListIndex() == -1 && currentIndex().isValid()) {
+    if (arrow && event->modifiers() == Qt::NoModifier && currentRow() == -1 && currentIndex().isValid()) {
         selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
         event->accept();
         return;
@@ -145,10 +145,10 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 
 void FileList::onSelectionChanged(const QItemSelection& selected) {
     if (!m_selecting && !selected.isEmpty())
-        emit fileClicked();
+        emit fileSelected();
 }
 
 void FileList::onClicked(const QModelIndex& index) {
-    if (!m_pressChangedSelection && index.isValid() && index.row() == ListIndex())
-        emit fileClicked();
+    if (!m_pressChangedSelection && index.isValid() && index.row() == currentRow())
+        emit fileSelected();
 }

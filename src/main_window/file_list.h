@@ -18,32 +18,32 @@ public:
     /// The preset pattern.
     static QString defaultPattern();
 
-    QString Path() const;
+    QString path() const;
     /// Lists another folder; the selection is then empty. A folder that cannot be read lists nothing.
     void setPath(const QString& path);
 
     /// ";"-separated wildcards (* and ?) matched without regard to case.
-    QString Pattern() const;
+    QString pattern() const;
     /// Filters by another pattern; the selection is then empty. An empty pattern keeps the preset.
     void setPattern(const QString& pattern);
 
-    int ListCount() const;
+    int count() const;
     /// The selected entry, -1 when none.
-    int ListIndex() const;
-    /// Selects an entry and raises fileClicked() exactly as a user's click does; -1 clears the selection
-    /// (without the event). Fails outside -1..ListCount-1 and leaves the selection as it was.
-    bool setListIndex(int index);
+    int currentRow() const;
+    /// Selects an entry and raises fileSelected() exactly as a user's click does; -1 clears the selection
+    /// (without the event). Fails outside -1..count-1 and leaves the selection as it was.
+    bool setCurrentRow(int index);
     /// The selected entry's name, empty text when none.
-    QString FileName() const;
+    QString fileName() const;
     /// The name of entry i, empty text when there is none.
-    QString List(int index) const;
+    QString fileName(int index) const;
 
     /// Re-reads the folder. The selection is then empty.
-    void Refresh();
+    void reload();
 
 signals:
-    /// A file became selected: by a click, a keyboard move, or setListIndex().
-    void fileClicked();
+    /// A file became selected: by a click, a keyboard move, or setCurrentRow().
+    void fileSelected();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -62,9 +62,9 @@ private:
     QString m_pattern;
     /// Keeps the last read, so the re-read after each filing costs little more than readdir().
     FileListReader m_reader;
-    /// Set while the list changes its own selection, so only the user's moves raise fileClicked() there.
+    /// Set while the list changes its own selection, so only the user's moves raise fileSelected() there.
     bool m_selecting = false;
     /// Whether the last mouse press changed the selection; a press that did not (a click on the selected
-    /// entry) raises fileClicked() on its release instead, as every click does.
+    /// entry) raises fileSelected() on its release instead, as every click does.
     bool m_pressChangedSelection = false;
 };

@@ -1,31 +1,42 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
-
-/// The one open instance of a window class, or null. Each window class exists at most once; its instance is
-/// destroyed when it closes, and the pointer then reads null again.
-template <class Window> QPointer<Window>& openInstance() {
-    static QPointer<Window> instance;
-    return instance;
-}
 
 /// Shows a window modeless and brings it to the front. With an owner the window stays above that window
 /// and closes with it; without one it is a free top-level window.
 void showModeless(QWidget* window, QWidget* owner = nullptr);
 
-/// Creates the window of this class if none is open (create() returns it, with WA_DeleteOnClose set here),
-/// then shows it modeless and brings it to the front. An open window is only brought to the front.
-template <class Window, class Create> Window* showOnce(Create create, QWidget* owner = nullptr) {
-    QPointer<Window>& instance = openInstance<Window>();
-    // A closed window waits for the event loop to delete it; it is gone for the user already, so a new one
-    // is made rather than showing one that is about to vanish.
-    if (instance && !instance->isVisible() && instance->testAttribute(Qt::WA_DeleteOnClose))
-        instance = nullptr;
-    if (!instance) {
-        instance = create();
-        instance->setAttribute(Qt::WA_DeleteOnClose);
+/// The windows that exist at most once each for one main window, each under a name of its own (its
+/// objectName). A window is destroyed when it closes, and its name then finds nothing again. Belonging to one
+/// main window, a set never hands a second main window a dialog bound to the first.
+class WindowSet {
+public:
+    /// The open window under `name`, or null.
+    template <class Window> Window* find(const QString& name) const {
+        return qobject_cast<Window*>(m_windows.value(name).data());
     }
-    showModeless(instance, owner);
-    return instance;
-}
+
+    /// Creates the window under `name` if none is open (create() returns it, with WA_DeleteOnClose set here),
+    /// then shows it modeless and brings it to the front. An open window is only brought to the front.
+    template <class Window, class Create>
+    Window* showOnce(const QString& name, Create create, QWidget* owner = nullptr) {
+        QPointer<QWidget>& instance = m_windows[name];
+        // A closed window waits for the event loop to delete it; it is gone for the user already, so a new one
+        // is made rather than showing one that is about to vanish.
+        if (instance && !instance->isVisible() && instance->testAttribute(Qt::WA_DeleteOnClose))
+            instance = nullptr;
+        if (!instance) {
+            Window* window = create();
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            instance = window;
+        }
+        showModeless(instance, owner);
+        return qobject_cast<Window*>(instance.data());
+    }
+
+private:
+    QHash<QString, QPointer<QWidget>> m_windows;
+};

@@ -13,8 +13,8 @@
 // The file is UTF-8, the locale's encoding on the systems the program runs on; it is named here rather than
 // taken from the environment so that a file reads the same whatever locale the program is started in.
 
-QString targetsFilePath(const QString& appFolder) {
-    return joinPath(appFolder, QStringLiteral("targets.ini"));
+QString targetsFilePath(const QString& programFolder) {
+    return joinPath(programFolder, QStringLiteral("targets.ini"));
 }
 
 namespace {

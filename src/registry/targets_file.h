@@ -10,7 +10,7 @@
 
 /// The targets file's path: the program folder, a separator, and "targets.ini". A folder that already ends
 /// in a separator (the root folder "/") gets no second one.
-QString targetsFilePath(const QString& appFolder);
+QString targetsFilePath(const QString& programFolder);
 
 /// Fills the table from the targets file once at start-up. Never shows anything, never creates, empties or
 /// rewrites the file: a missing, short or damaged file loads what it holds and is left as it is. Only a

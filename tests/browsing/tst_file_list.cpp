@@ -1,4 +1,4 @@
-// The file list: which files a pattern lists, in which order, and how its selection raises fileClicked().
+// The file list: which files a pattern lists, in which order, and how its selection raises fileSelected().
 
 #include "browsing/fixtures.h"
 #include "main_window/file_list.h"
@@ -15,8 +15,8 @@ using namespace fixtures;
 namespace {
 QStringList entries(const FileList& list) {
     QStringList names;
-    for (int i = 0; i < list.ListCount(); ++i)
-        names.append(list.List(i));
+    for (int i = 0; i < list.count(); ++i)
+        names.append(list.fileName(i));
     return names;
 }
 
@@ -86,15 +86,15 @@ void TestFileList::patterns() {
                     "ab.png", "abc.png", "[x].jpg", "photo.jpg.txt"},
                    pattern);
     QCOMPARE(entries(f.list), listed);
-    QCOMPARE(f.list.Pattern(), pattern.isEmpty() ? FileList::defaultPattern() : pattern);
+    QCOMPARE(f.list.pattern(), pattern.isEmpty() ? FileList::defaultPattern() : pattern);
 }
 
 void TestFileList::startsOnThePreset() {
     FileList list;
-    QCOMPARE(list.Pattern(), QStringLiteral("*.jpg;*bmp;*.ico;*.gif"));
-    QCOMPARE(list.ListCount(), 0);
-    QCOMPARE(list.ListIndex(), -1);
-    QCOMPARE(list.FileName(), QString());
+    QCOMPARE(list.pattern(), QStringLiteral("*.jpg;*bmp;*.ico;*.gif"));
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.currentRow(), -1);
+    QCOMPARE(list.fileName(), QString());
 }
 
 void TestFileList::leavesOutHiddenFilesFoldersAndOtherKinds() {
@@ -105,7 +105,7 @@ void TestFileList::leavesOutHiddenFilesFoldersAndOtherKinds() {
     QVERIFY(QFile::link(f.dir.filePath("real.jpg"), f.dir.filePath("link-to-file.jpg")));
     QVERIFY(QFile::link(f.dir.filePath("nowhere"), f.dir.filePath("dangling.jpg")));
     QVERIFY(mkfifo(QFile::encodeName(f.dir.filePath("pipe.jpg")).constData(), 0644) == 0);
-    f.list.Refresh();
+    f.list.reload();
     QCOMPARE(entries(f.list), (QStringList{"link-to-file.jpg", "real.jpg"}));
 }
 
@@ -116,7 +116,7 @@ void TestFileList::namesThatAreNotUtf8NeverBecomeAnotherName() {
     // QTemporaryDir cannot remove a name it cannot decode, so the test removes it itself.
     const auto removeRaw = qScopeGuard([&raw] { ::unlink(raw.constData()); });
     QVERIFY(writeRawName(f.dir.path(), "bad\xff.jpg"));
-    f.list.Refresh();
+    f.list.reload();
     const QStringList names = entries(f.list);
     QCOMPARE(names.count(QStringLiteral("bad\uFFFD.jpg")), 1);
     QVERIFY(names.contains(QStringLiteral("good.jpg")));
@@ -148,48 +148,48 @@ void TestFileList::sortsAsAFileManagerDoes() {
 
 void TestFileList::setListIndexRaisesTheClick() {
     ListedFolder f({"a.jpg", "b.jpg", "c.jpg"});
-    QSignalSpy clicks(&f.list, &FileList::fileClicked);
+    QSignalSpy clicks(&f.list, &FileList::fileSelected);
 
-    QVERIFY(f.list.setListIndex(1));
+    QVERIFY(f.list.setCurrentRow(1));
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(f.list.ListIndex(), 1);
-    QCOMPARE(f.list.FileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(f.list.currentRow(), 1);
+    QCOMPARE(f.list.fileName(), QStringLiteral("b.jpg"));
 
     // Selecting the selected entry again is a click again.
-    QVERIFY(f.list.setListIndex(1));
+    QVERIFY(f.list.setCurrentRow(1));
     QCOMPARE(clicks.count(), 2);
 
     for (int bad : {3, -2, 100}) {
-        QVERIFY2(!f.list.setListIndex(bad), qPrintable(QString::number(bad)));
-        QCOMPARE(f.list.ListIndex(), 1);
+        QVERIFY2(!f.list.setCurrentRow(bad), qPrintable(QString::number(bad)));
+        QCOMPARE(f.list.currentRow(), 1);
     }
     QCOMPARE(clicks.count(), 2);
 
-    QVERIFY(f.list.setListIndex(-1));
-    QCOMPARE(f.list.ListIndex(), -1);
-    QCOMPARE(f.list.FileName(), QString());
-    QCOMPARE(f.list.List(-1), QString());
-    QCOMPARE(f.list.List(3), QString());
+    QVERIFY(f.list.setCurrentRow(-1));
+    QCOMPARE(f.list.currentRow(), -1);
+    QCOMPARE(f.list.fileName(), QString());
+    QCOMPARE(f.list.fileName(-1), QString());
+    QCOMPARE(f.list.fileName(3), QString());
     QCOMPARE(clicks.count(), 2);
 }
 
 void TestFileList::rereadingClearsTheSelection() {
     ListedFolder f({"a.jpg", "b.jpg"});
-    QSignalSpy clicks(&f.list, &FileList::fileClicked);
-    QVERIFY(f.list.setListIndex(1));
+    QSignalSpy clicks(&f.list, &FileList::fileSelected);
+    QVERIFY(f.list.setCurrentRow(1));
     QVERIFY(writeFile(f.dir.filePath("aa.jpg")));
-    f.list.Refresh();
-    QCOMPARE(f.list.ListIndex(), -1);
+    f.list.reload();
+    QCOMPARE(f.list.currentRow(), -1);
     QCOMPARE(entries(f.list), (QStringList{"a.jpg", "aa.jpg", "b.jpg"}));
 
-    QVERIFY(f.list.setListIndex(0));
+    QVERIFY(f.list.setCurrentRow(0));
     f.list.setPattern(QStringLiteral("b*"));
-    QCOMPARE(f.list.ListIndex(), -1);
+    QCOMPARE(f.list.currentRow(), -1);
     QCOMPARE(entries(f.list), QStringList{"b.jpg"});
 
-    QVERIFY(f.list.setListIndex(0));
+    QVERIFY(f.list.setCurrentRow(0));
     f.list.setPath(f.dir.path());
-    QCOMPARE(f.list.ListIndex(), -1);
+    QCOMPARE(f.list.currentRow(), -1);
     QCOMPARE(clicks.count(), 3);
 }
 
@@ -198,12 +198,12 @@ void TestFileList::clicksAndKeysRaiseOneEventPerMove() {
     for (int i = 1; i <= 40; ++i)
         names.append(QStringLiteral("p%1.jpg").arg(i));
     ListedFolder f(names);
-    QSignalSpy clicks(&f.list, &FileList::fileClicked);
+    QSignalSpy clicks(&f.list, &FileList::fileSelected);
     QWidget* viewport = f.list.viewport();
 
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(&f.list, 2));
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(f.list.FileName(), QStringLiteral("p3.jpg"));
+    QCOMPARE(f.list.fileName(), QStringLiteral("p3.jpg"));
 
     // A click on the selected entry is still a click.
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rowCentre(&f.list, 2));
@@ -211,21 +211,21 @@ void TestFileList::clicksAndKeysRaiseOneEventPerMove() {
 
     // Ctrl+click does not take the selection away, so there is always a file behind the event.
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, rowCentre(&f.list, 2));
-    QCOMPARE(f.list.ListIndex(), 2);
+    QCOMPARE(f.list.currentRow(), 2);
 
     clicks.clear();
     f.list.setFocus();
     QTest::keyClick(&f.list, Qt::Key_Down);
     QCOMPARE(clicks.count(), 1);
-    QCOMPARE(f.list.ListIndex(), 3);
+    QCOMPARE(f.list.currentRow(), 3);
     QTest::keyClick(&f.list, Qt::Key_Up);
-    QCOMPARE(f.list.ListIndex(), 2);
+    QCOMPARE(f.list.currentRow(), 2);
     QTest::keyClick(&f.list, Qt::Key_End);
-    QCOMPARE(f.list.ListIndex(), 39);
+    QCOMPARE(f.list.currentRow(), 39);
     QTest::keyClick(&f.list, Qt::Key_Home);
-    QCOMPARE(f.list.ListIndex(), 0);
+    QCOMPARE(f.list.currentRow(), 0);
     QTest::keyClick(&f.list, Qt::Key_PageDown);
-    QVERIFY(f.list.ListIndex() > 1);
+    QVERIFY(f.list.currentRow() > 1);
     QCOMPARE(clicks.count(), 5);
 
     // At the top already: Up moves nothing, so nothing is raised.
@@ -233,7 +233,7 @@ void TestFileList::clicksAndKeysRaiseOneEventPerMove() {
     clicks.clear();
     QTest::keyClick(&f.list, Qt::Key_Up);
     QCOMPARE(clicks.count(), 0);
-    QCOMPARE(f.list.FileName(), QStringLiteral("p1.jpg"));
+    QCOMPARE(f.list.fileName(), QStringLiteral("p1.jpg"));
 }
 
 void TestFileList::firstArrowAfterTabbingInSelectsTheFirstFile() {
@@ -243,12 +243,12 @@ void TestFileList::firstArrowAfterTabbingInSelectsTheFirstFile() {
     f.list.clearFocus();
     f.list.setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(f.list.hasFocus());
-    QSignalSpy clicks(&f.list, &FileList::fileClicked);
+    QSignalSpy clicks(&f.list, &FileList::fileSelected);
     QTest::keyClick(&f.list, Qt::Key_Down);
-    QCOMPARE(f.list.ListIndex(), 0);
+    QCOMPARE(f.list.currentRow(), 0);
     QCOMPARE(clicks.count(), 1);
     QTest::keyClick(&f.list, Qt::Key_Down);
-    QCOMPARE(f.list.ListIndex(), 1);
+    QCOMPARE(f.list.currentRow(), 1);
     QCOMPARE(clicks.count(), 2);
 }
 
@@ -259,21 +259,21 @@ void TestFileList::vanishedFolderListsNothing() {
     QVERIFY(writeFile(folder + "/a.jpg"));
     FileList list;
     list.setPath(folder);
-    QCOMPARE(list.ListCount(), 1);
-    QVERIFY(list.setListIndex(0));
+    QCOMPARE(list.count(), 1);
+    QVERIFY(list.setCurrentRow(0));
 
     QVERIFY(QDir(folder).removeRecursively());
-    list.Refresh();
-    QCOMPARE(list.ListCount(), 0);
-    QCOMPARE(list.ListIndex(), -1);
-    QCOMPARE(list.FileName(), QString());
-    QCOMPARE(list.Path(), folder);
+    list.reload();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.currentRow(), -1);
+    QCOMPARE(list.fileName(), QString());
+    QCOMPARE(list.path(), folder);
 
     list.setPath(root.filePath("never-was"));
-    QCOMPARE(list.ListCount(), 0);
+    QCOMPARE(list.count(), 0);
     QVERIFY(writeFile(root.filePath("a-file.jpg")));
     list.setPath(root.filePath("a-file.jpg"));
-    QCOMPARE(list.ListCount(), 0);
+    QCOMPARE(list.count(), 0);
 }
 
 QTEST_MAIN(TestFileList)

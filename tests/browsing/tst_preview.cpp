@@ -2,14 +2,15 @@
 // view; what is not a picture gets the message, what cannot be read changes nothing.
 
 #include "browsing/fixtures.h"
-#include "main_window/dir_list.h"
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/folder_list.h"
+#include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "pictures/picture_loader.h"
-#include "registry/module1.h"
-#include "support/form_fixture.h"
+#include "registry/program_state.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
+#include "support/widgets.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -140,26 +141,26 @@ QByteArray describe(const QColor& c) {
 /// The main window browsing a temporary folder with every file listed.
 struct PreviewWindow {
     QTemporaryDir dir;
-    FormFixture f;
+    MainWindowFixture f;
 
     PreviewWindow() {
-        f.form->Text1->setText(QStringLiteral("*"));
-        f.form->Dir1->setPath(dir.path());
+        patternEdit(f.mainWindow)->setText(QStringLiteral("*"));
+        folderList(f.mainWindow)->setPath(dir.path());
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
-    PictureView* view() const { return f.form->Image1; }
-    QImage picture() const { return f.form->Image1->picture(); }
+    PictureView* view() const { return preview(f.mainWindow); }
+    QImage picture() const { return preview(f.mainWindow)->picture(); }
 
     bool add(const QString& name, const QByteArray& bytes) {
         const bool ok = writeFile(path(name), bytes);
-        f.form->File1->Refresh();
+        fileList(f.mainWindow)->reload();
         return ok;
     }
     bool select(const QString& name) {
-        for (int i = 0; i < f.form->File1->ListCount(); ++i)
-            if (f.form->File1->List(i) == name)
-                return f.form->File1->setListIndex(i);
+        for (int i = 0; i < fileList(f.mainWindow)->count(); ++i)
+            if (fileList(f.mainWindow)->fileName(i) == name)
+                return fileList(f.mainWindow)->setCurrentRow(i);
         return false;
     }
 };
@@ -205,7 +206,7 @@ void TestPreview::formatsAreDecidedByContent() {
     MessageScript script;
     QVERIFY(w.add(name, bytes));
     QVERIFY(w.select(name));
-    QCOMPARE(w.f.module->SourcePath, w.path(name));
+    QCOMPARE(w.f.state->sourcePath, w.path(name));
     QVERIFY(!w.picture().isNull());
     QCOMPARE(w.picture().size(), w.view()->pictureSize());
     const QColor centre = w.picture().pixelColor(w.picture().rect().center());
@@ -238,8 +239,8 @@ void TestPreview::notAPictureGetsTheMessage() {
     QCOMPARE(script.shown().first().icon, MessageIcon::None);
     QCOMPARE(script.shown().first().buttons, MessageButtons::Ok);
     QCOMPARE(w.picture(), before);
-    QCOMPARE(w.f.module->SourcePath, w.path(name));
-    QCOMPARE(w.f.form->File1->FileName(), name);
+    QCOMPARE(w.f.state->sourcePath, w.path(name));
+    QCOMPARE(fileList(w.f.mainWindow)->fileName(), name);
 }
 
 void TestPreview::unreadableFilesAreSilent_data() {
@@ -269,7 +270,7 @@ void TestPreview::unreadableFilesAreSilent() {
     QVERIFY(w.select(QStringLiteral("later.jpg")));
     QCOMPARE(script.shown().size(), 0);
     QCOMPARE(w.picture(), before);
-    QCOMPARE(w.f.module->SourcePath, later);
+    QCOMPARE(w.f.state->sourcePath, later);
 }
 
 void TestPreview::tallPictureIsStretchedOverTheView() {
@@ -319,21 +320,21 @@ void TestPreview::arrowKeysPreviewEachFile() {
         {"a.png", Qt::red}, {"b.png", Qt::green}, {"c.png", Qt::blue}, {"d.png", Qt::yellow}};
     for (const auto& [name, colour] : files)
         QVERIFY(w.add(name, encoded(filled(QSize(6, 6), colour), "PNG")));
-    FileList* list = w.f.form->File1;
+    FileList* list = fileList(w.f.mainWindow);
     list->setFocus();
-    QVERIFY(list->setListIndex(0));
+    QVERIFY(list->setCurrentRow(0));
 
     auto showing = [&w](int file, const QList<QPair<QString, QColor>>& all) {
         const QColor seen = w.picture().pixelColor(2, 2);
-        return w.f.module->SourcePath == w.path(all[file].first) && near(seen, all[file].second, 8);
+        return w.f.state->sourcePath == w.path(all[file].first) && near(seen, all[file].second, 8);
     };
     QVERIFY(showing(0, files));
     const QList<QPair<Qt::Key, int>> moves{
         {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_End, 3}, {Qt::Key_Home, 0}};
     for (const auto& [key, expected] : moves) {
         QTest::keyClick(list, key);
-        QCOMPARE(list->ListIndex(), expected);
-        QVERIFY2(showing(expected, files), qPrintable(w.f.module->SourcePath));
+        QCOMPARE(list->currentRow(), expected);
+        QVERIFY2(showing(expected, files), qPrintable(w.f.state->sourcePath));
     }
 }
 

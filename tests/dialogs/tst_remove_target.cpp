@@ -1,8 +1,9 @@
 // Removing targets with the Remove Target button and the Delete Target menu item, as the user does.
 
-#include "registry/module1.h"
-#include "support/form_fixture.h"
+#include "registry/program_state.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
+#include "support/widgets.h"
 
 #include <QAction>
 #include <QListView>
@@ -60,27 +61,27 @@ void TestRemoveTarget::remove() {
     QFETCH(int, selectedAfter);
     QFETCH(int, warnings);
 
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     for (const QString& name : before)
         QVERIFY(targets.append(name));
     if (selected >= 0) {
         // Selected the way the user does it, by a click in the target list.
-        const QRect row = f.form->List1->visualRect(targets.index(selected));
-        QTest::mouseClick(f.form->List1->viewport(), Qt::LeftButton, {}, row.center());
+        const QRect row = targetList(f.mainWindow)->visualRect(targets.index(selected));
+        QTest::mouseClick(targetList(f.mainWindow)->viewport(), Qt::LeftButton, {}, row.center());
     }
     QCOMPARE(targets.selected(), selected);
 
     MessageScript messages;
     messages.answer(MessageAnswer::Ok, warnings);
     if (byMenu)
-        f.form->mnuTargetsItemDeleteTarget->trigger();
+        removeTargetAction(f.mainWindow)->trigger();
     else
-        QTest::mouseClick(f.form->Command2, Qt::LeftButton);
+        QTest::mouseClick(removeTargetButton(f.mainWindow), Qt::LeftButton);
 
     QCOMPARE(names(targets), after);
     QCOMPARE(targets.selected(), selectedAfter);
-    const QModelIndexList shown = f.form->List1->selectionModel()->selectedRows();
+    const QModelIndexList shown = targetList(f.mainWindow)->selectionModel()->selectedRows();
     QCOMPARE(shown.isEmpty() ? -1 : shown.first().row(), selectedAfter);
     QCOMPARE(messages.texts(), QStringList(warnings, NothingToRemove));
     for (const MessageRequest& box : messages.shown())
@@ -88,15 +89,15 @@ void TestRemoveTarget::remove() {
 }
 
 void TestRemoveTarget::folderGoesWithItsName() {
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     const QStringList folders{QStringLiteral("/pics/a"), QStringLiteral("/pics/b"), QStringLiteral("/pics/c")};
     for (int i = 0; i < 3; ++i) {
         targets.append(QString(QChar(u'A' + i)));
         targets.setSlot(i, folders[i]);
     }
     targets.select(0);
-    QTest::mouseClick(f.form->Command2, Qt::LeftButton);
+    QTest::mouseClick(removeTargetButton(f.mainWindow), Qt::LeftButton);
     QCOMPARE(names(targets), (QStringList{QStringLiteral("B"), QStringLiteral("C")}));
     QCOMPARE(targets.slot(0), FolderSlot(folders[1]));
     QCOMPARE(targets.slot(1), FolderSlot(folders[2]));

@@ -1,20 +1,19 @@
-// Adding and editing targets through the real dialogs: Add Target and its Browser, Edit Target and its
-// Browser, driven by clicks and keys as the user does, on folders made for each test.
+// Adding and editing targets through the real dialogs: Add Target and its folder picker, Edit Target
+// and its folder picker, driven by clicks and keys as the user does, on folders made for each test.
 
-#include "dialogs/frm_add_target.h"
-#include "dialogs/frm_browse.h"
-#include "dialogs/frm_browse_edit.h"
-#include "dialogs/frm_edit_target.h"
+#include "dialogs/add_target_dialog.h"
+#include "dialogs/edit_target_dialog.h"
+#include "dialogs/folder_picker_dialog.h"
 #include "filesystem/drives.h"
-#include "main_window/dir_list.h"
 #include "main_window/drive_list.h"
+#include "main_window/folder_list.h"
 #include "platform/geometry.h"
 #include "platform/program.h"
-#include "platform/windows.h"
-#include "registry/module1.h"
+#include "registry/program_state.h"
 #include "resources/dialog_style.h"
-#include "support/form_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
+#include "support/widgets.h"
 #include "support/window_checks.h"
 
 #include <QAction>
@@ -67,9 +66,9 @@ void click(QPushButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void clickTarget(Form1* form, int position) {
-    const QRect row = form->List1->visualRect(form->List1->model()->index(position, 0));
-    QTest::mouseClick(form->List1->viewport(), Qt::LeftButton, {}, row.center());
+void clickTarget(MainWindow* mainWindow, int position) {
+    const QRect row = targetList(mainWindow)->visualRect(targetList(mainWindow)->model()->index(position, 0));
+    QTest::mouseClick(targetList(mainWindow)->viewport(), Qt::LeftButton, {}, row.center());
 }
 
 /// The next control that Tab moves the focus to.
@@ -81,66 +80,66 @@ QWidget* nextTabStop(QWidget* w) {
 }
 
 /// Highlights an entry of a directory list with a single click, as the user does: rows are the chain of
-/// opened folders, then the subfolders, so index i sits ListCount() rows from the end, shifted by i.
-bool clickFolderEntry(DirList* list, int index) {
-    const int row = list->model()->rowCount() - list->ListCount() + index;
+/// opened folders, then the subfolders, so index i sits count() rows from the end, shifted by i.
+bool clickFolderEntry(FolderList* list, int index) {
+    const int row = list->model()->rowCount() - list->count() + index;
     const QRect rect = list->visualRect(list->model()->index(row, 0));
     if (!rect.isValid())
         return false;
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    return list->ListIndex() == index;
+    return list->currentRow() == index;
 }
 
-int entryOf(DirList* list, const QString& path) {
-    for (int i = 0; i < list->ListCount(); ++i)
-        if (list->List(i) == path)
+int entryOf(FolderList* list, const QString& path) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->entryPath(i) == path)
             return i;
     return -100;
 }
 
-/// Add Target from the button, the name typed into the name box and OK pressed: the Browser is then open.
-frmBrowse* addName(Form1* form, const QString& name) {
+/// Add Target from the button, the name typed into the name box and OK pressed: the folder picker is then open.
+FolderPickerDialog* addName(MainWindow* mainWindow, const QString& name) {
     // A closed dialog goes when the event loop next runs, as it does between two clicks of the user.
     flushDeletes();
-    QTest::mouseClick(form->Command3, Qt::LeftButton);
-    frmAddTarget* add = openInstance<frmAddTarget>();
+    QTest::mouseClick(addTargetButton(mainWindow), Qt::LeftButton);
+    AddTargetDialog* add = openWindow<AddTargetDialog>("addTargetDialog");
     if (!add)
         return nullptr;
-    QTest::keyClicks(add->Text1, name);
-    QTest::mouseClick(add->Command1, Qt::LeftButton);
-    return openInstance<frmBrowse>();
+    QTest::keyClicks(nameEdit(add), name);
+    QTest::mouseClick(okButton(add), Qt::LeftButton);
+    return openWindow<FolderPickerDialog>("newTargetFolderPicker");
 }
 
-/// The whole add flow: the name, then the folder opened in the Browser and OK.
-bool addTarget(Form1* form, const QString& name, const QString& folder) {
-    frmBrowse* browser = addName(form, name);
-    if (!browser || browser->Dir1->setPath(folder) != FolderOpen::Ok)
+/// The whole add flow: the name, then the folder opened in the folder picker and OK.
+bool addTarget(MainWindow* mainWindow, const QString& name, const QString& folder) {
+    FolderPickerDialog* picker = addName(mainWindow, name);
+    if (!picker || folderList(picker)->setPath(folder) != FolderOpen::Ok)
         return false;
-    QTest::mouseClick(browser->Command1, Qt::LeftButton);
+    QTest::mouseClick(okButton(picker), Qt::LeftButton);
     flushDeletes();
-    return !openInstance<frmBrowse>();
+    return !openWindow<FolderPickerDialog>("newTargetFolderPicker");
 }
 
-frmEditTarget* openEdit(Form1* form, int position) {
+EditTargetDialog* openEdit(MainWindow* mainWindow, int position) {
     flushDeletes();
-    clickTarget(form, position);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    return openInstance<frmEditTarget>();
+    clickTarget(mainWindow, position);
+    QTest::mouseClick(editTargetButton(mainWindow), Qt::LeftButton);
+    return openWindow<EditTargetDialog>("editTargetDialog");
 }
 
 /// One of the four target dialogs, opened the way the user opens it (Edit on target 0).
-QWidget* openDialog(Form1* form, const QString& dialog) {
-    if (dialog == u"frmAddTarget") {
-        QTest::mouseClick(form->Command3, Qt::LeftButton);
-        return openInstance<frmAddTarget>();
+QWidget* openDialog(MainWindow* mainWindow, const QString& dialog) {
+    if (dialog == u"addTargetDialog") {
+        QTest::mouseClick(addTargetButton(mainWindow), Qt::LeftButton);
+        return openWindow<AddTargetDialog>("addTargetDialog");
     }
-    if (dialog == u"frmBrowse")
-        return addName(form, QStringLiteral("Cats"));
-    frmEditTarget* edit = openEdit(form, 0);
-    if (!edit || dialog == u"frmEditTarget")
+    if (dialog == u"newTargetFolderPicker")
+        return addName(mainWindow, QStringLiteral("Cats"));
+    EditTargetDialog* edit = openEdit(mainWindow, 0);
+    if (!edit || dialog == u"editTargetDialog")
         return edit;
-    QTest::mouseClick(edit->Command3, Qt::LeftButton);
-    return openInstance<frmBrowseEdit>();
+    QTest::mouseClick(browseButton(edit), Qt::LeftButton);
+    return openWindow<FolderPickerDialog>("editTargetFolderPicker");
 }
 } // namespace
 
@@ -150,11 +149,11 @@ private slots:
     void cleanup();
 
     void addDialogLayout();
-    void browserLayout();
+    void pickerLayout();
     void addThirdTargetGetsItsSlot();
     void highlightedSubfolderIsTaken();
-    void cancellingTheBrowserKeepsTheName_data();
-    void cancellingTheBrowserKeepsTheName();
+    void cancellingThePickerKeepsTheName_data();
+    void cancellingThePickerKeepsTheName();
     void emptyNameIsAnEntry();
     void enterInNameBoxIsOk();
     void addDialogIgnoresEsc();
@@ -164,14 +163,14 @@ private slots:
     void bothAddCommandsStopAt25_data();
     void bothAddCommandsStopAt25();
     void addCommandsOpenOneDialog();
-    void browserFollowsItsName_data();
-    void browserFollowsItsName();
-    void openBrowserBelongsToTheLatestName();
-    void browsersOpenTheDrivePicked_data();
-    void browsersOpenTheDrivePicked();
+    void pickerFollowsItsName_data();
+    void pickerFollowsItsName();
+    void openPickerBelongsToTheLatestName();
+    void pickersOpenTheDrivePicked_data();
+    void pickersOpenTheDrivePicked();
     void unstorableNameIsRefused_data();
     void unstorableNameIsRefused();
-    void unstorableFolderIsRefusedByTheBrowser();
+    void unstorableFolderIsRefusedByThePicker();
 
     void editDialogLayout();
     void controlsInPlace_data();
@@ -202,16 +201,16 @@ void TestTargetDialogs::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     flushDeletes();
-    QVERIFY(!openInstance<frmAddTarget>());
-    QVERIFY(!openInstance<frmBrowse>());
-    QVERIFY(!openInstance<frmEditTarget>());
-    QVERIFY(!openInstance<frmBrowseEdit>());
+    QVERIFY(!openWindow<AddTargetDialog>("addTargetDialog"));
+    QVERIFY(!openWindow<FolderPickerDialog>("newTargetFolderPicker"));
+    QVERIFY(!openWindow<EditTargetDialog>("editTargetDialog"));
+    QVERIFY(!openWindow<FolderPickerDialog>("editTargetFolderPicker"));
 }
 
 void TestTargetDialogs::addDialogLayout() {
-    FormFixture f;
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-    frmAddTarget* add = openInstance<frmAddTarget>();
+    MainWindowFixture f;
+    QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+    AddTargetDialog* add = openWindow<AddTargetDialog>("addTargetDialog");
     QVERIFY(add);
     QVERIFY(QTest::qWaitForWindowExposed(add));
     QCOMPARE(add->windowTitle(), QStringLiteral("Add Target"));
@@ -219,159 +218,159 @@ void TestTargetDialogs::addDialogLayout() {
     QVERIFY(!(add->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!add->isModal());
     QCOMPARE(add->palette().color(QPalette::Window), DialogBackground);
-    QCOMPARE(add->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
-             QStringLiteral("Please Enter The Name Of The New Target:"));
-    QCOMPARE(add->Text1->geometry(), twipsRect(45, 540, 2625, 330));
-    QCOMPARE(add->Text1->palette().color(QPalette::Base), DialogControls);
-    QCOMPARE(add->Command1->text(), QStringLiteral("OK"));
-    QVERIFY(add->Command1->isDefault());
-    QCOMPARE(add->Command2->text(), QStringLiteral("Cancel"));
-    QCOMPARE(add->Command2->palette().color(QPalette::Button), DialogControls);
-    QTRY_COMPARE(QApplication::focusWidget(), add->Text1);
-    QCOMPARE(nextTabStop(add->Text1), add->Command1);
-    QCOMPARE(nextTabStop(add->Command1), add->Command2);
+    QCOMPARE(promptLabel(add)->text(), QStringLiteral("Please Enter The Name Of The New Target:"));
+    QCOMPARE(nameEdit(add)->geometry(), twipsRect(45, 540, 2625, 330));
+    QCOMPARE(nameEdit(add)->palette().color(QPalette::Base), DialogControls);
+    QCOMPARE(okButton(add)->text(), QStringLiteral("OK"));
+    QVERIFY(okButton(add)->isDefault());
+    QCOMPARE(cancelButton(add)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(cancelButton(add)->palette().color(QPalette::Button), DialogControls);
+    QTRY_COMPARE(QApplication::focusWidget(), nameEdit(add));
+    QCOMPARE(nextTabStop(nameEdit(add)), okButton(add));
+    QCOMPARE(nextTabStop(okButton(add)), cancelButton(add));
     // The main window stays usable: the dialog is modeless.
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void TestTargetDialogs::browserLayout() {
-    FormFixture f;
-    frmBrowse* browser = addName(f.form, QStringLiteral("Cats"));
-    QVERIFY(browser);
-    QVERIFY(QTest::qWaitForWindowExposed(browser));
-    QCOMPARE(browser->windowTitle(), QStringLiteral("Browser"));
-    QCOMPARE(browser->size(), twipsSize(2055, 3780));
-    QCOMPARE(browser->Label1->text(), QStringLiteral("Drive/Directory"));
-    QCOMPARE(browser->Dir1->geometry(), twipsRect(0, 720, 2055, 2565));
-    QCOMPARE(browser->Dir1->palette().color(QPalette::Base), DialogControls);
-    QVERIFY(browser->Command1->isDefault());
-    QCOMPARE(browser->Command2->text(), QStringLiteral("Cancel"));
-    QCOMPARE(browser->Dir1->Path(), QDir::cleanPath(QDir::currentPath()));
-    QTRY_COMPARE(QApplication::focusWidget(), browser->Dir1);
+void TestTargetDialogs::pickerLayout() {
+    MainWindowFixture f;
+    FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Cats"));
+    QVERIFY(picker);
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QCOMPARE(picker->windowTitle(), QStringLiteral("Browser"));
+    QCOMPARE(picker->size(), twipsSize(2055, 3780));
+    QCOMPARE(driveFolderHeading(picker)->text(), QStringLiteral("Drive/Directory"));
+    QCOMPARE(folderList(picker)->geometry(), twipsRect(0, 720, 2055, 2565));
+    QCOMPARE(folderList(picker)->palette().color(QPalette::Base), DialogControls);
+    QVERIFY(okButton(picker)->isDefault());
+    QCOMPARE(cancelButton(picker)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(folderList(picker)->path(), QDir::cleanPath(QDir::currentPath()));
+    QTRY_COMPARE(QApplication::focusWidget(), folderList(picker));
     // Focus order: directory list, drive list, OK, Cancel.
-    QCOMPARE(nextTabStop(browser->Dir1), browser->Drive1);
-    QCOMPARE(nextTabStop(browser->Drive1), browser->Command1);
-    QCOMPARE(nextTabStop(browser->Command1), browser->Command2);
-    // Both Browsers look the same.
-    frmEditTarget* edit = openEdit(f.form, 0);
+    QCOMPARE(nextTabStop(folderList(picker)), driveList(picker));
+    QCOMPARE(nextTabStop(driveList(picker)), okButton(picker));
+    QCOMPARE(nextTabStop(okButton(picker)), cancelButton(picker));
+    // Both folder pickers look the same.
+    EditTargetDialog* edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
-    click(edit->Command3);
-    frmBrowseEdit* browseEdit = openInstance<frmBrowseEdit>();
-    QVERIFY(browseEdit);
-    QCOMPARE(browseEdit->windowTitle(), browser->windowTitle());
-    QCOMPARE(browseEdit->size(), browser->size());
-    QCOMPARE(browseEdit->Dir1->geometry(), browser->Dir1->geometry());
+    click(browseButton(edit));
+    FolderPickerDialog* editPicker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(editPicker);
+    QCOMPARE(editPicker->windowTitle(), picker->windowTitle());
+    QCOMPARE(editPicker->size(), picker->size());
+    QCOMPARE(folderList(editPicker)->geometry(), folderList(picker)->geometry());
 }
 
 void TestTargetDialogs::addThirdTargetGetsItsSlot() {
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
+    TargetTable& targets = f.state->targets;
     fill(targets, 2);
-    frmBrowse* browser = addName(f.form, QStringLiteral("Cats"));
-    QVERIFY(browser);
+    FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Cats"));
+    QVERIFY(picker);
     // The name is in the list at once, before its folder is chosen.
-    QCOMPARE(f.form->List1->model()->index(2, 0).data().toString(), QStringLiteral("Cats"));
-    QVERIFY(!openInstance<frmAddTarget>() || !openInstance<frmAddTarget>()->isVisible());
-    QCOMPARE(browser->Dir1->setPath(p.cats), FolderOpen::Ok);
-    click(browser->Command1);
+    QCOMPARE(targetList(f.mainWindow)->model()->index(2, 0).data().toString(), QStringLiteral("Cats"));
+    QVERIFY(!openWindow<AddTargetDialog>("addTargetDialog") ||
+            !openWindow<AddTargetDialog>("addTargetDialog")->isVisible());
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+    click(okButton(picker));
     flushDeletes();
-    QVERIFY(!openInstance<frmBrowse>());
+    QVERIFY(!openWindow<FolderPickerDialog>("newTargetFolderPicker"));
     QCOMPARE(names(targets), (QStringList{QStringLiteral("T0"), QStringLiteral("T1"), QStringLiteral("Cats")}));
     QCOMPARE(targets.slot(2), FolderSlot(p.cats));
     QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/folders/1")));
 }
 
 void TestTargetDialogs::highlightedSubfolderIsTaken() {
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    frmBrowse* browser = addName(f.form, QStringLiteral("Dogs"));
-    QVERIFY(browser);
-    QCOMPARE(browser->Dir1->setPath(p.pics), FolderOpen::Ok);
-    QVERIFY(clickFolderEntry(browser->Dir1, entryOf(browser->Dir1, p.dogs)));
-    QCOMPARE(browser->Dir1->Path(), p.pics);
-    click(browser->Command1);
-    QCOMPARE(f.module->targets.slot(0), FolderSlot(p.dogs));
+    FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Dogs"));
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.pics), FolderOpen::Ok);
+    QVERIFY(clickFolderEntry(folderList(picker), entryOf(folderList(picker), p.dogs)));
+    QCOMPARE(folderList(picker)->path(), p.pics);
+    click(okButton(picker));
+    QCOMPARE(f.state->targets.slot(0), FolderSlot(p.dogs));
 }
 
-void TestTargetDialogs::cancellingTheBrowserKeepsTheName_data() {
+void TestTargetDialogs::cancellingThePickerKeepsTheName_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("Cancel") << 0;
     QTest::newRow("Esc") << 1;
     QTest::newRow("close control") << 2;
 }
 
-void TestTargetDialogs::cancellingTheBrowserKeepsTheName() {
+void TestTargetDialogs::cancellingThePickerKeepsTheName() {
     QFETCH(int, how);
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     fill(targets, 1);
     // A folder left in slot 1 from before stays there and pairs with the new name.
     targets.setSlot(1, QStringLiteral("/left/over"));
-    QPointer<frmBrowse> browser = addName(f.form, QStringLiteral("Cats"));
-    QVERIFY(browser);
+    QPointer<FolderPickerDialog> picker = addName(f.mainWindow, QStringLiteral("Cats"));
+    QVERIFY(picker);
     if (how == 0)
-        click(browser->Command2);
+        click(cancelButton(picker));
     else if (how == 1)
-        QTest::keyClick(browser->Dir1, Qt::Key_Escape);
+        QTest::keyClick(folderList(picker), Qt::Key_Escape);
     else
-        browser->close();
+        picker->close();
     flushDeletes();
-    QVERIFY(!browser);
+    QVERIFY(!picker);
     QCOMPARE(names(targets), (QStringList{QStringLiteral("T0"), QStringLiteral("Cats")}));
     QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/left/over")));
 }
 
 void TestTargetDialogs::emptyNameIsAnEntry() {
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    QVERIFY(addTarget(f.form, QString(), p.cats));
-    QCOMPARE(f.module->targets.count(), 1);
-    QCOMPARE(f.module->targets.name(0), QString());
-    QCOMPARE(f.module->targets.slot(0), FolderSlot(p.cats));
+    QVERIFY(addTarget(f.mainWindow, QString(), p.cats));
+    QCOMPARE(f.state->targets.count(), 1);
+    QCOMPARE(f.state->targets.name(0), QString());
+    QCOMPARE(f.state->targets.slot(0), FolderSlot(p.cats));
 }
 
 void TestTargetDialogs::enterInNameBoxIsOk() {
-    FormFixture f;
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-    frmAddTarget* add = openInstance<frmAddTarget>();
+    MainWindowFixture f;
+    QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+    AddTargetDialog* add = openWindow<AddTargetDialog>("addTargetDialog");
     QVERIFY(add);
-    QTest::keyClicks(add->Text1, QStringLiteral("Birds"));
-    QTest::keyClick(add->Text1, Qt::Key_Return);
-    QCOMPARE(names(f.module->targets), QStringList{QStringLiteral("Birds")});
-    QVERIFY(openInstance<frmBrowse>());
+    QTest::keyClicks(nameEdit(add), QStringLiteral("Birds"));
+    QTest::keyClick(nameEdit(add), Qt::Key_Return);
+    QCOMPARE(names(f.state->targets), QStringList{QStringLiteral("Birds")});
+    QVERIFY(openWindow<FolderPickerDialog>("newTargetFolderPicker"));
 }
 
 void TestTargetDialogs::addDialogIgnoresEsc() {
-    FormFixture f;
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-    QPointer<frmAddTarget> add = openInstance<frmAddTarget>();
+    MainWindowFixture f;
+    QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+    QPointer<AddTargetDialog> add = openWindow<AddTargetDialog>("addTargetDialog");
     QVERIFY(add);
-    QTest::keyClicks(add->Text1, QStringLiteral("Birds"));
-    for (QWidget* w : {static_cast<QWidget*>(add->Text1), static_cast<QWidget*>(add->Command2)})
+    QTest::keyClicks(nameEdit(add), QStringLiteral("Birds"));
+    for (QWidget* w : {static_cast<QWidget*>(nameEdit(add)), static_cast<QWidget*>(cancelButton(add))})
         QTest::keyClick(w, Qt::Key_Escape);
     flushDeletes();
     QVERIFY(add);
     QVERIFY(add->isVisible());
-    QCOMPARE(add->Text1->text(), QStringLiteral("Birds"));
-    QCOMPARE(f.module->targets.count(), 0);
+    QCOMPARE(nameEdit(add)->text(), QStringLiteral("Birds"));
+    QCOMPARE(f.state->targets.count(), 0);
 }
 
 void TestTargetDialogs::closingAddDialogAddsNothing() {
-    FormFixture f;
+    MainWindowFixture f;
     for (bool byCloseControl : {false, true}) {
-        QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-        QPointer<frmAddTarget> add = openInstance<frmAddTarget>();
+        QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+        QPointer<AddTargetDialog> add = openWindow<AddTargetDialog>("addTargetDialog");
         QVERIFY(add);
-        QTest::keyClicks(add->Text1, QStringLiteral("Birds"));
+        QTest::keyClicks(nameEdit(add), QStringLiteral("Birds"));
         if (byCloseControl)
             add->close();
         else
-            click(add->Command2);
+            click(cancelButton(add));
         flushDeletes();
         QVERIFY(!add);
-        QCOMPARE(f.module->targets.count(), 0);
-        QVERIFY(!openInstance<frmBrowse>());
+        QCOMPARE(f.state->targets.count(), 0);
+        QVERIFY(!openWindow<FolderPickerDialog>("newTargetFolderPicker"));
     }
 }
 
@@ -384,11 +383,11 @@ void TestTargetDialogs::laterTargetsGetTheirFolders_data() {
 
 void TestTargetDialogs::laterTargetsGetTheirFolders() {
     QFETCH(int, existing);
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
+    TargetTable& targets = f.state->targets;
     fill(targets, existing);
-    QVERIFY(addTarget(f.form, QStringLiteral("Cats"), p.cats));
+    QVERIFY(addTarget(f.mainWindow, QStringLiteral("Cats"), p.cats));
     QCOMPARE(targets.count(), existing + 1);
     QCOMPARE(targets.name(existing), QStringLiteral("Cats"));
     QCOMPARE(targets.slot(existing), FolderSlot(p.cats));
@@ -403,39 +402,39 @@ void TestTargetDialogs::bothAddCommandsStopAt25_data() {
 
 void TestTargetDialogs::bothAddCommandsStopAt25() {
     QFETCH(bool, byMenu);
-    FormFixture f;
-    fill(f.module->targets, 25);
+    MainWindowFixture f;
+    fill(f.state->targets, 25);
     MessageScript messages;
     messages.answer(MessageAnswer::Ok);
     if (byMenu)
-        f.form->mnuTargetsItemAddTargets->trigger();
+        addTargetAction(f.mainWindow)->trigger();
     else
-        QTest::mouseClick(f.form->Command3, Qt::LeftButton);
+        QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{TooMany});
     QCOMPARE(messages.shown().first().icon, MessageIcon::Warning);
-    QVERIFY(!openInstance<frmAddTarget>());
-    QCOMPARE(f.module->targets.count(), 25);
+    QVERIFY(!openWindow<AddTargetDialog>("addTargetDialog"));
+    QCOMPARE(f.state->targets.count(), 25);
 }
 
 void TestTargetDialogs::addCommandsOpenOneDialog() {
     // Well past four targets the menu still opens the dialog, and asking again brings up the same one.
-    FormFixture f;
-    fill(f.module->targets, 24);
-    f.form->mnuTargetsItemAddTargets->trigger();
-    QPointer<frmAddTarget> add = openInstance<frmAddTarget>();
+    MainWindowFixture f;
+    fill(f.state->targets, 24);
+    addTargetAction(f.mainWindow)->trigger();
+    QPointer<AddTargetDialog> add = openWindow<AddTargetDialog>("addTargetDialog");
     QVERIFY(add);
-    QTest::keyClicks(add->Text1, QStringLiteral("Kept"));
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-    f.form->mnuTargetsItemAddTargets->trigger();
-    QCOMPARE(openInstance<frmAddTarget>(), add.data());
-    QCOMPARE(add->Text1->text(), QStringLiteral("Kept"));
+    QTest::keyClicks(nameEdit(add), QStringLiteral("Kept"));
+    QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+    addTargetAction(f.mainWindow)->trigger();
+    QCOMPARE(openWindow<AddTargetDialog>("addTargetDialog"), add.data());
+    QCOMPARE(nameEdit(add)->text(), QStringLiteral("Kept"));
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        open += qobject_cast<frmAddTarget*>(w) && w->isVisible();
+        open += qobject_cast<AddTargetDialog*>(w) && w->isVisible();
     QCOMPARE(open, 1);
 }
 
-void TestTargetDialogs::browserFollowsItsName_data() {
+void TestTargetDialogs::pickerFollowsItsName_data() {
     QTest::addColumn<int>("removeAt");
     QTest::addColumn<int>("slotWritten");
     QTest::newRow("a name before it removed") << 0 << 2;
@@ -443,49 +442,49 @@ void TestTargetDialogs::browserFollowsItsName_data() {
     QTest::newRow("the new name itself removed") << 3 << -1;
 }
 
-void TestTargetDialogs::browserFollowsItsName() {
+void TestTargetDialogs::pickerFollowsItsName() {
     QFETCH(int, removeAt);
     QFETCH(int, slotWritten);
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
+    TargetTable& targets = f.state->targets;
     fill(targets, 3);
-    frmBrowse* browser = addName(f.form, QStringLiteral("Cats"));
-    QVERIFY(browser);
-    QCOMPARE(browser->Dir1->setPath(p.cats), FolderOpen::Ok);
+    FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Cats"));
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
 
-    // While the Browser is open the user removes a target in the main window.
-    clickTarget(f.form, removeAt);
-    QTest::mouseClick(f.form->Command2, Qt::LeftButton);
+    // While the folder picker is open the user removes a target in the main window.
+    clickTarget(f.mainWindow, removeAt);
+    QTest::mouseClick(removeTargetButton(f.mainWindow), Qt::LeftButton);
     QCOMPARE(targets.count(), 3);
     std::array<FolderSlot, MaxTargets> before;
     for (int k = 0; k < MaxTargets; ++k)
         before[k] = targets.slot(k);
 
-    click(browser->Command1);
+    click(okButton(picker));
     for (int k = 0; k < MaxTargets; ++k)
         QCOMPARE(targets.slot(k), k == slotWritten ? FolderSlot(p.cats) : before[k]);
     if (slotWritten >= 0)
         QCOMPARE(targets.name(slotWritten), QStringLiteral("Cats"));
 }
 
-void TestTargetDialogs::openBrowserBelongsToTheLatestName() {
-    FormFixture f;
+void TestTargetDialogs::openPickerBelongsToTheLatestName() {
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
-    frmBrowse* browser = addName(f.form, QStringLiteral("Cats"));
-    QVERIFY(browser);
-    QCOMPARE(browser->Dir1->setPath(p.dogs), FolderOpen::Ok);
-    // A second name while the Browser is still open: the same Browser, on the folder it showed.
-    QCOMPARE(addName(f.form, QStringLiteral("Dogs")), browser);
-    QCOMPARE(browser->Dir1->Path(), p.dogs);
-    click(browser->Command1);
+    TargetTable& targets = f.state->targets;
+    FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Cats"));
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.dogs), FolderOpen::Ok);
+    // A second name while the folder picker is still open: the same picker, on the folder it showed.
+    QCOMPARE(addName(f.mainWindow, QStringLiteral("Dogs")), picker);
+    QCOMPARE(folderList(picker)->path(), p.dogs);
+    click(okButton(picker));
     QCOMPARE(names(targets), (QStringList{QStringLiteral("Cats"), QStringLiteral("Dogs")}));
     QCOMPARE(targets.slot(0), FolderSlot());
     QCOMPARE(targets.slot(1), FolderSlot(p.dogs));
 }
 
-void TestTargetDialogs::browsersOpenTheDrivePicked_data() {
+void TestTargetDialogs::pickersOpenTheDrivePicked_data() {
     QTest::addColumn<bool>("forEdit");
     QTest::addColumn<bool>("ready");
     QTest::newRow("add flow, ready drive") << false << true;
@@ -494,45 +493,45 @@ void TestTargetDialogs::browsersOpenTheDrivePicked_data() {
     QTest::newRow("edit flow, drive not ready") << true << false;
 }
 
-void TestTargetDialogs::browsersOpenTheDrivePicked() {
+void TestTargetDialogs::pickersOpenTheDrivePicked() {
     QFETCH(bool, forEdit);
     QFETCH(bool, ready);
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    fill(f.module->targets, 1);
-    // A drive whose root is PICS; the drive list reads the drives when its Browser is created.
+    fill(f.state->targets, 1);
+    // A drive whose root is PICS; the drive list reads the drives when its picker is created.
     setTestDrive(p.pics, ready);
     const auto forget = qScopeGuard([] { clearTestDrives(); });
     DriveList* drives = nullptr;
-    DirList* folders = nullptr;
+    FolderList* folders = nullptr;
     if (forEdit) {
-        frmEditTarget* edit = openEdit(f.form, 0);
+        EditTargetDialog* edit = openEdit(f.mainWindow, 0);
         QVERIFY(edit);
-        click(edit->Command3);
-        QVERIFY(openInstance<frmBrowseEdit>());
-        drives = openInstance<frmBrowseEdit>()->Drive1;
-        folders = openInstance<frmBrowseEdit>()->Dir1;
+        click(browseButton(edit));
+        QVERIFY(openWindow<FolderPickerDialog>("editTargetFolderPicker"));
+        drives = driveList(openWindow<FolderPickerDialog>("editTargetFolderPicker"));
+        folders = folderList(openWindow<FolderPickerDialog>("editTargetFolderPicker"));
     } else {
-        frmBrowse* browser = addName(f.form, QStringLiteral("Cats"));
-        QVERIFY(browser);
-        drives = browser->Drive1;
-        folders = browser->Dir1;
+        FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Cats"));
+        QVERIFY(picker);
+        drives = driveList(picker);
+        folders = folderList(picker);
     }
-    // Each Browser starts on the drive and folder the process is on.
-    QCOMPARE(drives->Drive(), driveOf(currentFolder()));
-    const QString before = folders->Path();
+    // Each picker starts on the drive and folder the process is on.
+    QCOMPARE(drives->drive(), driveOf(currentFolder()));
+    const QString before = folders->path();
 
     MessageScript messages;
     messages.answer(MessageAnswer::Cancel);
     QVERIFY(drives->setDrive(p.pics));
     if (ready) {
-        QCOMPARE(folders->Path(), p.pics);
+        QCOMPARE(folders->path(), p.pics);
         QCOMPARE(messages.texts(), QStringList{});
     } else {
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Drive not ready!")});
         QCOMPARE(messages.shown().first().buttons, MessageButtons::RetryCancel);
-        QCOMPARE(folders->Path(), before);
-        QCOMPARE(drives->Drive(), p.pics);
+        QCOMPARE(folders->path(), before);
+        QCOMPARE(drives->drive(), p.pics);
     }
 }
 
@@ -545,68 +544,68 @@ void TestTargetDialogs::unstorableNameIsRefused_data() {
 
 void TestTargetDialogs::unstorableNameIsRefused() {
     QFETCH(QString, name);
-    FormFixture f;
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-    QPointer<frmAddTarget> add = openInstance<frmAddTarget>();
+    MainWindowFixture f;
+    QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+    QPointer<AddTargetDialog> add = openWindow<AddTargetDialog>("addTargetDialog");
     QVERIFY(add);
     // Pasted text can carry any character; setText stands in for the paste.
-    add->Text1->setText(name);
+    nameEdit(add)->setText(name);
     MessageScript messages;
     messages.answer(MessageAnswer::Ok);
-    click(add->Command1);
+    click(okButton(add));
     QCOMPARE(messages.texts(), QStringList{Unstorable});
     QCOMPARE(messages.shown().first().icon, MessageIcon::Warning);
     flushDeletes();
     QVERIFY(add);
     QVERIFY(add->isVisible());
-    QCOMPARE(f.module->targets.count(), 0);
-    QVERIFY(!openInstance<frmBrowse>());
+    QCOMPARE(f.state->targets.count(), 0);
+    QVERIFY(!openWindow<FolderPickerDialog>("newTargetFolderPicker"));
 }
 
-void TestTargetDialogs::unstorableFolderIsRefusedByTheBrowser() {
-    FormFixture f;
+void TestTargetDialogs::unstorableFolderIsRefusedByThePicker() {
+    MainWindowFixture f;
     Pictures p;
     const QString odd = p.pics + QStringLiteral("/say \"cheese\"");
     QVERIFY(QDir().mkpath(odd));
-    QPointer<frmBrowse> browser = addName(f.form, QStringLiteral("Cats"));
-    QVERIFY(browser);
-    QCOMPARE(browser->Dir1->setPath(odd), FolderOpen::Ok);
+    QPointer<FolderPickerDialog> picker = addName(f.mainWindow, QStringLiteral("Cats"));
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(odd), FolderOpen::Ok);
     MessageScript messages;
     messages.answer(MessageAnswer::Ok);
-    click(browser->Command1);
+    click(okButton(picker));
     QCOMPARE(messages.texts(), QStringList{Unstorable});
     flushDeletes();
-    QVERIFY(browser);
-    QVERIFY(browser->isVisible());
-    QCOMPARE(f.module->targets.slot(0), FolderSlot());
+    QVERIFY(picker);
+    QVERIFY(picker->isVisible());
+    QCOMPARE(f.state->targets.slot(0), FolderSlot());
     // The user picks another folder and OK then goes through.
-    QCOMPARE(browser->Dir1->setPath(p.cats), FolderOpen::Ok);
-    click(browser->Command1);
-    QCOMPARE(f.module->targets.slot(0), FolderSlot(p.cats));
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+    click(okButton(picker));
+    QCOMPARE(f.state->targets.slot(0), FolderSlot(p.cats));
 }
 
 void TestTargetDialogs::editDialogLayout() {
-    FormFixture f;
-    fill(f.module->targets, 1);
-    frmEditTarget* edit = openEdit(f.form, 0);
+    MainWindowFixture f;
+    fill(f.state->targets, 1);
+    EditTargetDialog* edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
     QVERIFY(QTest::qWaitForWindowExposed(edit));
     QCOMPARE(edit->windowTitle(), QStringLiteral("Edit Target"));
     QCOMPARE(edit->size(), twipsSize(5070, 1110));
-    QCOMPARE(edit->Label1->text(), QStringLiteral("Target Name:"));
-    QCOMPARE(edit->Label2->text(), QStringLiteral("Target Dir:"));
-    QCOMPARE(edit->Label2->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QCOMPARE(edit->Text2->geometry(), twipsRect(1125, 630, 2220, 330));
-    QCOMPARE(edit->Command1->text(), QStringLiteral("OK"));
-    QVERIFY(edit->Command1->isDefault());
-    QCOMPARE(edit->Command2->text(), QStringLiteral("Cancel"));
-    QCOMPARE(edit->Command3->text(), QStringLiteral("Browse"));
-    QCOMPARE(edit->Command3->geometry(), twipsRect(3420, 630, 735, 330));
+    QCOMPARE(nameLabel(edit)->text(), QStringLiteral("Target Name:"));
+    QCOMPARE(folderLabel(edit)->text(), QStringLiteral("Target Dir:"));
+    QCOMPARE(folderLabel(edit)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(folderEdit(edit)->geometry(), twipsRect(1125, 630, 2220, 330));
+    QCOMPARE(okButton(edit)->text(), QStringLiteral("OK"));
+    QVERIFY(okButton(edit)->isDefault());
+    QCOMPARE(cancelButton(edit)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(browseButton(edit)->text(), QStringLiteral("Browse"));
+    QCOMPARE(browseButton(edit)->geometry(), twipsRect(3420, 630, 735, 330));
     // Focus order: name box, folder box, Cancel, OK, Browse.
-    QCOMPARE(nextTabStop(edit->Text1), edit->Text2);
-    QCOMPARE(nextTabStop(edit->Text2), edit->Command2);
-    QCOMPARE(nextTabStop(edit->Command2), edit->Command1);
-    QCOMPARE(nextTabStop(edit->Command1), edit->Command3);
+    QCOMPARE(nextTabStop(nameEdit(edit)), folderEdit(edit));
+    QCOMPARE(nextTabStop(folderEdit(edit)), cancelButton(edit));
+    QCOMPARE(nextTabStop(cancelButton(edit)), okButton(edit));
+    QCOMPARE(nextTabStop(okButton(edit)), browseButton(edit));
 }
 
 void TestTargetDialogs::controlsInPlace_data() {
@@ -620,27 +619,27 @@ void TestTargetDialogs::controlsInPlace_data() {
         QTest::addRow("%s %s", dialog, *control ? control : "window")
             << QString::fromLatin1(dialog) << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
     };
-    row("frmAddTarget", "", 4170, 4935, 4410, 960);
-    row("frmAddTarget", "Label1", 45, 45, 3435, 420, 1);
-    row("frmAddTarget", "Text1", 45, 540, 2625, 330);
-    row("frmAddTarget", "Command1", 3510, 90, 825, 375);
-    row("frmAddTarget", "Command2", 3510, 540, 825, 375);
-    for (const char* browser : {"frmBrowse", "frmBrowseEdit"}) {
-        row(browser, "", 5550, 3555, 2055, 3780);
-        row(browser, "Label1", 120, 120, 1815, 255, 1);
-        row(browser, "Drive1", 0, 360, 2055, 315);
-        row(browser, "Dir1", 0, 720, 2055, 2565);
-        row(browser, "Command1", 120, 3360, 735, 375);
-        row(browser, "Command2", 1200, 3360, 735, 375);
+    row("addTargetDialog", "", 4170, 4935, 4410, 960);
+    row("addTargetDialog", "promptLabel", 45, 45, 3435, 420, 1);
+    row("addTargetDialog", "nameEdit", 45, 540, 2625, 330);
+    row("addTargetDialog", "okButton", 3510, 90, 825, 375);
+    row("addTargetDialog", "cancelButton", 3510, 540, 825, 375);
+    for (const char* picker : {"newTargetFolderPicker", "editTargetFolderPicker"}) {
+        row(picker, "", 5550, 3555, 2055, 3780);
+        row(picker, "driveFolderHeading", 120, 120, 1815, 255, 1);
+        row(picker, "driveList", 0, 360, 2055, 315);
+        row(picker, "folderList", 0, 720, 2055, 2565);
+        row(picker, "okButton", 120, 3360, 735, 375);
+        row(picker, "cancelButton", 1200, 3360, 735, 375);
     }
-    row("frmEditTarget", "", 3945, 4935, 5070, 1110);
-    row("frmEditTarget", "Label1", 45, 225, 1005, 330, 0);
-    row("frmEditTarget", "Text1", 1125, 180, 2220, 330);
-    row("frmEditTarget", "Label2", 180, 675, 870, 330, 0);
-    row("frmEditTarget", "Text2", 1125, 630, 2220, 330);
-    row("frmEditTarget", "Command1", 4230, 180, 735, 330);
-    row("frmEditTarget", "Command2", 4230, 630, 735, 330);
-    row("frmEditTarget", "Command3", 3420, 630, 735, 330);
+    row("editTargetDialog", "", 3945, 4935, 5070, 1110);
+    row("editTargetDialog", "nameLabel", 45, 225, 1005, 330, 0);
+    row("editTargetDialog", "nameEdit", 1125, 180, 2220, 330);
+    row("editTargetDialog", "folderLabel", 180, 675, 870, 330, 0);
+    row("editTargetDialog", "folderEdit", 1125, 630, 2220, 330);
+    row("editTargetDialog", "okButton", 4230, 180, 735, 330);
+    row("editTargetDialog", "cancelButton", 4230, 630, 735, 330);
+    row("editTargetDialog", "browseButton", 3420, 630, 735, 330);
 }
 
 void TestTargetDialogs::controlsInPlace() {
@@ -648,9 +647,9 @@ void TestTargetDialogs::controlsInPlace() {
     QFETCH(QString, control);
     QFETCH(QRect, box);
     QFETCH(int, bold);
-    FormFixture f;
-    fill(f.module->targets, 1);
-    QWidget* window = openDialog(f.form, dialog);
+    MainWindowFixture f;
+    fill(f.state->targets, 1);
+    QWidget* window = openDialog(f.mainWindow, dialog);
     QVERIFY(window);
     QCOMPARE(window->objectName(), dialog);
     if (control.isEmpty()) {
@@ -671,68 +670,68 @@ void TestTargetDialogs::controlsInPlace() {
 }
 
 void TestTargetDialogs::labelsShowTheirWholeText() {
-    FormFixture f;
-    fill(f.module->targets, 1);
-    QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-    QCOMPARE(clippedLabels(openInstance<frmAddTarget>()), QStringList{});
-    QVERIFY(addName(f.form, QString()));
-    QCOMPARE(clippedLabels(openInstance<frmBrowse>()), QStringList{});
-    frmEditTarget* edit = openEdit(f.form, 0);
+    MainWindowFixture f;
+    fill(f.state->targets, 1);
+    QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+    QCOMPARE(clippedLabels(openWindow<AddTargetDialog>("addTargetDialog")), QStringList{});
+    QVERIFY(addName(f.mainWindow, QString()));
+    QCOMPARE(clippedLabels(openWindow<FolderPickerDialog>("newTargetFolderPicker")), QStringList{});
+    EditTargetDialog* edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
     QCOMPARE(clippedLabels(edit), QStringList{});
 }
 
 void TestTargetDialogs::editSecondTarget() {
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     fill(targets, 3);
-    frmEditTarget* edit = openEdit(f.form, 1);
+    EditTargetDialog* edit = openEdit(f.mainWindow, 1);
     QVERIFY(edit);
-    QCOMPARE(edit->Text1->text(), QStringLiteral("T1"));
-    QCOMPARE(edit->Text2->text(), QStringLiteral("/folders/1"));
-    edit->Text1->clear();
-    QTest::keyClicks(edit->Text1, QStringLiteral("Dogs"));
-    edit->Text2->clear();
-    QTest::keyClicks(edit->Text2, QStringLiteral("/pics/DOGS"));
-    QTest::keyClick(edit->Text2, Qt::Key_Return);
+    QCOMPARE(nameEdit(edit)->text(), QStringLiteral("T1"));
+    QCOMPARE(folderEdit(edit)->text(), QStringLiteral("/folders/1"));
+    nameEdit(edit)->clear();
+    QTest::keyClicks(nameEdit(edit), QStringLiteral("Dogs"));
+    folderEdit(edit)->clear();
+    QTest::keyClicks(folderEdit(edit), QStringLiteral("/pics/DOGS"));
+    QTest::keyClick(folderEdit(edit), Qt::Key_Return);
     flushDeletes();
-    QVERIFY(!openInstance<frmEditTarget>());
+    QVERIFY(!openWindow<EditTargetDialog>("editTargetDialog"));
     QCOMPARE(names(targets), (QStringList{QStringLiteral("T0"), QStringLiteral("Dogs"), QStringLiteral("T2")}));
-    QCOMPARE(f.form->List1->model()->index(1, 0).data().toString(), QStringLiteral("Dogs"));
+    QCOMPARE(targetList(f.mainWindow)->model()->index(1, 0).data().toString(), QStringLiteral("Dogs"));
     QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/pics/DOGS")));
     QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
     QCOMPARE(targets.slot(2), FolderSlot(QStringLiteral("/folders/2")));
 }
 
 void TestTargetDialogs::editAnyPosition() {
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     fill(targets, 25);
     for (int position : {7, 24}) {
-        frmEditTarget* edit = openEdit(f.form, position);
+        EditTargetDialog* edit = openEdit(f.mainWindow, position);
         QVERIFY(edit);
-        QCOMPARE(edit->Text2->text(), QStringLiteral("/folders/") + QString::number(position));
-        edit->Text2->setText(QStringLiteral("/edited"));
-        click(edit->Command1);
+        QCOMPARE(folderEdit(edit)->text(), QStringLiteral("/folders/") + QString::number(position));
+        folderEdit(edit)->setText(QStringLiteral("/edited"));
+        click(okButton(edit));
         flushDeletes();
         QCOMPARE(targets.slot(position), FolderSlot(QStringLiteral("/edited")));
     }
     // An unset slot shows as an empty folder box.
     targets.setSlot(3, FolderSlot());
-    frmEditTarget* edit = openEdit(f.form, 3);
+    EditTargetDialog* edit = openEdit(f.mainWindow, 3);
     QVERIFY(edit);
-    QCOMPARE(edit->Text2->text(), QString());
+    QCOMPARE(folderEdit(edit)->text(), QString());
 }
 
 void TestTargetDialogs::clearingTheFolderStoresEmptyText() {
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     fill(targets, 2);
-    frmEditTarget* edit = openEdit(f.form, 1);
+    EditTargetDialog* edit = openEdit(f.mainWindow, 1);
     QVERIFY(edit);
-    edit->Text2->selectAll();
-    QTest::keyClick(edit->Text2, Qt::Key_Delete);
-    click(edit->Command1);
+    folderEdit(edit)->selectAll();
+    QTest::keyClick(folderEdit(edit), Qt::Key_Delete);
+    click(okButton(edit));
     QVERIFY(targets.slot(1).has_value());
     QCOMPARE(*targets.slot(1), QString());
 }
@@ -748,46 +747,46 @@ void TestTargetDialogs::editWithoutSelectionWarns_data() {
 void TestTargetDialogs::editWithoutSelectionWarns() {
     QFETCH(bool, byMenu);
     QFETCH(int, targets);
-    FormFixture f;
-    fill(f.module->targets, targets);
+    MainWindowFixture f;
+    fill(f.state->targets, targets);
     MessageScript messages;
     messages.answer(MessageAnswer::Ok);
     if (byMenu)
-        f.form->mnuTargetItemEdit->trigger();
+        editTargetAction(f.mainWindow)->trigger();
     else
-        QTest::mouseClick(f.form->Command1, Qt::LeftButton);
+        QTest::mouseClick(editTargetButton(f.mainWindow), Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("No Target Selected")});
     QCOMPARE(messages.shown().first().icon, MessageIcon::Warning);
-    QVERIFY(!openInstance<frmEditTarget>());
+    QVERIFY(!openWindow<EditTargetDialog>("editTargetDialog"));
 }
 
 void TestTargetDialogs::editActsOnTheTargetSelectedAtOk() {
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     fill(targets, 3);
-    frmEditTarget* edit = openEdit(f.form, 0);
+    EditTargetDialog* edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
-    QCOMPARE(edit->Text1->text(), QStringLiteral("T0"));
-    clickTarget(f.form, 2);
+    QCOMPARE(nameEdit(edit)->text(), QStringLiteral("T0"));
+    clickTarget(f.mainWindow, 2);
     // The dialog does not re-read: it still shows what it read at opening.
-    QCOMPARE(edit->Text1->text(), QStringLiteral("T0"));
-    click(edit->Command1);
+    QCOMPARE(nameEdit(edit)->text(), QStringLiteral("T0"));
+    click(okButton(edit));
     QCOMPARE(names(targets), (QStringList{QStringLiteral("T0"), QStringLiteral("T1"), QStringLiteral("T0")}));
     QCOMPARE(targets.slot(2), FolderSlot(QStringLiteral("/folders/0")));
     QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
 }
 
 void TestTargetDialogs::editWithSelectionClearedChangesNothing() {
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     fill(targets, 2);
-    QPointer<frmEditTarget> edit = openEdit(f.form, 1);
+    QPointer<EditTargetDialog> edit = openEdit(f.mainWindow, 1);
     QVERIFY(edit);
-    edit->Text1->setText(QStringLiteral("Changed"));
+    nameEdit(edit)->setText(QStringLiteral("Changed"));
     // The selected target is removed by the menu, which leaves nothing selected.
-    f.form->mnuTargetsItemDeleteTarget->trigger();
+    removeTargetAction(f.mainWindow)->trigger();
     QCOMPARE(targets.selected(), -1);
-    click(edit->Command1);
+    click(okButton(edit));
     flushDeletes();
     QVERIFY(!edit);
     QCOMPARE(names(targets), QStringList{QStringLiteral("T0")});
@@ -796,58 +795,58 @@ void TestTargetDialogs::editWithSelectionClearedChangesNothing() {
 }
 
 void TestTargetDialogs::editOpenTwiceKeepsItsText() {
-    FormFixture f;
-    fill(f.module->targets, 2);
-    frmEditTarget* edit = openEdit(f.form, 0);
+    MainWindowFixture f;
+    fill(f.state->targets, 2);
+    EditTargetDialog* edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
-    edit->Text1->setText(QStringLiteral("typed"));
-    clickTarget(f.form, 1);
-    f.form->mnuTargetItemEdit->trigger();
-    QCOMPARE(openInstance<frmEditTarget>(), edit);
-    QCOMPARE(edit->Text1->text(), QStringLiteral("typed"));
+    nameEdit(edit)->setText(QStringLiteral("typed"));
+    clickTarget(f.mainWindow, 1);
+    editTargetAction(f.mainWindow)->trigger();
+    QCOMPARE(openWindow<EditTargetDialog>("editTargetDialog"), edit);
+    QCOMPARE(nameEdit(edit)->text(), QStringLiteral("typed"));
 }
 
 void TestTargetDialogs::browseTakesTheOpenedFolder() {
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
+    TargetTable& targets = f.state->targets;
     fill(targets, 2);
-    frmEditTarget* edit = openEdit(f.form, 1);
+    EditTargetDialog* edit = openEdit(f.mainWindow, 1);
     QVERIFY(edit);
-    click(edit->Command3);
-    frmBrowseEdit* browser = openInstance<frmBrowseEdit>();
-    QVERIFY(browser);
-    QCOMPARE(browser->Dir1->setPath(p.pics), FolderOpen::Ok);
-    // A highlighted but unopened subfolder is not what this Browser takes.
-    QVERIFY(clickFolderEntry(browser->Dir1, entryOf(browser->Dir1, p.cats)));
-    QTest::keyClick(browser->Command1, Qt::Key_Return);
+    click(browseButton(edit));
+    FolderPickerDialog* picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.pics), FolderOpen::Ok);
+    // A highlighted but unopened subfolder is not what this picker takes.
+    QVERIFY(clickFolderEntry(folderList(picker), entryOf(folderList(picker), p.cats)));
+    QTest::keyClick(okButton(picker), Qt::Key_Return);
     flushDeletes();
-    QVERIFY(!openInstance<frmBrowseEdit>());
-    QCOMPARE(edit->Text2->text(), p.pics);
+    QVERIFY(!openWindow<FolderPickerDialog>("editTargetFolderPicker"));
+    QCOMPARE(folderEdit(edit)->text(), p.pics);
     QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/folders/1")));
-    click(edit->Command1);
+    click(okButton(edit));
     QCOMPARE(targets.slot(1), FolderSlot(p.pics));
 }
 
 void TestTargetDialogs::browseEditAfterEditClosed() {
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
+    TargetTable& targets = f.state->targets;
     fill(targets, 1);
-    QPointer<frmEditTarget> edit = openEdit(f.form, 0);
+    QPointer<EditTargetDialog> edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
-    click(edit->Command3);
-    QPointer<frmBrowseEdit> browser = openInstance<frmBrowseEdit>();
-    QVERIFY(browser);
-    click(edit->Command2);
+    click(browseButton(edit));
+    QPointer<FolderPickerDialog> picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    click(cancelButton(edit));
     flushDeletes();
     QVERIFY(!edit);
-    // The Browser stays open without its Edit Target dialog; OK then only closes it.
-    QVERIFY(browser);
-    QCOMPARE(browser->Dir1->setPath(p.cats), FolderOpen::Ok);
-    click(browser->Command1);
+    // The folder picker stays open without its Edit Target dialog; OK then only closes it.
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+    click(okButton(picker));
     flushDeletes();
-    QVERIFY(!browser);
+    QVERIFY(!picker);
     QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
     QCOMPARE(targets.name(0), QStringLiteral("T0"));
 }
@@ -856,38 +855,38 @@ void TestTargetDialogs::editCancelAndEscChangeNothing_data() {
     QTest::addColumn<int>("how");
     QTest::newRow("Cancel") << 0;
     QTest::newRow("close control") << 1;
-    QTest::newRow("Browser's Cancel, then the dialog's") << 2;
+    QTest::newRow("picker's Cancel, then the dialog's") << 2;
 }
 
 void TestTargetDialogs::editCancelAndEscChangeNothing() {
     QFETCH(int, how);
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
+    TargetTable& targets = f.state->targets;
     fill(targets, 1);
-    QPointer<frmEditTarget> edit = openEdit(f.form, 0);
+    QPointer<EditTargetDialog> edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
-    edit->Text1->setText(QStringLiteral("Changed"));
-    edit->Text2->setText(QStringLiteral("/changed"));
+    nameEdit(edit)->setText(QStringLiteral("Changed"));
+    folderEdit(edit)->setText(QStringLiteral("/changed"));
     // Esc is not bound to Cancel: the dialog stays with its text.
-    QTest::keyClick(edit->Text1, Qt::Key_Escape);
+    QTest::keyClick(nameEdit(edit), Qt::Key_Escape);
     flushDeletes();
     QVERIFY(edit);
-    QCOMPARE(edit->Text1->text(), QStringLiteral("Changed"));
+    QCOMPARE(nameEdit(edit)->text(), QStringLiteral("Changed"));
     if (how == 2) {
-        click(edit->Command3);
-        frmBrowseEdit* browser = openInstance<frmBrowseEdit>();
-        QVERIFY(browser);
-        QCOMPARE(browser->Dir1->setPath(p.cats), FolderOpen::Ok);
-        QTest::keyClick(browser->Dir1, Qt::Key_Escape);
+        click(browseButton(edit));
+        FolderPickerDialog* picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+        QVERIFY(picker);
+        QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+        QTest::keyClick(folderList(picker), Qt::Key_Escape);
         flushDeletes();
-        QVERIFY(!openInstance<frmBrowseEdit>());
-        QCOMPARE(edit->Text2->text(), QStringLiteral("/changed"));
+        QVERIFY(!openWindow<FolderPickerDialog>("editTargetFolderPicker"));
+        QCOMPARE(folderEdit(edit)->text(), QStringLiteral("/changed"));
     }
     if (how == 1)
         edit->close();
     else
-        click(edit->Command2);
+        click(cancelButton(edit));
     flushDeletes();
     QVERIFY(!edit);
     QCOMPARE(targets.name(0), QStringLiteral("T0"));
@@ -905,16 +904,16 @@ void TestTargetDialogs::unstorableEditIsRefused_data() {
 void TestTargetDialogs::unstorableEditIsRefused() {
     QFETCH(QString, name);
     QFETCH(QString, folder);
-    FormFixture f;
-    TargetTable& targets = f.module->targets;
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
     fill(targets, 1);
-    QPointer<frmEditTarget> edit = openEdit(f.form, 0);
+    QPointer<EditTargetDialog> edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
-    edit->Text1->setText(name);
-    edit->Text2->setText(folder);
+    nameEdit(edit)->setText(name);
+    folderEdit(edit)->setText(folder);
     MessageScript messages;
     messages.answer(MessageAnswer::Ok);
-    click(edit->Command1);
+    click(okButton(edit));
     QCOMPARE(messages.texts(), QStringList{Unstorable});
     flushDeletes();
     QVERIFY(edit);
@@ -929,56 +928,56 @@ void TestTargetDialogs::roundTripThroughTheTargetsFile() {
     const QStringList added{QStringLiteral("Cats"), QStringLiteral("Dogs"), QStringLiteral("All")};
     const QStringList folders{p.cats, p.dogs, p.pics};
     {
-        FormFixture f(program.path());
+        MainWindowFixture f(program.path());
         for (int i = 0; i < 3; ++i)
-            QVERIFY(addTarget(f.form, added[i], folders[i]));
-        f.form->mnuFileItemExit->trigger();
-        QTRY_VERIFY(f.form.isNull());
+            QVERIFY(addTarget(f.mainWindow, added[i], folders[i]));
+        exitAction(f.mainWindow)->trigger();
+        QTRY_VERIFY(f.mainWindow.isNull());
     }
-    FormFixture again(program.path());
-    QCOMPARE(names(again.module->targets), added);
+    MainWindowFixture again(program.path());
+    QCOMPARE(names(again.state->targets), added);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(again.module->targets.slot(i), FolderSlot(folders[i]));
+        QCOMPARE(again.state->targets.slot(i), FolderSlot(folders[i]));
 }
 
 void TestTargetDialogs::okAfterTheMainWindowClosed_data() {
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("Add Target") << QStringLiteral("frmAddTarget");
-    QTest::newRow("Browser") << QStringLiteral("frmBrowse");
-    QTest::newRow("Edit Target") << QStringLiteral("frmEditTarget");
-    QTest::newRow("Browser for editing") << QStringLiteral("frmBrowseEdit");
+    QTest::newRow("Add Target") << QStringLiteral("addTargetDialog");
+    QTest::newRow("new target's folder picker") << QStringLiteral("newTargetFolderPicker");
+    QTest::newRow("Edit Target") << QStringLiteral("editTargetDialog");
+    QTest::newRow("edit's folder picker") << QStringLiteral("editTargetFolderPicker");
 }
 
 void TestTargetDialogs::okAfterTheMainWindowClosed() {
     QFETCH(QString, dialog);
-    FormFixture f;
+    MainWindowFixture f;
     Pictures p;
-    TargetTable& targets = f.module->targets;
+    TargetTable& targets = f.state->targets;
     fill(targets, 2);
 
     QPointer<QWidget> window;
     QPushButton* ok = nullptr;
-    if (dialog == u"frmAddTarget") {
-        QTest::mouseClick(f.form->Command3, Qt::LeftButton);
-        window = openInstance<frmAddTarget>();
-        QTest::keyClicks(openInstance<frmAddTarget>()->Text1, QStringLiteral("Late"));
-        ok = openInstance<frmAddTarget>()->Command1;
-    } else if (dialog == u"frmBrowse") {
-        frmBrowse* browser = addName(f.form, QStringLiteral("Late"));
-        QVERIFY(browser);
-        QCOMPARE(browser->Dir1->setPath(p.cats), FolderOpen::Ok);
-        window = browser;
-        ok = browser->Command1;
+    if (dialog == u"addTargetDialog") {
+        QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+        window = openWindow<AddTargetDialog>("addTargetDialog");
+        QTest::keyClicks(nameEdit(openWindow<AddTargetDialog>("addTargetDialog")), QStringLiteral("Late"));
+        ok = okButton(openWindow<AddTargetDialog>("addTargetDialog"));
+    } else if (dialog == u"newTargetFolderPicker") {
+        FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Late"));
+        QVERIFY(picker);
+        QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+        window = picker;
+        ok = okButton(picker);
     } else {
-        frmEditTarget* edit = openEdit(f.form, 1);
+        EditTargetDialog* edit = openEdit(f.mainWindow, 1);
         QVERIFY(edit);
-        edit->Text1->setText(QStringLiteral("Late"));
+        nameEdit(edit)->setText(QStringLiteral("Late"));
         window = edit;
-        ok = edit->Command1;
-        if (dialog == u"frmBrowseEdit") {
-            click(edit->Command3);
-            window = openInstance<frmBrowseEdit>();
-            ok = openInstance<frmBrowseEdit>()->Command1;
+        ok = okButton(edit);
+        if (dialog == u"editTargetFolderPicker") {
+            click(browseButton(edit));
+            window = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+            ok = okButton(openWindow<FolderPickerDialog>("editTargetFolderPicker"));
         }
     }
     QVERIFY(window);
@@ -987,7 +986,7 @@ void TestTargetDialogs::okAfterTheMainWindowClosed() {
     for (int k = 0; k < MaxTargets; ++k)
         slotsBefore[k] = targets.slot(k);
 
-    QVERIFY(f.closeForm());
+    QVERIFY(f.closeMainWindow());
     QVERIFY(window);
     QVERIFY(window->isVisible());
     click(ok);

@@ -3,10 +3,10 @@
 // A main window sorting a folder of small pictures made at run time, with a trash of its own.
 
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/main_window.h"
 #include "main_window/picture_view.h"
-#include "registry/module1.h"
-#include "support/form_fixture.h"
+#include "registry/program_state.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
@@ -49,8 +49,8 @@ inline bool previewShows(const PictureView* view, const QColor& colour) {
 
 inline QStringList listed(const FileList* list) {
     QStringList names;
-    for (int i = 0; i < list->ListCount(); ++i)
-        names.append(list->List(i));
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->fileName(i));
     return names;
 }
 
@@ -62,11 +62,11 @@ struct Sorting {
     QTemporaryDir dir;
     EnvironmentOverride xdg{"XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data")))};
     MessageScript messages;
-    FormFixture window;
+    MainWindowFixture window;
 
-    Form1* form() const { return window.form; }
-    Module1& module() const { return *window.module; }
-    FileList* files() const { return window.form->File1; }
+    MainWindow* mainWindow() const { return window.mainWindow; }
+    ProgramState& state() const { return *window.state; }
+    FileList* files() const { return fileList(window.mainWindow); }
     QString pictures() const { return dir.filePath(QStringLiteral("pictures")); }
     QString picture(const QString& name) const { return pictures() + u'/' + name; }
     QString trashFiles() const { return dir.filePath(QStringLiteral("data/Trash/files")); }
@@ -80,16 +80,16 @@ struct Sorting {
             if (!writePicture(picture(names[n]), colourOf(n)))
                 return false;
         files()->setPath(pictures());
-        return files()->ListCount() == names.size();
+        return files()->count() == names.size();
     }
 
     /// A target named `name` whose folder slot holds `folder` (made if `make`).
     int addTarget(const QString& name, const FolderSlot& folder, bool make = true) {
         if (make && folder && !folder->isEmpty())
             QDir().mkpath(*folder);
-        const int position = module().targets.count();
-        module().targets.append(name);
-        module().targets.setSlot(position, folder);
+        const int position = state().targets.count();
+        state().targets.append(name);
+        state().targets.setSlot(position, folder);
         return position;
     }
 
@@ -104,7 +104,7 @@ struct Sorting {
 
     /// Double-clicks target `row` in the target list: the first click selects it.
     void doubleClickTarget(int row) {
-        QListView* view = form()->List1;
+        QListView* view = targetList(mainWindow());
         const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);

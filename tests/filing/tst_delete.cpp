@@ -16,10 +16,10 @@ enum class Via { Button, Menu, Key };
 void deleteVia(Sorting& s, Via via) {
     switch (via) {
     case Via::Button:
-        QTest::mouseClick(s.form()->Command4, Qt::LeftButton);
+        QTest::mouseClick(deleteFileButton(s.mainWindow()), Qt::LeftButton);
         break;
     case Via::Menu:
-        s.form()->mnuFileImageDeleteFile->trigger();
+        deleteFileAction(s.mainWindow())->trigger();
         break;
     case Via::Key:
         QTest::keyClick(s.files(), Qt::Key_Delete);
@@ -82,16 +82,16 @@ void TestDelete::deletesAndSelectsTheNext() {
     const QByteArray info = readAll(s.trashInfo() + u'/' + deleted + QStringLiteral(".trashinfo"));
     const QByteArray path = "Path=" + QFile::encodeName(QDir(s.pictures()).canonicalPath()) + '/' + deleted.toUtf8();
     QVERIFY2(info.startsWith(QByteArray("[Trash Info]\n" + path + '\n')), info.constData());
-    QCOMPARE(s.files()->FileName(), selectedAfter);
+    QCOMPARE(s.files()->fileName(), selectedAfter);
     if (selectedAfter.isEmpty()) {
         QCOMPARE(s.messages.texts(), QStringList{NoFileSelected});
         QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
         // The preview keeps the deleted picture.
-        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(row)));
+        QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
     } else {
         QCOMPARE(s.messages.texts(), QStringList());
-        QCOMPARE(s.module().SourcePath, s.picture(selectedAfter));
-        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(int(names.indexOf(selectedAfter)))));
+        QCOMPARE(s.state().sourcePath, s.picture(selectedAfter));
+        QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(int(names.indexOf(selectedAfter)))));
     }
 }
 
@@ -108,7 +108,7 @@ void TestDelete::nothingSelected() {
     QFETCH(bool, empty);
     Sorting s;
     QVERIFY(s.showPictures(empty ? QStringList() : QStringList({"a.jpg", "b.jpg"})));
-    QCOMPARE(s.files()->ListIndex(), -1);
+    QCOMPARE(s.files()->currentRow(), -1);
     s.messages.answer(MessageAnswer::Ok);
 
     deleteVia(s, via);
@@ -122,12 +122,12 @@ void TestDelete::deletesTheListedFileNotTheSource() {
     QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
     s.clickFile(0);
     QVERIFY(writeFile(s.dir.filePath(QStringLiteral("elsewhere.jpg")), "x"));
-    s.module().SourcePath = s.dir.filePath(QStringLiteral("elsewhere.jpg"));
+    s.state().sourcePath = s.dir.filePath(QStringLiteral("elsewhere.jpg"));
 
     deleteVia(s, Via::Button);
     QVERIFY(QFile::exists(s.dir.filePath(QStringLiteral("elsewhere.jpg"))));
     QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("a.jpg")});
-    QCOMPARE(s.files()->FileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
 }
 
 void TestDelete::fileGoneMeanwhile() {
@@ -140,7 +140,7 @@ void TestDelete::fileGoneMeanwhile() {
     deleteVia(s, Via::Button);
     QCOMPARE(s.messages.texts(), QStringList());
     QCOMPARE(listed(s.files()), QStringList({"a.jpg", "c.jpg"}));
-    QCOMPARE(s.files()->FileName(), QStringLiteral("c.jpg"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("c.jpg"));
     QVERIFY(entries(s.trashFiles()).isEmpty());
 }
 
@@ -158,8 +158,8 @@ void TestDelete::noTrashKeepsTheFile() {
              QStringList{QStringLiteral("b.jpg could not be moved to the trash, so it was not deleted.")});
     QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(entries(s.pictures()), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
-    QCOMPARE(s.files()->FileName(), QStringLiteral("b.jpg"));
-    QCOMPARE(s.module().SourcePath, s.picture(QStringLiteral("b.jpg")));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(s.state().sourcePath, s.picture(QStringLiteral("b.jpg")));
 }
 
 void TestDelete::deleteOnlyFileThenFile() {
@@ -175,7 +175,7 @@ void TestDelete::deleteOnlyFileThenFile() {
              QStringList({NoFileSelected, QStringLiteral("Please Select A File To Place Into This Target")}));
     QVERIFY(entries(s.targetFolder(QStringLiteral("t"))).isEmpty());
     QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("a.jpg")});
-    QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(0)));
+    QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(0)));
 }
 
 QTEST_MAIN(TestDelete)

@@ -75,11 +75,11 @@ void TestFiling::filesAndSelectsTheNext() {
     s.addTarget(QStringLiteral("Holiday"), s.targetFolder(QStringLiteral("holiday")));
     const int cats = s.addTarget(QStringLiteral("Cats"), s.targetFolder(QStringLiteral("cats")));
     if (copy)
-        QTest::mouseClick(s.form()->Option1, Qt::LeftButton);
-    QVERIFY(s.form()->Option1->isChecked() == copy);
+        QTest::mouseClick(copyOption(s.mainWindow()), Qt::LeftButton);
+    QVERIFY(copyOption(s.mainWindow())->isChecked() == copy);
     s.clickFile(row);
     const QString filed = names[row];
-    QCOMPARE(s.module().SourcePath, s.picture(filed));
+    QCOMPARE(s.state().sourcePath, s.picture(filed));
     const struct stat before = lstatOf(s.picture(filed));
     const QByteArray bytes = readAll(s.picture(filed));
 
@@ -93,16 +93,16 @@ void TestFiling::filesAndSelectsTheNext() {
         QCOMPARE(lstatOf(s.targetFolder(QStringLiteral("cats/")) + filed).st_ino, before.st_ino); // a rename
     QCOMPARE(entries(s.pictures()), listedAfter);
     QCOMPARE(listed(s.files()), listedAfter);
-    QCOMPARE(s.files()->FileName(), selectedAfter);
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    QCOMPARE(s.files()->fileName(), selectedAfter);
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
     if (selectedAfter.isEmpty()) {
         // Nothing is selected: the source and the preview stay on the filed picture.
-        QCOMPARE(s.files()->ListIndex(), -1);
-        QCOMPARE(s.module().SourcePath, s.picture(filed));
-        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(row)));
+        QCOMPARE(s.files()->currentRow(), -1);
+        QCOMPARE(s.state().sourcePath, s.picture(filed));
+        QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
     } else {
-        QCOMPARE(s.module().SourcePath, s.picture(selectedAfter));
-        QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(int(names.indexOf(selectedAfter)))));
+        QCOMPARE(s.state().sourcePath, s.picture(selectedAfter));
+        QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(int(names.indexOf(selectedAfter)))));
     }
 }
 
@@ -148,9 +148,9 @@ void TestFiling::failedFilingIsSilent() {
     QCOMPARE(entries(folder), inTarget);
     // The rule ran all the same: the list was re-read and b selected again.
     QCOMPARE(listed(s.files()), QStringList({"a.jpg", "b.jpg", "c.jpg", "z-new.jpg"}));
-    QCOMPARE(s.files()->FileName(), QStringLiteral("b.jpg"));
-    QCOMPARE(s.module().SourcePath, b);
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(s.state().sourcePath, b);
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
     QVERIFY(entries(s.trashFiles()).isEmpty());
 }
 
@@ -175,7 +175,7 @@ void TestFiling::existingDestination() {
     QCOMPARE(s.messages.texts(), QStringList()); // no question either way
     QCOMPARE(readAll(folder + QStringLiteral("/IMG_0001.JPG")), mine);
     QVERIFY(!QFile::exists(s.picture(QStringLiteral("IMG_0001.JPG"))));
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
     if (sameContent) {
         QVERIFY(entries(s.trashFiles()).isEmpty());
         return;
@@ -207,9 +207,9 @@ void TestFiling::existingDestinationWithoutTrash() {
     QCOMPARE(readAll(folder + QStringLiteral("/IMG_0001.JPG")), QByteArray("the first card's"));
     QCOMPARE(readAll(s.picture(QStringLiteral("IMG_0001.JPG"))), mine);
     QCOMPARE(entries(folder), QStringList{QStringLiteral("IMG_0001.JPG")});
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
     // The last entry stays in the list, so the rule selects the one before it.
-    QCOMPARE(s.files()->FileName(), QStringLiteral("a.jpg"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
 }
 
 void TestFiling::emptyListMessageEvenAfterPreview() {
@@ -217,7 +217,7 @@ void TestFiling::emptyListMessageEvenAfterPreview() {
     QVERIFY(s.showPictures({QStringLiteral("a.jpg")}));
     s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
     s.clickFile(0);
-    QTRY_VERIFY(previewShows(s.form()->Image1, colourOf(0)));
+    QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(0)));
     const QString empty = s.dir.filePath(QStringLiteral("empty"));
     QVERIFY(QDir().mkpath(empty));
     s.files()->setPath(empty);
@@ -237,16 +237,16 @@ void TestFiling::doubleClickBesideTheTargets() {
     QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
     s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
     s.clickFile(0);
-    QCOMPARE(s.module().targets.selected(), -1);
+    QCOMPARE(s.state().targets.selected(), -1);
     // Below the only name: no target is selected and nothing happens.
-    QListView* view = s.form()->List1;
+    QListView* view = targetList(s.mainWindow());
     const QPoint below(view->viewport()->width() / 2, view->viewport()->height() - 5);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, below);
-    QCOMPARE(s.module().targets.selected(), -1);
+    QCOMPARE(s.state().targets.selected(), -1);
     QCOMPARE(s.messages.texts(), QStringList());
     QVERIFY(entries(s.targetFolder(QStringLiteral("t"))).isEmpty());
-    QCOMPARE(s.files()->FileName(), QStringLiteral("a.jpg"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
 }
 
 void TestFiling::filesListedButNoneSelected() {
@@ -254,13 +254,13 @@ void TestFiling::filesListedButNoneSelected() {
     Sorting s;
     QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
     s.clickFile(0);
-    const QString previewed = s.module().SourcePath;
+    const QString previewed = s.state().sourcePath;
     const QString other = s.dir.filePath(QStringLiteral("other"));
     QVERIFY(QDir().mkpath(other));
     QVERIFY(writePicture(other + QStringLiteral("/x.jpg"), Qt::black));
     s.files()->setPath(other);
-    QCOMPARE(s.files()->ListCount(), 1);
-    QCOMPARE(s.files()->ListIndex(), -1);
+    QCOMPARE(s.files()->count(), 1);
+    QCOMPARE(s.files()->currentRow(), -1);
     const QString folder = s.targetFolder(QStringLiteral("t"));
     s.addTarget(QStringLiteral("T"), folder);
 
@@ -269,9 +269,9 @@ void TestFiling::filesListedButNoneSelected() {
     QVERIFY(entries(folder).isEmpty());
     QVERIFY(QFile::exists(previewed));
     QVERIFY(QFile::exists(other + QStringLiteral("/x.jpg")));
-    QCOMPARE(s.files()->ListIndex(), -1);
-    QCOMPARE(s.module().SourcePath, previewed);
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    QCOMPARE(s.files()->currentRow(), -1);
+    QCOMPARE(s.state().sourcePath, previewed);
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
 }
 
 void TestFiling::targetWithoutFolder_data() {
@@ -297,9 +297,9 @@ void TestFiling::targetWithoutFolder() {
     QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
     QVERIFY(!QFile::exists(QStringLiteral("/") + name));
     QVERIFY(QFile::exists(s.picture(name)));
-    QCOMPARE(s.files()->ListCount(), 2);
-    QCOMPARE(s.files()->FileName(), name);
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    QCOMPARE(s.files()->count(), 2);
+    QCOMPARE(s.files()->fileName(), name);
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
 }
 
 void TestFiling::moveToAnotherFileSystem() {
@@ -322,8 +322,8 @@ void TestFiling::moveToAnotherFileSystem() {
     QCOMPARE(lstatOf(filed).st_mtim.tv_nsec, times[1].tv_nsec);
     QVERIFY(!QFile::exists(s.picture(QStringLiteral("b.jpg"))));
     QCOMPARE(entries(card.path()), QStringList{QStringLiteral("b.jpg")}); // no temporary left
-    QCOMPARE(s.files()->FileName(), QStringLiteral("c.jpg"));
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("c.jpg"));
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
 }
 
 void TestFiling::oddNames_data() {
@@ -348,7 +348,7 @@ void TestFiling::oddNames() {
     QCOMPARE(readAll(folder + u'/' + name), picture);
     QCOMPARE(entries(s.trashFiles()), QStringList{name});
     QCOMPARE(readAll(s.trashFiles() + u'/' + name), QByteArray("an older picture"));
-    QCOMPARE(s.files()->ListCount(), 0);
+    QCOMPARE(s.files()->count(), 0);
 }
 
 void TestFiling::countsSuccessfulFilings() {
@@ -359,14 +359,14 @@ void TestFiling::countsSuccessfulFilings() {
     s.addTarget(QStringLiteral("Missing"), s.targetFolder(QStringLiteral("missing")), false);
     s.clickFile(0);
     s.doubleClickTarget(0); // move a; b selected
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
     s.doubleClickTarget(0); // move b; c selected
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 2"));
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 2"));
     s.doubleClickTarget(1); // fails: no count
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 2"));
-    QTest::mouseClick(s.form()->Option1, Qt::LeftButton);
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 2"));
+    QTest::mouseClick(copyOption(s.mainWindow()), Qt::LeftButton);
     s.doubleClickTarget(0); // copy c
-    QCOMPARE(s.form()->statusText(), QStringLiteral("Files Moved/Copied 3"));
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 3"));
     QCOMPARE(entries(s.targetFolder(QStringLiteral("t"))), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
     QCOMPARE(listed(s.files()), QStringList({"c.jpg", "d.jpg"}));
     QCOMPARE(s.messages.texts(), QStringList());

@@ -3,13 +3,13 @@
 // never reaches the screen, and the cache stays small.
 
 #include "filing/preview_cache.h"
-#include "main_window/dir_list.h"
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/folder_list.h"
+#include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "pictures/picture_loader.h"
-#include "registry/module1.h"
-#include "support/form_fixture.h"
+#include "registry/program_state.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
 
 #include <QDir>
@@ -222,20 +222,20 @@ void TestPreviewCache::windowShowsWhatItWouldWithoutTheCache() {
     const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
     for (int i = 0; i < colours.size(); ++i)
         QVERIFY(writePicture(dir.filePath(QStringLiteral("p%1.bmp").arg(i)), colours[i], QSize(64 + i, 48)));
-    FormFixture fixture;
+    MainWindowFixture fixture;
     MessageScript messages;
-    Form1& form = *fixture.form;
-    form.Dir1->setPath(dir.path());
-    QCOMPARE(form.File1->ListCount(), colours.size());
-    auto* cache = form.findChild<PreviewCache*>();
+    MainWindow& mainWindow = *fixture.mainWindow;
+    folderList(&mainWindow)->setPath(dir.path());
+    QCOMPARE(fileList(&mainWindow)->count(), colours.size());
+    auto* cache = mainWindow.findChild<PreviewCache*>();
     QVERIFY(cache);
     const QList<int> walk{0, 1, 2, 3, 2, 1, 0};
     for (int index : walk) {
         cache->waitForIdle();
-        QVERIFY(form.File1->setListIndex(index));
-        const QString path = dir.filePath(form.File1->List(index));
-        QCOMPARE(fixture.module->SourcePath, path);
-        QCOMPARE(form.Image1->picture(), decoded(path, form.Image1->pictureSize()));
+        QVERIFY(fileList(&mainWindow)->setCurrentRow(index));
+        const QString path = dir.filePath(fileList(&mainWindow)->fileName(index));
+        QCOMPARE(fixture.state->sourcePath, path);
+        QCOMPARE(preview(&mainWindow)->picture(), decoded(path, preview(&mainWindow)->pictureSize()));
     }
     QVERIFY(messages.shown().isEmpty());
 }
@@ -244,19 +244,19 @@ void TestPreviewCache::windowShowsAPictureChangedAfterItWasPreparedAhead() {
     QTemporaryDir dir;
     for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
         QVERIFY(writePicture(dir.filePath(QLatin1String(name)), Qt::red));
-    FormFixture fixture;
+    MainWindowFixture fixture;
     MessageScript messages;
-    Form1& form = *fixture.form;
-    form.Dir1->setPath(dir.path());
-    auto* cache = form.findChild<PreviewCache*>();
+    MainWindow& mainWindow = *fixture.mainWindow;
+    folderList(&mainWindow)->setPath(dir.path());
+    auto* cache = mainWindow.findChild<PreviewCache*>();
     QVERIFY(cache);
-    QVERIFY(form.File1->setListIndex(1));
+    QVERIFY(fileList(&mainWindow)->setCurrentRow(1));
     cache->waitForIdle(); // c.bmp, the next one, is decoded ahead
     const QString c = dir.filePath(QStringLiteral("c.bmp"));
     QVERIFY(rewriteKeepingSizeAndTime(c, Qt::blue));
-    QVERIFY(form.File1->setListIndex(2));
-    QCOMPARE(form.Image1->picture(), decoded(c, form.Image1->pictureSize()));
-    QCOMPARE(form.Image1->picture().pixelColor(0, 0), QColor(Qt::blue));
+    QVERIFY(fileList(&mainWindow)->setCurrentRow(2));
+    QCOMPARE(preview(&mainWindow)->picture(), decoded(c, preview(&mainWindow)->pictureSize()));
+    QCOMPARE(preview(&mainWindow)->picture().pixelColor(0, 0), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestPreviewCache)

@@ -1,12 +1,12 @@
 // The Help and About windows, opened from the main window's menus as the user does.
 
-#include "info_windows/frm_about.h"
-#include "info_windows/frm_help.h"
+#include "info_windows/about_dialog.h"
+#include "info_windows/help_window.h"
 #include "platform/geometry.h"
-#include "platform/windows.h"
 #include "resources/dialog_style.h"
 #include "resources/icons.h"
-#include "support/form_fixture.h"
+#include "support/main_window_fixture.h"
+#include "support/widgets.h"
 #include "support/window_checks.h"
 
 #include <QAction>
@@ -50,31 +50,31 @@ private slots:
 };
 
 void TestInfoWindows::helpOpensOnceFromItsMenu() {
-    FormFixture f;
-    f.form->mnuFileImage->trigger();
-    QPointer<frmHelp> help = openInstance<frmHelp>();
+    MainWindowFixture f;
+    helpAction(f.mainWindow)->trigger();
+    QPointer<HelpWindow> help = openWindow<HelpWindow>("helpWindow");
     QVERIFY(help);
     QVERIFY(QTest::qWaitForWindowExposed(help));
-    f.form->mnuFileImage->trigger();
-    f.form->mnuFileImage->trigger();
-    QCOMPARE(openInstance<frmHelp>(), help);
-    QCOMPARE(openCount<frmHelp>(), 1);
+    helpAction(f.mainWindow)->trigger();
+    helpAction(f.mainWindow)->trigger();
+    QCOMPARE(openWindow<HelpWindow>("helpWindow"), help);
+    QCOMPARE(openCount<HelpWindow>(), 1);
 
-    QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(help->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     flushDeletes();
     QVERIFY(!help);
-    QVERIFY(!openInstance<frmHelp>());
+    QVERIFY(!openWindow<HelpWindow>("helpWindow"));
 
     // Once closed, the menu makes a new one.
-    f.form->mnuFileImage->trigger();
-    QVERIFY(openInstance<frmHelp>());
-    QCOMPARE(openCount<frmHelp>(), 1);
+    helpAction(f.mainWindow)->trigger();
+    QVERIFY(openWindow<HelpWindow>("helpWindow"));
+    QCOMPARE(openCount<HelpWindow>(), 1);
 }
 
 void TestInfoWindows::helpLayout() {
-    FormFixture f;
-    f.form->mnuFileImage->trigger();
-    frmHelp* help = openInstance<frmHelp>();
+    MainWindowFixture f;
+    helpAction(f.mainWindow)->trigger();
+    HelpWindow* help = openWindow<HelpWindow>("helpWindow");
     QVERIFY(QTest::qWaitForWindowExposed(help));
     QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
     QVERIFY(!help->parentWidget());
@@ -82,13 +82,13 @@ void TestInfoWindows::helpLayout() {
     QVERIFY(hasNoResizeOrMinMax(help));
     QCOMPARE(help->palette().color(QPalette::Window), DialogBackground);
 
-    auto* label = help->findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* label = help->findChild<QLabel*>(QStringLiteral("addressHeading"));
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("For help with Pictosort, send your questions and comments to :"));
     QCOMPARE(label->geometry(), twipsRect(180, 45, 4335, 690));
     QVERIFY(label->font().bold());
 
-    auto* address = help->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    auto* address = help->findChild<QLineEdit*>(QStringLiteral("addressEdit"));
     QVERIFY(address);
     QCOMPARE(address->text(), QStringLiteral(PICTOSORT_SUPPORT_ADDRESS));
     QVERIFY(address->isReadOnly());
@@ -97,7 +97,7 @@ void TestInfoWindows::helpLayout() {
     QCOMPARE(clippedLabels(help), QStringList{});
     QVERIFY(address->fontMetrics().horizontalAdvance(address->text()) < address->width());
 
-    auto* ok = help->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* ok = help->findChild<QPushButton*>(QStringLiteral("okButton"));
     QVERIFY(ok);
     QCOMPARE(ok->text(), QStringLiteral("Ok"));
     QCOMPARE(ok->geometry(), twipsRect(1935, 1215, 825, 375));
@@ -105,12 +105,12 @@ void TestInfoWindows::helpLayout() {
 }
 
 void TestInfoWindows::helpIgnoresEnterAndEsc() {
-    FormFixture f;
-    f.form->mnuFileImage->trigger();
-    QPointer<frmHelp> help = openInstance<frmHelp>();
+    MainWindowFixture f;
+    helpAction(f.mainWindow)->trigger();
+    QPointer<HelpWindow> help = openWindow<HelpWindow>("helpWindow");
     QVERIFY(QTest::qWaitForWindowExposed(help));
-    auto* address = help->findChild<QLineEdit*>(QStringLiteral("Text1"));
-    auto* ok = help->findChild<QPushButton*>(QStringLiteral("Command1"));
+    auto* address = help->findChild<QLineEdit*>(QStringLiteral("addressEdit"));
+    auto* ok = help->findChild<QPushButton*>(QStringLiteral("okButton"));
     for (QWidget* focus : {static_cast<QWidget*>(address), static_cast<QWidget*>(ok)}) {
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Return);
@@ -122,10 +122,10 @@ void TestInfoWindows::helpIgnoresEnterAndEsc() {
 }
 
 void TestInfoWindows::helpOutlivesTheMainWindow() {
-    FormFixture f;
-    f.form->mnuFileImage->trigger();
-    QPointer<frmHelp> help = openInstance<frmHelp>();
-    QVERIFY(f.closeForm());
+    MainWindowFixture f;
+    helpAction(f.mainWindow)->trigger();
+    QPointer<HelpWindow> help = openWindow<HelpWindow>("helpWindow");
+    QVERIFY(f.closeMainWindow());
     QVERIFY(help);
     QVERIFY(help->isVisible());
     help->close();
@@ -134,28 +134,28 @@ void TestInfoWindows::helpOutlivesTheMainWindow() {
 }
 
 void TestInfoWindows::aboutOpensOnceOwnedByTheMainWindow() {
-    FormFixture f;
-    f.form->mnuAboutItemAbout->trigger();
-    QPointer<frmAbout> about = openInstance<frmAbout>();
+    MainWindowFixture f;
+    aboutAction(f.mainWindow)->trigger();
+    QPointer<AboutDialog> about = openWindow<AboutDialog>("aboutDialog");
     QVERIFY(about);
     QVERIFY(QTest::qWaitForWindowExposed(about));
-    f.form->mnuAboutItemAbout->trigger();
-    QCOMPARE(openInstance<frmAbout>(), about);
-    QCOMPARE(openCount<frmAbout>(), 1);
-    QCOMPARE(about->parentWidget(), f.form.data());
+    aboutAction(f.mainWindow)->trigger();
+    QCOMPARE(openWindow<AboutDialog>("aboutDialog"), about);
+    QCOMPARE(openCount<AboutDialog>(), 1);
+    QCOMPARE(about->parentWidget(), f.mainWindow.data());
     QVERIFY(about->isWindow());
     QVERIFY(!about->isModal());
 
     // Help and About are separate windows; opening one leaves the other alone.
-    f.form->mnuFileImage->trigger();
-    QCOMPARE(openCount<frmHelp>(), 1);
-    QCOMPARE(openCount<frmAbout>(), 1);
+    helpAction(f.mainWindow)->trigger();
+    QCOMPARE(openCount<HelpWindow>(), 1);
+    QCOMPARE(openCount<AboutDialog>(), 1);
 }
 
 void TestInfoWindows::aboutLayout() {
-    FormFixture f;
-    f.form->mnuAboutItemAbout->trigger();
-    frmAbout* about = openInstance<frmAbout>();
+    MainWindowFixture f;
+    aboutAction(f.mainWindow)->trigger();
+    AboutDialog* about = openWindow<AboutDialog>("aboutDialog");
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->windowTitle(), QStringLiteral("Pictosort"));
     QCOMPARE(about->size(), twipsSize(3495, 2055));
@@ -166,15 +166,15 @@ void TestInfoWindows::aboutLayout() {
         auto* label = about->findChild<QLabel*>(QLatin1String(name));
         return label ? label->text() : QStringLiteral("<missing>");
     };
-    QCOMPARE(text("Label1"), QStringLiteral("Pictosort"));
-    QCOMPARE(text("Label5"), QStringLiteral("Ver: 2.1"));
-    QCOMPARE(text("Label4"), QStringLiteral(PICTOSORT_RIGHTS));
-    QCOMPARE(text("Label2"), QStringLiteral(PICTOSORT_MAKER));
-    QCOMPARE(text("Label3"),
+    QCOMPARE(text("nameLabel"), QStringLiteral("Pictosort"));
+    QCOMPARE(text("versionLabel"), QStringLiteral("Ver: 2.1"));
+    QCOMPARE(text("rightsLabel"), QStringLiteral(PICTOSORT_RIGHTS));
+    QCOMPARE(text("makerLabel"), QStringLiteral(PICTOSORT_MAKER));
+    QCOMPARE(text("supportLabel"),
              QStringLiteral("For more info, send E-mail to: ") + QStringLiteral(PICTOSORT_SUPPORT_ADDRESS));
     QCOMPARE(clippedLabels(about), QStringList{});
 
-    auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* ok = about->findChild<QPushButton*>(QStringLiteral("okButton"));
     QVERIFY(ok);
     QCOMPARE(ok->text(), QStringLiteral("OK"));
     QVERIFY(ok->isDefault());
@@ -190,20 +190,20 @@ void TestInfoWindows::controlsInPlace_data() {
     QTest::addColumn<QRect>("box");
     QTest::addColumn<int>("bold");
     const auto row = [](bool about, const char* control, int x, int y, int w, int h, int bold = -1) {
-        QTest::addRow("%s %s", about ? "frmAbout" : "frmHelp", *control ? control : "window")
+        QTest::addRow("%s %s", about ? "aboutDialog" : "helpWindow", *control ? control : "window")
             << about << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
     };
     row(false, "", 4575, 4590, 4680, 1665);
-    row(false, "Label1", 180, 45, 4335, 690, 1);
-    row(false, "Text1", 1035, 810, 2625, 330, 1);
-    row(false, "Command1", 1935, 1215, 825, 375);
+    row(false, "addressHeading", 180, 45, 4335, 690, 1);
+    row(false, "addressEdit", 1035, 810, 2625, 330, 1);
+    row(false, "okButton", 1935, 1215, 825, 375);
     row(true, "", 5085, 4845, 3495, 2055);
-    row(true, "Label1", 630, 0, 2325, 615, 1);
-    row(true, "Label5", 2880, 225, 600, 240, 0);
-    row(true, "Label4", 1215, 495, 1140, 240, 0);
-    row(true, "Label2", 360, 720, 2850, 255, 1);
-    row(true, "Label3", 630, 1215, 2310, 375, 0);
-    row(true, "cmdOK", 1170, 1665, 1080, 345);
+    row(true, "nameLabel", 630, 0, 2325, 615, 1);
+    row(true, "versionLabel", 2880, 225, 600, 240, 0);
+    row(true, "rightsLabel", 1215, 495, 1140, 240, 0);
+    row(true, "makerLabel", 360, 720, 2850, 255, 1);
+    row(true, "supportLabel", 630, 1215, 2310, 375, 0);
+    row(true, "okButton", 1170, 1665, 1080, 345);
 }
 
 void TestInfoWindows::controlsInPlace() {
@@ -211,9 +211,10 @@ void TestInfoWindows::controlsInPlace() {
     QFETCH(QString, control);
     QFETCH(QRect, box);
     QFETCH(int, bold);
-    FormFixture f;
-    (about ? f.form->mnuAboutItemAbout : f.form->mnuFileImage)->trigger();
-    QWidget* window = about ? static_cast<QWidget*>(openInstance<frmAbout>()) : openInstance<frmHelp>();
+    MainWindowFixture f;
+    (about ? aboutAction(f.mainWindow) : helpAction(f.mainWindow))->trigger();
+    QWidget* window =
+        about ? static_cast<QWidget*>(openWindow<AboutDialog>("aboutDialog")) : openWindow<HelpWindow>("helpWindow");
     QVERIFY(window);
     if (control.isEmpty()) {
         QCOMPARE(window->size(), twipsSize(box.width(), box.height()));
@@ -238,30 +239,30 @@ void TestInfoWindows::aboutClosesOnEnterAndEsc_data() {
 
 void TestInfoWindows::aboutClosesOnEnterAndEsc() {
     QFETCH(int, key);
-    FormFixture f;
-    f.form->mnuAboutItemAbout->trigger();
-    QPointer<frmAbout> about = openInstance<frmAbout>();
+    MainWindowFixture f;
+    aboutAction(f.mainWindow)->trigger();
+    QPointer<AboutDialog> about = openWindow<AboutDialog>("aboutDialog");
     QVERIFY(QTest::qWaitForWindowExposed(about));
-    auto* ok = about->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    auto* ok = about->findChild<QPushButton*>(QStringLiteral("okButton"));
     if (key)
         QTest::keyClick(ok, Qt::Key(key));
     else
         QTest::mouseClick(ok, Qt::LeftButton);
     flushDeletes();
     QVERIFY(!about);
-    QVERIFY(f.form);
-    QVERIFY(f.form->isVisible());
+    QVERIFY(f.mainWindow);
+    QVERIFY(f.mainWindow->isVisible());
 }
 
 void TestInfoWindows::aboutClosesWithTheMainWindow() {
-    FormFixture f;
-    f.form->mnuAboutItemAbout->trigger();
-    QPointer<frmAbout> about = openInstance<frmAbout>();
+    MainWindowFixture f;
+    aboutAction(f.mainWindow)->trigger();
+    QPointer<AboutDialog> about = openWindow<AboutDialog>("aboutDialog");
     QVERIFY(about);
-    QVERIFY(f.closeForm());
+    QVERIFY(f.closeMainWindow());
     flushDeletes();
     QVERIFY(!about);
-    QVERIFY(!openInstance<frmAbout>());
+    QVERIFY(!openWindow<AboutDialog>("aboutDialog"));
 }
 
 void TestInfoWindows::iconsHaveBothSizes() {

@@ -133,7 +133,7 @@ private slots:
 };
 
 void TestTargetsFile::pathBesideTheProgram_data() {
-    QTest::addColumn<QString>("appFolder");
+    QTest::addColumn<QString>("programFolder");
     QTest::addColumn<QString>("path");
     QTest::newRow("folder") << "/opt/pictosort"
                             << "/opt/pictosort/targets.ini";
@@ -142,9 +142,9 @@ void TestTargetsFile::pathBesideTheProgram_data() {
 }
 
 void TestTargetsFile::pathBesideTheProgram() {
-    QFETCH(QString, appFolder);
+    QFETCH(QString, programFolder);
     QFETCH(QString, path);
-    QCOMPARE(targetsFilePath(appFolder), path);
+    QCOMPARE(targetsFilePath(programFolder), path);
 }
 
 void TestTargetsFile::load_data() {

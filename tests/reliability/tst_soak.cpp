@@ -5,11 +5,11 @@
 // temporary, no partial file), every trashed file keeps its .trashinfo, and the status bar's count grows
 // exactly when a picture was filed.
 
-#include "main_window/dir_list.h"
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
-#include "registry/module1.h"
-#include "support/form_fixture.h"
+#include "main_window/folder_list.h"
+#include "main_window/main_window.h"
+#include "registry/program_state.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
@@ -151,8 +151,8 @@ private:
     QHash<QByteArray, int> m_count;
 };
 
-int filedCount(const Form1* form) {
-    const QString text = form->statusText();
+int filedCount(const MainWindow* mainWindow) {
+    const QString text = mainWindow->statusText();
     return text.mid(text.lastIndexOf(u' ') + 1).toInt();
 }
 
@@ -185,11 +185,11 @@ void TestSoak::sortingSession() {
     QCOMPARE(known.size(), 2 * PicturesPerCard);
 
     MessageScript messages;
-    FormFixture window;
-    Form1* form = window.form;
-    QVERIFY(form);
-    Module1& module = *window.module;
-    FileList* files = form->File1;
+    MainWindowFixture window;
+    MainWindow* mainWindow = window.mainWindow;
+    QVERIFY(mainWindow);
+    ProgramState& state = *window.state;
+    FileList* files = fileList(mainWindow);
 
     // Target folders: some made, one that never exists, and the cards themselves (filing into the folder a
     // picture is in must leave it alone).
@@ -201,8 +201,8 @@ void TestSoak::sortingSession() {
     QStringList edits = folders;
     edits << root + QStringLiteral("/targets/missing") << cards << QString();
     for (int t = 0; t < 4; ++t) {
-        module.targets.append(QStringLiteral("Target %1").arg(t));
-        module.targets.setSlot(t, folders[t]);
+        state.targets.append(QStringLiteral("Target %1").arg(t));
+        state.targets.setSlot(t, folders[t]);
     }
     const QStringList scanned = QStringList(cards) << folders;
 
@@ -211,8 +211,8 @@ void TestSoak::sortingSession() {
     QStringList problems = census.take({}, true);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 
-    form->Dir1->setPath(cards[0]);
-    QCOMPARE(files->ListCount(), PicturesPerCard);
+    folderList(mainWindow)->setPath(cards[0]);
+    QCOMPARE(files->count(), PicturesPerCard);
     int steps = 0;
     int filings = 0, refusals = 0, deletions = 0;
     const auto clickFile = [&](int row) {
@@ -221,7 +221,7 @@ void TestSoak::sortingSession() {
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(index).center());
     };
     const auto doubleClickTarget = [&](int row) {
-        QListView* view = form->List1;
+        QListView* view = targetList(mainWindow);
         const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
@@ -238,29 +238,29 @@ void TestSoak::sortingSession() {
         QString what;
         QStringList allowedMessages;
         bool counted = false;
-        QStringList touched{files->Path()};
+        QStringList touched{files->path()};
         const int roll = int(random.bounded(100));
 
-        if (files->ListCount() == 0 || roll < 4) {
+        if (files->count() == 0 || roll < 4) {
             // Change to the other card (or to a card that still has pictures).
-            const QString other = files->Path() == cards[0] ? cards[1] : cards[0];
-            form->Dir1->setPath(QDir(other).isEmpty(QDir::Files) ? files->Path() : other);
-            what = QStringLiteral("open ") + files->Path();
+            const QString other = files->path() == cards[0] ? cards[1] : cards[0];
+            folderList(mainWindow)->setPath(QDir(other).isEmpty(QDir::Files) ? files->path() : other);
+            what = QStringLiteral("open ") + files->path();
         } else if (roll < 70) {
             // File the picture: click it, pick Copy or Move, double-click a target.
-            clickFile(int(random.bounded(files->ListCount())));
+            clickFile(int(random.bounded(files->count())));
             const bool copy = random.bounded(100) < 35;
-            QTest::mouseClick(copy ? form->Option1 : form->Option2, Qt::LeftButton);
-            const int k = int(random.bounded(module.targets.count()));
-            const QString source = module.SourcePath;
-            const QString folder = slotText(module.targets.slot(k));
-            const QString destination = folder + u'/' + files->FileName();
+            QTest::mouseClick(copy ? copyOption(mainWindow) : moveOption(mainWindow), Qt::LeftButton);
+            const int k = int(random.bounded(state.targets.count()));
+            const QString source = state.sourcePath;
+            const QString folder = slotText(state.targets.slot(k));
+            const QString destination = folder + u'/' + files->fileName();
             const QByteArray content = hashOf(readAll(source));
             const QByteArray old = QFile::exists(destination) ? hashOf(readAll(destination)) : QByteArray();
-            const int countBefore = filedCount(form);
+            const int countBefore = filedCount(mainWindow);
             const int trashedBefore = census.trashed();
             const bool canFile = !folder.isEmpty() && QFileInfo(folder).isDir() &&
-                                 QFileInfo(folder).canonicalFilePath() != QFileInfo(files->Path()).canonicalFilePath();
+                                 QFileInfo(folder).canonicalFilePath() != QFileInfo(files->path()).canonicalFilePath();
             what = QStringLiteral("%1 %2 to %3")
                        .arg(copy ? QLatin1String("copy") : QLatin1String("move"), source,
                             folder.isEmpty() ? QStringLiteral("(no folder)") : folder);
@@ -270,7 +270,7 @@ void TestSoak::sortingSession() {
             touched << folder;
             problems = census.take(touched);
             counted = true;
-            const bool filed = filedCount(form) == countBefore + 1;
+            const bool filed = filedCount(mainWindow) == countBefore + 1;
             QVERIFY2(filed == canFile,
                      qPrintable(QStringLiteral("step %1, %2: the count says %3")
                                     .arg(steps)
@@ -297,12 +297,12 @@ void TestSoak::sortingSession() {
             }
         } else if (roll < 80) {
             // Delete: to the trash, with no question.
-            clickFile(int(random.bounded(files->ListCount())));
-            const QString path = files->Path() + u'/' + files->FileName();
+            clickFile(int(random.bounded(files->count())));
+            const QString path = files->path() + u'/' + files->fileName();
             const QByteArray content = hashOf(readAll(path));
             what = QStringLiteral("delete ") + path;
             allowedMessages << NoFile;
-            QTest::mouseClick(form->Command4, Qt::LeftButton);
+            QTest::mouseClick(deleteFileButton(mainWindow), Qt::LeftButton);
             problems = census.take(touched);
             counted = true;
             QVERIFY2(!QFile::exists(path), qPrintable(QStringLiteral("step %1, %2: still there").arg(steps).arg(what)));
@@ -311,21 +311,21 @@ void TestSoak::sortingSession() {
             ++deletions;
         } else if (roll < 90) {
             // Edit a target: another folder (made, missing, a card, or none), or another name.
-            const int k = int(random.bounded(module.targets.count()));
+            const int k = int(random.bounded(state.targets.count()));
             if (random.bounded(4) == 0) {
-                module.targets.setName(k, QStringLiteral("Renamed %1").arg(steps));
+                state.targets.setName(k, QStringLiteral("Renamed %1").arg(steps));
                 what = QStringLiteral("rename target %1").arg(k);
             } else {
                 const QString folder = edits[int(random.bounded(edits.size()))];
-                module.targets.setSlot(k, folder);
+                state.targets.setSlot(k, folder);
                 what = QStringLiteral("target %1 now files into %2").arg(k).arg(folder);
             }
         } else {
-            form->mnuFileItemRefresh->trigger();
+            refreshAction(mainWindow)->trigger();
             what = QStringLiteral("refresh");
         }
 
-        touched << files->Path();
+        touched << files->path();
         if (!counted || steps % 250 == 0)
             problems << census.take(touched, steps % 250 == 0);
         for (const QByteArray& picture : std::as_const(known))
@@ -337,7 +337,7 @@ void TestSoak::sortingSession() {
                  qPrintable(QStringLiteral("step %1, %2:\n").arg(steps).arg(what) + problems.join(u'\n')));
         for (int m = shownBefore; m < messages.shown().size(); ++m) {
             const QString text = messages.shown().at(m).text;
-            QVERIFY2(allowedMessages.contains(text) || (text == EmptyList && files->ListCount() == 0),
+            QVERIFY2(allowedMessages.contains(text) || (text == EmptyList && files->count() == 0),
                      qPrintable(QStringLiteral("step %1, %2: message \"%3\"").arg(steps).arg(what, text)));
         }
         problems.clear();

@@ -6,10 +6,10 @@
 #include "filesystem/trash.h"
 #include "fs_state.h"
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
-#include "registry/module1.h"
+#include "main_window/main_window.h"
+#include "registry/program_state.h"
 #include "sandbox.h"
-#include "support/form_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
 #include "support/scratch_fs.h"
 
@@ -49,11 +49,11 @@ struct Window {
         : xdg("XDG_DATA_HOME", box.path("xdg")), fixture(programFolder) {}
     EnvironmentOverride xdg;
     MessageScript messages;
-    FormFixture fixture;
+    MainWindowFixture fixture;
 
-    Form1* form() const { return fixture.form; }
-    FileList* files() const { return fixture.form->File1; }
-    Module1& module() const { return *fixture.module; }
+    MainWindow* mainWindow() const { return fixture.mainWindow; }
+    FileList* files() const { return fileList(fixture.mainWindow); }
+    ProgramState& state() const { return *fixture.state; }
 
     void clickFile(int row) {
         const QModelIndex index = files()->model()->index(row, 0);
@@ -61,15 +61,15 @@ struct Window {
         QTest::mouseClick(files()->viewport(), Qt::LeftButton, {}, files()->visualRect(index).center());
     }
     void doubleClickTarget(int row) {
-        QListView* view = form()->List1;
+        QListView* view = targetList(mainWindow());
         const QPoint centre = view->visualRect(view->model()->index(row, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, centre);
     }
     QStringList listed() const {
         QStringList names;
-        for (int i = 0; i < files()->ListCount(); ++i)
-            names << files()->List(i);
+        for (int i = 0; i < files()->count(); ++i)
+            names << files()->fileName(i);
         return names;
     }
 };
@@ -138,13 +138,13 @@ void TestWindowCases::changedAfterListing() {
     const QString folder = QFile::decodeName(box.path(target == Target::Plain          ? "t"
                                                       : target == Target::SourceFolder ? "d"
                                                                                        : "dlink"));
-    w.module().targets.append(QStringLiteral("Target"));
-    w.module().targets.setSlot(0, folder);
+    w.state().targets.append(QStringLiteral("Target"));
+    w.state().targets.setSlot(0, folder);
     w.files()->setPath(QFile::decodeName(box.path("d")));
-    QCOMPARE(w.files()->ListCount(), 3);
-    QTest::mouseClick(copy ? w.form()->Option1 : w.form()->Option2, Qt::LeftButton);
+    QCOMPARE(w.files()->count(), 3);
+    QTest::mouseClick(copy ? copyOption(w.mainWindow()) : moveOption(w.mainWindow()), Qt::LeftButton);
     w.clickFile(1);
-    QCOMPARE(w.files()->FileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(w.files()->fileName(), QStringLiteral("b.jpg"));
 
     const QByteArray b = box.path("d/b.jpg");
     switch (change) {
@@ -168,7 +168,7 @@ void TestWindowCases::changedAfterListing() {
     }
     const FolderState before = snapshot(box.root());
     const int shown = int(w.messages.shown().size());
-    const QString countBefore = w.form()->statusText();
+    const QString countBefore = w.mainWindow()->statusText();
 
     // A FIFO must not block the double-click: the test would hang here (and time out) if it did.
     w.doubleClickTarget(0);
@@ -179,14 +179,14 @@ void TestWindowCases::changedAfterListing() {
     if (!fileable) {
         QVERIFY2(describeChanges(before, after) == QLatin1String("  (no change)"),
                  qPrintable(failure(QStringLiteral("nothing may change"), before, after)));
-        QCOMPARE(w.form()->statusText(), countBefore);
+        QCOMPARE(w.mainWindow()->statusText(), countBefore);
         return;
     }
     FileOperation op;
     op.kind = copy ? FileOperation::Copy : FileOperation::Move;
     op.source = "d/b.jpg";
     op.destination = "t/b.jpg";
-    op.reportedOk = w.form()->statusText() != countBefore;
+    op.reportedOk = w.mainWindow()->statusText() != countBefore;
     const QStringList faults = checkFileOperation(before, after, op, box.root());
     QVERIFY2(faults.isEmpty(), qPrintable(failure(faults.join(QStringLiteral("; ")), before, after)));
     QVERIFY2(op.reportedOk, qPrintable(failure(QStringLiteral("not filed"), before, after)));
@@ -219,9 +219,9 @@ void TestWindowCases::unusableTargetFolder() {
     QVERIFY(box.writeFile("app/targets.ini", targetsWithFolder(folder), 0644));
     for (const bool copy : {true, false}) {
         Window w(box, QFile::decodeName(box.path("app")));
-        QCOMPARE(w.module().targets.count(), 1);
+        QCOMPARE(w.state().targets.count(), 1);
         w.files()->setPath(QFile::decodeName(box.path("d")));
-        QTest::mouseClick(copy ? w.form()->Option1 : w.form()->Option2, Qt::LeftButton);
+        QTest::mouseClick(copy ? copyOption(w.mainWindow()) : moveOption(w.mainWindow()), Qt::LeftButton);
         w.clickFile(0);
         const FolderState before = snapshot(box.root());
         if (!usable)
@@ -239,7 +239,7 @@ void TestWindowCases::unusableTargetFolder() {
                  qPrintable(failure(QStringLiteral("the picture went somewhere"), before, after)));
         QCOMPARE(w.messages.texts(), QStringList{NoFolder});
         // Nothing happened, so the selection and preview stay as they were.
-        QCOMPARE(w.files()->FileName(), QStringLiteral("a.jpg"));
+        QCOMPARE(w.files()->fileName(), QStringLiteral("a.jpg"));
     }
 }
 
@@ -252,19 +252,19 @@ void TestWindowCases::nameNotValidUtf8() {
     QVERIFY(box.writeFile("d/caf\xef\xbf\xbd.jpg", picture(2)));
     QVERIFY(box.writeFile("d/plain.jpg", picture(3)));
     Window w(box);
-    w.module().targets.append(QStringLiteral("Target"));
-    w.module().targets.setSlot(0, QFile::decodeName(box.path("t")));
+    w.state().targets.append(QStringLiteral("Target"));
+    w.state().targets.setSlot(0, QFile::decodeName(box.path("t")));
     w.files()->setPath(QFile::decodeName(box.path("d")));
     const FolderState start = snapshot(box.root());
 
     // Either listed and handled, or left out; here: what is listed is what is filed.
     const QStringList listed = w.listed();
     QVERIFY2(listed.size() == 2 || listed.size() == 3, qPrintable(listed.join(u',')));
-    QTest::mouseClick(w.form()->Option2, Qt::LeftButton);
+    QTest::mouseClick(moveOption(w.mainWindow()), Qt::LeftButton);
     int filed = 0;
-    while (w.files()->ListCount() > 0) {
+    while (w.files()->count() > 0) {
         w.clickFile(0);
-        const QString name = w.files()->FileName();
+        const QString name = w.files()->fileName();
         w.doubleClickTarget(0);
         QVERIFY2(!w.listed().contains(name), qPrintable(name + QStringLiteral(" was not moved")));
         ++filed;
@@ -314,7 +314,7 @@ void TestWindowCases::deleteLinkOrNewlineName() {
     w.clickFile(0);
     const FolderState before = snapshot(box.root());
     w.messages.answer(MessageAnswer::Ok); // the list is empty afterwards: "No file selected!"
-    QTest::mouseClick(w.form()->Command4, Qt::LeftButton);
+    QTest::mouseClick(deleteFileButton(w.mainWindow()), Qt::LeftButton);
     const FolderState after = snapshot(box.root());
 
     FileOperation op;

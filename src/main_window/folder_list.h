@@ -11,28 +11,28 @@ class QStandardItemModel;
 /// opened folder's subfolders, sorted. A single click highlights an entry; a double click (or Enter) opens
 /// it. Indexes count relative to the opened folder: -1 is the opened folder, 0..n-1 its subfolders, -2 its
 /// parent, -3 the parent's parent, and so on.
-class DirList : public QListView {
+class FolderList : public QListView {
     Q_OBJECT
 public:
-    explicit DirList(QWidget* parent = nullptr);
+    explicit FolderList(QWidget* parent = nullptr);
 
     /// The opened folder, a full path.
-    QString Path() const;
+    QString path() const;
     /// Opens a folder (a drive's name opens that drive's current folder). On failure nothing changes.
     /// Raises pathChanged() on every change of the opened folder.
     FolderOpen setPath(const QString& path);
 
     /// The highlighted entry, as an index relative to the opened folder.
-    int ListIndex() const;
+    int currentRow() const;
     /// Highlights an entry without opening it; false for an index that has no entry.
-    bool setListIndex(int index);
+    bool setCurrentRow(int index);
     /// The number of subfolders of the opened folder.
-    int ListCount() const;
+    int count() const;
     /// The full path of the entry with index i; empty text when there is none.
-    QString List(int index) const;
+    QString entryPath(int index) const;
 
     /// Re-reads the folders from disk.
-    void Refresh();
+    void reload();
 
 signals:
     void pathChanged();

@@ -1,20 +1,20 @@
-#include "support/form_fixture.h"
+#include "support/main_window_fixture.h"
 
 #include "registry/targets_file.h"
 
 #include <QApplication>
 #include <QTest>
 
-FormFixture::FormFixture(const QString& programFolder)
+MainWindowFixture::MainWindowFixture(const QString& programFolder)
     : m_programFolder(programFolder.isEmpty() ? folder.path() : programFolder) {
-    form = createPictosort(*module, m_programFolder);
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form))
+    mainWindow = createPictosort(*state, m_programFolder);
+    mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(mainWindow))
         qWarning("the main window was not exposed");
 }
 
-FormFixture::~FormFixture() {
-    closeForm();
+MainWindowFixture::~MainWindowFixture() {
+    closeMainWindow();
     // Any window the test left open (a dialog, Help) goes too, so the next test starts clean.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
@@ -22,13 +22,13 @@ FormFixture::~FormFixture() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QString FormFixture::targetsFile() const {
+QString MainWindowFixture::targetsFile() const {
     return targetsFilePath(m_programFolder);
 }
 
-bool FormFixture::closeForm() {
-    if (form)
-        form->close();
+bool MainWindowFixture::closeMainWindow() {
+    if (mainWindow)
+        mainWindow->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return form.isNull();
+    return mainWindow.isNull();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/pictosort.h"
-#include "main_window/form1.h"
-#include "registry/module1.h"
+#include "main_window/main_window.h"
+#include "registry/program_state.h"
+#include "support/widgets.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -10,19 +11,19 @@
 
 /// A main window with all its commands, running from a temporary program folder (where its targets file
 /// lives). The window is closed and gone when the fixture ends.
-struct FormFixture {
+struct MainWindowFixture {
     QTemporaryDir folder;
-    std::unique_ptr<Module1> module = std::make_unique<Module1>();
-    QPointer<Form1> form;
+    std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
+    QPointer<MainWindow> mainWindow;
 
     /// Creates the window on `programFolder` (the temporary folder when empty) and shows it.
-    explicit FormFixture(const QString& programFolder = {});
-    ~FormFixture();
+    explicit MainWindowFixture(const QString& programFolder = {});
+    ~MainWindowFixture();
 
     QString programFolder() const { return m_programFolder; }
     QString targetsFile() const;
     /// Closes the window (as its close control does) and waits until it is gone.
-    bool closeForm();
+    bool closeMainWindow();
 
 private:
     QString m_programFolder;

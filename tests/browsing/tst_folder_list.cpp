@@ -4,14 +4,15 @@
 #include "browsing/fixtures.h"
 #include "filesystem/drives.h"
 #include "main_window/browsing.h"
-#include "main_window/dir_list.h"
 #include "main_window/drive_list.h"
 #include "main_window/file_list.h"
-#include "main_window/form1.h"
+#include "main_window/folder_list.h"
+#include "main_window/main_window.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
-#include "support/form_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/message_script.h"
+#include "support/widgets.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ namespace {
 struct OpenedTree {
     QTemporaryDir dir;
     QString top = dir.filePath("top");
-    DirList list;
+    FolderList list;
 
     OpenedTree() {
         for (const char* sub : {"c10", "b", "A", "c9", ".hidden", "b/inner"})
@@ -38,7 +39,7 @@ struct OpenedTree {
     }
 
     /// The row of the entry with index i, counted relative to the opened folder.
-    int row(int index) const { return list.model()->rowCount() - list.ListCount() + index; }
+    int row(int index) const { return list.model()->rowCount() - list.count() + index; }
     void click(int index) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowCentre(&list, row(index))); }
     void doubleClick(int index) {
         const QPoint at = rowCentre(&list, row(index));
@@ -68,7 +69,7 @@ struct Responder {
 };
 } // namespace
 
-class TestDirList : public QObject {
+class TestFolderList : public QObject {
     Q_OBJECT
 private slots:
     void cleanup();
@@ -85,27 +86,27 @@ private slots:
     void otherDriveFailuresAreSilent();
 };
 
-void TestDirList::cleanup() {
+void TestFolderList::cleanup() {
     clearTestDrives();
 }
 
-void TestDirList::entriesAndIndexes() {
+void TestFolderList::entriesAndIndexes() {
     OpenedTree t;
-    QCOMPARE(t.list.Path(), t.top);
-    QCOMPARE(t.list.ListIndex(), -1);
-    QCOMPARE(t.list.ListCount(), 4);
+    QCOMPARE(t.list.path(), t.top);
+    QCOMPARE(t.list.currentRow(), -1);
+    QCOMPARE(t.list.count(), 4);
     const QStringList subfolders{t.top + "/A", t.top + "/b", t.top + "/c9", t.top + "/c10"};
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(t.list.List(i), subfolders[i]);
-    QCOMPARE(t.list.List(4), QString());
+        QCOMPARE(t.list.entryPath(i), subfolders[i]);
+    QCOMPARE(t.list.entryPath(4), QString());
 
     // The chain above: -1 the opened folder, -2 its parent, and so on up to "/".
-    QCOMPARE(t.list.List(-1), t.top);
-    QCOMPARE(t.list.List(-2), t.dir.path());
-    QCOMPARE(t.list.List(-3), parentOf(t.dir.path()));
+    QCOMPARE(t.list.entryPath(-1), t.top);
+    QCOMPARE(t.list.entryPath(-2), t.dir.path());
+    QCOMPARE(t.list.entryPath(-3), parentOf(t.dir.path()));
     const int depth = int(t.top.count(u'/'));
-    QCOMPARE(t.list.List(-1 - depth), QStringLiteral("/"));
-    QCOMPARE(t.list.List(-2 - depth), QString());
+    QCOMPARE(t.list.entryPath(-1 - depth), QStringLiteral("/"));
+    QCOMPARE(t.list.entryPath(-2 - depth), QString());
     QCOMPARE(t.list.model()->rowCount(), depth + 1 + 4);
 
     // Shown as names, not paths, so the chain reads as a path going down.
@@ -113,41 +114,41 @@ void TestDirList::entriesAndIndexes() {
     QCOMPARE(t.list.model()->index(t.row(0), 0).data().toString(), QStringLiteral("A"));
     QCOMPARE(t.list.model()->index(0, 0).data().toString(), QStringLiteral("/"));
 
-    QVERIFY(t.list.setListIndex(-3));
-    QCOMPARE(t.list.ListIndex(), -3);
-    QVERIFY(t.list.setListIndex(3));
-    QCOMPARE(t.list.ListIndex(), 3);
-    QVERIFY(!t.list.setListIndex(4));
-    QVERIFY(!t.list.setListIndex(-2 - depth));
-    QCOMPARE(t.list.ListIndex(), 3);
-    QCOMPARE(t.list.Path(), t.top);
+    QVERIFY(t.list.setCurrentRow(-3));
+    QCOMPARE(t.list.currentRow(), -3);
+    QVERIFY(t.list.setCurrentRow(3));
+    QCOMPARE(t.list.currentRow(), 3);
+    QVERIFY(!t.list.setCurrentRow(4));
+    QVERIFY(!t.list.setCurrentRow(-2 - depth));
+    QCOMPARE(t.list.currentRow(), 3);
+    QCOMPARE(t.list.path(), t.top);
 }
 
-void TestDirList::clickHighlightsDoubleClickOpens() {
+void TestFolderList::clickHighlightsDoubleClickOpens() {
     OpenedTree t;
-    QSignalSpy changes(&t.list, &DirList::pathChanged);
+    QSignalSpy changes(&t.list, &FolderList::pathChanged);
 
     t.click(1);
-    QCOMPARE(t.list.ListIndex(), 1);
-    QCOMPARE(t.list.Path(), t.top);
+    QCOMPARE(t.list.currentRow(), 1);
+    QCOMPARE(t.list.path(), t.top);
     QCOMPARE(changes.count(), 0);
 
     t.doubleClick(1);
-    QCOMPARE(t.list.Path(), t.top + "/b");
-    QCOMPARE(t.list.ListIndex(), -1);
-    QCOMPARE(t.list.ListCount(), 1);
-    QCOMPARE(t.list.List(0), t.top + "/b/inner");
+    QCOMPARE(t.list.path(), t.top + "/b");
+    QCOMPARE(t.list.currentRow(), -1);
+    QCOMPARE(t.list.count(), 1);
+    QCOMPARE(t.list.entryPath(0), t.top + "/b/inner");
     QCOMPARE(changes.count(), 1);
 
     // Up the chain: the grandparent of b is the temporary folder.
     t.doubleClick(-3);
-    QCOMPARE(t.list.Path(), t.dir.path());
-    QCOMPARE(t.list.ListIndex(), -1);
+    QCOMPARE(t.list.path(), t.dir.path());
+    QCOMPARE(t.list.currentRow(), -1);
     QCOMPARE(changes.count(), 2);
 
     // Opening the opened folder again changes nothing, so nothing is raised.
     t.doubleClick(-1);
-    QCOMPARE(t.list.Path(), t.dir.path());
+    QCOMPARE(t.list.path(), t.dir.path());
     QCOMPARE(changes.count(), 2);
 
     // A program's change of Path is a change too.
@@ -155,77 +156,77 @@ void TestDirList::clickHighlightsDoubleClickOpens() {
     QCOMPARE(changes.count(), 3);
 }
 
-void TestDirList::enterOpensTheHighlightedEntry() {
+void TestFolderList::enterOpensTheHighlightedEntry() {
     OpenedTree t;
-    QSignalSpy changes(&t.list, &DirList::pathChanged);
+    QSignalSpy changes(&t.list, &FolderList::pathChanged);
     t.list.setFocus();
-    QVERIFY(t.list.setListIndex(-1));
+    QVERIFY(t.list.setCurrentRow(-1));
     QTest::keyClick(&t.list, Qt::Key_Down);
-    QCOMPARE(t.list.ListIndex(), 0);
+    QCOMPARE(t.list.currentRow(), 0);
     QCOMPARE(changes.count(), 0);
     QTest::keyClick(&t.list, Qt::Key_Return);
-    QCOMPARE(t.list.Path(), t.top + "/A");
+    QCOMPARE(t.list.path(), t.top + "/A");
     QCOMPARE(changes.count(), 1);
 }
 
-void TestDirList::failedOpenChangesNothing() {
+void TestFolderList::failedOpenChangesNothing() {
     OpenedTree t;
-    QSignalSpy changes(&t.list, &DirList::pathChanged);
+    QSignalSpy changes(&t.list, &FolderList::pathChanged);
     QCOMPARE(t.list.setPath(t.top + "/missing"), FolderOpen::Failed);
     QCOMPARE(t.list.setPath(t.top + "/file.jpg"), FolderOpen::Failed);
-    QCOMPARE(t.list.Path(), t.top);
-    QCOMPARE(t.list.ListCount(), 4);
+    QCOMPARE(t.list.path(), t.top);
+    QCOMPARE(t.list.count(), 4);
 
     // A subfolder removed behind the list's back: double-clicking it leaves the list where it was.
     QVERIFY(QDir(t.top + "/c9").removeRecursively());
     t.doubleClick(2);
-    QCOMPARE(t.list.Path(), t.top);
+    QCOMPARE(t.list.path(), t.top);
     QCOMPARE(changes.count(), 0);
 }
 
-void TestDirList::refreshRereadsTheSubfolders() {
+void TestFolderList::refreshRereadsTheSubfolders() {
     OpenedTree t;
-    QVERIFY(t.list.setListIndex(1));
+    QVERIFY(t.list.setCurrentRow(1));
     QVERIFY(makeFolder(t.top + "/a0"));
     QVERIFY(QDir(t.top + "/c10").removeRecursively());
-    t.list.Refresh();
-    QCOMPARE(t.list.ListCount(), 4);
-    QCOMPARE(t.list.List(1), t.top + "/a0");
-    QCOMPARE(t.list.List(3), t.top + "/c9");
+    t.list.reload();
+    QCOMPARE(t.list.count(), 4);
+    QCOMPARE(t.list.entryPath(1), t.top + "/a0");
+    QCOMPARE(t.list.entryPath(3), t.top + "/c9");
     // The highlight stays on the folder it was on (b), now one further down.
-    QCOMPARE(t.list.List(t.list.ListIndex()), t.top + "/b");
+    QCOMPARE(t.list.entryPath(t.list.currentRow()), t.top + "/b");
 
     // The opened folder itself vanished: the chain stays, without subfolders, and nothing breaks.
     QVERIFY(QDir(t.top).removeRecursively());
-    t.list.Refresh();
-    QCOMPARE(t.list.ListCount(), 0);
-    QCOMPARE(t.list.Path(), t.top);
-    QCOMPARE(t.list.List(-1), t.top);
+    t.list.reload();
+    QCOMPARE(t.list.count(), 0);
+    QCOMPARE(t.list.path(), t.top);
+    QCOMPARE(t.list.entryPath(-1), t.top);
 }
 
-void TestDirList::driveNameOpensItsCurrentFolder() {
+void TestFolderList::driveNameOpensItsCurrentFolder() {
     // The process's drive opens on the process's folder; another drive opens on its root.
-    DirList list;
+    FolderList list;
     const QString current = currentFolder();
     QCOMPARE(list.setPath(driveOf(current)), FolderOpen::Ok);
-    QCOMPARE(list.Path(), current);
+    QCOMPARE(list.path(), current);
 
     QTemporaryDir drive;
     QVERIFY(makeFolder(drive.filePath("sub")));
     setTestDrive(drive.path(), true);
     QCOMPARE(list.setPath(drive.path()), FolderOpen::Ok);
-    QCOMPARE(list.Path(), drive.path());
-    QCOMPARE(list.List(0), drive.filePath("sub"));
+    QCOMPARE(list.path(), drive.path());
+    QCOMPARE(list.entryPath(0), drive.filePath("sub"));
     // Below a drive's root a folder is just a folder.
     QCOMPARE(list.setPath(drive.filePath("sub")), FolderOpen::Ok);
-    QCOMPARE(list.Path(), drive.filePath("sub"));
+    QCOMPARE(list.path(), drive.filePath("sub"));
 }
 
-void TestDirList::driveListStartsOnTheCurrentDrive() {
+void TestFolderList::driveListStartsOnTheCurrentDrive() {
     QTemporaryDir drive;
     setTestDrive(drive.path(), false);
     DriveList drives;
-    QCOMPARE(drives.Drive(), driveOf(currentFolder()));
+    QCOMPARE(drives.drive(), driveOf(currentFolder()));
     QStringList names;
     for (int i = 0; i < drives.count(); ++i)
         names.append(drives.itemText(i));
@@ -236,77 +237,77 @@ void TestDirList::driveListStartsOnTheCurrentDrive() {
 
     QSignalSpy changes(&drives, &DriveList::changed);
     QVERIFY(drives.setDrive(drive.path()));
-    QCOMPARE(drives.Drive(), drive.path());
+    QCOMPARE(drives.drive(), drive.path());
     QCOMPARE(changes.count(), 1);
     QVERIFY(!drives.setDrive(drive.filePath("not-a-drive")));
-    QCOMPARE(drives.Drive(), drive.path());
-    drives.Refresh();
-    QCOMPARE(drives.Drive(), drive.path());
+    QCOMPARE(drives.drive(), drive.path());
+    drives.reload();
+    QCOMPARE(drives.drive(), drive.path());
     QCOMPARE(changes.count(), 1);
 }
 
-void TestDirList::driveListRefreshFollowsAVanishedDrive() {
+void TestFolderList::driveListRefreshFollowsAVanishedDrive() {
     QTemporaryDir drive;
     setTestDrive(drive.path(), true);
     DriveList drives;
     QVERIFY(drives.setDrive(drive.path()));
     QSignalSpy changes(&drives, &DriveList::changed);
     clearTestDrives();
-    drives.Refresh();
-    QCOMPARE(drives.Drive(), driveOf(drive.path()));
+    drives.reload();
+    QCOMPARE(drives.drive(), driveOf(drive.path()));
     QCOMPARE(changes.count(), 1);
 }
 
-void TestDirList::driveNotReadyCancelKeepsTheFolder() {
+void TestFolderList::driveNotReadyCancelKeepsTheFolder() {
     QTemporaryDir drive;
-    FormFixture f;
-    const QString before = f.form->Dir1->Path();
+    MainWindowFixture f;
+    const QString before = folderList(f.mainWindow)->path();
     setTestDrive(drive.path(), false);
-    f.form->Drive1->Refresh();
+    driveList(f.mainWindow)->reload();
 
     MessageScript script;
     script.answer(MessageAnswer::Cancel);
-    QVERIFY(f.form->Drive1->setDrive(drive.path()));
+    QVERIFY(driveList(f.mainWindow)->setDrive(drive.path()));
     QCOMPARE(script.texts(), QStringList{QStringLiteral("Drive not ready!")});
     QCOMPARE(script.shown().first().buttons, MessageButtons::RetryCancel);
     QCOMPARE(script.shown().first().icon, MessageIcon::None);
-    QCOMPARE(f.form->Dir1->Path(), before);
-    QCOMPARE(f.form->File1->Path(), before);
-    QCOMPARE(f.form->Drive1->Drive(), drive.path());
+    QCOMPARE(folderList(f.mainWindow)->path(), before);
+    QCOMPARE(fileList(f.mainWindow)->path(), before);
+    QCOMPARE(driveList(f.mainWindow)->drive(), drive.path());
 }
 
-void TestDirList::driveNotReadyRetryOpensItOnceReady() {
+void TestFolderList::driveNotReadyRetryOpensItOnceReady() {
     QTemporaryDir drive;
     QVERIFY(writeFile(drive.filePath("card.jpg")));
-    FormFixture f;
+    MainWindowFixture f;
     setTestDrive(drive.path(), false);
-    f.form->Drive1->Refresh();
+    driveList(f.mainWindow)->reload();
 
     // The first Retry finds the drive still not ready; the medium goes in while the second box is up.
     Responder responder(MessageAnswer::Retry, [&drive](int box) {
         if (box == 2)
             setTestDrive(drive.path(), true);
     });
-    QVERIFY(f.form->Drive1->setDrive(drive.path()));
+    QVERIFY(driveList(f.mainWindow)->setDrive(drive.path()));
     QCOMPARE(responder.texts, (QStringList{"Drive not ready!", "Drive not ready!"}));
-    QCOMPARE(f.form->Dir1->Path(), drive.path());
-    QCOMPARE(f.form->File1->Path(), drive.path());
-    QCOMPARE(f.form->File1->ListCount(), 1);
-    QCOMPARE(f.form->File1->List(0), QStringLiteral("card.jpg"));
+    QCOMPARE(folderList(f.mainWindow)->path(), drive.path());
+    QCOMPARE(fileList(f.mainWindow)->path(), drive.path());
+    QCOMPARE(fileList(f.mainWindow)->count(), 1);
+    QCOMPARE(fileList(f.mainWindow)->fileName(0), QStringLiteral("card.jpg"));
 }
 
-void TestDirList::otherDriveFailuresAreSilent() {
+void TestFolderList::otherDriveFailuresAreSilent() {
     QTemporaryDir gone;
     const QString root = gone.filePath("unmounted");
-    FormFixture f;
-    const QString before = f.form->Dir1->Path();
+    MainWindowFixture f;
+    const QString before = folderList(f.mainWindow)->path();
     setTestDrive(root, true);
-    f.form->Drive1->Refresh();
+    driveList(f.mainWindow)->reload();
     MessageScript script;
-    QVERIFY(f.form->Drive1->setDrive(root));
+    QVERIFY(driveList(f.mainWindow)->setDrive(root));
     QCOMPARE(script.shown().size(), 0);
-    QCOMPARE(f.form->Dir1->Path(), before);
-    QCOMPARE(f.form->Drive1->Drive(), root);
+    QCOMPARE(folderList(f.mainWindow)->path(), before);
+    QCOMPARE(driveList(f.mainWindow)->drive(), root);
 
     // Directly, without a window: an ordinary error is "other", not "not ready".
     QCOMPARE(checkFolder(root), FolderOpen::Failed);
@@ -316,5 +317,5 @@ void TestDirList::otherDriveFailuresAreSilent() {
     QCOMPARE(checkFolder(gone.filePath("sub")), FolderOpen::DeviceUnavailable);
 }
 
-QTEST_MAIN(TestDirList)
-#include "tst_dir_list.moc"
+QTEST_MAIN(TestFolderList)
+#include "tst_folder_list.moc"

@@ -1,4 +1,4 @@
-#include "main_window/dir_list.h"
+#include "main_window/folder_list.h"
 
 #include "filesystem/folder_listing.h"
 #include "filesystem/paths.h"
@@ -52,19 +52,19 @@ QString absoluteClean(const QString& path) {
 }
 } // namespace
 
-DirList::DirList(QWidget* parent) : QListView(parent), m_model(new QStandardItemModel(this)) {
+FolderList::FolderList(QWidget* parent) : QListView(parent), m_model(new QStandardItemModel(this)) {
     setModel(m_model);
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QAbstractItemView::doubleClicked, this, &DirList::openEntry);
+    connect(this, &QAbstractItemView::doubleClicked, this, &FolderList::openEntry);
 }
 
-QString DirList::Path() const {
+QString FolderList::path() const {
     return m_path;
 }
 
-FolderOpen DirList::setPath(const QString& path) {
+FolderOpen FolderList::setPath(const QString& path) {
     QString folder = absoluteClean(path);
     // A drive's name stands for its current folder: the process's own where it lies on that drive.
     const QList<DriveInfo> drives = mountedDrives();
@@ -78,7 +78,7 @@ FolderOpen DirList::setPath(const QString& path) {
     return openFolder(folder);
 }
 
-FolderOpen DirList::openFolder(const QString& folder) {
+FolderOpen FolderList::openFolder(const QString& folder) {
     const QString clean = absoluteClean(folder);
     const FolderOpen opened = checkFolder(clean);
     if (opened != FolderOpen::Ok)
@@ -95,12 +95,12 @@ FolderOpen DirList::openFolder(const QString& folder) {
     return FolderOpen::Ok;
 }
 
-int DirList::ListIndex() const {
+int FolderList::currentRow() const {
     const QModelIndex current = currentIndex();
     return current.isValid() ? current.row() - int(m_chain.size()) : -1;
 }
 
-bool DirList::setListIndex(int index) {
+bool FolderList::setCurrentRow(int index) {
     const int row = rowOf(index);
     if (row < 0)
         return false;
@@ -108,11 +108,11 @@ bool DirList::setListIndex(int index) {
     return true;
 }
 
-int DirList::ListCount() const {
+int FolderList::count() const {
     return int(m_subfolders.size());
 }
 
-QString DirList::List(int index) const {
+QString FolderList::entryPath(int index) const {
     const int row = rowOf(index);
     if (row < 0)
         return {};
@@ -122,10 +122,10 @@ QString DirList::List(int index) const {
     return joinPath(m_path, name);
 }
 
-void DirList::Refresh() {
+void FolderList::reload() {
     if (m_path.isEmpty())
         return;
-    const QString highlighted = List(ListIndex());
+    const QString highlighted = entryPath(currentRow());
     // A folder that vanished or cannot be read keeps its chain and shows no subfolders.
     FolderListing listing = listFolder(m_path, EntryKind::Folders);
     sortNaturally(listing.names);
@@ -133,7 +133,7 @@ void DirList::Refresh() {
     rebuild(highlighted);
 }
 
-void DirList::keyPressEvent(QKeyEvent* event) {
+void FolderList::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         openEntry(currentIndex());
         event->accept();
@@ -142,14 +142,14 @@ void DirList::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-void DirList::openEntry(const QModelIndex& entry) {
+void FolderList::openEntry(const QModelIndex& entry) {
     if (!entry.isValid())
         return;
     // A folder that cannot be opened (gone, or on a device that went away) leaves the list as it was.
-    openFolder(List(entry.row() - int(m_chain.size())));
+    openFolder(entryPath(entry.row() - int(m_chain.size())));
 }
 
-void DirList::rebuild(const QString& highlight) {
+void FolderList::rebuild(const QString& highlight) {
     m_model->clear();
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -167,7 +167,7 @@ void DirList::rebuild(const QString& highlight) {
     }
     int row = int(m_chain.size()) - 1;
     for (int i = 0; i < m_model->rowCount(); ++i)
-        if (List(i - int(m_chain.size())) == highlight)
+        if (entryPath(i - int(m_chain.size())) == highlight)
             row = i;
     if (row >= 0) {
         setCurrentIndex(m_model->index(row, 0));
@@ -175,7 +175,7 @@ void DirList::rebuild(const QString& highlight) {
     }
 }
 
-int DirList::rowOf(int index) const {
+int FolderList::rowOf(int index) const {
     const int row = int(m_chain.size()) + index;
     return row >= 0 && row < m_model->rowCount() ? row : -1;
 }

@@ -1,4 +1,4 @@
-#include "info_windows/frm_about.h"
+#include "info_windows/about_dialog.h"
 
 #include "platform/geometry.h"
 #include "resources/dialog_style.h"
@@ -27,8 +27,8 @@ QString shortVersion() {
 }
 } // namespace
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmAbout"));
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("aboutDialog"));
     // A fixed dialog border with only a close control. As a dialog with an owner it stays above the main
     // window and has no task bar entry of its own.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -39,26 +39,25 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setFixedSize(twipsSize(3495, 2055));
     move(twipsPoint(5085, 4845));
 
-    Label1 = label(this, "Label1", QStringLiteral("Pictosort"), twipsRect(630, 0, 2325, 615), Qt::AlignLeft,
-                   arialFont(20.25, true));
-    Label5 = label(this, "Label5", QStringLiteral("Ver: ") + shortVersion(), twipsRect(2880, 225, 600, 240));
-    Label4 = label(this, "Label4", QStringLiteral(PICTOSORT_RIGHTS), twipsRect(1215, 495, 1140, 240), Qt::AlignHCenter);
-    Label2 = label(this, "Label2", QStringLiteral(PICTOSORT_MAKER), twipsRect(360, 720, 2850, 255), Qt::AlignHCenter,
-                   sansFont(9.75, true));
-    Label3 = label(this, "Label3",
-                   QStringLiteral("For more info, send E-mail to: ") + QStringLiteral(PICTOSORT_SUPPORT_ADDRESS),
-                   twipsRect(630, 1215, 2310, 375), Qt::AlignHCenter);
+    m_nameLabel = label(this, "nameLabel", QStringLiteral("Pictosort"), twipsRect(630, 0, 2325, 615), Qt::AlignLeft,
+                        arialFont(20.25, true));
+    m_versionLabel =
+        label(this, "versionLabel", QStringLiteral("Ver: ") + shortVersion(), twipsRect(2880, 225, 600, 240));
+    m_rightsLabel =
+        label(this, "rightsLabel", QStringLiteral(PICTOSORT_RIGHTS), twipsRect(1215, 495, 1140, 240), Qt::AlignHCenter);
+    m_makerLabel = label(this, "makerLabel", QStringLiteral(PICTOSORT_MAKER), twipsRect(360, 720, 2850, 255),
+                         Qt::AlignHCenter, sansFont(9.75, true));
+    m_supportLabel =
+        label(this, "supportLabel",
+              QStringLiteral("For more info, send E-mail to: ") + QStringLiteral(PICTOSORT_SUPPORT_ADDRESS),
+              twipsRect(630, 1215, 2310, 375), Qt::AlignHCenter);
 
     // Enter and Esc both land on OK: the default button, and the dialog's reject() closes it like OK does.
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipsRect(1170, 1665, 1080, 345));
-    cmdOK->setDefault(true);
-    cmdOK->setFocus();
+    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(twipsRect(1170, 1665, 1080, 345));
+    m_okButton->setDefault(true);
+    m_okButton->setFocus();
 
-    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-}
-
-void frmAbout::cmdOK_Click() {
-    close();
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
 }

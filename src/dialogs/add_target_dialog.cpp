@@ -1,0 +1,85 @@
+#include "dialogs/add_target_dialog.h"
+
+#include "dialogs/dialog_support.h"
+#include "dialogs/folder_picker_dialog.h"
+#include "main_window/main_window.h"
+#include "platform/geometry.h"
+#include "platform/windows.h"
+#include "registry/program_state.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString NewTargetFolderPicker = QStringLiteral("newTargetFolderPicker");
+
+/// The folder picker of the add flow for `window`: the open one, which keeps its drive and folder, or a new one.
+/// Its OK writes the folder of the target it was last given.
+FolderPickerDialog* showNewTargetFolderPicker(MainWindow* window) {
+    return window->windows().showOnce<FolderPickerDialog>(NewTargetFolderPicker, [window] {
+        auto* picker = new FolderPickerDialog(NewTargetFolderPicker, FolderPickerDialog::Choice::HighlightedEntry);
+        QObject::connect(picker, &FolderPickerDialog::folderChosen, window, [window, picker](const QString& folder) {
+            if (picker->target().isValid())
+                window->state().targets.setSlot(picker->target().row(), folder);
+        });
+        // The table outlives the main window, but the picker lets go of its row together with the window: after
+        // that OK writes nothing, and no index is held into a table that may be gone before the picker is.
+        QObject::connect(window, &QObject::destroyed, picker, [picker] { picker->setTarget(QModelIndex()); });
+        return picker;
+    });
+}
+} // namespace
+
+AddTargetDialog::AddTargetDialog(MainWindow* window) : m_window(window) {
+    setUpDialog(this, QStringLiteral("addTargetDialog"), QStringLiteral("Add Target"), 4410, 960, 4170, 4935);
+
+    m_promptLabel = place(new QLabel(QStringLiteral("Please Enter The Name Of The New Target:"), this), "promptLabel",
+                          twipsRect(45, 45, 3435, 420));
+    m_promptLabel->setFont(sansFont(8.25, true));
+    m_promptLabel->setWordWrap(true);
+    m_promptLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitText(m_promptLabel);
+    m_nameEdit = place(new QLineEdit(this), "nameEdit", twipsRect(45, 540, 2625, 330));
+    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
+    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));
+
+    QWidget::setTabOrder(m_nameEdit, m_okButton);
+    QWidget::setTabOrder(m_okButton, m_cancelButton);
+    m_nameEdit->setFocus();
+
+    connect(m_okButton, &QPushButton::clicked, this, &AddTargetDialog::addTarget);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void AddTargetDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc is not Cancel here: a stray Esc must not throw the typed name away.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void AddTargetDialog::addTarget() {
+    // With the main window gone there is no target list to add to.
+    if (!m_window) {
+        close();
+        return;
+    }
+    const QString name = m_nameEdit->text();
+    if (!acceptTargetText(name, this))
+        return;
+    TargetTable& targets = m_window->state().targets;
+    if (!targets.append(name)) {
+        refuseTargetLimit(this);
+        close();
+        return;
+    }
+
+    MainWindow* window = m_window;
+    close();
+    // An open picker keeps its drive and folder; from now on it chooses the folder of this name.
+    showNewTargetFolderPicker(window)->setTarget(targets.index(targets.count() - 1));
+}

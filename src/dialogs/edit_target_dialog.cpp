@@ -1,0 +1,104 @@
+#include "dialogs/edit_target_dialog.h"
+
+#include "dialogs/dialog_support.h"
+#include "dialogs/folder_picker_dialog.h"
+#include "main_window/main_window.h"
+#include "platform/geometry.h"
+#include "platform/windows.h"
+#include "registry/program_state.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString EditTargetDialogName = QStringLiteral("editTargetDialog");
+const QString EditTargetFolderPicker = QStringLiteral("editTargetFolderPicker");
+} // namespace
+
+EditTargetDialog::EditTargetDialog(MainWindow* window) : m_window(window) {
+    setUpDialog(this, EditTargetDialogName, QStringLiteral("Edit Target"), 5070, 1110, 3945, 4935);
+
+    m_nameLabel = place(new QLabel(QStringLiteral("Target Name:"), this), "nameLabel", twipsRect(45, 225, 1005, 330));
+    m_nameLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    fitText(m_nameLabel);
+    m_nameEdit = place(new QLineEdit(this), "nameEdit", twipsRect(1125, 180, 2220, 330));
+    m_folderLabel =
+        place(new QLabel(QStringLiteral("Target Dir:"), this), "folderLabel", twipsRect(180, 675, 870, 330));
+    m_folderLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    fitText(m_folderLabel);
+    m_folderEdit = place(new QLineEdit(this), "folderEdit", twipsRect(1125, 630, 2220, 330));
+    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(4230, 180, 735, 330), true);
+    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(4230, 630, 735, 330));
+    m_browseButton = dialogButton(this, "browseButton", QStringLiteral("Browse"), twipsRect(3420, 630, 735, 330));
+
+    QWidget::setTabOrder(m_nameEdit, m_folderEdit);
+    QWidget::setTabOrder(m_folderEdit, m_cancelButton);
+    QWidget::setTabOrder(m_cancelButton, m_okButton);
+    QWidget::setTabOrder(m_okButton, m_browseButton);
+    m_nameEdit->setFocus();
+
+    connect(m_okButton, &QPushButton::clicked, this, &EditTargetDialog::storeTarget);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_browseButton, &QPushButton::clicked, this, &EditTargetDialog::browseForFolder);
+
+    showSelectedTarget();
+}
+
+void EditTargetDialog::setFolder(const QString& folder) {
+    m_folderEdit->setText(folder);
+}
+
+void EditTargetDialog::keyPressEvent(QKeyEvent* event) {
+    // Esc is not Cancel here: a stray Esc must not throw the edits away.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void EditTargetDialog::showSelectedTarget() {
+    if (!m_window)
+        return;
+    const TargetTable& targets = m_window->state().targets;
+    const int row = targets.selected();
+    m_nameEdit->setText(targets.name(row));
+    m_folderEdit->setText(slotText(targets.slot(row)));
+}
+
+void EditTargetDialog::storeTarget() {
+    // With the main window gone there is no target list to edit.
+    if (!m_window) {
+        close();
+        return;
+    }
+    const QString name = m_nameEdit->text();
+    const QString folder = m_folderEdit->text();
+    if (!acceptTargetText(name, this) || !acceptTargetText(folder, this))
+        return;
+
+    // The target selected now, which the user may have changed in the main window since the dialog opened.
+    // With nothing selected both steps fail and are skipped; the dialog still closes.
+    TargetTable& targets = m_window->state().targets;
+    const int row = targets.selected();
+    targets.setName(row, name);
+    targets.setSlot(row, folder);
+    close();
+}
+
+void EditTargetDialog::browseForFolder() {
+    MainWindow* window = m_window;
+    if (!window)
+        return;
+    window->windows().showOnce<FolderPickerDialog>(EditTargetFolderPicker, [window] {
+        auto* picker = new FolderPickerDialog(EditTargetFolderPicker, FolderPickerDialog::Choice::OpenedFolder);
+        // The picker outlives this dialog: its OK fills the Edit Target dialog open at that moment, if any.
+        QObject::connect(picker, &FolderPickerDialog::folderChosen, window, [window](const QString& folder) {
+            if (auto* edit = window->windows().find<EditTargetDialog>(EditTargetDialogName))
+                edit->setFolder(folder);
+        });
+        return picker;
+    });
+}

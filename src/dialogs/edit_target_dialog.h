@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class MainWindow;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+/// Edit Target: changes the name and the folder of the target selected in the main window. Modeless; Enter
+/// is OK, Esc does nothing.
+class EditTargetDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit EditTargetDialog(MainWindow* window);
+
+    /// Puts a folder into the folder box, as the folder picker's OK does.
+    void setFolder(const QString& folder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void storeTarget();
+    void browseForFolder();
+
+private:
+    void showSelectedTarget();
+
+    QPointer<MainWindow> m_window;
+    QLabel* m_nameLabel = nullptr;
+    QLineEdit* m_nameEdit = nullptr;
+    QLabel* m_folderLabel = nullptr;
+    QLineEdit* m_folderEdit = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_browseButton = nullptr;
+};

@@ -1,0 +1,47 @@
+#include "info_windows/help_window.h"
+
+#include "platform/geometry.h"
+#include "resources/dialog_style.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("helpWindow"));
+    // A fixed single border with only a close control.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Help"));
+    setFont(sansFont(8.25));
+    setPalette(dialogPalette(palette()));
+    setAutoFillBackground(true);
+    setFixedSize(twipsSize(4680, 1665));
+    move(twipsPoint(4575, 4590));
+
+    m_addressHeading =
+        new QLabel(QStringLiteral("For help with Pictosort, send your questions and comments to :"), this);
+    m_addressHeading->setObjectName(QStringLiteral("addressHeading"));
+    m_addressHeading->setGeometry(twipsRect(180, 45, 4335, 690));
+    m_addressHeading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_addressHeading->setWordWrap(true);
+    // Smaller where needed: the layout was made for a narrower sans serif than most desktops have.
+    m_addressHeading->setFont(fittedFont(sansFont(12, true), m_addressHeading->text(), m_addressHeading->size(), true));
+
+    m_addressEdit = new QLineEdit(QStringLiteral(PICTOSORT_SUPPORT_ADDRESS), this);
+    m_addressEdit->setObjectName(QStringLiteral("addressEdit"));
+    m_addressEdit->setGeometry(twipsRect(1035, 810, 2625, 330));
+    m_addressEdit->setReadOnly(true);
+    // The box's frame and margins take a few pixels of its width.
+    const QSize textArea = m_addressEdit->size() - QSize(10, 4);
+    m_addressEdit->setFont(fittedFont(sansFont(12, true), m_addressEdit->text(), textArea, false));
+    m_addressEdit->setCursorPosition(0);
+
+    // A plain window, not a dialog: its button has neither the Enter nor the Esc role.
+    m_okButton = new QPushButton(QStringLiteral("Ok"), this);
+    m_okButton->setObjectName(QStringLiteral("okButton"));
+    m_okButton->setGeometry(twipsRect(1935, 1215, 825, 375));
+    m_okButton->setAutoDefault(false);
+
+    m_addressEdit->setFocus();
+    connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+/// The Help window: where to send questions. Modeless and without an owner, so it outlives the main window.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+private:
+    QLabel* m_addressHeading = nullptr;
+    QLineEdit* m_addressEdit = nullptr;
+    QPushButton* m_okButton = nullptr;
+};

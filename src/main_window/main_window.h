@@ -1,0 +1,150 @@
+#pragma once
+
+#include "platform/windows.h"
+
+#include <QMainWindow>
+
+class DriveList;
+class FileList;
+class FolderList;
+class PictureView;
+struct ProgramState;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+
+/// What filing does with the picture: the Copy/Move choice on the window.
+enum class TransferMode { Copy, Move };
+
+/// The main window: the file picker, the preview, the target list and the buttons. Its widgets are its own;
+/// the commands attached to it (filing, the target dialogs, Help and About; see app/pictosort.cpp) hear what
+/// the user asks for through its signals, read what they need through its queries, and show their results
+/// through its actions. The window's own commands (start-up, the browsing links, Save Targets, Refresh, Exit)
+/// live here.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Creates the window and runs its start-up before it is shown. `state` is the program-wide state and
+    /// must outlive the window; `programFolder` is the folder that holds the program.
+    MainWindow(ProgramState& state, const QString& programFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    ProgramState& state() const { return m_state; }
+    /// The windows that exist at most once for this main window: the target dialogs, Help and About.
+    WindowSet& windows() { return m_windows; }
+
+    /// The Copy/Move choice.
+    TransferMode transferMode() const;
+    /// The folder the file list shows.
+    QString shownFolder() const;
+    /// How many files the file list shows.
+    int fileCount() const;
+    /// The selected file's row, -1 when none.
+    int currentFileRow() const;
+    /// The name of the file in `row`, empty text when there is none.
+    QString fileName(int row) const;
+    /// The selected file's name, empty text when none.
+    QString currentFileName() const;
+    /// The size in device pixels that the preview draws a picture at.
+    QSize previewSize() const;
+
+    /// Selects the file in `row` exactly as a click does (fileSelected() follows); -1 clears the selection.
+    /// False for a row that does not exist, and the selection stays as it was.
+    bool selectFile(int row);
+    /// Reads the shown folder again; nothing is selected after it.
+    void reloadFiles();
+    /// Shows a picture in the preview.
+    void showPicture(const QImage& picture);
+    /// Shows in the status bar how many files were filed since start-up.
+    void showFiled(int count);
+
+    /// The status bar's single text.
+    QString statusText() const;
+    void setStatusText(const QString& text);
+
+    /// Writes the targets file; on failure warns with the file and the OS's reason. True when saved.
+    bool saveTargetsOrWarn();
+
+signals:
+    /// A file became selected: by a click, a key, or selectFile().
+    void fileSelected();
+    /// The user double-clicked a target: file the selected file into target `row`, the highlighted one.
+    void targetActivated(int row);
+    /// Delete File, by the button or the menu.
+    void deleteRequested();
+    /// Add Target, by the button or the menu.
+    void addTargetRequested();
+    /// Edit Target, by the button or the menu.
+    void editTargetRequested();
+    /// Remove Target. The button (`selectNeighbour`) highlights the target before the removed one afterwards;
+    /// the menu's Delete Target only removes.
+    void removeTargetRequested(bool selectNeighbour);
+    void helpRequested();
+    void aboutRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void startUp();
+    void openSelectedDrive();
+    void listOpenedFolder();
+    void applyPattern();
+    void refresh();
+    void exitProgram();
+
+private:
+    void buildControls();
+    void buildMenus();
+    void linkTargetList();
+    void connectIntents();
+
+    ProgramState& m_state;
+    QString m_programFolder;
+    WindowSet m_windows;
+
+    QLabel* m_driveFolderHeading = nullptr;
+    DriveList* m_driveList = nullptr;
+    FolderList* m_folderList = nullptr;
+    FileList* m_fileList = nullptr;
+    QLineEdit* m_patternEdit = nullptr;
+    QLabel* m_previewHeading = nullptr;
+    QFrame* m_previewBackground = nullptr;
+    PictureView* m_preview = nullptr;
+    QGroupBox* m_transferGroup = nullptr;
+    QRadioButton* m_copyOption = nullptr;
+    QRadioButton* m_moveOption = nullptr;
+    QPushButton* m_deleteFileButton = nullptr;
+    QLabel* m_targetsHeading = nullptr;
+    QListView* m_targetList = nullptr;
+    QPushButton* m_addTargetButton = nullptr;
+    QPushButton* m_editTargetButton = nullptr;
+    QPushButton* m_removeTargetButton = nullptr;
+    QFrame* m_topLine = nullptr;
+    QFrame* m_bottomLine = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+    QLabel* m_statusLabel = nullptr;
+
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_saveTargetsAction = nullptr;
+    QAction* m_deleteFileAction = nullptr;
+    QAction* m_refreshAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QMenu* m_targetsMenu = nullptr;
+    QAction* m_addTargetAction = nullptr;
+    QAction* m_editTargetAction = nullptr;
+    QAction* m_removeTargetAction = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    QAction* m_helpAction = nullptr;
+    QMenu* m_aboutMenu = nullptr;
+    QAction* m_aboutAction = nullptr;
+};

@@ -1,0 +1,475 @@
+// The main window as the user meets it: its start-up state, its controls, and the File menu's commands.
+
+#include "main_window/drive_list.h"
+#include "main_window/file_list.h"
+#include "main_window/folder_list.h"
+#include "main_window/main_window.h"
+#include "main_window/picture_view.h"
+#include "platform/geometry.h"
+#include "registry/program_state.h"
+#include "registry/targets_file.h"
+#include "support/main_window_fixture.h"
+#include "support/message_script.h"
+#include "support/test_files.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+QByteArray recordFor(const QList<QPair<QByteArray, QByteArray>>& targets) {
+    QByteArray line;
+    for (int n = 0; n < 25; ++n) {
+        if (n > 0)
+            line += ',';
+        if (n < targets.size())
+            line += '"' + targets[n].first + "\",\"" + targets[n].second + '"';
+        else
+            line += "\"\",";
+    }
+    return line + "\r\n";
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpState();
+    void controls_data();
+    void controls();
+    void windowIsFixed();
+    void coloursAndFonts_data();
+    void coloursAndFonts();
+    void menus_data();
+    void menus();
+    void loadsTargetsBesideTheProgram();
+    void saveWritesTheTargetsFile();
+    void refreshRereadsTheListsAndKeepsThePreview();
+    void openingASubfolderListsItsFiles();
+    void eachKeystrokeInThePatternBoxFilters();
+    void exitSavesAndEndsTheProgram();
+    void closeControlSavesNothing();
+    void failedSaveWarnsAndExitKeepsRunning();
+    void enterInPatternBoxRunsAddTarget();
+    void targetListMirrorsTheTable();
+    void tableSelectionIsOnlyTheHighlight();
+};
+
+void TestMainWindow::startUpState() {
+    MainWindowFixture f;
+    QCOMPARE(f.mainWindow->windowTitle(), QStringLiteral("Pictosort"));
+    QCOMPARE(f.mainWindow->statusText(), QStringLiteral("Files Moved/Copied 0"));
+    QVERIFY(moveOption(f.mainWindow)->isChecked());
+    QVERIFY(!copyOption(f.mainWindow)->isChecked());
+    QCOMPARE(f.state->targets.selected(), -1);
+    QCOMPARE(fileList(f.mainWindow)->currentRow(), -1);
+    QCOMPARE(patternEdit(f.mainWindow)->text(), fileList(f.mainWindow)->pattern());
+    QCOMPARE(patternEdit(f.mainWindow)->text(), QStringLiteral("*.jpg;*bmp;*.ico;*.gif"));
+    QVERIFY(preview(f.mainWindow)->picture().isNull());
+    QCOMPARE(f.state->programFolder, f.folder.path());
+    QVERIFY(addTargetButton(f.mainWindow)->isDefault());
+    QVERIFY(!QFile::exists(f.targetsFile()));
+}
+
+void TestMainWindow::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QRect>("geometry");
+    auto row = [](const char* name, const char* text, const char* tip, QRect g) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(text) << QString::fromLatin1(tip) << g;
+    };
+    row("driveFolderHeading", "Drive/Directory", "", twipsRect(135, 90, 1860, 285));
+    row("driveList", "", "Drive List", twipsRect(45, 315, 2055, 315));
+    row("folderList", "", "Directory List", twipsRect(45, 720, 2055, 1440));
+    row("fileList", "", "File List", twipsRect(30, 2205, 2085, 1650));
+    row("patternEdit", "", "File List Criteria", twipsRect(45, 3915, 2070, 330));
+    row("previewHeading", "Image Preview", "", twipsRect(2295, 90, 2940, 285));
+    row("previewBackground", "", "", twipsRect(2190, 315, 3090, 3045));
+    row("preview", "", "Image Preview", twipsRect(2160, 315, 3120, 3075));
+    row("transferGroup", "Transfer Method", "", twipsRect(2205, 3465, 1455, 780));
+    row("copyOption", "Copy", "If Selected, Files Will Be Copied To The Target Directory ",
+        twipsRect(180, 225, 1005, 195));
+    row("moveOption", "Move", "If Selected, Files Will Be Moved To The Target Directory",
+        twipsRect(180, 495, 1005, 195));
+    row("deleteFileButton", "Delete File", "Deletes The Selected File", twipsRect(3825, 3690, 1320, 375));
+    row("targetsHeading", "Targets", "", twipsRect(5580, 90, 1005, 285));
+    row("targetList", "", "Target List", twipsRect(5340, 315, 1500, 2790));
+    row("addTargetButton", "Add Target", "", twipsRect(5355, 3240, 1455, 285));
+    row("editTargetButton", "Edit Target", "", twipsRect(5355, 3600, 1455, 285));
+    row("removeTargetButton", "Remove Target", "", twipsRect(5355, 3960, 1455, 285));
+    row("topLine", "", "", twipsRect(0, 0, 8520, 0).adjusted(0, 0, 0, 1));
+    row("bottomLine", "", "", twipsRect(0, 4320, 8325, 0).adjusted(0, 0, 0, 1));
+}
+
+void TestMainWindow::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QRect, geometry);
+    MainWindowFixture f;
+    auto* w = f.mainWindow->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->geometry(), geometry);
+    QCOMPARE(w->toolTip(), toolTip);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        QCOMPARE(label->text(), text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        QCOMPARE(button->text(), text);
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        QCOMPARE(box->title(), text);
+}
+
+void TestMainWindow::windowIsFixed() {
+    MainWindowFixture f;
+    QCOMPARE(f.mainWindow->minimumSize(), f.mainWindow->maximumSize());
+    QCOMPARE(f.mainWindow->centralWidget()->width(), twips(6885));
+    QCOMPARE(f.mainWindow->centralWidget()->height() + statusBar(f.mainWindow)->height(), twips(4590));
+    const Qt::WindowFlags flags = f.mainWindow->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!f.mainWindow->windowIcon().isNull());
+    QCOMPARE(f.mainWindow->pos(), twipsPoint(3570, 3615));
+    QCOMPARE(statusBar(f.mainWindow)->geometry(),
+             QRect(0, f.mainWindow->height() - twips(240), f.mainWindow->width(), twips(240)));
+
+    // The focus order of the window's controls.
+    const QList<QWidget*> order{
+        driveList(f.mainWindow),        folderList(f.mainWindow),         fileList(f.mainWindow),
+        editTargetButton(f.mainWindow), removeTargetButton(f.mainWindow), patternEdit(f.mainWindow),
+        targetList(f.mainWindow),       addTargetButton(f.mainWindow),    copyOption(f.mainWindow),
+        moveOption(f.mainWindow),       deleteFileButton(f.mainWindow)};
+    // Walk the focus chain from the first control, keeping only the window's own controls (the chain also
+    // holds their inner widgets, such as a list's viewport).
+    QList<QWidget*> chain;
+    for (QWidget* w = order.first(); chain.size() < order.size(); w = w->nextInFocusChain()) {
+        if (order.contains(w) && !chain.contains(w))
+            chain.append(w);
+        if (w->nextInFocusChain() == order.first())
+            break;
+    }
+    QCOMPARE(chain, order);
+}
+
+void TestMainWindow::coloursAndFonts_data() {
+    // `role` is the palette colour the control shows `colour` in; `points` 0 leaves the font unchecked.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    auto row = [](const char* tag, const char* name, QPalette::ColorRole role, QColor colour, double points = 0,
+                  bool bold = false) {
+        QTest::newRow(tag) << QString::fromLatin1(name) << int(role) << colour << points << bold;
+    };
+    row("window", "MainWindow", QPalette::Window, grey, 8.25);
+    row("driveFolderHeading", "driveFolderHeading", QPalette::Window, grey, 8.25, true);
+    row("previewHeading", "previewHeading", QPalette::Window, grey, 8.25, true);
+    row("targetsHeading", "targetsHeading", QPalette::Window, grey, 8.25, true);
+    row("driveList", "driveList", QPalette::Base, Qt::white);
+    row("folderList", "folderList", QPalette::Base, Qt::white);
+    row("folderList text", "folderList", QPalette::Text, QApplication::palette().color(QPalette::ButtonText));
+    row("fileList", "fileList", QPalette::Base, Qt::white);
+    row("patternEdit", "patternEdit", QPalette::Base, Qt::white);
+    row("previewBackground", "previewBackground", QPalette::Window, Qt::white);
+    row("transferGroup", "transferGroup", QPalette::Window, grey);
+    row("copyOption", "copyOption", QPalette::Window, grey);
+    row("moveOption", "moveOption", QPalette::Window, grey);
+    row("deleteFileButton", "deleteFileButton", QPalette::Button, QColor(0xFF, 0x00, 0x00), 9.75, true);
+    row("targetList", "targetList", QPalette::Base, Qt::white);
+    row("targetList text", "targetList", QPalette::Text, Qt::black);
+    row("addTargetButton", "addTargetButton", QPalette::Button, grey, 8.25);
+    row("editTargetButton", "editTargetButton", QPalette::Button, grey, 8.25);
+    row("removeTargetButton", "removeTargetButton", QPalette::Button, grey, 8.25);
+    row("topLine", "topLine", QPalette::Window, QColor(0x80, 0x80, 0x80));
+    row("bottomLine", "bottomLine", QPalette::Window, Qt::white);
+}
+
+void TestMainWindow::coloursAndFonts() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    MainWindowFixture f;
+    QWidget* w = name == QLatin1String("MainWindow") ? f.mainWindow.data() : f.mainWindow->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->palette().color(QPalette::ColorRole(role)), colour);
+    if (points > 0) {
+        QCOMPARE(w->font().pointSizeF(), points);
+        QCOMPARE(w->font().bold(), bold);
+        QCOMPARE(w->font().family(), sansFont(points).family());
+    }
+}
+
+void TestMainWindow::menus_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    auto row = [](const char* name, const char* caption, QKeySequence k) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << k;
+    };
+    row("saveTargetsAction", "Sa&ve Targets", QKeySequence(Qt::Key_F1));
+    row("deleteFileAction", "Delete Selected &File", QKeySequence(Qt::Key_Delete));
+    row("refreshAction", "&Refresh", QKeySequence(Qt::Key_F2));
+    row("exitAction", "&Exit", QKeySequence());
+    row("addTargetAction", "&Add Target", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    row("editTargetAction", "&Edit", QKeySequence(Qt::Key_F3));
+    row("removeTargetAction", "&Delete Target", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    row("helpAction", "Hel&p", QKeySequence());
+    row("aboutAction", "About &Pictosort", QKeySequence());
+}
+
+void TestMainWindow::menus() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    MainWindowFixture f;
+    auto* action = f.mainWindow->findChild<QAction*>(name);
+    QVERIFY2(action, qPrintable(name));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+void TestMainWindow::loadsTargetsBesideTheProgram() {
+    QTemporaryDir program;
+    QVERIFY(writeFile(targetsFilePath(program.path()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}})));
+    MainWindowFixture f(program.path());
+    QCOMPARE(targetList(f.mainWindow)->model()->rowCount(), 2);
+    QCOMPARE(targetList(f.mainWindow)->model()->index(0, 0).data().toString(), QStringLiteral("Cats"));
+    QCOMPARE(f.state->targets.slot(1), FolderSlot(QStringLiteral("/pics/dogs")));
+    QCOMPARE(f.state->targets.selected(), -1);
+}
+
+void TestMainWindow::saveWritesTheTargetsFile() {
+    MainWindowFixture f;
+    f.state->targets.append(QStringLiteral("Cats"));
+    f.state->targets.setSlot(0, QStringLiteral("/pics/cats"));
+    f.state->targets.append(QStringLiteral("Dogs"));
+    f.state->targets.setSlot(1, QStringLiteral("/pics/dogs"));
+    QTest::keyClick(f.mainWindow, Qt::Key_F1);
+    QCOMPARE(readAll(f.targetsFile()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}}));
+    QVERIFY(f.mainWindow->isVisible());
+}
+
+void TestMainWindow::refreshRereadsTheListsAndKeepsThePreview() {
+    MainWindowFixture f;
+    QTemporaryDir pics;
+    QVERIFY(writeFile(pics.filePath(QStringLiteral("a.jpg")), "x"));
+    QCOMPARE(folderList(f.mainWindow)->setPath(pics.path()), FolderOpen::Ok);
+    QCOMPARE(fileList(f.mainWindow)->path(), pics.path());
+    QCOMPARE(fileList(f.mainWindow)->count(), 1);
+    QCOMPARE(folderList(f.mainWindow)->count(), 0);
+    QImage shown(8, 8, QImage::Format_RGB32);
+    shown.fill(Qt::blue);
+    preview(f.mainWindow)->setPicture(shown);
+    const QString drive = driveList(f.mainWindow)->drive();
+
+    // Files and folders that appear after the lists were read show only once the lists are read again.
+    QVERIFY(writeFile(pics.filePath(QStringLiteral("b.gif")), "x"));
+    QVERIFY(QDir(pics.path()).mkdir(QStringLiteral("sub")));
+    QCOMPARE(fileList(f.mainWindow)->count(), 1);
+    QTest::keyClick(f.mainWindow, Qt::Key_F2);
+    QCOMPARE(fileList(f.mainWindow)->count(), 2);
+    QCOMPARE(fileList(f.mainWindow)->fileName(1), QStringLiteral("b.gif"));
+    QCOMPARE(folderList(f.mainWindow)->count(), 1);
+    QCOMPARE(folderList(f.mainWindow)->entryPath(0), pics.filePath(QStringLiteral("sub")));
+    QCOMPARE(folderList(f.mainWindow)->path(), pics.path());
+    QCOMPARE(driveList(f.mainWindow)->drive(), drive);
+    QCOMPARE(preview(f.mainWindow)->picture(), shown);
+}
+
+void TestMainWindow::openingASubfolderListsItsFiles() {
+    MainWindowFixture f;
+    QTemporaryDir pics;
+    QVERIFY(writeFile(pics.filePath(QStringLiteral("top.jpg")), "x"));
+    QVERIFY(QDir(pics.path()).mkdir(QStringLiteral("sub")));
+    for (const char* name : {"sub/b.gif", "sub/a.jpg", "sub/notes.txt"})
+        QVERIFY(writeFile(pics.filePath(QLatin1String(name)), "x"));
+    QCOMPARE(folderList(f.mainWindow)->setPath(pics.path()), FolderOpen::Ok);
+    MessageScript messages;
+    messages.answer(MessageAnswer::Ok); // top.jpg is no picture
+    QVERIFY(fileList(f.mainWindow)->setCurrentRow(0));
+
+    // The user double-clicks the subfolder: the file list follows, with nothing selected.
+    FolderList* dirs = folderList(f.mainWindow);
+    const QPoint at = dirs->visualRect(dirs->model()->index(dirs->model()->rowCount() - 1, 0)).center();
+    QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(dirs->path(), pics.filePath(QStringLiteral("sub")));
+    QCOMPARE(fileList(f.mainWindow)->path(), pics.filePath(QStringLiteral("sub")));
+    QCOMPARE(fileList(f.mainWindow)->count(), 2);
+    QCOMPARE(fileList(f.mainWindow)->fileName(0), QStringLiteral("a.jpg"));
+    QCOMPARE(fileList(f.mainWindow)->fileName(1), QStringLiteral("b.gif"));
+    QCOMPARE(fileList(f.mainWindow)->currentRow(), -1);
+}
+
+void TestMainWindow::eachKeystrokeInThePatternBoxFilters() {
+    MainWindowFixture f;
+    QTemporaryDir pics;
+    for (const char* name : {"a.png", "b.pn", "c.p", "d.jpg", "e.PNG"})
+        QVERIFY(writeFile(pics.filePath(QLatin1String(name)), "x"));
+    QCOMPARE(folderList(f.mainWindow)->setPath(pics.path()), FolderOpen::Ok);
+    auto listed = [&f] {
+        QStringList names;
+        for (int i = 0; i < fileList(f.mainWindow)->count(); ++i)
+            names.append(fileList(f.mainWindow)->fileName(i));
+        return names;
+    };
+    QCOMPARE(listed(), QStringList{QStringLiteral("d.jpg")});
+
+    patternEdit(f.mainWindow)->selectAll();
+    const QList<QPair<char, QStringList>> steps{{'*', {"a.png", "b.pn", "c.p", "d.jpg", "e.PNG"}},
+                                                {'.', {}},
+                                                {'p', {"c.p"}},
+                                                {'n', {"b.pn"}},
+                                                {'g', {"a.png", "e.PNG"}}};
+    for (const auto& [key, expected] : steps) {
+        QTest::keyClick(patternEdit(f.mainWindow), key);
+        QCOMPARE(listed(), expected);
+        QCOMPARE(fileList(f.mainWindow)->pattern(), patternEdit(f.mainWindow)->text());
+    }
+    QCOMPARE(patternEdit(f.mainWindow)->text(), QStringLiteral("*.png"));
+}
+
+void TestMainWindow::exitSavesAndEndsTheProgram() {
+    MainWindowFixture f;
+    f.state->targets.append(QStringLiteral("Cats"));
+    f.state->targets.setSlot(0, QStringLiteral("/pics/cats"));
+    f.state->targets.append(QStringLiteral("Dogs"));
+    f.state->targets.setSlot(1, QStringLiteral("/pics/dogs"));
+    exitAction(f.mainWindow)->trigger();
+    QCOMPARE(readAll(f.targetsFile()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}}));
+    QTRY_VERIFY(f.mainWindow.isNull());
+}
+
+void TestMainWindow::closeControlSavesNothing() {
+    QTemporaryDir program;
+    const QByteArray before = recordFor({{"Cats", "/pics/cats"}});
+    QVERIFY(writeFile(targetsFilePath(program.path()), before));
+    {
+        MainWindowFixture f(program.path());
+        f.state->targets.append(QStringLiteral("Dogs"));
+        QVERIFY(f.closeMainWindow());
+    }
+    QCOMPARE(readAll(targetsFilePath(program.path())), before);
+    MainWindowFixture again(program.path());
+    QCOMPARE(again.state->targets.count(), 1);
+}
+
+void TestMainWindow::failedSaveWarnsAndExitKeepsRunning() {
+    // A program folder below a regular file cannot hold a targets file, whoever runs the program.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "x"));
+    const QString program = dir.filePath(QStringLiteral("file/program"));
+    MainWindowFixture f(program);
+    f.state->targets.append(QStringLiteral("Cats"));
+
+    MessageScript messages;
+    messages.answer(MessageAnswer::Ok, 2);
+    saveTargetsAction(f.mainWindow)->trigger();
+    exitAction(f.mainWindow)->trigger();
+    QCOMPARE(messages.shown().size(), 2);
+    for (const MessageRequest& box : messages.shown()) {
+        QVERIFY2(box.text.startsWith(QStringLiteral("Could not save the targets to ") +
+                                     QDir::toNativeSeparators(targetsFilePath(program)) + QStringLiteral(": ")),
+                 qPrintable(box.text));
+        QVERIFY(box.text.size() > QStringLiteral("Could not save the targets to : ").size() + program.size());
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(box.caption, QStringLiteral("Pictosort"));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!f.mainWindow.isNull());
+    QVERIFY(f.mainWindow->isVisible());
+}
+
+void TestMainWindow::enterInPatternBoxRunsAddTarget() {
+    MainWindowFixture f;
+    // Only the default button's click is of interest here, not the dialog it opens.
+    QObject::disconnect(addTargetButton(f.mainWindow), &QPushButton::clicked, nullptr, nullptr);
+    QSignalSpy clicked(addTargetButton(f.mainWindow), &QPushButton::clicked);
+    patternEdit(f.mainWindow)->setFocus();
+    QTest::keyClick(patternEdit(f.mainWindow), Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+    QTest::keyClick(patternEdit(f.mainWindow), Qt::Key_Enter);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void TestMainWindow::targetListMirrorsTheTable() {
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
+    for (const char* name : {"A", "B", "C"})
+        targets.append(QString::fromLatin1(name));
+    QCOMPARE(targetList(f.mainWindow)->model()->rowCount(), 3);
+
+    // A click in the list highlights in the table; the table's selection shows in the list.
+    const QRect second = targetList(f.mainWindow)->visualRect(targets.index(1));
+    QTest::mouseClick(targetList(f.mainWindow)->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(targets.selected(), 1);
+    QVERIFY(targets.select(2));
+    QCOMPARE(targetList(f.mainWindow)->selectionModel()->selectedRows().value(0).row(), 2);
+    QVERIFY(targets.select(-1));
+    QVERIFY(targetList(f.mainWindow)->selectionModel()->selectedRows().isEmpty());
+    targets.removeAt(0);
+    QCOMPARE(targetList(f.mainWindow)->model()->index(0, 0).data().toString(), QStringLiteral("B"));
+}
+
+void TestMainWindow::tableSelectionIsOnlyTheHighlight() {
+    MainWindowFixture f;
+    TargetTable& targets = f.state->targets;
+    for (const char* name : {"A", "B", "C"})
+        targets.append(QString::fromLatin1(name));
+    QListView* list = targetList(f.mainWindow);
+    f.mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.mainWindow));
+
+    auto highlighted = [list] {
+        const QModelIndexList rows = list->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    };
+    // Tabbing into the list puts the focus on an entry without highlighting it: no target is selected, so
+    // Edit and Remove have nothing to act on. The first arrow key then highlights that entry.
+    patternEdit(f.mainWindow)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(patternEdit(f.mainWindow), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(highlighted(), -1);
+    QCOMPARE(targets.selected(), -1);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(highlighted(), 0);
+    QCOMPARE(targets.selected(), 0);
+
+    // Ctrl+click takes the highlight off the clicked entry, and with it the selection, so Edit and Remove
+    // have nothing to act on; clicking it again highlights and selects it again.
+    const QPoint second = list->visualRect(targets.index(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(targets.selected(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    QCOMPARE(highlighted(), -1);
+    QCOMPARE(targets.selected(), -1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(highlighted(), 1);
+    QCOMPARE(targets.selected(), 1);
+
+    // The keyboard moves the highlight and the selection together, and Ctrl+Space takes it off as well.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(highlighted(), 2);
+    QCOMPARE(targets.selected(), 2);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(highlighted(), -1);
+    QCOMPARE(targets.selected(), -1);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"
