@@ -2,6 +2,7 @@
 
 #include "platform/geometry.h"
 #include "platform/message_box.h"
+#include "platform/solid_buttons.h"
 #include "resources/dialog_style.h"
 #include "resources/icons.h"
 
@@ -25,6 +26,7 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text
                           bool isDefault) {
     auto* button = place(new QPushButton(text, parent), name, geometry);
     button->setDefault(isDefault);
+    useSolidFace(button);
     return button;
 }
 

@@ -8,13 +8,6 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-/// Gives a control its name (the one the tests and tools find it by) and its place in the client area.
-template <class W> W* place(W* widget, const char* name, const QRect& geometry) {
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 /// The look every target dialog shares: caption, a fixed single border with only a close control, the
 /// dialog colours, the default font, and the client size and screen position (in twips).
 void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, int width, int height, int x, int y);

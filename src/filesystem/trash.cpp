@@ -13,6 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Built on POSIX calls rather than QFile::moveToTrash: Qt 6.4 renames the file into the trash first and writes
+// its .trashinfo afterwards without checking that write, so a full disk or a crash leaves a file in the trash
+// that no trash tool can put back. Here the .trashinfo is written, flushed and checked before the rename.
+
 namespace {
 
 TrashResult trashFailure(TrashStatus status, int error) {

@@ -1,6 +1,7 @@
 #include "info_windows/about_dialog.h"
 
 #include "platform/geometry.h"
+#include "platform/solid_buttons.h"
 #include "resources/dialog_style.h"
 
 #include <QLabel>
@@ -55,6 +56,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     // Enter and Esc both land on OK: the default button, and the dialog's reject() closes it like OK does.
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
+    useSolidFace(m_okButton);
     m_okButton->setGeometry(twipsRect(1170, 1665, 1080, 345));
     m_okButton->setDefault(true);
     m_okButton->setFocus();

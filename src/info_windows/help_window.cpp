@@ -1,6 +1,7 @@
 #include "info_windows/help_window.h"
 
 #include "platform/geometry.h"
+#include "platform/solid_buttons.h"
 #include "resources/dialog_style.h"
 
 #include <QLabel>
@@ -39,6 +40,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
     // A plain window, not a dialog: its button has neither the Enter nor the Esc role.
     m_okButton = new QPushButton(QStringLiteral("Ok"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
+    useSolidFace(m_okButton);
     m_okButton->setGeometry(twipsRect(1935, 1215, 825, 375));
     m_okButton->setAutoDefault(false);
 

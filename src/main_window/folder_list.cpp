@@ -133,15 +133,6 @@ void FolderList::reload() {
     rebuild(highlighted);
 }
 
-void FolderList::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        openEntry(currentIndex());
-        event->accept();
-        return;
-    }
-    QListView::keyPressEvent(event);
-}
-
 void FolderList::openEntry(const QModelIndex& entry) {
     if (!entry.isValid())
         return;

@@ -8,9 +8,9 @@
 class QStandardItemModel;
 
 /// The directory list: the chain of folders from "/" down to the opened folder (indented), followed by the
-/// opened folder's subfolders, sorted. A single click highlights an entry; a double click (or Enter) opens
-/// it. Indexes count relative to the opened folder: -1 is the opened folder, 0..n-1 its subfolders, -2 its
-/// parent, -3 the parent's parent, and so on.
+/// opened folder's subfolders, sorted. A single click highlights an entry; a double click opens it;
+/// Enter is left to the window's default button. Indexes count relative to the opened folder: -1 is the opened folder,
+/// 0..n-1 its subfolders, -2 its parent, -3 the parent's parent, and so on.
 class FolderList : public QListView {
     Q_OBJECT
 public:
@@ -36,9 +36,6 @@ public:
 
 signals:
     void pathChanged();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     /// Opens exactly this folder; a drive's name is not treated specially here.

@@ -8,6 +8,7 @@
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
+#include "platform/solid_buttons.h"
 #include "registry/program_state.h"
 #include "registry/targets_file.h"
 #include "resources/icons.h"
@@ -40,12 +41,6 @@ void setFieldColours(QWidget* w, const QColor& base, const QColor& text = Qt::bl
     p.setColor(QPalette::Base, base);
     p.setColor(QPalette::Text, text);
     w->setPalette(p);
-}
-
-template <class W> W* place(W* w, const char* name, const QRect& geometry) {
-    w->setObjectName(QLatin1String(name));
-    w->setGeometry(geometry);
-    return w;
 }
 
 QLabel* heading(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
@@ -161,6 +156,7 @@ void MainWindow::buildControls() {
     m_deleteFileButton->setFont(sansFont(9.75, true));
     m_deleteFileButton->setToolTip(QStringLiteral("Deletes The Selected File"));
     setBackground(m_deleteFileButton, QColor(0xFF, 0x00, 0x00));
+    useSolidFace(m_deleteFileButton);
 
     m_targetsHeading = heading(client, "targetsHeading", QStringLiteral("Targets"), twipsRect(5580, 90, 1005, 285));
 
@@ -179,8 +175,10 @@ void MainWindow::buildControls() {
                                twipsRect(5355, 3600, 1455, 285));
     m_removeTargetButton = place(new QPushButton(QStringLiteral("Remove Target"), client), "removeTargetButton",
                                  twipsRect(5355, 3960, 1455, 285));
-    for (QPushButton* b : {m_addTargetButton, m_editTargetButton, m_removeTargetButton})
+    for (QPushButton* b : {m_addTargetButton, m_editTargetButton, m_removeTargetButton}) {
         setBackground(b, WindowGrey);
+        useSolidFace(b);
+    }
 
     m_topLine = line(client, "topLine", 0, 0, 8520, QColor(0x80, 0x80, 0x80));
     m_bottomLine = line(client, "bottomLine", 0, 4320, 8325, Qt::white);

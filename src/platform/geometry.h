@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
 
 /// Window layouts are given in twips (1/1440 inch); this converts them at the screen's logical DPI (15
 /// twips a pixel at 96 DPI). Qt's high-DPI scaling takes it from there.
@@ -14,3 +15,10 @@ QPoint twipsPoint(int x, int y);
 QFont sansFont(double pointSize, bool bold = false);
 /// A metric-compatible Arial (Liberation Sans where installed).
 QFont arialFont(double pointSize, bool bold = false);
+
+/// Gives a control its name (its objectName, the one tests and tools find it by) and its place in its parent.
+template <class W> W* place(W* widget, const char* name, const QRect& geometry) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}

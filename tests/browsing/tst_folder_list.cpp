@@ -14,6 +14,8 @@
 #include "support/message_script.h"
 #include "support/widgets.h"
 
+#include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,7 +77,7 @@ private slots:
     void cleanup();
     void entriesAndIndexes();
     void clickHighlightsDoubleClickOpens();
-    void enterOpensTheHighlightedEntry();
+    void enterIsTheDefaultButtons();
     void failedOpenChangesNothing();
     void refreshRereadsTheSubfolders();
     void driveNameOpensItsCurrentFolder();
@@ -156,17 +158,34 @@ void TestFolderList::clickHighlightsDoubleClickOpens() {
     QCOMPARE(changes.count(), 3);
 }
 
-void TestFolderList::enterOpensTheHighlightedEntry() {
-    OpenedTree t;
-    QSignalSpy changes(&t.list, &FolderList::pathChanged);
-    t.list.setFocus();
-    QVERIFY(t.list.setCurrentRow(-1));
-    QTest::keyClick(&t.list, Qt::Key_Down);
-    QCOMPARE(t.list.currentRow(), 0);
+void TestFolderList::enterIsTheDefaultButtons() {
+    // In a dialog: Enter on a highlighted entry presses the default button and opens nothing.
+    QDialog dialog;
+    auto* list = new FolderList(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    QTemporaryDir dir;
+    makeFolder(dir.filePath("A"));
+    list->setPath(dir.path());
+    dialog.show();
+    list->setFocus();
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    QSignalSpy changes(list, &FolderList::pathChanged);
+    QVERIFY(list->setCurrentRow(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(list->path(), QDir::cleanPath(dir.path()));
     QCOMPARE(changes.count(), 0);
-    QTest::keyClick(&t.list, Qt::Key_Return);
-    QCOMPARE(t.list.path(), t.top + "/A");
-    QCOMPARE(changes.count(), 1);
+
+    // In the main window Enter is Add Target's.
+    MainWindowFixture f;
+    FolderList* folders = folderList(f.mainWindow);
+    const QString shown = folders->path();
+    folders->setFocus();
+    QTest::keyClick(folders, Qt::Key_Down);
+    QTest::keyClick(folders, Qt::Key_Return);
+    QTRY_VERIFY(openWindow<QDialog>("addTargetDialog"));
+    QCOMPARE(folders->path(), shown);
 }
 
 void TestFolderList::failedOpenChangesNothing() {

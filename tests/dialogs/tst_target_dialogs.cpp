@@ -186,6 +186,9 @@ private slots:
     void editOpenTwiceKeepsItsText();
     void browseTakesTheOpenedFolder();
     void browseEditAfterEditClosed();
+    void enterInTheFolderListIsOk_data();
+    void enterInTheFolderListIsOk();
+    void eachMainWindowHasItsOwnDialogs();
     void editCancelAndEscChangeNothing_data();
     void editCancelAndEscChangeNothing();
     void unstorableEditIsRefused_data();
@@ -826,6 +829,63 @@ void TestTargetDialogs::browseTakesTheOpenedFolder() {
     QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/folders/1")));
     click(okButton(edit));
     QCOMPARE(targets.slot(1), FolderSlot(p.pics));
+}
+
+void TestTargetDialogs::enterInTheFolderListIsOk_data() {
+    QTest::addColumn<bool>("forEdit");
+    QTest::newRow("new target's picker takes the highlighted entry") << false;
+    QTest::newRow("edit's picker takes the opened folder") << true;
+}
+
+void TestTargetDialogs::enterInTheFolderListIsOk() {
+    QFETCH(bool, forEdit);
+    MainWindowFixture f;
+    Pictures p;
+    TargetTable& targets = f.state->targets;
+    fill(targets, 1);
+    EditTargetDialog* edit = nullptr;
+    FolderPickerDialog* picker = nullptr;
+    if (forEdit) {
+        edit = openEdit(f.mainWindow, 0);
+        QVERIFY(edit);
+        click(browseButton(edit));
+        picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    } else {
+        picker = addName(f.mainWindow, QStringLiteral("Cats"));
+    }
+    QVERIFY(picker);
+    FolderList* folders = folderList(picker);
+    QCOMPARE(folders->setPath(p.pics), FolderOpen::Ok);
+    QVERIFY(clickFolderEntry(folders, entryOf(folders, p.cats)));
+    QTest::keyClick(folders, Qt::Key_Return);
+    // OK, not an opened folder: the picker is closed and the list never went into CATS.
+    QVERIFY(!picker->isVisible());
+    if (forEdit)
+        QCOMPARE(folderEdit(edit)->text(), p.pics);
+    else
+        QCOMPARE(targets.slot(1), FolderSlot(p.cats));
+}
+
+void TestTargetDialogs::eachMainWindowHasItsOwnDialogs() {
+    MainWindowFixture first;
+    MainWindowFixture second;
+    fill(first.state->targets, 1);
+    fill(second.state->targets, 1);
+    click(addTargetButton(first.mainWindow));
+    click(addTargetButton(second.mainWindow));
+    auto* addFirst = first.mainWindow->windows().find<AddTargetDialog>(QStringLiteral("addTargetDialog"));
+    auto* addSecond = second.mainWindow->windows().find<AddTargetDialog>(QStringLiteral("addTargetDialog"));
+    QVERIFY(addFirst);
+    QVERIFY(addSecond);
+    QVERIFY(addFirst != addSecond);
+
+    // The second window's dialog adds to the second window's targets, even after the first window is gone.
+    QVERIFY(first.closeMainWindow());
+    QTest::keyClicks(nameEdit(addSecond), QStringLiteral("Dogs"));
+    click(okButton(addSecond));
+    QCOMPARE(names(second.state->targets), (QStringList{QStringLiteral("T0"), QStringLiteral("Dogs")}));
+    QCOMPARE(names(first.state->targets), QStringList{QStringLiteral("T0")});
+    QVERIFY(second.mainWindow->windows().find<FolderPickerDialog>(QStringLiteral("newTargetFolderPicker")));
 }
 
 void TestTargetDialogs::browseEditAfterEditClosed() {

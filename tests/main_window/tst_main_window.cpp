@@ -51,6 +51,8 @@ private slots:
     void windowIsFixed();
     void coloursAndFonts_data();
     void coloursAndFonts();
+    void buttonsShowTheirColours_data();
+    void buttonsShowTheirColours();
     void menus_data();
     void menus();
     void loadsTargetsBesideTheProgram();
@@ -212,6 +214,31 @@ void TestMainWindow::coloursAndFonts() {
         QCOMPARE(w->font().bold(), bold);
         QCOMPARE(w->font().family(), sansFont(points).family());
     }
+}
+
+void TestMainWindow::buttonsShowTheirColours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QColor>("colour");
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    QTest::newRow("deleteFileButton") << QStringLiteral("deleteFileButton") << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("addTargetButton (default)") << QStringLiteral("addTargetButton") << grey;
+    QTest::newRow("editTargetButton") << QStringLiteral("editTargetButton") << grey;
+    QTest::newRow("removeTargetButton") << QStringLiteral("removeTargetButton") << grey;
+}
+
+void TestMainWindow::buttonsShowTheirColours() {
+    // The face as drawn on screen, not only the palette: a style that shades the face would pass the palette
+    // check above and still show other colours. Sampled in the corners and beside the caption, inside the edge.
+    QFETCH(QString, name);
+    QFETCH(QColor, colour);
+    MainWindowFixture f;
+    auto* button = f.mainWindow->findChild<QPushButton*>(name);
+    QVERIFY(button);
+    const QImage face = button->grab().toImage();
+    const qreal scale = face.devicePixelRatio();
+    for (const QPoint at :
+         {QPoint(3, 3), QPoint(3, button->height() / 2), QPoint(button->width() - 4, button->height() - 4)})
+        QCOMPARE(face.pixelColor(at * scale), colour);
 }
 
 void TestMainWindow::menus_data() {
