@@ -9,6 +9,19 @@
 
 Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
+    connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
+}
+
+void Preview::fitToView() {
+    const QSize size = m_window.previewSize();
+    if (m_shownPath.isEmpty() || size == m_shownSize || m_shownPath != m_window.state().sourcePath)
+        return;
+    const PictureLoad load = m_cache->load(m_shownPath, size);
+    if (!load.ok())
+        return;
+    m_shownSize = size;
+    m_window.showPicture(load.image);
+    prepareNeighbours(size);
 }
 
 void Preview::showSelectedFile() {
@@ -22,6 +35,8 @@ void Preview::showSelectedFile() {
     const PictureLoad load = m_cache->load(state.sourcePath, size);
     prepareNeighbours(size);
     if (load.ok()) {
+        m_shownPath = state.sourcePath;
+        m_shownSize = size;
         m_window.showPicture(load.image);
         return;
     }

@@ -1,10 +1,14 @@
 #include "main_window/main_window.h"
 
+#include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
 #include "main_window/file_list.h"
 #include "main_window/folder_list.h"
 #include "main_window/picture_view.h"
+#include "main_window/sorting_view.h"
+#include "main_window/target_key_delegate.h"
+#include "main_window/target_keys.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
@@ -14,6 +18,7 @@
 #include "resources/icons.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,7 +28,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const QColor WindowGrey(0xC0, 0xC0, 0xC0);
@@ -69,9 +77,10 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, QWidge
     : QMainWindow(parent), m_state(state), m_programFolder(programFolder) {
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // A fixed single border: minimise and close, no maximise, no resizing.
+    // Minimise, maximise and close; the window can be resized, and what it gains goes to the preview and the
+    // lists.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Pictosort"));
     setWindowIcon(programIcon());
     setFont(sansFont(8.25));
@@ -92,8 +101,14 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, QWidge
     connect(m_exitAction, &QAction::triggered, this, &MainWindow::exitProgram);
 
     const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(twips(6885), menuHeight + twips(4590));
+    resize(twips(6885), menuHeight + twips(4590));
     move(twipsPoint(3570, 3615));
+    placeOnScreen();
+    m_windows.setAnchor(this, twipsPoint(3570, 3615));
+
+    // Target keys are seen before the focused control handles them (the file list would take a letter for
+    // its first-letter search); the filter keeps to this window's own controls.
+    qApp->installEventFilter(this);
 
     startUp();
     // The file list starts on the directory list's folder and follows it from here on. It is pointed there
@@ -105,10 +120,15 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, QWidge
 MainWindow::~MainWindow() = default;
 
 void MainWindow::buildControls() {
-    auto* client = new QWidget(this);
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    setCentralWidget(m_pages);
+    auto* client = new QWidget(m_pages);
+    m_client = client;
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(twipsSize(6885, 4350));
-    setCentralWidget(client);
+    m_pages->addWidget(client);
+    m_sortingView = new SortingView(m_pages);
+    m_pages->addWidget(m_sortingView);
 
     m_driveFolderHeading =
         heading(client, "driveFolderHeading", QStringLiteral("Drive/Directory"), twipsRect(135, 90, 1860, 285));
@@ -166,6 +186,7 @@ void MainWindow::buildControls() {
     m_targetList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_targetList->setUniformItemSizes(true);
     m_targetList->viewport()->setCursor(targetCursor());
+    m_targetList->setItemDelegate(new TargetKeyDelegate(m_targetList));
     setFieldColours(m_targetList, Qt::white, Qt::black);
 
     m_addTargetButton = place(new QPushButton(QStringLiteral("Add Target"), client), "addTargetButton",
@@ -190,7 +211,36 @@ void MainWindow::buildControls() {
     m_statusLabel = new QLabel(m_statusBar);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusBar->addWidget(m_statusLabel, 1);
+    m_lastActionLabel = new QLabel(m_statusBar);
+    m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
+    m_statusBar->addPermanentWidget(m_lastActionLabel);
     setStatusBar(m_statusBar);
+
+    // What the window gains beyond its first size: the preview takes all of it; the folder and file lists
+    // share the height and the target list takes it; what stands below them moves down with the bottom.
+    using Share = AnchoredLayout::Share;
+    auto* layout = new AnchoredLayout(client, twipsSize(6885, 4350));
+    const std::initializer_list<std::pair<QWidget*, Share>> shares{
+        {m_driveFolderHeading, {}},           {m_driveList, {}},
+        {m_folderList, {0, 0, 0, 0.5}},       {m_fileList, {0, 0.5, 0, 0.5}},
+        {m_patternEdit, {0, 1, 0, 0}},        {m_previewHeading, {0, 0, 1, 0}},
+        {m_previewBackground, {0, 0, 1, 1}},  {m_preview, {0, 0, 1, 1}},
+        {m_transferGroup, {0, 1, 0, 0}},      {m_deleteFileButton, {0, 1, 0, 0}},
+        {m_targetsHeading, {1, 0, 0, 0}},     {m_targetList, {1, 0, 0, 1}},
+        {m_addTargetButton, {1, 1, 0, 0}},    {m_editTargetButton, {1, 1, 0, 0}},
+        {m_removeTargetButton, {1, 1, 0, 0}}, {m_topLine, {0, 0, 1, 0}},
+        {m_bottomLine, {0, 1, 1, 0}},
+    };
+    for (const auto& [widget, share] : shares)
+        layout->addAnchored(widget, widget->geometry(), share);
+
+    // A picture is decoded again for a new size only once the size has settled, not at every step of a drag.
+    m_resizeSettled = new QTimer(this);
+    m_resizeSettled->setSingleShot(true);
+    m_resizeSettled->setInterval(150);
+    connect(m_resizeSettled, &QTimer::timeout, this, &MainWindow::previewResized);
+    connect(m_preview, &PictureView::resized, m_resizeSettled, qOverload<>(&QTimer::start));
+    connect(m_sortingView, &SortingView::resized, m_resizeSettled, qOverload<>(&QTimer::start));
 
     QWidget::setTabOrder(m_driveList, m_folderList);
     QWidget::setTabOrder(m_folderList, m_fileList);
@@ -221,6 +271,21 @@ void MainWindow::buildMenus() {
     m_removeTargetAction = menuItem(m_targetsMenu, "removeTargetAction", QStringLiteral("&Delete Target"),
                                     QKeySequence(Qt::SHIFT | Qt::Key_Delete));
 
+    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
+    m_sortFullScreenAction =
+        menuItem(m_viewMenu, "sortFullScreenAction", QStringLiteral("Sort &Full Screen"), Qt::Key_F11);
+    m_sortFullScreenAction->setCheckable(true);
+    m_enlargeSmallAction = menuItem(m_viewMenu, "enlargeSmallAction", QStringLiteral("&Enlarge Small Pictures"));
+    m_enlargeSmallAction->setCheckable(true);
+    connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
+    connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
+
+    // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
+    // there.
+    addActions({m_saveTargetsAction, m_deleteFileAction, m_refreshAction, m_addTargetAction, m_editTargetAction,
+                m_removeTargetAction, m_sortFullScreenAction});
+
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
     m_helpAction = menuItem(m_helpMenu, "helpAction", QStringLiteral("Hel&p"));
@@ -242,6 +307,10 @@ void MainWindow::linkTargetList() {
         targets.select(rows.isEmpty() ? -1 : rows.first().row());
     });
     m_targetList->installEventFilter(this);
+    for (auto changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&targets, changed, this, &MainWindow::updateSortingView);
+    connect(&targets, &QAbstractItemModel::dataChanged, this, &MainWindow::updateSortingView);
+    connect(&targets, &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
     connect(&targets, &TargetTable::selectedChanged, this, [this](int position) {
         QItemSelectionModel* selection = m_targetList->selectionModel();
         const QModelIndex index = m_state.targets.index(position);
@@ -258,6 +327,7 @@ void MainWindow::connectIntents() {
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::fileSelected);
     connect(m_targetList, &QListView::doubleClicked, this,
             [this] { emit targetActivated(m_state.targets.selected()); });
+    connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
     connect(m_deleteFileButton, &QPushButton::clicked, this, &MainWindow::deleteRequested);
     connect(m_deleteFileAction, &QAction::triggered, this, &MainWindow::deleteRequested);
     connect(m_addTargetButton, &QPushButton::clicked, this, &MainWindow::addTargetRequested);
@@ -271,7 +341,7 @@ void MainWindow::connectIntents() {
 }
 
 TransferMode MainWindow::transferMode() const {
-    return m_copyOption->isChecked() ? TransferMode::Copy : TransferMode::Move;
+    return m_copyOption->isChecked() != m_otherTransfer ? TransferMode::Copy : TransferMode::Move;
 }
 
 QString MainWindow::shownFolder() const {
@@ -295,7 +365,11 @@ QString MainWindow::currentFileName() const {
 }
 
 QSize MainWindow::previewSize() const {
-    return m_preview->pictureSize();
+    return isSortingFullScreen() ? m_sortingView->pictureSize() : m_preview->pictureSize();
+}
+
+bool MainWindow::isSortingFullScreen() const {
+    return m_pages->currentWidget() == m_sortingView;
 }
 
 bool MainWindow::selectFile(int row) {
@@ -308,10 +382,20 @@ void MainWindow::reloadFiles() {
 
 void MainWindow::showPicture(const QImage& picture) {
     m_preview->setPicture(picture);
+    m_sortingView->setPicture(picture);
 }
 
 void MainWindow::showFiled(int count) {
     setStatusText(QStringLiteral("Files Moved/Copied ") + QString::number(count));
+}
+
+void MainWindow::showLastAction(const QString& text) {
+    m_lastActionLabel->setText(text);
+    updateSortingView();
+}
+
+QString MainWindow::lastAction() const {
+    return m_lastActionLabel->text();
 }
 
 QString MainWindow::statusText() const {
@@ -367,6 +451,13 @@ void MainWindow::exitProgram() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this) {
+        // A key press travels up from the control it was sent to, to the window, and each step passes here;
+        // the pattern box types every key it is given, and whatever it leaves goes on up.
+        if (watched != m_patternEdit && handleKey(static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     // With the focus on an entry that is not highlighted (just after tabbing in), the first arrow key
     // highlights that entry rather than moving past it.
     if (watched == m_targetList && event->type() == QEvent::KeyPress) {
@@ -380,6 +471,121 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::handleKey(QKeyEvent* event) {
+    // The pattern box types every key it is given.
+    if (focusWidget() == m_patternEdit)
+        return false;
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+
+    const int row = targetRowForKey(*event);
+    if (row >= 0) {
+        // A held key would file one picture after another: only a fresh press files.
+        if (event->isAutoRepeat())
+            return true;
+        if (row >= m_state.targets.count()) {
+            showLastAction(QStringLiteral("No target has the key ") + targetKeyLabel(row));
+            return true;
+        }
+        activateTarget(row, modifiers & Qt::ShiftModifier);
+        return true;
+    }
+
+    if (focusWidget() == m_targetList && modifiers == Qt::NoModifier &&
+        (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && m_state.targets.selected() >= 0) {
+        if (!event->isAutoRepeat())
+            emit targetActivated(m_state.targets.selected());
+        return true;
+    }
+
+    if (!isSortingFullScreen() || modifiers != Qt::NoModifier)
+        return false;
+    const int current = m_fileList->currentRow();
+    switch (key) {
+    case Qt::Key_Escape:
+        m_sortFullScreenAction->setChecked(false);
+        return true;
+    case Qt::Key_Left:
+        if (current > 0)
+            selectFile(current - 1);
+        return true;
+    case Qt::Key_Right:
+        if (current + 1 < fileCount())
+            selectFile(current + 1);
+        return true;
+    case Qt::Key_Home:
+        if (fileCount() > 0)
+            selectFile(0);
+        return true;
+    case Qt::Key_End:
+        if (fileCount() > 0)
+            selectFile(fileCount() - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::activateTarget(int row, bool otherTransfer) {
+    // As a double-click does: the target is highlighted, then filed into.
+    m_state.targets.select(row);
+    m_otherTransfer = otherTransfer;
+    emit targetActivated(row);
+    m_otherTransfer = false;
+}
+
+void MainWindow::setSortingFullScreen(bool on) {
+    if (on == isSortingFullScreen())
+        return;
+    const QSignalBlocker blocker(m_sortFullScreenAction);
+    m_sortFullScreenAction->setChecked(on);
+    if (on) {
+        m_normalGeometry = geometry();
+        m_normalState = windowState();
+        updateSortingView();
+        menuBar()->hide();
+        m_statusBar->hide();
+        m_pages->setCurrentWidget(m_sortingView);
+        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
+        // Without a window manager nobody acts on the full-screen state: the screen's geometry makes it so.
+        if (QScreen* shown = screen())
+            setGeometry(shown->geometry());
+        m_sortingView->setFocus();
+    } else {
+        m_pages->setCurrentWidget(m_client);
+        menuBar()->show();
+        m_statusBar->show();
+        setWindowState(m_normalState);
+        if (!(m_normalState & Qt::WindowMaximized))
+            setGeometry(m_normalGeometry);
+        m_fileList->setFocus();
+    }
+}
+
+void MainWindow::updateSortingView() {
+    if (!isSortingFullScreen() && !m_sortFullScreenAction->isChecked())
+        return;
+    QStringList names;
+    for (int row = 0; row < m_state.targets.count(); ++row)
+        names << m_state.targets.name(row);
+    m_sortingView->setTargets(names);
+    m_sortingView->setCaption(currentFileName(), currentFileRow(), fileCount(), lastAction());
+}
+
+void MainWindow::placeOnScreen() {
+    // Never off the screen, whatever its size and scale: a window that does not fit is made smaller. The
+    // frame counts, title bar and all, wherever the platform knows it.
+    QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect frame = frameGeometry();
+    const QRect fitted = fitOnScreen(frame, shown->availableGeometry());
+    if (fitted.size() != frame.size())
+        resize(size() - (frame.size() - fitted.size()));
+    if (fitted.topLeft() != frame.topLeft())
+        move(fitted.topLeft());
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -19,7 +19,10 @@ class QListView;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QStackedWidget;
 class QStatusBar;
+class QTimer;
+class SortingView;
 
 /// What filing does with the picture: the Copy/Move choice on the window.
 enum class TransferMode { Copy, Move };
@@ -53,8 +56,11 @@ public:
     QString fileName(int row) const;
     /// The selected file's name, empty text when none.
     QString currentFileName() const;
-    /// The size in device pixels that the preview draws a picture at.
+    /// The size in device pixels that the shown view (the preview, or the full-screen sorting view) fits a
+    /// picture into.
     QSize previewSize() const;
+    /// Whether the full-screen sorting view is shown instead of the window's controls.
+    bool isSortingFullScreen() const;
 
     /// Selects the file in `row` exactly as a click does (fileSelected() follows); -1 clears the selection.
     /// False for a row that does not exist, and the selection stays as it was.
@@ -65,6 +71,11 @@ public:
     void showPicture(const QImage& picture);
     /// Shows in the status bar how many files were filed since start-up.
     void showFiled(int count);
+    /// Names what was just done ("IMG_0017.JPG moved to Cats"), beside the count and in the sorting view.
+    void showLastAction(const QString& text);
+    QString lastAction() const;
+    /// Shows the full-screen sorting view, or the window as it was before it.
+    void setSortingFullScreen(bool on);
 
     /// The status bar's single text.
     QString statusText() const;
@@ -76,7 +87,9 @@ public:
 signals:
     /// A file became selected: by a click, a key, or selectFile().
     void fileSelected();
-    /// The user double-clicked a target: file the selected file into target `row`, the highlighted one.
+    /// File the selected file into target `row`: a double-click on the highlighted target, Space or Enter in
+    /// the target list, or the target's key. During the signal transferMode() answers for this one filing
+    /// (Shift with a key chooses the other of Copy and Move).
     void targetActivated(int row);
     /// Delete File, by the button or the menu.
     void deleteRequested();
@@ -89,6 +102,9 @@ signals:
     void removeTargetRequested(bool selectNeighbour);
     void helpRequested();
     void aboutRequested();
+    /// The shown view changed its size and has kept it a moment: a picture decoded for the old size may be
+    /// decoded again for the new one.
+    void previewResized();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,6 +119,10 @@ private slots:
     void exitProgram();
 
 private:
+    bool handleKey(QKeyEvent* event);
+    void activateTarget(int row, bool otherTransfer);
+    void updateSortingView();
+    void placeOnScreen();
     void buildControls();
     void buildMenus();
     void linkTargetList();
@@ -133,6 +153,16 @@ private:
     QFrame* m_bottomLine = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QLabel* m_statusLabel = nullptr;
+    QLabel* m_lastActionLabel = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QWidget* m_client = nullptr;
+    SortingView* m_sortingView = nullptr;
+    QTimer* m_resizeSettled = nullptr;
+    /// Set while targetActivated() runs for Shift with a target key.
+    bool m_otherTransfer = false;
+    /// The window's geometry and state before the sorting view, to give back on leaving it.
+    QRect m_normalGeometry;
+    Qt::WindowStates m_normalState;
 
     QMenu* m_fileMenu = nullptr;
     QAction* m_saveTargetsAction = nullptr;
@@ -143,6 +173,9 @@ private:
     QAction* m_addTargetAction = nullptr;
     QAction* m_editTargetAction = nullptr;
     QAction* m_removeTargetAction = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QAction* m_sortFullScreenAction = nullptr;
+    QAction* m_enlargeSmallAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;

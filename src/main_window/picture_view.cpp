@@ -1,5 +1,7 @@
 #include "main_window/picture_view.h"
 
+#include "main_window/picture_fit.h"
+
 #include <QPainter>
 
 PictureView::PictureView(QWidget* parent) : QFrame(parent) {
@@ -12,8 +14,26 @@ void PictureView::setPicture(const QImage& picture) {
     update();
 }
 
+void PictureView::setEnlargeSmall(bool enlarge) {
+    m_enlargeSmall = enlarge;
+    update();
+}
+
 QSize PictureView::pictureSize() const {
     return contentsRect().size() * devicePixelRatioF();
+}
+
+QRect PictureView::pictureRect() const {
+    if (m_picture.isNull())
+        return {};
+    // The picture's own size in the view's units, so that a picture decoded for this view fills it exactly.
+    const QSize size = (QSizeF(m_picture.size()) / devicePixelRatioF()).toSize();
+    return fittedRect(size, contentsRect(), m_enlargeSmall);
+}
+
+void PictureView::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    emit resized();
 }
 
 void PictureView::paintEvent(QPaintEvent* event) {
@@ -22,5 +42,5 @@ void PictureView::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(contentsRect(), m_picture);
+    painter.drawImage(pictureRect(), m_picture);
 }

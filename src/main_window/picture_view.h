@@ -3,7 +3,8 @@
 #include <QFrame>
 #include <QImage>
 
-/// The preview: one picture drawn stretched over the whole view, whatever its proportions. Empty at start.
+/// The preview: one picture fitted into the view with its proportions kept, centred on the view's
+/// background. A picture smaller than the view keeps its size unless enlarging is on. Empty at start.
 class PictureView : public QFrame {
     Q_OBJECT
 public:
@@ -11,12 +12,21 @@ public:
 
     void setPicture(const QImage& picture);
     QImage picture() const { return m_picture; }
-    /// The size in device pixels that a picture is drawn at: decode to this and drawing costs nothing.
+    /// Whether a picture smaller than the view is drawn enlarged to fit it.
+    void setEnlargeSmall(bool enlarge);
+    /// The size in device pixels that a picture is fitted into: decode to fit this and drawing costs nothing.
     QSize pictureSize() const;
+    /// Where the picture is drawn, in the view's coordinates; empty without a picture.
+    QRect pictureRect() const;
+
+signals:
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage m_picture;
+    bool m_enlargeSmall = false;
 };

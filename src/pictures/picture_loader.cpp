@@ -43,7 +43,15 @@ PictureLoad loadPicture(const QString& path, QSize target) {
         // The reader scales before it turns the picture upright, so the size it is given is in the file's
         // stored orientation: a picture stored on its side is decoded to the target's height by its width.
         const bool onItsSide = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        reader.setScaledSize(onItsSide ? target.transposed() : target);
+        const QSize stored = reader.size();
+        const QSize upright = onItsSide ? stored.transposed() : stored;
+        // Fitted into the target with its proportions kept, and never decoded larger than it is stored.
+        const QSize fitted = !upright.isValid() ? target
+                             : upright.width() <= target.width() && upright.height() <= target.height()
+                                 ? upright
+                                 : upright.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        if (fitted != upright)
+            reader.setScaledSize(onItsSide ? fitted.transposed() : fitted);
     }
     PictureLoad load;
     if (!reader.read(&load.image)) {

@@ -22,7 +22,8 @@ struct PictureLoad {
 
 /// Loads the picture stored in a file. The format is decided by the content, not the name (BMP, GIF's first
 /// frame, JPEG, ICO, PNG, WebP, TIFF). The EXIF orientation is applied, so a picture taken upright shows
-/// upright. With a valid `target` the picture is decoded straight to that size, whatever its proportions,
-/// which lets JPEG decode large photos at a fraction of their size; an empty `target` decodes at full size.
+/// upright. With a valid `target` the picture is decoded straight to the largest size that fits in it with
+/// its proportions kept (never larger than it is stored), which lets JPEG decode large photos at a fraction
+/// of their size; an empty `target` decodes at full size.
 /// Touches no widget and no shared state, so it may run on any thread.
 PictureLoad loadPicture(const QString& path, QSize target);

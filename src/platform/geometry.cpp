@@ -42,3 +42,12 @@ QFont arialFont(double pointSize, bool bold) {
     font.setBold(bold);
     return font;
 }
+
+QRect fitOnScreen(const QRect& wanted, const QRect& available) {
+    if (available.isEmpty())
+        return wanted;
+    QRect fitted(wanted.topLeft(), wanted.size().boundedTo(available.size()));
+    fitted.moveLeft(qBound(available.left(), fitted.left(), available.right() - fitted.width() + 1));
+    fitted.moveTop(qBound(available.top(), fitted.top(), available.bottom() - fitted.height() + 1));
+    return fitted;
+}

@@ -16,6 +16,9 @@ QFont sansFont(double pointSize, bool bold = false);
 /// A metric-compatible Arial (Liberation Sans where installed).
 QFont arialFont(double pointSize, bool bold = false);
 
+/// `wanted` moved (and made smaller where it does not fit) so that all of it lies in `available`.
+QRect fitOnScreen(const QRect& wanted, const QRect& available);
+
 /// Gives a control its name (its objectName, the one tests and tools find it by) and its place in its parent.
 template <class W> W* place(W* widget, const char* name, const QRect& geometry) {
     widget->setObjectName(QLatin1String(name));

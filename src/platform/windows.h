@@ -14,6 +14,14 @@ void showModeless(QWidget* window, QWidget* owner = nullptr);
 /// main window, a set never hands a second main window a dialog bound to the first.
 class WindowSet {
 public:
+    /// The main window the set belongs to, and the place it opens at. A window is made at its own place
+    /// moved by as much as the main window has moved from `home`, so it opens over the main window, and
+    /// never off the screen.
+    void setAnchor(QWidget* mainWindow, QPoint home) {
+        m_mainWindow = mainWindow;
+        m_home = home;
+    }
+
     /// The open window under `name`, or null.
     template <class Window> Window* find(const QString& name) const {
         return qobject_cast<Window*>(m_windows.value(name).data());
@@ -31,6 +39,7 @@ public:
         if (!instance) {
             Window* window = create();
             window->setAttribute(Qt::WA_DeleteOnClose);
+            placeOverMainWindow(window);
             instance = window;
         }
         showModeless(instance, owner);
@@ -38,5 +47,9 @@ public:
     }
 
 private:
+    void placeOverMainWindow(QWidget* window) const;
+
     QHash<QString, QPointer<QWidget>> m_windows;
+    QPointer<QWidget> m_mainWindow;
+    QPoint m_home;
 };

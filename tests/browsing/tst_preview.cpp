@@ -175,7 +175,8 @@ private slots:
     void notAPictureGetsTheMessage();
     void unreadableFilesAreSilent_data();
     void unreadableFilesAreSilent();
-    void tallPictureIsStretchedOverTheView();
+    void picturesKeepTheirProportions_data();
+    void picturesKeepTheirProportions();
     void exifOrientationShowsUpright();
     void arrowKeysPreviewEachFile();
     void loaderDecodesAtTheAskedSize();
@@ -208,7 +209,8 @@ void TestPreview::formatsAreDecidedByContent() {
     QVERIFY(w.select(name));
     QCOMPARE(w.f.state->sourcePath, w.path(name));
     QVERIFY(!w.picture().isNull());
-    QCOMPARE(w.picture().size(), w.view()->pictureSize());
+    // Smaller than the view, so decoded at its own size.
+    QCOMPARE(w.picture().size(), QImage::fromData(bytes).size());
     const QColor centre = w.picture().pixelColor(w.picture().rect().center());
     QVERIFY2(near(centre, QColor(30, 160, 90)), describe(centre));
 }
@@ -273,25 +275,47 @@ void TestPreview::unreadableFilesAreSilent() {
     QCOMPARE(w.f.state->sourcePath, later);
 }
 
-void TestPreview::tallPictureIsStretchedOverTheView() {
+void TestPreview::picturesKeepTheirProportions_data() {
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<bool>("enlarge");
+    QTest::newRow("4:3, larger than the view") << QSize(400, 300) << false;
+    QTest::newRow("1:3, larger than the view") << QSize(100, 300) << false;
+    QTest::newRow("small, kept at its size") << QSize(40, 30) << false;
+    QTest::newRow("small, enlarged by the View menu") << QSize(40, 30) << true;
+}
+
+void TestPreview::picturesKeepTheirProportions() {
+    QFETCH(QSize, stored);
+    QFETCH(bool, enlarge);
     PreviewWindow w;
     MessageScript script;
-    QVERIFY(
-        w.add(QStringLiteral("tall.png"), encoded(halves(QSize(10, 100), Qt::red, Qt::blue, Qt::Horizontal), "PNG")));
-    QVERIFY(w.select(QStringLiteral("tall.png")));
-    QCOMPARE(w.picture().size(), w.view()->pictureSize());
+    if (enlarge)
+        widget<QAction>(w.f.mainWindow, "enlargeSmallAction")->trigger();
+    QVERIFY(w.add(QStringLiteral("p.png"), encoded(filled(stored, Qt::red), "PNG")));
+    QVERIFY(w.select(QStringLiteral("p.png")));
+    const QSize box = w.view()->pictureSize();
+    const QSize expected = stored.width() <= box.width() && stored.height() <= box.height()
+                               ? stored
+                               : stored.scaled(box, Qt::KeepAspectRatio);
+    QCOMPARE(w.picture().size(), expected);
 
-    // What the user sees: the picture reaches every edge of the view, not a narrow strip in the middle.
-    const QImage shown = w.view()->grab().toImage();
-    const QRect inside = w.view()->contentsRect().adjusted(2, 2, -3, -3);
-    const QList<QPair<QPoint, QColor>> probes{{inside.topLeft(), Qt::red},
-                                              {inside.topRight(), Qt::red},
-                                              {inside.bottomLeft(), Qt::blue},
-                                              {inside.bottomRight(), Qt::blue}};
-    for (const auto& [at, colour] : probes) {
-        const QColor seen = shown.pixelColor(at * shown.devicePixelRatio());
-        QVERIFY2(near(seen, colour), describe(seen));
-    }
+    // What the user sees: the picture centred in its proportions, the view's white around it.
+    const QRect drawn = w.view()->pictureRect();
+    const QRect inside = w.view()->contentsRect();
+    QVERIFY(inside.contains(drawn));
+    QCOMPARE(drawn.center().x(), inside.center().x());
+    const double aspect = double(drawn.width()) / drawn.height();
+    QVERIFY2(qAbs(aspect - double(stored.width()) / stored.height()) < 0.05, qPrintable(QString::number(aspect)));
+    if (enlarge)
+        QVERIFY(drawn.width() == inside.width() || drawn.height() == inside.height());
+    // Grabbed from the window, so the background behind the view shows as it does on screen.
+    const QImage shown = w.view()->parentWidget()->grab(w.view()->geometry()).toImage();
+    const auto seen = [&](QPoint at) { return shown.pixelColor(at * shown.devicePixelRatio()); };
+    QVERIFY(near(seen(drawn.center()), Qt::red));
+    if (drawn.top() > inside.top() + 2)
+        QVERIFY(near(seen(QPoint(inside.center().x(), inside.top() + 1)), Qt::white));
+    if (drawn.left() > inside.left() + 2)
+        QVERIFY(near(seen(QPoint(inside.left() + 1, inside.center().y())), Qt::white));
 }
 
 void TestPreview::exifOrientationShowsUpright() {
@@ -302,7 +326,7 @@ void TestPreview::exifOrientationShowsUpright() {
     QVERIFY(w.add(QStringLiteral("turned.jpg"), jpegWithOrientation(stored, 6)));
     QVERIFY(w.select(QStringLiteral("turned.jpg")));
     const QImage shown = w.picture();
-    QCOMPARE(shown.size(), w.view()->pictureSize());
+    QCOMPARE(shown.size(), stored.size().transposed());
     const int x1 = shown.width() / 8;
     const int x2 = shown.width() * 7 / 8;
     const int y1 = shown.height() / 8;

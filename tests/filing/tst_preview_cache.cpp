@@ -189,7 +189,7 @@ void TestPreviewCache::failuresAreNotKept() {
 void TestPreviewCache::sizeIsPartOfTheKey() {
     QTemporaryDir dir;
     const QString a = dir.filePath(QStringLiteral("a.bmp"));
-    QVERIFY(writePicture(a, Qt::red));
+    QVERIFY(writePicture(a, Qt::red, QSize(160, 120)));
     PreviewCache cache;
     QCOMPARE(cache.load(a, PreviewSize).image.size(), PreviewSize);
     // The view grew (another screen, another scale): the picture is decoded at the new size.

@@ -48,7 +48,8 @@ private slots:
     void startUpState();
     void controls_data();
     void controls();
-    void windowIsFixed();
+    void windowOpensAtItsFirstSize();
+    void resizingGivesThePreviewTheSpace();
     void coloursAndFonts_data();
     void coloursAndFonts();
     void buttonsShowTheirColours_data();
@@ -133,14 +134,15 @@ void TestMainWindow::controls() {
         QCOMPARE(box->title(), text);
 }
 
-void TestMainWindow::windowIsFixed() {
+void TestMainWindow::windowOpensAtItsFirstSize() {
     MainWindowFixture f;
-    QCOMPARE(f.mainWindow->minimumSize(), f.mainWindow->maximumSize());
+    // It opens at its first size, which is also the smallest it can be made.
+    QCOMPARE(f.mainWindow->minimumSize(), f.mainWindow->size());
     QCOMPARE(f.mainWindow->centralWidget()->width(), twips(6885));
     QCOMPARE(f.mainWindow->centralWidget()->height() + statusBar(f.mainWindow)->height(), twips(4590));
     const Qt::WindowFlags flags = f.mainWindow->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMaximizeButtonHint);
     QVERIFY(!f.mainWindow->windowIcon().isNull());
     QCOMPARE(f.mainWindow->pos(), twipsPoint(3570, 3615));
     QCOMPARE(statusBar(f.mainWindow)->geometry(),
@@ -162,6 +164,43 @@ void TestMainWindow::windowIsFixed() {
             break;
     }
     QCOMPARE(chain, order);
+}
+
+void TestMainWindow::resizingGivesThePreviewTheSpace() {
+    MainWindowFixture f;
+    QWidget* window = f.mainWindow;
+    const auto geometries = [window] {
+        QHash<QString, QRect> result;
+        for (const char* name : {"folderList", "fileList", "patternEdit", "preview", "previewBackground", "targetList",
+                                 "addTargetButton", "removeTargetButton", "deleteFileButton", "transferGroup"})
+            result.insert(QLatin1String(name), widget<QWidget>(window, name)->geometry());
+        return result;
+    };
+    const QHash<QString, QRect> before = geometries();
+    const QSize grown(300, 200);
+    window->resize(window->size() + grown);
+    QTRY_COMPARE(preview(window)->size(), before.value("preview").size() + grown);
+    const QHash<QString, QRect> after = geometries();
+    QCOMPARE(after.value("previewBackground").size(), before.value("previewBackground").size() + grown);
+    // The lists take the height: the folder and file lists half each, the target list all of it.
+    QCOMPARE(after.value("folderList").height() + after.value("fileList").height(),
+             before.value("folderList").height() + before.value("fileList").height() + grown.height());
+    QCOMPARE(after.value("targetList").height(), before.value("targetList").height() + grown.height());
+    QCOMPARE(after.value("fileList").width(), before.value("fileList").width());
+    // What stands below moves down with the bottom; the target column moves right with the edge.
+    QCOMPARE(after.value("patternEdit").topLeft(), before.value("patternEdit").topLeft() + QPoint(0, grown.height()));
+    QCOMPARE(after.value("deleteFileButton").topLeft(),
+             before.value("deleteFileButton").topLeft() + QPoint(0, grown.height()));
+    QCOMPARE(after.value("removeTargetButton").topLeft(),
+             before.value("removeTargetButton").topLeft() + QPoint(grown.width(), grown.height()));
+    QCOMPARE(statusBar(window)->geometry().bottom(), window->height() - 1);
+    // Nothing overlaps the preview.
+    for (const char* name : {"fileList", "targetList", "deleteFileButton", "transferGroup"})
+        QVERIFY2(!after.value(name).intersects(after.value("preview")), name);
+
+    // Back to the first size, everything is where it was.
+    window->resize(window->minimumSize());
+    QTRY_COMPARE(geometries(), before);
 }
 
 void TestMainWindow::coloursAndFonts_data() {

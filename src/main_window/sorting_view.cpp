@@ -1,0 +1,101 @@
+#include "main_window/sorting_view.h"
+
+#include "main_window/picture_fit.h"
+#include "main_window/target_keys.h"
+
+#include <QLocale>
+#include <QPainter>
+
+namespace {
+constexpr int Margin = 8;
+
+QLocale numberLocale() {
+    // The C locale writes 2341 without a separator; a list of thousands reads better as 2,341.
+    const QLocale system;
+    return system.language() == QLocale::C ? QLocale(QLocale::English) : system;
+}
+} // namespace
+
+SortingView::SortingView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("sortingView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    QFont font = this->font();
+    font.setPointSizeF(12);
+    setFont(font);
+}
+
+void SortingView::setPicture(const QImage& picture) {
+    m_picture = picture;
+    update();
+}
+
+void SortingView::setTargets(const QStringList& names) {
+    m_targets = names;
+    update();
+}
+
+void SortingView::setCaption(const QString& fileName, int row, int count, const QString& lastAction) {
+    m_fileName = fileName;
+    m_position = row < 0 ? QString()
+                         : numberLocale().toString(row + 1) + QStringLiteral(" of ") + numberLocale().toString(count);
+    m_lastAction = lastAction;
+    update();
+}
+
+QString SortingView::captionText() const {
+    QStringList parts;
+    for (const QString& part : {m_fileName, m_position, m_lastAction})
+        if (!part.isEmpty())
+            parts << part;
+    return parts.join(QStringLiteral("    "));
+}
+
+QRect SortingView::pictureBox() const {
+    // Between the targets' column and the right edge, above the caption line.
+    const int line = fontMetrics().height() + 2 * Margin;
+    const int column =
+        m_targets.isEmpty() ? 0 : qMin(width() / 4, fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
+    return rect().adjusted(column, 0, 0, -line);
+}
+
+QSize SortingView::pictureSize() const {
+    return pictureBox().size() * devicePixelRatioF();
+}
+
+void SortingView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+void SortingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const QRect box = pictureBox();
+    if (!m_picture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(fittedRect(m_picture.size() / m_picture.devicePixelRatio(), box, true), m_picture);
+    }
+
+    const QFontMetrics metrics = fontMetrics();
+    const int rowHeight = metrics.height() + 6;
+    const int badge = metrics.horizontalAdvance(QLatin1Char('W')) + 10;
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int row = 0; row < m_targets.size(); ++row) {
+        const QRect key(Margin, Margin + row * rowHeight, badge, rowHeight - 4);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x50, 0x50, 0x50));
+        painter.drawRoundedRect(key, 4, 4);
+        painter.setPen(Qt::white);
+        painter.drawText(key, Qt::AlignCenter, targetKeyLabel(row));
+        const QRect name(key.right() + Margin, key.top(), box.left() - key.right() - 2 * Margin, key.height());
+        painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+        painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(m_targets[row], Qt::ElideRight, name.width()));
+    }
+
+    const QRect line(0, box.bottom() + 1, width(), height() - box.bottom() - 1);
+    painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+    painter.drawText(line.adjusted(Margin, 0, -Margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(captionText(), Qt::ElideMiddle, line.width() - 2 * Margin));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+
+/// The full-screen sorting view: the picture as large as the screen allows, in its proportions on black;
+/// the targets with their keys down the left edge; and along the bottom a line with the picture's name, its
+/// place in the list and the last thing done. The line and the targets stay clear of the picture's middle.
+class SortingView : public QWidget {
+    Q_OBJECT
+public:
+    explicit SortingView(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& picture);
+    QImage picture() const { return m_picture; }
+    /// The targets' names in key order.
+    void setTargets(const QStringList& names);
+    /// The line at the bottom: the picture's name, "17 of 2,341", and the last action.
+    void setCaption(const QString& fileName, int row, int count, const QString& lastAction);
+    QString captionText() const;
+    /// The size in device pixels that the view fits a picture into.
+    QSize pictureSize() const;
+
+signals:
+    void resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRect pictureBox() const;
+
+    QImage m_picture;
+    QStringList m_targets;
+    QString m_fileName;
+    QString m_position;
+    QString m_lastAction;
+};

@@ -1,0 +1,48 @@
+#include "main_window/target_key_delegate.h"
+
+#include "main_window/target_keys.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+constexpr int Gap = 4;
+}
+
+int TargetKeyDelegate::badgeWidth(const QStyleOptionViewItem& option) const {
+    // As wide as the widest key, so the names line up.
+    return option.fontMetrics.horizontalAdvance(QLatin1Char('W')) + 6;
+}
+
+void TargetKeyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const QString name = item.text;
+    item.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    // The row's background and highlight as the style draws them, without its text.
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    const bool highlighted = item.state & QStyle::State_Selected;
+    const QRect badge(item.rect.left() + 2, item.rect.top() + 1, badgeWidth(item), item.rect.height() - 2);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(item.palette.color(QPalette::Mid));
+    painter->drawRoundedRect(badge, 3, 3);
+    painter->setPen(item.palette.color(QPalette::BrightText));
+    painter->drawText(badge, Qt::AlignCenter, targetKeyLabel(index.row()));
+
+    const QRect text = item.rect.adjusted(badge.width() + 2 + Gap, 0, -2, 0);
+    painter->setPen(item.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                      item.fontMetrics.elidedText(name, Qt::ElideRight, text.width()));
+    painter->restore();
+}
+
+QSize TargetKeyDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(badgeWidth(item) + 2 + Gap, 0);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+/// Draws each target of the target list with its key in a badge in front of its name (see target_keys.h).
+/// Only the drawing changes: the list's model, and so the names in the targets file, stay as they are.
+class TargetKeyDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int badgeWidth(const QStyleOptionViewItem& option) const;
+};
