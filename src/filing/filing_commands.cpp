@@ -49,12 +49,14 @@ void FilingCommands::fileIntoTarget(int row) {
     const QString name = m_window.currentFileName();
     if (fileRow >= 0 && !name.isEmpty()) {
         const QString destination = joinPath(folder, name);
-        const FileOpResult result = m_window.transferMode() == TransferMode::Copy
-                                        ? copyFile(state.sourcePath, destination)
-                                        : moveFile(state.sourcePath, destination);
+        const bool copying = m_window.transferMode() == TransferMode::Copy;
+        const FileOpResult result =
+            copying ? copyFile(state.sourcePath, destination) : moveFile(state.sourcePath, destination);
         if (result.ok()) {
             ++m_filed;
             m_window.showFiled(m_filed);
+            m_window.showLastAction(name + (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) +
+                                    state.targets.name(row));
         } else if (result.status == FileOpStatus::NotTrashed) {
             // The one failure that is not silent: an older picture of the same name would have been lost.
             messageBox(name +
@@ -93,6 +95,8 @@ void FilingCommands::deleteSelectedFile() {
                    MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
+    if (result.ok())
+        m_window.showLastAction(name + QStringLiteral(" moved to the trash"));
     advanceSelection(row);
     if (m_window.currentFileRow() == -1)
         messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);

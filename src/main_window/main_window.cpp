@@ -574,6 +574,15 @@ void MainWindow::updateSortingView() {
     m_sortingView->setCaption(currentFileName(), currentFileRow(), fileCount(), lastAction());
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Once shown the platform may know the frame around the window, which must fit on the screen too.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        placeOnScreen();
+    }
+}
+
 void MainWindow::placeOnScreen() {
     // Never off the screen, whatever its size and scale: a window that does not fit is made smaller. The
     // frame counts, title bar and all, wherever the platform knows it.

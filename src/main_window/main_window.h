@@ -109,6 +109,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void startUp();
@@ -158,6 +159,7 @@ private:
     QWidget* m_client = nullptr;
     SortingView* m_sortingView = nullptr;
     QTimer* m_resizeSettled = nullptr;
+    bool m_shownOnce = false;
     /// Set while targetActivated() runs for Shift with a target key.
     bool m_otherTransfer = false;
     /// The window's geometry and state before the sorting view, to give back on leaving it.
