@@ -26,7 +26,11 @@ const QByteArray catsLine = "\"Cats\",\"/pics/cats\"" + QByteArray(",\"\",").rep
 // remounted read-only (permission bits would stop no one in CI, which runs as root).
 class ReadOnlyProgramFolder {
 public:
-    explicit ReadOnlyProgramFolder(const QByteArray& targets = QByteArray()) {
+    enum class TargetsFile { ReadOnly, Writable };
+
+    /// With TargetsFile::Writable, the targets file is a writable file of another file system mounted over
+    /// the one in the folder: the folder still refuses every new file.
+    explicit ReadOnlyProgramFolder(const QByteArray& targets = QByteArray(), TargetsFile file = TargetsFile::ReadOnly) {
         if (!m_fs.isMounted()) {
             m_reason = m_fs.reason();
             return;
@@ -40,14 +44,35 @@ public:
             m_reason = "cannot remount the tmpfs read-only: " + QByteArray(std::strerror(errno));
             return;
         }
+        if (file == TargetsFile::Writable) {
+            const QString writable = m_writableFolder.filePath(QStringLiteral("targets.ini"));
+            if (!writeFile(writable, targets)) {
+                m_reason = "could not write the writable targets file";
+                return;
+            }
+            m_bound = QFile::encodeName(targetsFilePath(m_fs.path()));
+            if (::mount(QFile::encodeName(writable).constData(), m_bound.constData(), nullptr, MS_BIND, nullptr) != 0) {
+                m_reason = "cannot bind-mount a writable targets file: " + QByteArray(std::strerror(errno));
+                m_bound.clear();
+                return;
+            }
+        }
         m_valid = true;
     }
+    ~ReadOnlyProgramFolder() {
+        if (!m_bound.isEmpty())
+            ::umount2(m_bound.constData(), MNT_DETACH);
+    }
+    ReadOnlyProgramFolder(const ReadOnlyProgramFolder&) = delete;
+    ReadOnlyProgramFolder& operator=(const ReadOnlyProgramFolder&) = delete;
     bool isValid() const { return m_valid; }
     const char* reason() const { return m_reason.constData(); }
     QString path() const { return m_fs.path(); }
 
 private:
     ScratchFileSystem m_fs;
+    QTemporaryDir m_writableFolder;
+    QByteArray m_bound;
     bool m_valid = false;
     QByteArray m_reason;
 };
@@ -67,6 +92,9 @@ private slots:
     void readOnlyProgramFolderWithoutAFileCopiesNothing();
     void existingPerUserFileIsNeverReplacedByTheCopy();
     void failedCopyStillLoadsTheFileBesideTheProgram();
+    void writableFileInAReadOnlyFolderIsCopiedNotSavedTo();
+    void failedSaveNamesTheFileOnceWithTheReason_data();
+    void failedSaveNamesTheFileOnceWithTheReason();
 
 private:
     // Each case gets a home of its own, so the per-user file is never the real user's.
@@ -131,12 +159,14 @@ void TestTargetsLocation::readOnlyProgramFolderStartsFromACopyAndSavesPerUser() 
     QCOMPARE(first.copyError, QString());
     QCOMPARE(readAll(first.path), catsLine);
 
+    QVERIFY(targetsFileInUseText(first).contains(QDir::toNativeSeparators(first.path)));
+
     TargetTable table;
     loadTargets(table, first.loadPath);
     QCOMPARE(names(table), QStringList{QStringLiteral("Cats")});
     QVERIFY(table.append(QStringLiteral("Dogs")));
     QVERIFY(table.setSlot(1, QStringLiteral("/pics/dogs")));
-    const SaveResult saved = saveTargets(table, first.path);
+    const SaveResult saved = saveTargets(table, first);
     QVERIFY2(saved.ok, qPrintable(saved.error));
     QCOMPARE(readAll(beside), catsLine);
 
@@ -161,13 +191,21 @@ void TestTargetsLocation::readOnlyProgramFolderWithoutAFileCopiesNothing() {
     QCOMPARE(location.path, perUserTargetsFilePath());
     QCOMPARE(location.loadPath, location.path);
     QCOMPARE(location.copy, TargetsLocation::Copy::None);
-    QVERIFY(!QFileInfo::exists(location.path));
+    const QString folder = QFileInfo(location.path).absolutePath();
+    QVERIFY(!QFileInfo::exists(folder));
 
-    // The first save makes the per-user file, and its folder.
+    // The first save makes the per-user file, and its folder, private to the user as XDG asks.
     TargetTable table;
     QVERIFY(table.append(QStringLiteral("Dogs")));
-    const SaveResult saved = saveTargets(table, location.path);
+    const SaveResult saved = saveTargets(table, location);
     QVERIFY2(saved.ok, qPrintable(saved.error));
+    QCOMPARE(readAll(location.path), formatTargets(table));
+    QCOMPARE(QFileInfo(folder).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // Removed while the program runs, the folder comes back with the next save.
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(saveTargets(table, location).ok);
     QCOMPARE(readAll(location.path), formatTargets(table));
 }
 
@@ -207,6 +245,72 @@ void TestTargetsLocation::failedCopyStillLoadsTheFileBesideTheProgram() {
     TargetTable table;
     loadTargets(table, location.loadPath);
     QCOMPARE(names(table), QStringList{QStringLiteral("Cats")});
+}
+
+void TestTargetsLocation::writableFileInAReadOnlyFolderIsCopiedNotSavedTo() {
+    // A save replaces the file by a new one made beside it, which such a folder refuses: saving there would
+    // fail every time, so the per-user file is used and starts from the file's targets.
+    ReadOnlyProgramFolder program(catsLine, ReadOnlyProgramFolder::TargetsFile::Writable);
+    if (!program.isValid())
+        QSKIP(program.reason());
+    const QString beside = targetsFilePath(program.path());
+    QVERIFY(QFileInfo(beside).isWritable());
+    QVERIFY(!QFileInfo(program.path()).isWritable());
+
+    const TargetsLocation location = locateTargetsFile(program.path());
+    QVERIFY(location.perUser);
+    QCOMPARE(location.copy, TargetsLocation::Copy::Copied);
+    QCOMPARE(readAll(location.path), catsLine);
+    TargetTable table;
+    loadTargets(table, location.loadPath);
+    QVERIFY(table.append(QStringLiteral("Dogs")));
+    const SaveResult saved = saveTargets(table, location);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QCOMPARE(readAll(beside), catsLine);
+}
+
+void TestTargetsLocation::failedSaveNamesTheFileOnceWithTheReason_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("reason"); // errno
+    // Qt words this one itself, with the path inside: "Existing file PATH is not writable".
+    QTest::newRow("existing file on a read-only disk") << "read-only" << EROFS;
+    QTest::newRow("a folder where the file should be") << "folder" << EISDIR;
+    QTest::newRow("per-user folder under a file") << "per-user" << ENOTDIR;
+}
+
+void TestTargetsLocation::failedSaveNamesTheFileOnceWithTheReason() {
+    QFETCH(QString, where);
+    QFETCH(int, reason);
+    ReadOnlyProgramFolder readOnly(catsLine);
+    QTemporaryDir writable;
+    TargetsLocation location;
+    if (where == QStringLiteral("read-only")) {
+        if (!readOnly.isValid())
+            QSKIP(readOnly.reason());
+        location.path = targetsFilePath(readOnly.path());
+    } else if (where == QStringLiteral("folder")) {
+        location = locateTargetsFile(writable.path());
+        QVERIFY(QDir().mkpath(location.path));
+    } else {
+        if (!readOnly.isValid())
+            QSKIP(readOnly.reason());
+        location = locateTargetsFile(readOnly.path());
+        QVERIFY(location.perUser);
+        // The copy is gone and a file stands where the per-user folder should be.
+        const QString folder = QFileInfo(location.path).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(writeFile(folder));
+    }
+
+    TargetTable table;
+    QVERIFY(table.append(QStringLiteral("Dogs")));
+    const SaveResult saved = saveTargets(table, location);
+    QVERIFY(!saved.ok);
+    const QString message = targetsSaveFailureMessage(location.path, saved);
+    QCOMPARE(message, QStringLiteral("Could not save the targets to ") + QDir::toNativeSeparators(location.path) +
+                          QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(reason)));
+    if (where == QStringLiteral("read-only"))
+        QCOMPARE(readAll(location.path), catsLine);
 }
 
 QTEST_GUILESS_MAIN(TestTargetsLocation)
