@@ -1,0 +1,105 @@
+#include "registry/settings.h"
+
+#include "filesystem/paths.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+const QString lastFolderKey = QStringLiteral("Browsing/LastFolder");
+const QString patternKey = QStringLiteral("Browsing/Pattern");
+const QString transferKey = QStringLiteral("Filing/Transfer");
+const QString geometryKey = QStringLiteral("Window/Geometry");
+
+QString toggleKey(ViewToggle toggle) {
+    switch (toggle) {
+    case ViewToggle::CompanionsTogether:
+        return QStringLiteral("View/CompanionsTogether");
+    case ViewToggle::EnlargeSmallPictures:
+        return QStringLiteral("View/EnlargeSmallPictures");
+    }
+    return QString();
+}
+
+bool toggleDefault(ViewToggle toggle) {
+    return toggle == ViewToggle::CompanionsTogether;
+}
+
+} // namespace
+
+// The file is named, not left to QSettings(organization, application): QSettings finds the configuration
+// folder once per process, so a test that gives each case a home of its own would still share one file.
+Settings::Settings() : Settings(userFilePath()) {}
+
+Settings::Settings(const QString& filePath) : m_settings(filePath, QSettings::IniFormat) {}
+
+QString Settings::userFilePath() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return joinPath(joinPath(config, QStringLiteral("pictosort")), QStringLiteral("pictosort.conf"));
+}
+
+QString Settings::filePath() const {
+    return m_settings.fileName();
+}
+
+QString Settings::lastFolder() const {
+    return m_settings.value(lastFolderKey).toString();
+}
+
+void Settings::setLastFolder(const QString& folder) {
+    m_settings.setValue(lastFolderKey, folder);
+}
+
+QString Settings::pattern(const QString& fallback) const {
+    const QVariant value = m_settings.value(patternKey);
+    // A hand-edited pattern with an unquoted comma reads back as a list; a list is no pattern.
+    if (value.typeId() != QMetaType::QString)
+        return fallback;
+    return value.toString();
+}
+
+void Settings::setPattern(const QString& pattern) {
+    m_settings.setValue(patternKey, pattern);
+}
+
+TransferOption Settings::transferOption(TransferOption fallback) const {
+    const QString value = m_settings.value(transferKey).toString();
+    if (value == QStringLiteral("copy"))
+        return TransferOption::Copy;
+    if (value == QStringLiteral("move"))
+        return TransferOption::Move;
+    return fallback;
+}
+
+void Settings::setTransferOption(TransferOption option) {
+    m_settings.setValue(transferKey, option == TransferOption::Move ? QStringLiteral("move") : QStringLiteral("copy"));
+}
+
+QByteArray Settings::windowGeometry() const {
+    return m_settings.value(geometryKey).toByteArray();
+}
+
+void Settings::setWindowGeometry(const QByteArray& geometry) {
+    m_settings.setValue(geometryKey, geometry);
+}
+
+bool Settings::viewToggle(ViewToggle toggle) const {
+    const QVariant value = m_settings.value(toggleKey(toggle));
+    // QSettings reads "true" and "false" back as text; a hand edit may say 1 or 0. Anything else is not a
+    // choice the user made.
+    const QString text = value.toString();
+    if (text == QStringLiteral("true") || text == QStringLiteral("1"))
+        return true;
+    if (text == QStringLiteral("false") || text == QStringLiteral("0"))
+        return false;
+    return toggleDefault(toggle);
+}
+
+void Settings::setViewToggle(ViewToggle toggle, bool on) {
+    m_settings.setValue(toggleKey(toggle), on);
+}
+
+bool Settings::sync() {
+    m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
+}

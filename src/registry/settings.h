@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+
+/// The Copy/Move choice of the main window.
+enum class TransferOption { Copy, Move };
+
+/// The View menu's toggles.
+enum class ViewToggle {
+    /// File a picture's companions (its RAW, sidecars) together with it; on by default.
+    CompanionsTogether,
+    /// Show a picture smaller than the preview larger than its own size; off by default.
+    EnlargeSmallPictures,
+};
+
+/// What the user set that the next start brings back: the last folder, the pattern, Copy/Move, the window's
+/// size and place, the View toggles. Kept in "pictosort/pictosort.conf" in the user's configuration folder
+/// (found through QStandardPaths, so tests with QStandardPaths::setTestModeEnabled() never touch the real
+/// one), never in the targets file. What was never set reads as the fallback given, or the toggle's default.
+/// Values are written out by sync() and when the object goes.
+class Settings {
+public:
+    /// The settings of the user who runs the program.
+    Settings();
+    /// The settings kept in the file given.
+    explicit Settings(const QString& filePath);
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    /// The user's settings file: "pictosort/pictosort.conf" in the configuration folder.
+    static QString userFilePath();
+    QString filePath() const;
+
+    QString lastFolder() const;
+    void setLastFolder(const QString& folder);
+
+    QString pattern(const QString& fallback) const;
+    void setPattern(const QString& pattern);
+
+    TransferOption transferOption(TransferOption fallback) const;
+    void setTransferOption(TransferOption option);
+
+    /// The bytes of QWidget::saveGeometry(); empty when never saved.
+    QByteArray windowGeometry() const;
+    void setWindowGeometry(const QByteArray& geometry);
+
+    bool viewToggle(ViewToggle toggle) const;
+    void setViewToggle(ViewToggle toggle, bool on);
+
+    /// Writes what was set to the file. True when that worked; a settings file that cannot be written loses
+    /// only what this run set, and the program goes on.
+    bool sync();
+
+private:
+    QSettings m_settings;
+};

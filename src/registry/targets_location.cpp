@@ -1,0 +1,123 @@
+#include "registry/targets_location.h"
+
+#include "filesystem/paths.h"
+#include "registry/targets_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+QString osReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString fileAndReason(const QString& path, const QString& reason) {
+    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+}
+
+/// A folder that could not be made, and the OS's words for why; both empty when nothing failed.
+struct FolderFailure {
+    QString folder;
+    QString reason;
+    bool failed() const { return !reason.isEmpty(); }
+};
+
+/// Makes a folder and the missing folders above it. QDir::mkpath() only says that it failed, not why.
+FolderFailure makeFolders(const QString& folder) {
+    const QByteArray encoded = QFile::encodeName(folder);
+    struct stat status {};
+    if (::stat(encoded.constData(), &status) == 0)
+        return S_ISDIR(status.st_mode) ? FolderFailure() : FolderFailure{folder, osReason(ENOTDIR)};
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder) {
+        FolderFailure failure = makeFolders(parent);
+        if (failure.failed())
+            return failure;
+    }
+    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
+        return {folder, osReason(errno)};
+    return {};
+}
+
+/// Copies the file beside the program to the per-user file. The copy goes through the safe save, so a copy
+/// cut short (a full disk) never becomes the per-user file that every later start would trust.
+QString copyTargetsFile(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return fileAndReason(from, source.errorString());
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return fileAndReason(from, source.errorString());
+
+    const FolderFailure folder = makeFolders(QFileInfo(to).absolutePath());
+    if (folder.failed())
+        return fileAndReason(folder.folder, folder.reason);
+    const SaveResult saved = saveFileSafely(to, bytes);
+    if (!saved.ok)
+        return fileAndReason(to, saved.error);
+    return QString();
+}
+
+} // namespace
+
+QString perUserTargetsFilePath() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return QString();
+    return joinPath(joinPath(config, QStringLiteral("pictosort")), QStringLiteral("targets.ini"));
+}
+
+TargetsLocation locateTargetsFile(const QString& programFolder) {
+    TargetsLocation location;
+    const QString beside = targetsFilePath(programFolder);
+    const QString perUser = perUserTargetsFilePath();
+    // Writable as the OS decides for this process (access(2)): a read-only mount says no even to root. With
+    // no configuration folder at all (no home), the file beside the program is all there is.
+    if (QFileInfo(programFolder).isWritable() || perUser.isEmpty()) {
+        location.path = beside;
+        location.loadPath = beside;
+        return location;
+    }
+
+    location.perUser = true;
+    location.path = perUser;
+    location.loadPath = perUser;
+    // Only a regular file is copied: a pipe or device of that name would block the start or never end. Even
+    // an empty per-user file is the user's (a table emptied and saved), so an existing one is never replaced.
+    const QFileInfo besideInfo(beside);
+    if (QFileInfo(perUser).exists() || !besideInfo.isFile() || !besideInfo.isReadable())
+        return location;
+    location.copyError = copyTargetsFile(beside, perUser);
+    if (location.copyError.isEmpty()) {
+        location.copy = TargetsLocation::Copy::Copied;
+    } else {
+        location.copy = TargetsLocation::Copy::Failed;
+        location.loadPath = beside;
+    }
+    return location;
+}
+
+SaveResult saveTargets(const TargetTable& table, const TargetsLocation& location) {
+    if (location.perUser) {
+        // Only the reason is passed on: the message that shows it names the targets file already.
+        const FolderFailure folder = makeFolders(QFileInfo(location.path).absolutePath());
+        if (folder.failed())
+            return {false, folder.reason};
+    }
+    return saveTargets(table, location.path);
+}
+
+QString targetsSaveFailureMessage(const QString& path, const SaveResult& result) {
+    return QStringLiteral("Could not save the targets to ") + fileAndReason(path, result.error);
+}
+
+QString targetsFileInUseText(const TargetsLocation& location) {
+    return QStringLiteral("Your targets are saved in ") + QDir::toNativeSeparators(location.path) + QStringLiteral(".");
+}

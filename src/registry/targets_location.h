@@ -1,0 +1,54 @@
+#pragma once
+
+#include "filesystem/safe_save.h"
+
+#include <QString>
+
+class TargetTable;
+
+/// Which targets file the program uses, decided once at start-up.
+struct TargetsLocation {
+    enum class Copy {
+        None,   ///< nothing was copied: the file beside the program is used, or the per-user file existed
+        Copied, ///< the per-user file was made at this start as a copy of the file beside the program
+        Failed, ///< the per-user file was missing and copying the file beside the program into it failed
+    };
+
+    /// The file the targets are saved to.
+    QString path;
+    /// The file to load at start-up: `path`, except after a failed copy, when it is the file beside the
+    /// program, so the targets still show (and the next save goes to `path`).
+    QString loadPath;
+    /// True when `path` is the per-user file rather than the one beside the program.
+    bool perUser = false;
+    Copy copy = Copy::None;
+    /// What went wrong with the copy, naming the file it concerns once, with the OS's words.
+    QString copyError;
+};
+
+/// The per-user targets file: "pictosort/targets.ini" in the user's configuration folder
+/// ($XDG_CONFIG_HOME, ~/.config when unset), as QStandardPaths finds it.
+QString perUserTargetsFilePath();
+
+/// Decides where the targets live. The file beside the program (targetsFilePath(programFolder)) is used when
+/// the program's folder can be written: a build folder or a portable copy keeps its targets with it.
+/// Otherwise (an installed program in a system folder) the per-user file is used; when that file does not
+/// exist yet and a readable regular file is beside the program, the per-user file starts as a complete copy
+/// of it (its folders made as needed).
+///
+/// A file beside the program that can be written in a folder that cannot is not used for saving: the file is
+/// only ever replaced by a complete new one, which has to be made in its folder first, so every save there
+/// would fail. Such a file is copied like any other. Never changes the file beside the program.
+TargetsLocation locateTargetsFile(const QString& programFolder);
+
+/// Saves the table to the location's file. For the per-user file, the folders it needs are made first
+/// (with mode 0700, as the XDG base directory rules ask), so a configuration folder removed while the
+/// program runs does not stop the save.
+SaveResult saveTargets(const TargetTable& table, const TargetsLocation& location);
+
+/// The warning for a failed save, naming the file once: "Could not save the targets to FILE: REASON", with
+/// REASON the OS's words.
+QString targetsSaveFailureMessage(const QString& path, const SaveResult& result);
+
+/// One sentence for Help that says which targets file is in use.
+QString targetsFileInUseText(const TargetsLocation& location);
