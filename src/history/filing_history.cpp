@@ -778,6 +778,7 @@ HistoryResult FilingHistory::undo() {
             notes.append(note);
     }
     d->commit(StepRecord::Type::End, StepRecord::Operation::Undo, step, false);
+    d->compactIfNeeded();
     result.message = notes.join(u' ');
     if (!step.files.first().filed)
         result.selectPath = step.files.first().before;
@@ -801,6 +802,7 @@ HistoryResult FilingHistory::redo() {
     d->commit(StepRecord::Type::Begin, StepRecord::Operation::Redo, step, true);
     const FilingOutcome outcome = d->perform(step);
     d->commit(StepRecord::Type::End, StepRecord::Operation::Redo, step, false);
+    d->compactIfNeeded();
     if (outcome.ok) {
         result.status = HistoryStatus::Done;
     } else {
