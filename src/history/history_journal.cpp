@@ -64,6 +64,11 @@ bool HistoryJournal::reopen() {
         fail(m_path, errno);
         return false;
     }
+    // A journal just made: its name must reach the disk too, or a power cut could take the whole file with
+    // the records flushed into it.
+    struct stat st;
+    if (::fstat(m_journal.get(), &st) == 0 && st.st_size == 0)
+        syncFolder(nativePath(m_folder));
     return true;
 }
 

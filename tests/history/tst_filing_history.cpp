@@ -798,6 +798,8 @@ void TestFilingHistory::journalIsCompacted() {
     const QString journal = Sandbox::joinTo(box.state(), QStringLiteral("history.journal"));
     FilingHistory history(box.state());
     history.setLimits(maxSteps, maxBytes);
+    // Another instance, open all along, reads the compacted journal that replaced the one it opened.
+    FilingHistory other(box.state());
     for (int i = 0; i < Steps; ++i) {
         const QString name = QString::asprintf("%02d.jpg", i);
         QVERIFY(writeFile(box.source(name), name.toUtf8()));
@@ -810,6 +812,8 @@ void TestFilingHistory::journalIsCompacted() {
     QVERIFY(kept > 1);
     QVERIFY(kept < Steps - 1);
     QCOMPARE(history.undoText(), QStringLiteral("Undo Move of 58.jpg to Cats"));
+    QCOMPARE(other.undoSteps().size(), kept);
+    QCOMPARE(other.redoText(), QStringLiteral("Redo Move of 59.jpg to Cats"));
 
     FilingHistory reloaded(box.state());
     QCOMPARE(reloaded.undoSteps().size(), kept);
