@@ -124,14 +124,17 @@ void restoreReplaced(const FilingStep& step, StepFile& file, int index, QString&
     if (file.replaced.isEmpty())
         return;
     checkpoint(HistoryCheckpoint::Restoring, index);
-    const bool unchanged = FileIdentity::of(file.replaced) == file.replacedIdentity;
-    if (!unchanged || !restoreFromTrash(trashed(file.replaced, file.replacedInfo), file.after)) {
-        const int error = errno;
-        note = QStringLiteral("The earlier ") + fileName(file.after) + QStringLiteral(" that was replaced in ") +
-               filedPlace(step, file) + QStringLiteral(" stays in the trash") +
-               (unchanged ? QStringLiteral(": ") + errorText(error) : QStringLiteral(": it was changed there")) + u'.';
+    const QString earlier = QStringLiteral("The earlier ") + fileName(file.after) +
+                            QStringLiteral(" that was replaced in ") + filedPlace(step, file);
+    const FileIdentity inTrash = FileIdentity::of(file.replaced);
+    if (!inTrash.isValid())
+        note = earlier + QStringLiteral(" is no longer in the trash, so it could not be put back.");
+    else if (inTrash != file.replacedIdentity)
+        note = earlier + QStringLiteral(" was changed in the trash, so it was left there.");
+    else if (!restoreFromTrash(trashed(file.replaced, file.replacedInfo), file.after))
+        note = earlier + QStringLiteral(" stays in the trash: ") + errorText(errno) + u'.';
+    if (!note.isEmpty())
         file.replacedIdentity = FileIdentity();
-    }
     file.replaced.clear();
     file.replacedInfo.clear();
 }

@@ -201,6 +201,8 @@ private slots:
     void changedFileIsRefused_data();
     void changedFileIsRefused();
     void failedFilingTakesBackItsFiles();
+    void undoThatCannotMoveBackKeepsTheStep();
+    void replacedFileGoneFromTheTrash();
     void manyStepsUndoInOrderAcrossARestart();
     void secondInstanceSharesTheJournal();
     void instancesFilingAtOnceKeepEveryRecord();
@@ -452,6 +454,42 @@ void TestFilingHistory::failedFilingTakesBackItsFiles() {
     QVERIFY(!deleted.ok);
     QCOMPARE(deleted.trashResult.status, TrashStatus::Failed);
     QVERIFY(!history.canUndo());
+}
+
+void TestFilingHistory::undoThatCannotMoveBackKeepsTheStep() {
+    // The folder the picture came from is gone: the move back fails with the OS's reason, the picture stays in
+    // Cats, and the step can be undone once the folder is back.
+    Sandbox box;
+    QVERIFY(setUp(box, false, QByteArray()));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+    QVERIFY(QDir(box.pictures()).removeRecursively());
+    const HistoryResult failed = history.undo();
+    QCOMPARE(failed.status, HistoryStatus::Failed);
+    QCOMPARE(failed.message,
+             QStringLiteral("IMG_0017.JPG could not be moved back to Pictures: No such file or directory."));
+    QCOMPARE(failed.selectPath, QString());
+    QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
+    QCOMPARE(history.undoText(), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+    QVERIFY(QDir().mkpath(box.pictures()));
+    QVERIFY(history.undo().ok());
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+}
+
+void TestFilingHistory::replacedFileGoneFromTheTrash() {
+    // The trash was emptied since: the picture still goes back, and the message says the older file could not.
+    Sandbox box;
+    QVERIFY(setUp(box, false, OlderBytes));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+    QVERIFY(QDir(box.homeTrash()).removeRecursively());
+    const HistoryResult result = history.undo();
+    QVERIFY(result.ok());
+    QCOMPARE(result.message, QStringLiteral("The earlier IMG_0017.JPG that was replaced in Cats is no longer in the "
+                                            "trash, so it could not be put back."));
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+    QVERIFY(history.redo().ok());
+    QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
 }
 
 void TestFilingHistory::manyStepsUndoInOrderAcrossARestart() {
