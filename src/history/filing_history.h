@@ -1,0 +1,193 @@
+#pragma once
+
+#include "filesystem/file_ops.h"
+#include "filesystem/trash.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+/// What a file was when a step left it, to tell later whether it is still that file: the same inode, neither
+/// written to nor touched since.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 mtimeSec = 0;
+    qint64 mtimeNsec = 0;
+
+    /// False for the identity of a file that was not there.
+    bool isValid() const { return size >= 0; }
+    /// The same file, whatever was done to it since.
+    bool sameInode(const FileIdentity& other) const {
+        return isValid() && other.isValid() && device == other.device && inode == other.inode;
+    }
+    bool operator==(const FileIdentity&) const = default;
+
+    /// The identity of what is at `path` now (a link as the link); invalid when nothing is there.
+    static FileIdentity of(const QString& path);
+    /// "device:inode:size:seconds:nanoseconds", empty when invalid; fromText() reads it back.
+    QString toText() const;
+    static FileIdentity fromText(const QString& text);
+};
+
+enum class StepKind { Move, Copy, Delete };
+
+/// One file of a step: the picture, or a companion filed with it.
+struct StepFile {
+    /// Where the file is when the step is undone (the original of a Copy stays there all along).
+    QString before;
+    /// Where the step puts it: the destination of a Move or Copy; for a Delete its place in the trash, set
+    /// once it is there, and its .trashinfo.
+    QString after;
+    QString afterInfo;
+    /// The file at `before` when the step is undone (for a Copy: the original), and at `after` when done.
+    FileIdentity beforeIdentity;
+    FileIdentity afterIdentity;
+    /// What stood at `after` when the step was last done, just before (invalid when nothing did).
+    FileIdentity displaced;
+    /// A file with other content that stood at `after` and went to the trash first, and its .trashinfo;
+    /// empty while the step is undone (the file is then back at `after`) or when nothing was replaced.
+    QString replaced;
+    QString replacedInfo;
+    /// That file, in the trash or back at `after`; invalid when nothing was replaced.
+    FileIdentity replacedIdentity;
+    /// `after` held a file with the same content, which was simply replaced: undoing a Move then copies the
+    /// picture back and leaves that file, and undoing a Copy leaves it as it was before.
+    bool replacedSameContent = false;
+    /// True when the file is where the step puts it.
+    bool filed = false;
+};
+
+/// One filing or delete the user made, as the history keeps it.
+struct FilingStep {
+    qint64 id = 0;
+    StepKind kind = StepKind::Move;
+    /// The target's name, for the menu texts and messages; empty for a Delete.
+    QString target;
+    /// The picture first, then its companions.
+    QList<StepFile> files;
+
+    /// The picture's file name.
+    QString pictureName() const;
+    /// True while any of its files is where the step puts it: the step is then in the undo list.
+    bool isDone() const;
+};
+
+/// One file to copy or move.
+struct FileTransfer {
+    QString source;
+    QString destination;
+};
+
+/// How a Move, Copy or Delete through the history went.
+struct FilingOutcome {
+    /// True when every file arrived.
+    bool ok = false;
+    /// The file that stopped the step (0 is the picture), -1 when none did.
+    int failedIndex = -1;
+    /// The failed copy or move's result (Move, Copy), or the picture's when all went well.
+    FileOpResult fileResult;
+    /// The failed trashing's result (Delete), or the picture's when all went well.
+    TrashResult trashResult;
+    /// After a failure: false when a file already filed could not be taken back; it stays where it went, and
+    /// the step, holding just the files that arrived, can be undone.
+    bool rolledBack = true;
+};
+
+enum class HistoryStatus {
+    /// The step was undone (or redone).
+    Done,
+    /// There was nothing to undo (or redo).
+    Nothing,
+    /// A check failed before anything was touched: every file is where it was, and the step stays.
+    Refused,
+    /// A file operation failed part way; the message names the file and the OS's reason. What was done
+    /// stays done, and the step stays where it was for the files that remain.
+    Failed,
+};
+
+/// What an undo or redo did, for the window to show.
+struct HistoryResult {
+    HistoryStatus status = HistoryStatus::Nothing;
+    /// A sentence to show the user: why nothing was done, what failed, or (with Done) a remark on a part
+    /// that could not be put back. Empty when there is nothing to say.
+    QString message;
+    /// The picture where it now is outside the trash (after undoing a Copy: the original), for the window to
+    /// select when its folder is the one shown; empty when it is in the trash or nothing was done.
+    QString selectPath;
+
+    bool ok() const { return status == HistoryStatus::Done; }
+};
+
+/// The undo and redo history of every Move, Copy and Delete, kept in an append-only journal so it survives
+/// restarts and crashes, and shared by every running instance: each operation takes the journal's lock, reads
+/// what the others appended since, and holds the lock until its record is complete.
+///
+/// A step's record is written and flushed to the disk before its first file operation starts, and completed
+/// after the last one ends. A step cut short by a crash is found on the next start (or by the next instance
+/// to take the lock): its files are looked at, it is finished or rolled back accordingly, and
+/// takeRecoveryMessage() says which, once.
+///
+/// When the journal cannot be written (a read-only state folder) filing still works and the history is kept
+/// for this session only; journalError() says why.
+class FilingHistory {
+public:
+    /// $XDG_STATE_HOME/pictosort, or ~/.local/state/pictosort when that is unset or not absolute.
+    static QString defaultFolder();
+
+    /// Opens (or makes) the journal in `folder`, reads it and recovers any step a crash cut short.
+    explicit FilingHistory(const QString& folder = defaultFolder());
+    ~FilingHistory();
+    FilingHistory(const FilingHistory&) = delete;
+    FilingHistory& operator=(const FilingHistory&) = delete;
+
+    /// Files a picture and its companions (the picture first) with moveFile() or copyFile(), all of them or
+    /// none: when one fails, the ones already filed are taken back. `target` is the target's name, shown in
+    /// the menu texts. A step that filed anything clears the redo list.
+    FilingOutcome move(const QList<FileTransfer>& files, const QString& target);
+    FilingOutcome copy(const QList<FileTransfer>& files, const QString& target);
+    /// Deletes a picture and its companions to the trash with moveToTrash(), all of them or none.
+    FilingOutcome trash(const QStringList& files);
+
+    bool canUndo();
+    bool canRedo();
+    /// "Undo Move of IMG_0017.JPG to Cats", "Undo Copy of …", "Undo Delete of IMG_0017.JPG"; "Undo" when
+    /// there is nothing to undo. Plain text: a QAction needs its "&" doubled.
+    QString undoText();
+    /// "Redo Move of IMG_0017.JPG to Cats" and so on; "Redo" when there is nothing to redo.
+    QString redoText();
+    /// Reverses the last step, after checking that each of its files is still the one filed and that the
+    /// place it goes back to is free; otherwise every file stays where it is, the step stays, and the message
+    /// says why.
+    HistoryResult undo();
+    /// Does the last undone step again through the same file operations, after the same kind of checks.
+    HistoryResult redo();
+
+    /// What the recovery of a step cut short by a crash did, once; empty when there was none.
+    QString takeRecoveryMessage();
+    /// Why the journal cannot be written; empty when it can.
+    QString journalError() const;
+
+    /// The steps that can be undone (oldest first), and those that can be redone (next first).
+    QList<FilingStep> undoSteps();
+    QList<FilingStep> redoSteps();
+
+    /// The journal is compacted, dropping the oldest steps, when it holds more than `maxSteps` steps or
+    /// `maxBytes` bytes (10,000 and 4 MB unless set).
+    void setLimits(int maxSteps, qint64 maxBytes);
+    /// The journal file.
+    QString journalPath() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+/// Test seam, called with the index of a step's file just before its file operation starts (the step's
+/// record is then on the disk), and again with Restoring before a replaced destination is taken back from
+/// the trash; a crash test ends the process there. Empty by default.
+enum class HistoryCheckpoint { BeforeFile, Restoring };
+void setHistoryCheckpointForTest(std::function<void(HistoryCheckpoint, int fileIndex)> checkpoint);

@@ -1,0 +1,155 @@
+#include "history/step_record.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// Records are compact JSON objects: the paths are stored as text, escaped by JSON, and the identities as
+// "device:inode:size:seconds:nanoseconds" strings, since a JSON number would round an inode past 2^53. Empty
+// and default fields are left out, which keeps a Move's record to a few hundred bytes.
+
+namespace {
+
+QString typeName(StepRecord::Type type) {
+    switch (type) {
+    case StepRecord::Type::Begin:
+        return QStringLiteral("begin");
+    case StepRecord::Type::End:
+        return QStringLiteral("end");
+    case StepRecord::Type::State:
+        break;
+    }
+    return QStringLiteral("state");
+}
+
+QString operationName(StepRecord::Operation operation) {
+    switch (operation) {
+    case StepRecord::Operation::File:
+        return QStringLiteral("file");
+    case StepRecord::Operation::Undo:
+        return QStringLiteral("undo");
+    case StepRecord::Operation::Redo:
+        break;
+    }
+    return QStringLiteral("redo");
+}
+
+QString kindName(StepKind kind) {
+    switch (kind) {
+    case StepKind::Move:
+        return QStringLiteral("move");
+    case StepKind::Copy:
+        return QStringLiteral("copy");
+    case StepKind::Delete:
+        break;
+    }
+    return QStringLiteral("delete");
+}
+
+void putText(QJsonObject& object, const char* key, const QString& text) {
+    if (!text.isEmpty())
+        object.insert(QLatin1String(key), text);
+}
+
+void putIdentity(QJsonObject& object, const char* key, const FileIdentity& identity) {
+    putText(object, key, identity.toText());
+}
+
+QJsonObject fileObject(const StepFile& file) {
+    QJsonObject o;
+    putText(o, "before", file.before);
+    putText(o, "after", file.after);
+    putText(o, "afterInfo", file.afterInfo);
+    putIdentity(o, "beforeId", file.beforeIdentity);
+    putIdentity(o, "afterId", file.afterIdentity);
+    putIdentity(o, "displaced", file.displaced);
+    putText(o, "replaced", file.replaced);
+    putText(o, "replacedInfo", file.replacedInfo);
+    putIdentity(o, "replacedId", file.replacedIdentity);
+    if (file.replacedSameContent)
+        o.insert(QLatin1String("sameContent"), true);
+    if (file.filed)
+        o.insert(QLatin1String("filed"), true);
+    return o;
+}
+
+StepFile fileFrom(const QJsonObject& o) {
+    StepFile file;
+    file.before = o.value(QLatin1String("before")).toString();
+    file.after = o.value(QLatin1String("after")).toString();
+    file.afterInfo = o.value(QLatin1String("afterInfo")).toString();
+    file.beforeIdentity = FileIdentity::fromText(o.value(QLatin1String("beforeId")).toString());
+    file.afterIdentity = FileIdentity::fromText(o.value(QLatin1String("afterId")).toString());
+    file.displaced = FileIdentity::fromText(o.value(QLatin1String("displaced")).toString());
+    file.replaced = o.value(QLatin1String("replaced")).toString();
+    file.replacedInfo = o.value(QLatin1String("replacedInfo")).toString();
+    file.replacedIdentity = FileIdentity::fromText(o.value(QLatin1String("replacedId")).toString());
+    file.replacedSameContent = o.value(QLatin1String("sameContent")).toBool();
+    file.filed = o.value(QLatin1String("filed")).toBool();
+    return file;
+}
+
+} // namespace
+
+QByteArray StepRecord::toBytes() const {
+    QJsonObject o;
+    o.insert(QLatin1String("r"), typeName(type));
+    if (type != Type::State)
+        o.insert(QLatin1String("op"), operationName(operation));
+    o.insert(QLatin1String("id"), step.id);
+    o.insert(QLatin1String("kind"), kindName(step.kind));
+    putText(o, "target", step.target);
+    QJsonArray files;
+    for (const StepFile& file : step.files)
+        files.append(fileObject(file));
+    o.insert(QLatin1String("files"), files);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+std::optional<StepRecord> StepRecord::fromBytes(const QByteArray& bytes) {
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject o = document.object();
+    StepRecord record;
+    const QString type = o.value(QLatin1String("r")).toString();
+    if (type == typeName(Type::Begin))
+        record.type = Type::Begin;
+    else if (type == typeName(Type::End))
+        record.type = Type::End;
+    else if (type == typeName(Type::State))
+        record.type = Type::State;
+    else
+        return std::nullopt;
+    const QString operation = o.value(QLatin1String("op")).toString();
+    if (record.type != Type::State) {
+        if (operation == operationName(Operation::File))
+            record.operation = Operation::File;
+        else if (operation == operationName(Operation::Undo))
+            record.operation = Operation::Undo;
+        else if (operation == operationName(Operation::Redo))
+            record.operation = Operation::Redo;
+        else
+            return std::nullopt;
+    }
+    const QString kind = o.value(QLatin1String("kind")).toString();
+    if (kind == kindName(StepKind::Move))
+        record.step.kind = StepKind::Move;
+    else if (kind == kindName(StepKind::Copy))
+        record.step.kind = StepKind::Copy;
+    else if (kind == kindName(StepKind::Delete))
+        record.step.kind = StepKind::Delete;
+    else
+        return std::nullopt;
+    record.step.id = qint64(o.value(QLatin1String("id")).toDouble());
+    record.step.target = o.value(QLatin1String("target")).toString();
+    for (const QJsonValue& file : o.value(QLatin1String("files")).toArray())
+        record.step.files.append(fileFrom(file.toObject()));
+    if (record.step.id <= 0 || record.step.files.isEmpty())
+        return std::nullopt;
+    return record;
+}
+
+QByteArray journalHeader() {
+    return QByteArrayLiteral("{\"r\":\"journal\",\"format\":1}");
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "history/filing_history.h"
+
+#include <QByteArray>
+#include <optional>
+
+/// One line of the history's journal.
+struct StepRecord {
+    enum class Type {
+        /// Written and flushed before an operation's first file is touched: the step as it was then.
+        Begin,
+        /// Written after its last file: the step as the operation left it.
+        End,
+        /// A step as a compacted journal keeps it, in order, without the operation that made it.
+        State,
+    };
+    /// What a Begin or End is about.
+    enum class Operation { File, Undo, Redo };
+
+    Type type = Type::Begin;
+    Operation operation = Operation::File;
+    FilingStep step;
+
+    QByteArray toBytes() const;
+    /// Empty for a line that is no record of these (the journal's first line, or one from a newer version).
+    static std::optional<StepRecord> fromBytes(const QByteArray& bytes);
+};
+
+/// The journal's first line, naming its format.
+QByteArray journalHeader();

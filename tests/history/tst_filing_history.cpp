@@ -1,0 +1,925 @@
+// The undo and redo history on real files: every kind of step filed, undone and redone with the folders and
+// the trash compared byte for byte, the refusals that keep a changed file where it is, the journal across a
+// restart, a second instance and a crash (a child process that ends at a checkpoint, as a kill would), and
+// its compaction.
+
+#include "filesystem/file_ops.h"
+#include "filesystem/trash.h"
+#include "history/filing_history.h"
+#include "history/history_journal.h"
+#include "support/scratch_fs.h"
+#include "support/test_files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Picture = QStringLiteral("IMG_0017.JPG");
+const QString Companion = QStringLiteral("IMG_0017.XMP");
+const QByteArray PictureBytes = "picture bytes";
+const QByteArray CompanionBytes = "sidecar bytes";
+const QByteArray OlderBytes = "an older picture of the same name";
+
+/// The sandbox of one test: the source folder "Pictures", the target folder "Cats" (on a file system of its
+/// own for the cross-device cases), the home trash and the history's state folder, all in a temporary folder.
+class Sandbox {
+public:
+    explicit Sandbox(bool crossDevice = false)
+        : m_dataHome("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("data")))) {
+        QDir(m_root.path()).mkpath(QStringLiteral("Pictures"));
+        if (crossDevice) {
+            m_other = std::make_unique<ScratchFileSystem>(4 * 1024 * 1024);
+            if (!m_other->isMounted())
+                return;
+            m_targetFolder = joinTo(m_other->path(), QStringLiteral("Cats"));
+        } else {
+            m_targetFolder = m_root.filePath(QStringLiteral("Cats"));
+        }
+        QDir().mkpath(m_targetFolder);
+    }
+
+    /// False (with reason()) when the cross-device layout cannot be made here.
+    bool isValid() const { return !m_targetFolder.isEmpty(); }
+    QByteArray reason() const { return m_other ? m_other->reason() : QByteArray(); }
+
+    QString pictures() const { return m_root.filePath(QStringLiteral("Pictures")); }
+    QString cats() const { return m_targetFolder; }
+    QString source(const QString& name = Picture) const { return joinTo(pictures(), name); }
+    QString target(const QString& name = Picture) const { return joinTo(cats(), name); }
+    QString state() const { return m_root.filePath(QStringLiteral("state")); }
+    QString homeTrash() const { return m_root.filePath(QStringLiteral("data/Trash")); }
+    QString root() const { return m_root.path(); }
+
+    /// Everything a step may touch, one line a file ("Cats/IMG_0017.JPG=bytes", "trash=bytes"), sorted; a file
+    /// in a trash without its .trashinfo (or the reverse) shows as a line of its own.
+    QStringList snapshot() const {
+        QStringList lines;
+        list(pictures(), QStringLiteral("Pictures/"), lines);
+        list(cats(), QStringLiteral("Cats/"), lines);
+        QStringList trashes = {homeTrash()};
+        if (m_other && m_other->isMounted())
+            trashes.append(joinTo(m_other->path(), QStringLiteral(".Trash-") + QString::number(::getuid())));
+        for (const QString& trash : trashes) {
+            const QDir files(joinTo(trash, QStringLiteral("files")));
+            const QDir info(joinTo(trash, QStringLiteral("info")));
+            for (const QString& name : files.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                lines.append(QStringLiteral("trash=") + QString::fromUtf8(readAll(files.filePath(name))));
+                if (!info.exists(name + QStringLiteral(".trashinfo")))
+                    lines.append(QStringLiteral("trash without info: ") + name);
+            }
+            for (const QString& name : info.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                if (!files.exists(name.chopped(int(qstrlen(".trashinfo")))))
+                    lines.append(QStringLiteral("info without file: ") + name);
+        }
+        lines.sort();
+        return lines;
+    }
+
+    static QString joinTo(const QString& folder, const QString& name) { return folder + u'/' + name; }
+
+private:
+    static void list(const QString& folder, const QString& label, QStringList& lines) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            lines.append(label + name + u'=' + QString::fromUtf8(readAll(dir.filePath(name))));
+    }
+
+    QTemporaryDir m_root;
+    EnvironmentOverride m_dataHome;
+    std::unique_ptr<ScratchFileSystem> m_other;
+    QString m_targetFolder;
+};
+
+QString line(const QString& place, const QByteArray& bytes) {
+    return place + u'=' + QString::fromUtf8(bytes);
+}
+QString inPictures(const QString& name, const QByteArray& bytes) {
+    return line(QStringLiteral("Pictures/") + name, bytes);
+}
+QString inCats(const QString& name, const QByteArray& bytes) {
+    return line(QStringLiteral("Cats/") + name, bytes);
+}
+QString inTrash(const QByteArray& bytes) {
+    return line(QStringLiteral("trash"), bytes);
+}
+QStringList sorted(QStringList lines) {
+    lines.sort();
+    return lines;
+}
+
+/// Files the picture (and its companion) as the window would.
+FilingOutcome fileStep(FilingHistory& history, StepKind kind, const Sandbox& box, bool companion) {
+    QList<FileTransfer> transfers = {{box.source(), box.target()}};
+    QStringList paths = {box.source()};
+    if (companion) {
+        transfers.append({box.source(Companion), box.target(Companion)});
+        paths.append(box.source(Companion));
+    }
+    switch (kind) {
+    case StepKind::Move:
+        return history.move(transfers, QStringLiteral("Cats"));
+    case StepKind::Copy:
+        return history.copy(transfers, QStringLiteral("Cats"));
+    case StepKind::Delete:
+        break;
+    }
+    return history.trash(paths);
+}
+
+/// The picture (with its companion) in Pictures, and an older file of the same name in Cats when `existing`
+/// is not empty.
+bool setUp(const Sandbox& box, bool companion, const QByteArray& existing) {
+    return writeFile(box.source(), PictureBytes) && (!companion || writeFile(box.source(Companion), CompanionBytes)) &&
+           (existing.isEmpty() || writeFile(box.target(), existing));
+}
+
+QDateTime modified(const QString& path) {
+    return QFileInfo(path).lastModified();
+}
+
+constexpr int Crashed = 70;
+
+/// Runs `work` in a child process and returns its exit status: Crashed when a checkpoint ended it there, as a
+/// kill would (no destructor runs, no record is completed), 0 when it ran to its end.
+int runInChild(const std::function<void()>& work) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+[[noreturn]] void crash() {
+    ::_exit(Crashed);
+}
+
+/// Drops the journal's last line: the completion record, unflushed, lost with the power.
+bool dropLastRecord(const QString& journal) {
+    QByteArray bytes = readAll(journal);
+    if (!bytes.endsWith('\n'))
+        return false;
+    bytes.chop(1);
+    bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    QFile file(journal);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool undoAll(FilingHistory& history) {
+    while (history.canUndo())
+        if (!history.undo().ok())
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestFilingHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void stepIsUndoneAndRedone_data();
+    void stepIsUndoneAndRedone();
+    void changedFileIsRefused_data();
+    void changedFileIsRefused();
+    void failedFilingTakesBackItsFiles();
+    void undoThatCannotMoveBackKeepsTheStep();
+    void replacedFileGoneFromTheTrash();
+    void manyStepsUndoInOrderAcrossARestart();
+    void secondInstanceSharesTheJournal();
+    void instancesFilingAtOnceKeepEveryRecord();
+    void crashIsRecovered_data();
+    void crashIsRecovered();
+    void damagedRecordsAreSkipped();
+    void journalIsCompacted_data();
+    void journalIsCompacted();
+    void unwritableJournalKeepsTheSession();
+    void stateFolderFollowsXdg();
+    void journalOverheadOnAMove();
+};
+
+void TestFilingHistory::cleanup() {
+    setHistoryCheckpointForTest({});
+    setMoveCheckpointForTest({});
+}
+
+void TestFilingHistory::stepIsUndoneAndRedone_data() {
+    QTest::addColumn<StepKind>("kind");
+    QTest::addColumn<bool>("crossDevice");
+    QTest::addColumn<bool>("companion");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QStringList>("filed");
+    QTest::addColumn<QStringList>("undone");
+    QTest::addColumn<QStringList>("redone");
+    QTest::addColumn<QString>("text");
+
+    const QString picture = inPictures(Picture, PictureBytes);
+    const QString companion = inPictures(Companion, CompanionBytes);
+    const QString filed = inCats(Picture, PictureBytes);
+    const QString filedCompanion = inCats(Companion, CompanionBytes);
+    const QString older = inCats(Picture, OlderBytes);
+    const QString moveText = QStringLiteral("Move of IMG_0017.JPG to Cats");
+    const QString copyText = QStringLiteral("Copy of IMG_0017.JPG to Cats");
+    const QString deleteText = QStringLiteral("Delete of IMG_0017.JPG");
+
+    for (const bool cross : {false, true}) {
+        const char* fs = cross ? "cross-device " : "";
+        QTest::addRow("%smove", fs) << StepKind::Move << cross << false << QByteArray() << QStringList{filed}
+                                    << QStringList{picture} << QStringList{filed} << moveText;
+        QTest::addRow("%smove with companion", fs)
+            << StepKind::Move << cross << true << QByteArray() << QStringList{filed, filedCompanion}
+            << QStringList{picture, companion} << QStringList{filed, filedCompanion} << moveText;
+        QTest::addRow("%smove over other content", fs)
+            << StepKind::Move << cross << false << OlderBytes << QStringList{filed, inTrash(OlderBytes)}
+            << QStringList{picture, older} << QStringList{filed, inTrash(OlderBytes)} << moveText;
+        QTest::addRow("%smove over same content", fs)
+            << StepKind::Move << cross << false << PictureBytes << QStringList{filed} << QStringList{picture, filed}
+            << QStringList{filed} << moveText;
+        // The copy goes to the trash, never unlinked; redoing copies again.
+        QTest::addRow("%scopy", fs) << StepKind::Copy << cross << false << QByteArray() << QStringList{picture, filed}
+                                    << QStringList{picture, inTrash(PictureBytes)}
+                                    << QStringList{picture, filed, inTrash(PictureBytes)} << copyText;
+        QTest::addRow("%scopy over other content", fs)
+            << StepKind::Copy << cross << false << OlderBytes << QStringList{picture, filed, inTrash(OlderBytes)}
+            << QStringList{picture, older, inTrash(PictureBytes)}
+            << QStringList{picture, filed, inTrash(OlderBytes), inTrash(PictureBytes)} << copyText;
+    }
+    QTest::newRow("delete") << StepKind::Delete << false << false << QByteArray() << QStringList{inTrash(PictureBytes)}
+                            << QStringList{picture} << QStringList{inTrash(PictureBytes)} << deleteText;
+    QTest::newRow("delete with companion")
+        << StepKind::Delete << false << true << QByteArray()
+        << QStringList{inTrash(PictureBytes), inTrash(CompanionBytes)} << QStringList{picture, companion}
+        << QStringList{inTrash(PictureBytes), inTrash(CompanionBytes)} << deleteText;
+}
+
+void TestFilingHistory::stepIsUndoneAndRedone() {
+    QFETCH(StepKind, kind);
+    QFETCH(bool, crossDevice);
+    QFETCH(bool, companion);
+    QFETCH(QByteArray, existing);
+    QFETCH(QStringList, filed);
+    QFETCH(QStringList, undone);
+    QFETCH(QStringList, redone);
+    QFETCH(QString, text);
+
+    Sandbox box(crossDevice);
+    if (!box.isValid())
+        QSKIP(box.reason().constData());
+    QVERIFY(setUp(box, companion, existing));
+    QCOMPARE(box.snapshot(), sorted(undone.filter(QStringLiteral("Pictures/")) +
+                                    (existing.isEmpty() ? QStringList() : QStringList{inCats(Picture, existing)})));
+    const QDateTime pictureTime = modified(box.source());
+
+    FilingHistory history(box.state());
+    QVERIFY2(history.journalError().isEmpty(), qPrintable(history.journalError()));
+    QVERIFY(!history.canUndo());
+    QCOMPARE(history.undoText(), QStringLiteral("Undo"));
+    const FilingOutcome outcome = fileStep(history, kind, box, companion);
+    QVERIFY2(outcome.ok, qPrintable(outcome.fileResult.errorText + outcome.trashResult.errorText));
+    QCOMPARE(box.snapshot(), sorted(filed));
+    QVERIFY(history.canUndo());
+    QVERIFY(!history.canRedo());
+    QCOMPARE(history.undoText(), QStringLiteral("Undo ") + text);
+    QCOMPARE(history.redoText(), QStringLiteral("Redo"));
+
+    HistoryResult result = history.undo();
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.message, QString());
+    QCOMPARE(result.selectPath, box.source());
+    QCOMPARE(box.snapshot(), sorted(undone));
+    QCOMPARE(modified(box.source()), pictureTime);
+    QVERIFY(!history.canUndo());
+    QVERIFY(history.canRedo());
+    QCOMPARE(history.redoText(), QStringLiteral("Redo ") + text);
+
+    result = history.redo();
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(result.selectPath, kind == StepKind::Move   ? box.target()
+                                : kind == StepKind::Copy ? box.source()
+                                                         : QString());
+    QCOMPARE(box.snapshot(), sorted(redone));
+    QCOMPARE(history.undoText(), QStringLiteral("Undo ") + text);
+
+    // And back once more, from a history read from the journal.
+    FilingHistory reloaded(box.state());
+    QCOMPARE(reloaded.undoText(), QStringLiteral("Undo ") + text);
+    result = reloaded.undo();
+    QVERIFY2(result.ok(), qPrintable(result.message));
+    QCOMPARE(box.snapshot().filter(QStringLiteral("/")), sorted(undone).filter(QStringLiteral("/")));
+    QCOMPARE(modified(box.source()), pictureTime);
+}
+
+void TestFilingHistory::changedFileIsRefused_data() {
+    QTest::addColumn<StepKind>("kind");
+    QTest::addColumn<bool>("undoFirst");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("moved file written to")
+        << StepKind::Move << false << QStringLiteral("append to target")
+        << QStringLiteral("IMG_0017.JPG in Cats was changed since it was moved; it was left where it is.");
+    QTest::newRow("moved file touched")
+        << StepKind::Move << false << QStringLiteral("touch target")
+        << QStringLiteral("IMG_0017.JPG in Cats was changed since it was moved; it was left where it is.");
+    QTest::newRow("moved file replaced by another")
+        << StepKind::Move << false << QStringLiteral("replace target")
+        << QStringLiteral("IMG_0017.JPG in Cats was changed since it was moved; it was left where it is.");
+    QTest::newRow("moved file gone") << StepKind::Move << false << QStringLiteral("remove target")
+                                     << QStringLiteral("IMG_0017.JPG is no longer in Cats, so the move cannot be "
+                                                       "undone; nothing was changed.");
+    QTest::newRow("old place of a move taken")
+        << StepKind::Move << false << QStringLiteral("occupy source")
+        << QStringLiteral(
+               "Something now stands at {source}, where IMG_0017.JPG in Cats would go back; it was left where "
+               "it is.");
+    QTest::newRow("copy written to")
+        << StepKind::Copy << false << QStringLiteral("append to target")
+        << QStringLiteral("IMG_0017.JPG in Cats was changed since it was copied; it was left where it is.");
+    QTest::newRow("deleted file changed in the trash")
+        << StepKind::Delete << false << QStringLiteral("append to trashed")
+        << QStringLiteral("IMG_0017.JPG in the trash was changed since it was deleted; it was left where it is.");
+    QTest::newRow("old place of a delete taken")
+        << StepKind::Delete << false << QStringLiteral("occupy source")
+        << QStringLiteral(
+               "Something now stands at {source}, where IMG_0017.JPG in the trash would go back; it was left "
+               "where it is.");
+    QTest::newRow("redo: moved-back file written to")
+        << StepKind::Move << true << QStringLiteral("append to source")
+        << QStringLiteral("IMG_0017.JPG in Pictures was changed since its move was undone; it was left where it is.");
+    QTest::newRow("redo: destination taken")
+        << StepKind::Move << true << QStringLiteral("occupy target")
+        << QStringLiteral("Something now stands at {target}, where IMG_0017.JPG would go; it was left where it is.");
+    QTest::newRow("redo: copied original written to")
+        << StepKind::Copy << true << QStringLiteral("append to source")
+        << QStringLiteral("IMG_0017.JPG in Pictures was changed since its copy was undone; it was left where it is.");
+    QTest::newRow("redo: undeleted file written to")
+        << StepKind::Delete << true << QStringLiteral("append to source")
+        << QStringLiteral("IMG_0017.JPG in Pictures was changed since its delete was undone; it was left where it "
+                          "is.");
+}
+
+void TestFilingHistory::changedFileIsRefused() {
+    QFETCH(StepKind, kind);
+    QFETCH(bool, undoFirst);
+    QFETCH(QString, change);
+    QFETCH(QString, message);
+
+    Sandbox box;
+    QVERIFY(setUp(box, false, QByteArray()));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, kind, box, false).ok);
+    if (undoFirst)
+        QVERIFY(history.undo().ok());
+    const QString undoText = history.undoText();
+    const QString redoText = history.redoText();
+
+    QString trashed;
+    if (kind == StepKind::Delete && !undoFirst)
+        trashed = history.undoSteps().last().files.first().after;
+    const QString path = change.endsWith(QStringLiteral("target"))   ? box.target()
+                         : change.endsWith(QStringLiteral("source")) ? box.source()
+                                                                     : trashed;
+    QVERIFY(!path.isEmpty());
+    if (change.startsWith(QStringLiteral("append"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write("!") == 1);
+    } else if (change.startsWith(QStringLiteral("touch"))) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified(path).addSecs(-3600), QFileDevice::FileModificationTime));
+    } else if (change.startsWith(QStringLiteral("replace"))) {
+        const QByteArray bytes = readAll(path);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(writeFile(path, bytes));
+    } else if (change.startsWith(QStringLiteral("remove"))) {
+        QVERIFY(QFile::rename(path, box.root() + QStringLiteral("/elsewhere.jpg")));
+    } else {
+        QVERIFY(writeFile(path, "something else"));
+    }
+    const QStringList before = box.snapshot();
+
+    const HistoryResult result = undoFirst ? history.redo() : history.undo();
+    QCOMPARE(result.status, HistoryStatus::Refused);
+    message.replace(QStringLiteral("{source}"), QDir::toNativeSeparators(box.source()));
+    message.replace(QStringLiteral("{target}"), QDir::toNativeSeparators(box.target()));
+    QCOMPARE(result.message, message);
+    QCOMPARE(result.selectPath, QString());
+    QCOMPARE(box.snapshot(), before);
+    // The step stays where it was, in this instance and in the journal.
+    QCOMPARE(history.undoText(), undoText);
+    QCOMPARE(history.redoText(), redoText);
+    FilingHistory reloaded(box.state());
+    QCOMPARE(reloaded.undoText(), undoText);
+    QCOMPARE(reloaded.redoText(), redoText);
+}
+
+void TestFilingHistory::failedFilingTakesBackItsFiles() {
+    // The companion's destination is a folder, which is never replaced: the picture, already moved, comes
+    // back, and there is no step to undo.
+    Sandbox box;
+    QVERIFY(setUp(box, true, QByteArray()));
+    QVERIFY(QDir(box.cats()).mkdir(Companion));
+    const QStringList before = box.snapshot();
+    FilingHistory history(box.state());
+    const FilingOutcome outcome = fileStep(history, StepKind::Move, box, true);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.failedIndex, 1);
+    QCOMPARE(outcome.fileResult.status, FileOpStatus::Failed);
+    QCOMPARE(outcome.fileResult.errorCode, EISDIR);
+    QVERIFY(outcome.rolledBack);
+    QCOMPARE(box.snapshot(), before);
+    QVERIFY(!history.canUndo());
+
+    // A delete of a file that is not there is no step either.
+    const FilingOutcome deleted = history.trash({box.source(QStringLiteral("missing.jpg"))});
+    QVERIFY(!deleted.ok);
+    QCOMPARE(deleted.trashResult.status, TrashStatus::Failed);
+    QVERIFY(!history.canUndo());
+}
+
+void TestFilingHistory::undoThatCannotMoveBackKeepsTheStep() {
+    // The folder the picture came from is gone: the move back fails with the OS's reason, the picture stays in
+    // Cats, and the step can be undone once the folder is back.
+    Sandbox box;
+    QVERIFY(setUp(box, false, QByteArray()));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+    QVERIFY(QDir(box.pictures()).removeRecursively());
+    const HistoryResult failed = history.undo();
+    QCOMPARE(failed.status, HistoryStatus::Failed);
+    QCOMPARE(failed.message,
+             QStringLiteral("IMG_0017.JPG could not be moved back to Pictures: No such file or directory."));
+    QCOMPARE(failed.selectPath, QString());
+    QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
+    QCOMPARE(history.undoText(), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+    QVERIFY(QDir().mkpath(box.pictures()));
+    QVERIFY(history.undo().ok());
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+}
+
+void TestFilingHistory::replacedFileGoneFromTheTrash() {
+    // The trash was emptied since: the picture still goes back, and the message says the older file could not.
+    Sandbox box;
+    QVERIFY(setUp(box, false, OlderBytes));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+    QVERIFY(QDir(box.homeTrash()).removeRecursively());
+    const HistoryResult result = history.undo();
+    QVERIFY(result.ok());
+    QCOMPARE(result.message, QStringLiteral("The earlier IMG_0017.JPG that was replaced in Cats is no longer in the "
+                                            "trash, so it could not be put back."));
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+    QVERIFY(history.redo().ok());
+    QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
+}
+
+void TestFilingHistory::manyStepsUndoInOrderAcrossARestart() {
+    Sandbox box;
+    const QStringList names = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                               QStringLiteral("d.jpg")};
+    for (const QString& name : names)
+        QVERIFY(writeFile(box.source(name), name.toUtf8()));
+    const QStringList start = box.snapshot();
+    {
+        FilingHistory history(box.state());
+        QVERIFY(history.move({{box.source(names[0]), box.target(names[0])}}, QStringLiteral("Cats")).ok);
+        QVERIFY(history.copy({{box.source(names[1]), box.target(names[1])}}, QStringLiteral("Cats")).ok);
+        QVERIFY(history.trash({box.source(names[2])}).ok);
+        QVERIFY(history.move({{box.source(names[3]), box.target(names[3])}}, QStringLiteral("Cats")).ok);
+        QVERIFY(history.undo().ok());
+        QCOMPARE(history.undoSteps().size(), 3);
+    }
+    // A new program: the same position, the same texts.
+    {
+        FilingHistory history(box.state());
+        QCOMPARE(history.takeRecoveryMessage(), QString());
+        QCOMPARE(history.undoText(), QStringLiteral("Undo Delete of c.jpg"));
+        QCOMPARE(history.redoText(), QStringLiteral("Redo Move of d.jpg to Cats"));
+        QVERIFY(history.undo().ok());
+        QCOMPARE(history.undoText(), QStringLiteral("Undo Copy of b.jpg to Cats"));
+        QCOMPARE(history.redoText(), QStringLiteral("Redo Delete of c.jpg"));
+        QCOMPARE(history.redoSteps().size(), 2);
+        QCOMPARE(history.redoSteps().first().pictureName(), names[2]);
+    }
+    {
+        FilingHistory history(box.state());
+        QVERIFY(history.redo().ok()); // c to the trash again
+        QVERIFY(history.redo().ok()); // d to Cats again
+        QVERIFY(!history.canRedo());
+        QVERIFY(undoAll(history));
+        QVERIFY(!history.canUndo());
+        QCOMPARE(history.redoText(), QStringLiteral("Redo Move of a.jpg to Cats"));
+    }
+    // Everything in Pictures as it was; the undone copy of b and nothing else in the trash.
+    QCOMPARE(box.snapshot(), sorted(start + QStringList{inTrash("b.jpg")}));
+
+    // A new step after undoing ends the redo list.
+    FilingHistory history(box.state());
+    QVERIFY(history.move({{box.source(names[2]), box.target(names[2])}}, QStringLiteral("Cats")).ok);
+    QVERIFY(!history.canRedo());
+    QCOMPARE(history.undoSteps().size(), 1);
+    FilingHistory reloaded(box.state());
+    QVERIFY(!reloaded.canRedo());
+    QCOMPARE(reloaded.undoText(), QStringLiteral("Undo Move of c.jpg to Cats"));
+}
+
+void TestFilingHistory::secondInstanceSharesTheJournal() {
+    Sandbox box;
+    QVERIFY(writeFile(box.source(QStringLiteral("one.jpg")), "one"));
+    QVERIFY(writeFile(box.source(QStringLiteral("two.jpg")), "two"));
+    FilingHistory first(box.state());
+    FilingHistory second(box.state());
+    QVERIFY(first
+                .move({{box.source(QStringLiteral("one.jpg")), box.target(QStringLiteral("one.jpg"))}},
+                      QStringLiteral("Cats"))
+                .ok);
+    QCOMPARE(second.undoText(), QStringLiteral("Undo Move of one.jpg to Cats"));
+    QVERIFY(second
+                .move({{box.source(QStringLiteral("two.jpg")), box.target(QStringLiteral("two.jpg"))}},
+                      QStringLiteral("Cats"))
+                .ok);
+    // One history: the first instance undoes the last step, whichever made it.
+    QCOMPARE(first.undoText(), QStringLiteral("Undo Move of two.jpg to Cats"));
+    QVERIFY(first.undo().ok());
+    QCOMPARE(second.redoText(), QStringLiteral("Redo Move of two.jpg to Cats"));
+    QVERIFY(second.undo().ok());
+    QVERIFY(!first.canUndo());
+    QCOMPARE(box.snapshot(),
+             sorted({inPictures(QStringLiteral("one.jpg"), "one"), inPictures(QStringLiteral("two.jpg"), "two")}));
+    QCOMPARE(first.takeRecoveryMessage(), QString());
+    QCOMPARE(second.takeRecoveryMessage(), QString());
+}
+
+void TestFilingHistory::instancesFilingAtOnceKeepEveryRecord() {
+    // Two processes filing as fast as they can, each its own pictures, into one journal.
+    Sandbox box;
+    constexpr int PerProcess = 40;
+    for (const char prefix : {'p', 'q'})
+        for (int i = 0; i < PerProcess; ++i)
+            QVERIFY(writeFile(box.source(QString::asprintf("%c%02d.jpg", prefix, i)), QByteArray(1, prefix)));
+    const QStringList start = box.snapshot();
+    const auto fileAll = [&box](char prefix) {
+        FilingHistory history(box.state());
+        for (int i = 0; i < PerProcess; ++i) {
+            const QString name = QString::asprintf("%c%02d.jpg", prefix, i);
+            if (!history.move({{box.source(name), box.target(name)}}, QStringLiteral("Cats")).ok)
+                ::_exit(1);
+        }
+    };
+    std::fflush(nullptr);
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        if (children[c] == 0) {
+            fileAll(c == 0 ? 'p' : 'q');
+            ::_exit(0);
+        }
+        QVERIFY(children[c] > 0);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    // Every line of the journal is a whole record.
+    const QList<QByteArray> lines =
+        readAll(Sandbox::joinTo(box.state(), QStringLiteral("history.journal"))).split('\n');
+    QCOMPARE(lines.last(), QByteArray());
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        QByteArray record;
+        QVERIFY2(HistoryJournal::unframe(lines[i], record), lines[i].constData());
+    }
+    QCOMPARE(lines.size(), 1 + 2 * 2 * PerProcess + 1); // the header, a begin and an end for each step, the end
+
+    FilingHistory history(box.state());
+    QCOMPARE(history.takeRecoveryMessage(), QString());
+    QCOMPARE(history.undoSteps().size(), 2 * PerProcess);
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot(), start);
+}
+
+enum class Prepare { Nothing, Filed, FiledAndUndone };
+enum class Action { File, Undo, Redo };
+enum class CrashAt {
+    FirstFile,      ///< the step's record is on the disk, its first file not yet touched
+    SecondFile,     ///< between the picture and its companion
+    OldInTrash,     ///< the destination's older file has gone to the trash, the picture not yet in its place
+    MoveCheckpoint, ///< a copy across file systems is in place, its original not yet removed
+    Restoring,      ///< an undo moved the picture back; the file it replaced is still in the trash
+    RecordLost,     ///< no crash, but the completion record never reached the disk
+};
+
+void TestFilingHistory::crashIsRecovered_data() {
+    QTest::addColumn<StepKind>("kind");
+    QTest::addColumn<bool>("crossDevice");
+    QTest::addColumn<bool>("companion");
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<CrashAt>("crashAt");
+    QTest::addColumn<QStringList>("recovered");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("undoable");
+    QTest::addColumn<int>("redoable");
+    QTest::addColumn<QStringList>("allUndone");
+
+    const QString picture = inPictures(Picture, PictureBytes);
+    const QString companion = inPictures(Companion, CompanionBytes);
+    const QString filed = inCats(Picture, PictureBytes);
+    const QString filedCompanion = inCats(Companion, CompanionBytes);
+    const QString older = inCats(Picture, OlderBytes);
+    const QString moving = QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; ");
+    const QString undoing = QStringLiteral("Pictosort stopped while undoing the move of IMG_0017.JPG to Cats; ");
+    const QString finished = QStringLiteral("it has been finished.");
+    const QString rolledBack = QStringLiteral("it has been rolled back, and the files are where they were before.");
+    const QString partly =
+        QStringLiteral("it has been finished for the files it had reached; the others are where they were before.");
+
+    QTest::newRow("move killed between its record and the rename")
+        << StepKind::Move << false << false << QByteArray() << Prepare::Nothing << Action::File << CrashAt::FirstFile
+        << QStringList{picture} << moving + rolledBack << 0 << 0 << QStringList{picture};
+    QTest::newRow("move killed with the older file in the trash")
+        << StepKind::Move << false << false << OlderBytes << Prepare::Nothing << Action::File << CrashAt::OldInTrash
+        << QStringList{picture, older} << moving + rolledBack << 0 << 0 << QStringList{picture, older};
+    QTest::newRow("move killed between picture and companion")
+        << StepKind::Move << false << true << QByteArray() << Prepare::Nothing << Action::File << CrashAt::SecondFile
+        << QStringList{filed, companion} << moving + partly << 1 << 0 << QStringList{picture, companion};
+    QTest::newRow("cross-device move killed before the original is removed")
+        << StepKind::Move << true << false << QByteArray() << Prepare::Nothing << Action::File
+        << CrashAt::MoveCheckpoint << QStringList{filed} << moving + finished << 1 << 0 << QStringList{picture};
+    QTest::newRow("move whose completion was lost")
+        << StepKind::Move << false << false << QByteArray() << Prepare::Nothing << Action::File << CrashAt::RecordLost
+        << QStringList{filed} << moving + finished << 1 << 0 << QStringList{picture};
+    QTest::newRow("move over other content whose completion was lost")
+        << StepKind::Move << false << false << OlderBytes << Prepare::Nothing << Action::File << CrashAt::RecordLost
+        << QStringList{filed, inTrash(OlderBytes)} << moving + finished << 1 << 0 << QStringList{picture, older};
+    QTest::newRow("copy whose completion was lost")
+        << StepKind::Copy << false << false << QByteArray() << Prepare::Nothing << Action::File << CrashAt::RecordLost
+        << QStringList{picture, filed}
+        << QStringLiteral("Pictosort stopped while copying IMG_0017.JPG to Cats; ") + finished << 1 << 0
+        << QStringList{picture, inTrash(PictureBytes)};
+    QTest::newRow("delete whose completion was lost")
+        << StepKind::Delete << false << false << QByteArray() << Prepare::Nothing << Action::File << CrashAt::RecordLost
+        << QStringList{inTrash(PictureBytes)}
+        << QStringLiteral("Pictosort stopped while deleting IMG_0017.JPG; ") + finished << 1 << 0
+        << QStringList{picture};
+    QTest::newRow("undo killed between picture and companion")
+        << StepKind::Move << false << true << QByteArray() << Prepare::Filed << Action::Undo << CrashAt::SecondFile
+        << QStringList{picture, filedCompanion} << undoing + partly << 1 << 0 << QStringList{picture, companion};
+    QTest::newRow("undo killed before the replaced file comes back")
+        << StepKind::Move << false << false << OlderBytes << Prepare::Filed << Action::Undo << CrashAt::Restoring
+        << QStringList{picture, older} << undoing + finished << 0 << 1 << QStringList{picture, older};
+    QTest::newRow("cross-device undo killed before the filed file is removed")
+        << StepKind::Move << true << false << QByteArray() << Prepare::Filed << Action::Undo << CrashAt::MoveCheckpoint
+        << QStringList{picture} << undoing + finished << 0 << 1 << QStringList{picture};
+    QTest::newRow("undo of a delete whose completion was lost")
+        << StepKind::Delete << false << false << QByteArray() << Prepare::Filed << Action::Undo << CrashAt::RecordLost
+        << QStringList{picture}
+        << QStringLiteral("Pictosort stopped while undoing the delete of IMG_0017.JPG; ") + finished << 0 << 1
+        << QStringList{picture};
+    QTest::newRow("redo killed between its record and the rename")
+        << StepKind::Move << false << false << OlderBytes << Prepare::FiledAndUndone << Action::Redo
+        << CrashAt::FirstFile << QStringList{picture, older}
+        << QStringLiteral("Pictosort stopped while redoing the move of IMG_0017.JPG to Cats; ") + rolledBack << 0 << 1
+        << QStringList{picture, older};
+}
+
+void TestFilingHistory::crashIsRecovered() {
+    QFETCH(StepKind, kind);
+    QFETCH(bool, crossDevice);
+    QFETCH(bool, companion);
+    QFETCH(QByteArray, existing);
+    QFETCH(Prepare, prepare);
+    QFETCH(Action, action);
+    QFETCH(CrashAt, crashAt);
+    QFETCH(QStringList, recovered);
+    QFETCH(QString, message);
+    QFETCH(int, undoable);
+    QFETCH(int, redoable);
+    QFETCH(QStringList, allUndone);
+
+    Sandbox box(crossDevice);
+    if (!box.isValid())
+        QSKIP(box.reason().constData());
+    QVERIFY(setUp(box, companion, existing));
+    if (prepare != Prepare::Nothing) {
+        FilingHistory history(box.state());
+        QVERIFY(fileStep(history, kind, box, companion).ok);
+        if (prepare == Prepare::FiledAndUndone)
+            QVERIFY(history.undo().ok());
+    }
+
+    const int status = runInChild([&] {
+        FilingHistory history(box.state());
+        switch (crashAt) {
+        case CrashAt::FirstFile:
+        case CrashAt::SecondFile:
+        case CrashAt::OldInTrash:
+            setHistoryCheckpointForTest([&](HistoryCheckpoint point, int index) {
+                if (point != HistoryCheckpoint::BeforeFile)
+                    return;
+                if (crashAt == CrashAt::OldInTrash && !moveToTrash(box.target()).ok())
+                    ::_exit(1);
+                if (index == (crashAt == CrashAt::SecondFile ? 1 : 0))
+                    crash();
+            });
+            break;
+        case CrashAt::Restoring:
+            setHistoryCheckpointForTest([](HistoryCheckpoint point, int) {
+                if (point == HistoryCheckpoint::Restoring)
+                    crash();
+            });
+            break;
+        case CrashAt::MoveCheckpoint:
+            setMoveCheckpointForTest(crash);
+            break;
+        case CrashAt::RecordLost:
+            break;
+        }
+        bool ok = false;
+        if (action == Action::File)
+            ok = fileStep(history, kind, box, companion).ok;
+        else
+            ok = (action == Action::Undo ? history.undo() : history.redo()).ok();
+        ::_exit(ok ? 0 : 1);
+    });
+    QCOMPARE(status, crashAt == CrashAt::RecordLost ? 0 : Crashed);
+    if (crashAt == CrashAt::RecordLost)
+        QVERIFY(dropLastRecord(Sandbox::joinTo(box.state(), QStringLiteral("history.journal"))));
+
+    FilingHistory history(box.state());
+    QCOMPARE(box.snapshot(), sorted(recovered));
+    QCOMPARE(history.takeRecoveryMessage(), message);
+    QCOMPARE(history.takeRecoveryMessage(), QString()); // said once
+    QCOMPARE(history.undoSteps().size(), undoable);
+    QCOMPARE(history.redoSteps().size(), redoable);
+    // The recovery is in the journal: the next start finds nothing to recover and the same history.
+    {
+        FilingHistory next(box.state());
+        QCOMPARE(next.takeRecoveryMessage(), QString());
+        QCOMPARE(next.undoSteps().size(), undoable);
+        QCOMPARE(next.redoSteps().size(), redoable);
+    }
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot(), sorted(allUndone));
+}
+
+void TestFilingHistory::damagedRecordsAreSkipped() {
+    Sandbox box;
+    QVERIFY(writeFile(box.source(QStringLiteral("a.jpg")), "a"));
+    QVERIFY(writeFile(box.source(QStringLiteral("b.jpg")), "b"));
+    const QString journal = Sandbox::joinTo(box.state(), QStringLiteral("history.journal"));
+    {
+        FilingHistory history(box.state());
+        QVERIFY(history
+                    .move({{box.source(QStringLiteral("a.jpg")), box.target(QStringLiteral("a.jpg"))}},
+                          QStringLiteral("Cats"))
+                    .ok);
+    }
+    // A line whose bytes were damaged, and a record cut short by a crash before it was flushed.
+    {
+        QFile file(journal);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.write("{\"r\":\"begin\",\"op\":\"file\",\"id\":7,\"kind\":\"move\"}\t0000\n") > 0);
+        QVERIFY(file.write("{\"r\":\"begin\",\"op\":\"file\",\"id\":9,\"ki") > 0);
+    }
+    {
+        FilingHistory history(box.state());
+        QCOMPARE(history.takeRecoveryMessage(), QString());
+        QCOMPARE(history.undoText(), QStringLiteral("Undo Move of a.jpg to Cats"));
+        QVERIFY(history
+                    .move({{box.source(QStringLiteral("b.jpg")), box.target(QStringLiteral("b.jpg"))}},
+                          QStringLiteral("Cats"))
+                    .ok);
+    }
+    // The torn line was cut off, so the next record stands on a line of its own.
+    QVERIFY(!readAll(journal).contains("\"ki{"));
+    FilingHistory history(box.state());
+    QCOMPARE(history.undoSteps().size(), 2);
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot(),
+             sorted({inPictures(QStringLiteral("a.jpg"), "a"), inPictures(QStringLiteral("b.jpg"), "b")}));
+}
+
+void TestFilingHistory::journalIsCompacted_data() {
+    QTest::addColumn<int>("maxSteps");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::newRow("by steps") << 20 << qint64(4 * 1024 * 1024);
+    QTest::newRow("by size") << 10000 << qint64(6 * 1024);
+}
+
+void TestFilingHistory::journalIsCompacted() {
+    QFETCH(int, maxSteps);
+    QFETCH(qint64, maxBytes);
+    Sandbox box;
+    constexpr int Steps = 60;
+    const QString journal = Sandbox::joinTo(box.state(), QStringLiteral("history.journal"));
+    FilingHistory history(box.state());
+    history.setLimits(maxSteps, maxBytes);
+    // Another instance, open all along, reads the compacted journal that replaced the one it opened.
+    FilingHistory other(box.state());
+    for (int i = 0; i < Steps; ++i) {
+        const QString name = QString::asprintf("%02d.jpg", i);
+        QVERIFY(writeFile(box.source(name), name.toUtf8()));
+        QVERIFY(history.move({{box.source(name), box.target(name)}}, QStringLiteral("Cats")).ok);
+        QVERIFY(history.undoSteps().size() <= maxSteps);
+        QVERIFY(QFileInfo(journal).size() <= maxBytes);
+    }
+    QVERIFY(history.undo().ok()); // one in the redo list too
+    const int kept = int(history.undoSteps().size());
+    QVERIFY(kept > 1);
+    QVERIFY(kept < Steps - 1);
+    QCOMPARE(history.undoText(), QStringLiteral("Undo Move of 58.jpg to Cats"));
+    QCOMPARE(other.undoSteps().size(), kept);
+    QCOMPARE(other.redoText(), QStringLiteral("Redo Move of 59.jpg to Cats"));
+
+    FilingHistory reloaded(box.state());
+    QCOMPARE(reloaded.undoSteps().size(), kept);
+    QCOMPARE(reloaded.redoText(), QStringLiteral("Redo Move of 59.jpg to Cats"));
+    QVERIFY(undoAll(reloaded));
+    // The newest steps came back; the dropped oldest stay filed.
+    const QStringList files = box.snapshot();
+    QCOMPARE(files.filter(QStringLiteral("Pictures/")).size(), kept + 1);
+    QVERIFY(files.contains(inPictures(QStringLiteral("59.jpg"), "59.jpg")));
+    QVERIFY(files.contains(inCats(QStringLiteral("00.jpg"), "00.jpg")));
+}
+
+void TestFilingHistory::unwritableJournalKeepsTheSession() {
+    Sandbox box;
+    QVERIFY(writeFile(box.source(), PictureBytes));
+    // A state folder whose parent is a file, which even root cannot make.
+    const QString blocker = box.root() + QStringLiteral("/not-a-folder");
+    QVERIFY(writeFile(blocker));
+    FilingHistory history(blocker + QStringLiteral("/pictosort"));
+    QVERIFY(history.journalError().contains(QStringLiteral("Not a directory")));
+    QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+    QCOMPARE(history.undoText(), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+    QVERIFY(history.undo().ok());
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+}
+
+void TestFilingHistory::stateFolderFollowsXdg() {
+    {
+        EnvironmentOverride state("XDG_STATE_HOME", "/somewhere/state");
+        QCOMPARE(FilingHistory::defaultFolder(), QStringLiteral("/somewhere/state/pictosort"));
+    }
+    EnvironmentOverride home("HOME", "/home/someone");
+    for (const QByteArray& unusable : {QByteArray(), QByteArray("relative/state")}) {
+        EnvironmentOverride state("XDG_STATE_HOME", unusable);
+        QCOMPARE(FilingHistory::defaultFolder(), QStringLiteral("/home/someone/.local/state/pictosort"));
+    }
+}
+
+void TestFilingHistory::journalOverheadOnAMove() {
+    // Not a test of speed (nothing is asserted): the cost of the journal on a Move, printed for the record,
+    // as the median of interleaved pairs.
+    Sandbox box;
+    FilingHistory history(box.state());
+    constexpr int Pairs = 60;
+    QList<double> ratios;
+    QList<qint64> plain, journaled;
+    for (int i = 0; i < Pairs; ++i) {
+        const QString name = QString::asprintf("%03d.jpg", i);
+        QVERIFY(writeFile(box.source(name), PictureBytes));
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(moveFile(box.source(name), box.target(name)).ok());
+        const qint64 without = timer.nsecsElapsed();
+        QVERIFY(moveFile(box.target(name), box.source(name)).ok());
+        timer.restart();
+        QVERIFY(history.move({{box.source(name), box.target(name)}}, QStringLiteral("Cats")).ok);
+        const qint64 with = timer.nsecsElapsed();
+        plain.append(without);
+        journaled.append(with);
+        ratios.append(double(with) / double(qMax<qint64>(without, 1)));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::sort(plain.begin(), plain.end());
+    std::sort(journaled.begin(), journaled.end());
+    qInfo("undo_journal_overhead: a Move takes %lld us alone and %lld us with the journal (medians of %d "
+          "interleaved pairs, ratio_median %.2f)",
+          plain[Pairs / 2] / 1000, journaled[Pairs / 2] / 1000, Pairs, ratios[Pairs / 2]);
+}
+
+QTEST_GUILESS_MAIN(TestFilingHistory)
+#include "tst_filing_history.moc"
