@@ -2,9 +2,13 @@
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "platform/program.h"
+#include "registry/command_line.h"
 #include "registry/program_state.h"
+#include "registry/settings.h"
+#include "registry/targets_location.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -73,6 +77,15 @@ void installBenchmarkHooks(MainWindow& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // --help and --version answer without a display: read before the toolkit wants one.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QFile::decodeName(argv[i]);
+    const CommandLine early = parseCommandLine(rawArguments, currentFolder());
+    if (early.action != CommandLine::Action::Start) {
+        std::fputs(qUtf8Printable(early.output), stdout);
+        return 0;
+    }
     // Without a display Qt would abort with a long plugin message; say it plainly instead.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -89,8 +102,23 @@ int main(int argc, char* argv[]) {
 
     quitOnTerminate();
 
+    // Read again now that the toolkit has taken its own options (-style, -platform …) out.
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments(), currentFolder());
+    if (!commandLine.error.isEmpty())
+        std::fprintf(stderr, "%s\n", qUtf8Printable(commandLine.error));
+
+    Settings settings;
     ProgramState state;
-    MainWindow* window = createPictosort(state, programFolder());
+    state.settings = &settings;
+    state.targetsLocation = locateTargetsFile(programFolder());
+    if (!state.targetsLocation.copyError.isEmpty())
+        std::fprintf(stderr, "pictosort: %s\n", qUtf8Printable(state.targetsLocation.copyError));
+
+    StartPlace start;
+    start.folder = startFolderFor(commandLine, settings.lastFolder());
+    if (start.folder == commandLine.startFolder)
+        start.picture = commandLine.pictureName();
+    MainWindow* window = createPictosort(state, programFolder(), start);
     installBenchmarkHooks(*window);
     window->show();
     return QApplication::exec();

@@ -6,8 +6,8 @@
 #include "info_windows/info_commands.h"
 #include "main_window/main_window.h"
 
-MainWindow* createPictosort(ProgramState& state, const QString& programFolder) {
-    auto* window = new MainWindow(state, programFolder);
+MainWindow* createPictosort(ProgramState& state, const QString& programFolder, const StartPlace& start) {
+    auto* window = new MainWindow(state, programFolder, start);
     // Each command object is a child of the window, so it lives exactly as long as the window does.
     new Preview(*window);
     new FilingCommands(*window);

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
+HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("helpWindow"));
     // A fixed single border with only a close control.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -16,7 +16,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
     setFont(sansFont(8.25));
     setPalette(dialogPalette(palette()));
     setAutoFillBackground(true);
-    setFixedSize(twipsSize(4680, 1665));
+    // Below the address and its button, a line that says which targets file is in use.
+    const int targetsLineHeight = targetsFileText.isEmpty() ? 0 : twips(480);
+    setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight));
     move(twipsPoint(4575, 4590));
 
     m_addressHeading =
@@ -43,6 +45,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent) {
     useSolidFace(m_okButton);
     m_okButton->setGeometry(twipsRect(1935, 1215, 825, 375));
     m_okButton->setAutoDefault(false);
+
+    m_targetsFileLabel = new QLabel(targetsFileText, this);
+    m_targetsFileLabel->setObjectName(QStringLiteral("targetsFileLabel"));
+    m_targetsFileLabel->setGeometry(QRect(twips(90), twips(1665), twips(4500), targetsLineHeight));
+    m_targetsFileLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_targetsFileLabel->setWordWrap(true);
+    // A long path breaks anywhere rather than running out of the window.
+    m_targetsFileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_targetsFileLabel->setFont(fittedFont(sansFont(8.25), targetsFileText, m_targetsFileLabel->size(), true));
+    m_targetsFileLabel->setVisible(!targetsFileText.isEmpty());
 
     m_addressEdit->setFocus();
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);

@@ -6,14 +6,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-/// The Help window: where to send questions. Modeless and without an owner, so it outlives the main window.
+/// The Help window: where to send questions, and which targets file is in use (`targetsFileText`, one line
+/// under the rest; none when empty). Modeless and without an owner, so it outlives the main window.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent = nullptr);
+    explicit HelpWindow(const QString& targetsFileText = {}, QWidget* parent = nullptr);
 
 private:
     QLabel* m_addressHeading = nullptr;
     QLineEdit* m_addressEdit = nullptr;
     QPushButton* m_okButton = nullptr;
+    QLabel* m_targetsFileLabel = nullptr;
 };

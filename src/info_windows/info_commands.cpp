@@ -4,6 +4,7 @@
 #include "info_windows/help_window.h"
 #include "main_window/main_window.h"
 #include "platform/windows.h"
+#include "registry/program_state.h"
 
 InfoCommands::InfoCommands(MainWindow& window) : QObject(&window), m_window(window) {
     connect(&m_window, &MainWindow::helpRequested, this, &InfoCommands::showHelp);
@@ -12,7 +13,9 @@ InfoCommands::InfoCommands(MainWindow& window) : QObject(&window), m_window(wind
 
 void InfoCommands::showHelp() {
     // No owner: Help stays open after the main window has closed.
-    m_window.windows().showOnce<HelpWindow>(QStringLiteral("helpWindow"), [] { return new HelpWindow; });
+    const QString targetsFile = targetsFileInUseText(m_window.state().targetsLocation);
+    m_window.windows().showOnce<HelpWindow>(QStringLiteral("helpWindow"),
+                                            [targetsFile] { return new HelpWindow(targetsFile); });
 }
 
 void InfoCommands::showAbout() {

@@ -1,5 +1,6 @@
 #include "main_window/main_window.h"
 
+#include "filesystem/drives.h"
 #include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
@@ -14,6 +15,7 @@
 #include "platform/program.h"
 #include "platform/solid_buttons.h"
 #include "registry/program_state.h"
+#include "registry/settings.h"
 #include "registry/targets_file.h"
 #include "resources/icons.h"
 
@@ -73,8 +75,8 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const Q
 }
 } // namespace
 
-MainWindow::MainWindow(ProgramState& state, const QString& programFolder, QWidget* parent)
-    : QMainWindow(parent), m_state(state), m_programFolder(programFolder) {
+MainWindow::MainWindow(ProgramState& state, const QString& programFolder, const StartPlace& start, QWidget* parent)
+    : QMainWindow(parent), m_state(state), m_programFolder(programFolder), m_start(start) {
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Minimise, maximise and close; the window can be resized, and what it gains goes to the preview and the
@@ -91,7 +93,9 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, QWidge
     linkTargetList();
     connectIntents();
 
-    m_folderList->setPath(currentFolder());
+    if (m_start.folder.isEmpty() || m_folderList->setPath(m_start.folder) != FolderOpen::Ok)
+        m_folderList->setPath(currentFolder());
+    m_driveList->setDrive(driveOf(m_folderList->path()));
 
     connect(m_driveList, &DriveList::changed, this, &MainWindow::openSelectedDrive);
     connect(m_folderList, &FolderList::pathChanged, this, &MainWindow::listOpenedFolder);
@@ -103,8 +107,9 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, QWidge
     const int menuHeight = menuBar()->sizeHint().height();
     resize(twips(6885), menuHeight + twips(4590));
     move(twipsPoint(3570, 3615));
-    placeOnScreen();
     m_windows.setAnchor(this, twipsPoint(3570, 3615));
+    restoreSettings();
+    placeOnScreen();
 
     // Target keys are seen before the focused control handles them (the file list would take a letter for
     // its first-letter search); the filter keeps to this window's own controls.
@@ -115,6 +120,50 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, QWidge
     // only now: start-up sets its pattern twice, and each setting re-reads whatever folder it lists, which
     // in a folder of 100,000 pictures would be two whole listings for nothing.
     m_fileList->setPath(m_folderList->path());
+    if (!m_start.picture.isEmpty())
+        selectStartPicture(m_start.picture);
+}
+
+void MainWindow::selectStartPicture(const QString& name) {
+    for (int row = 0; row < m_fileList->count(); ++row) {
+        if (m_fileList->fileName(row) == name) {
+            selectFile(row);
+            return;
+        }
+    }
+    showLastAction(name + QStringLiteral(" is not listed by the pattern ") + m_fileList->pattern());
+}
+
+void MainWindow::restoreSettings() {
+    Settings* settings = m_state.settings;
+    if (!settings)
+        return;
+    m_patternEdit->setText(settings->pattern(m_patternEdit->text()));
+    const bool copy = settings->transferOption(TransferOption::Move) == TransferOption::Copy;
+    (copy ? m_copyOption : m_moveOption)->setChecked(true);
+    m_enlargeSmallAction->setChecked(settings->viewToggle(ViewToggle::EnlargeSmallPictures));
+    const QByteArray geometry = settings->windowGeometry();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+void MainWindow::rememberSettings() {
+    Settings* settings = m_state.settings;
+    if (!settings)
+        return;
+    // The window as the user left it, not the full-screen view it may be showing.
+    setSortingFullScreen(false);
+    settings->setLastFolder(m_folderList->path());
+    settings->setPattern(m_patternEdit->text());
+    settings->setTransferOption(m_copyOption->isChecked() ? TransferOption::Copy : TransferOption::Move);
+    settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
+    settings->setWindowGeometry(saveGeometry());
+    settings->sync();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    rememberSettings();
+    QMainWindow::closeEvent(event);
 }
 
 MainWindow::~MainWindow() = default;
@@ -411,7 +460,10 @@ void MainWindow::startUp() {
     m_patternEdit->setText(m_fileList->pattern());
     m_state.programFolder = m_programFolder;
     showFiled(0);
-    loadTargets(m_state.targets, targetsFilePath(m_state.programFolder));
+    TargetsLocation& location = m_state.targetsLocation;
+    if (location.path.isEmpty())
+        location.path = location.loadPath = targetsFilePath(m_state.programFolder);
+    loadTargets(m_state.targets, location.loadPath);
 }
 
 void MainWindow::openSelectedDrive() {
@@ -427,12 +479,10 @@ void MainWindow::applyPattern() {
 }
 
 bool MainWindow::saveTargetsOrWarn() {
-    const QString path = targetsFilePath(m_state.programFolder);
-    const SaveResult result = saveTargets(m_state.targets, path);
+    const TargetsLocation& location = m_state.targetsLocation;
+    const SaveResult result = saveTargets(m_state.targets, location);
     if (!result.ok)
-        messageBox(QStringLiteral("Could not save the targets to ") + QDir::toNativeSeparators(path) +
-                       QStringLiteral(": ") + result.error,
-                   MessageIcon::Warning, MessageButtons::Ok, this);
+        messageBox(targetsSaveFailureMessage(location.path, result), MessageIcon::Warning, MessageButtons::Ok, this);
     return result.ok;
 }
 
@@ -445,9 +495,13 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::exitProgram() {
-    // A failed save keeps the program open, so the user's targets are not lost with it.
-    if (saveTargetsOrWarn())
+    // After a failed save the user decides: the program stays open unless the targets may be left unsaved,
+    // so they are never lost without a word, and the program can always be left.
+    if (saveTargetsOrWarn() || messageBox(QStringLiteral("End Pictosort without saving the targets?"),
+                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes) {
+        rememberSettings();
         endProgram();
+    }
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,14 @@ class SortingView;
 /// What filing does with the picture: the Copy/Move choice on the window.
 enum class TransferMode { Copy, Move };
 
+/// Where the main window starts: a folder, and a picture in it to select and show.
+struct StartPlace {
+    /// The folder the lists open on; empty: the folder the program was started from.
+    QString folder;
+    /// The name of a file in `folder` to select at start; empty: none.
+    QString picture;
+};
+
 /// The main window: the file picker, the preview, the target list and the buttons. Its widgets are its own;
 /// the commands attached to it (filing, the target dialogs, Help and About; see app/pictosort.cpp) hear what
 /// the user asks for through its signals, read what they need through its queries, and show their results
@@ -37,7 +45,8 @@ class MainWindow : public QMainWindow {
 public:
     /// Creates the window and runs its start-up before it is shown. `state` is the program-wide state and
     /// must outlive the window; `programFolder` is the folder that holds the program.
-    MainWindow(ProgramState& state, const QString& programFolder, QWidget* parent = nullptr);
+    MainWindow(ProgramState& state, const QString& programFolder, const StartPlace& start = {},
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     ProgramState& state() const { return m_state; }
@@ -108,6 +117,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -121,6 +131,9 @@ private slots:
 
 private:
     bool handleKey(QKeyEvent* event);
+    void restoreSettings();
+    void rememberSettings();
+    void selectStartPicture(const QString& name);
     void activateTarget(int row, bool otherTransfer);
     void updateSortingView();
     void placeOnScreen();
@@ -131,6 +144,7 @@ private:
 
     ProgramState& m_state;
     QString m_programFolder;
+    StartPlace m_start;
     WindowSet m_windows;
 
     QLabel* m_driveFolderHeading = nullptr;

@@ -32,6 +32,18 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
         box.exec();
         return MessageAnswer::Ok;
     }
+    if (buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel) {
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        QPushButton* cancel = buttons == MessageButtons::YesNoCancel ? box.addButton(QMessageBox::Cancel) : nullptr;
+        // A question that can end the program without saving defaults to the answer that loses nothing.
+        box.setDefaultButton(cancel ? yes : no);
+        box.setEscapeButton(cancel ? cancel : no);
+        box.exec();
+        if (box.clickedButton() == yes)
+            return MessageAnswer::Yes;
+        return box.clickedButton() == no ? MessageAnswer::No : MessageAnswer::Cancel;
+    }
     QPushButton* retry = box.addButton(QMessageBox::Retry);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(retry);

@@ -6,8 +6,8 @@
 class QWidget;
 
 enum class MessageIcon { None, Warning };
-enum class MessageButtons { Ok, RetryCancel };
-enum class MessageAnswer { Ok, Retry, Cancel };
+enum class MessageButtons { Ok, RetryCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Retry, Cancel, Yes, No };
 
 /// What one message box asked: recorded by the test responder, shown by the real one.
 struct MessageRequest {
@@ -21,8 +21,9 @@ struct MessageRequest {
 inline constexpr char16_t ProgramTitle[] = u"Pictosort";
 
 /// Shows a modal message box captioned "Pictosort" and returns the button chosen. Retry is the default
-/// button of a Retry/Cancel box, and closing that box counts as Cancel. Every message box of the program goes
-/// through here, so a test can answer them all.
+/// button of a Retry/Cancel box, and closing that box counts as Cancel. No is the default of a Yes/No box and
+/// closing it counts as No; Yes is the default of a Yes/No/Cancel box, and closing it counts as Cancel. Every message
+/// box of the program goes through here, so a test can answer them all.
 MessageAnswer messageBox(const QString& text, MessageIcon icon = MessageIcon::None,
                          MessageButtons buttons = MessageButtons::Ok, QWidget* parent = nullptr);
 

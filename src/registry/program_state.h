@@ -1,8 +1,11 @@
 #pragma once
 
 #include "registry/target_table.h"
+#include "registry/targets_location.h"
 
 #include <QString>
+
+class Settings;
 
 /// The program-wide state: the targets, the file last selected for transfer, and the program's folder. One
 /// instance lives for the whole run; its creator hands it to the main window, so tests can give each main
@@ -13,4 +16,10 @@ struct ProgramState {
     QString sourcePath;
     /// The folder that holds the program, where the targets file lives. Set by the main window's start-up.
     QString programFolder;
+    /// Where the targets are loaded from and saved to; with an empty path, the file beside the program (set
+    /// so by the main window's start-up).
+    TargetsLocation targetsLocation;
+    /// What the user set that the next start brings back; null keeps nothing between runs (tests, unless one
+    /// gives a file of its own).
+    Settings* settings = nullptr;
 };

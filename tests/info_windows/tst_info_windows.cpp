@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +79,13 @@ void TestInfoWindows::helpLayout() {
     QVERIFY(QTest::qWaitForWindowExposed(help));
     QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
     QVERIFY(!help->parentWidget());
-    QCOMPARE(help->size(), twipsSize(4680, 1665));
+    // The window's first rows, and a line below them that names the targets file in use.
+    QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480)));
+    auto* targetsFile = help->findChild<QLabel*>(QStringLiteral("targetsFileLabel"));
+    QVERIFY(targetsFile);
+    QCOMPARE(targetsFile->text(),
+             QStringLiteral("Your targets are saved in ") + QDir::toNativeSeparators(f.targetsFile()) + u'.');
+    QVERIFY(targetsFile->isVisible());
     QVERIFY(hasNoResizeOrMinMax(help));
     QCOMPARE(help->palette().color(QPalette::Window), DialogBackground);
 
@@ -193,7 +200,7 @@ void TestInfoWindows::controlsInPlace_data() {
         QTest::addRow("%s %s", about ? "aboutDialog" : "helpWindow", *control ? control : "window")
             << about << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
     };
-    row(false, "", 4575, 4590, 4680, 1665);
+    row(false, "", 4575, 4590, 4680, 1665 + 480);
     row(false, "addressHeading", 180, 45, 4335, 690, 1);
     row(false, "addressEdit", 1035, 810, 2625, 330, 1);
     row(false, "okButton", 1935, 1215, 825, 375);

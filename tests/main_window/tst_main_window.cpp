@@ -63,7 +63,8 @@ private slots:
     void eachKeystrokeInThePatternBoxFilters();
     void exitSavesAndEndsTheProgram();
     void closeControlSavesNothing();
-    void failedSaveWarnsAndExitKeepsRunning();
+    void failedSaveWarnsAndExitAsks_data();
+    void failedSaveWarnsAndExitAsks();
     void enterInPatternBoxRunsAddTarget();
     void targetListMirrorsTheTable();
     void tableSelectionIsOnlyTheHighlight();
@@ -435,7 +436,14 @@ void TestMainWindow::closeControlSavesNothing() {
     QCOMPARE(again.state->targets.count(), 1);
 }
 
-void TestMainWindow::failedSaveWarnsAndExitKeepsRunning() {
+void TestMainWindow::failedSaveWarnsAndExitAsks_data() {
+    QTest::addColumn<bool>("endWithoutSaving");
+    QTest::newRow("No: the program stays open") << false;
+    QTest::newRow("Yes: the program ends") << true;
+}
+
+void TestMainWindow::failedSaveWarnsAndExitAsks() {
+    QFETCH(bool, endWithoutSaving);
     // A program folder below a regular file cannot hold a targets file, whoever runs the program.
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath(QStringLiteral("file")), "x"));
@@ -445,20 +453,26 @@ void TestMainWindow::failedSaveWarnsAndExitKeepsRunning() {
 
     MessageScript messages;
     messages.answer(MessageAnswer::Ok, 2);
+    messages.answer(endWithoutSaving ? MessageAnswer::Yes : MessageAnswer::No);
     saveTargetsAction(f.mainWindow)->trigger();
     exitAction(f.mainWindow)->trigger();
-    QCOMPARE(messages.shown().size(), 2);
-    for (const MessageRequest& box : messages.shown()) {
+    QCOMPARE(messages.shown().size(), 3);
+    // Each failed save names the file once, with the OS's reason.
+    for (const MessageRequest& box : messages.shown().mid(0, 2)) {
         QVERIFY2(box.text.startsWith(QStringLiteral("Could not save the targets to ") +
                                      QDir::toNativeSeparators(targetsFilePath(program)) + QStringLiteral(": ")),
                  qPrintable(box.text));
         QVERIFY(box.text.size() > QStringLiteral("Could not save the targets to : ").size() + program.size());
+        QCOMPARE(box.text.count(QStringLiteral("targets.ini")), 1);
         QCOMPARE(box.icon, MessageIcon::Warning);
         QCOMPARE(box.caption, QStringLiteral("Pictosort"));
     }
+    // Then Exit asks, so the program can always be left.
+    const MessageRequest question = messages.shown().at(2);
+    QCOMPARE(question.text, QStringLiteral("End Pictosort without saving the targets?"));
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!f.mainWindow.isNull());
-    QVERIFY(f.mainWindow->isVisible());
+    QCOMPARE(f.mainWindow.isNull(), endWithoutSaving);
 }
 
 void TestMainWindow::enterInPatternBoxRunsAddTarget() {
