@@ -70,7 +70,7 @@ PictureLoad decodeHeif(QFile& file, PictureSignature signature, const PictureReq
     const std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> handle(rawHandle,
                                                                                           heif_image_handle_release);
 
-    // The handle's size is the picture's as shown, after its rotation.
+    // The handle's size, turned or not, has the picture's number of pixels.
     const QSize upright(heif_image_handle_get_width(handle.get()), heif_image_handle_get_height(handle.get()));
     // The codec's planes and the interleaved copy are in memory at once while it is decoded.
     if (!fitsInMemoryBudget(upright, 8))
@@ -81,8 +81,9 @@ PictureLoad decodeHeif(QFile& file, PictureSignature signature, const PictureReq
         heif_decoding_options_alloc(), heif_decoding_options_free);
     options->convert_hdr_to_8bit = 1;
     heif_image* rawImage = nullptr;
-    error = heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB,
-                              alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
+    // Four bytes a pixel even without alpha: Qt scales RGBX as it is, where three-byte RGB is converted first.
+    error =
+        heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get());
     if (error.code != heif_error_Ok)
         return heifFailure(error, file, format, upright);
     const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(rawImage, heif_image_release);
@@ -95,7 +96,7 @@ PictureLoad decodeHeif(QFile& file, PictureSignature signature, const PictureReq
         return failedLoad(PictureProblem::Damaged, format.name, upright);
     // Wraps libheif's pixels without a copy; the scaled or copied picture below owns its own.
     const QImage wrapped(pixels, decoded.width(), decoded.height(), stride,
-                         alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+                         alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
     const QSize output = request.outputSize(decoded);
     PictureLoad load;
     load.format = format.name;

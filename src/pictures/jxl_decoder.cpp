@@ -32,8 +32,10 @@ PictureLoad decodeJxl(QFile& file, const PictureRequest& request) {
         JxlDecoderSetParallelRunner(decoder.get(), JxlResizableParallelRunner, runner.get()) != JXL_DEC_SUCCESS)
         return jxlFailure(file, PictureProblem::TooLarge);
 
-    // Four channels whether or not the picture has alpha: rows of four bytes a pixel are what QImage holds.
+    // Four channels whether or not the picture has alpha: rows of four bytes a pixel are what QImage holds,
+    // and an opaque picture's as RGBX, which Qt scales without converting it first.
     const JxlPixelFormat pixelFormat{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+    QImage::Format imageFormat = QImage::Format_RGBA8888;
     std::vector<uint8_t> input;
     bool endOfFile = false;
     QSize upright;
@@ -66,6 +68,8 @@ PictureLoad decodeJxl(QFile& file, const PictureRequest& request) {
             // libjxl turns the picture upright itself (JxlDecoderSetKeepOrientation is left off).
             const QSize stored(int(qMin<uint32_t>(info.xsize, INT_MAX)), int(qMin<uint32_t>(info.ysize, INT_MAX)));
             upright = info.orientation >= JXL_ORIENT_TRANSPOSE ? stored.transposed() : stored;
+            if (info.alpha_bits == 0)
+                imageFormat = QImage::Format_RGBX8888;
             // Its own planes in floating point and the copy for the screen are in memory at once.
             if (!fitsInMemoryBudget(upright, 16))
                 return failedLoad(PictureProblem::TooLarge, JpegXl, upright);
@@ -77,7 +81,7 @@ PictureLoad decodeJxl(QFile& file, const PictureRequest& request) {
             size_t bytes = 0;
             if (JxlDecoderImageOutBufferSize(decoder.get(), &pixelFormat, &bytes) != JXL_DEC_SUCCESS)
                 return jxlFailure(file, PictureProblem::Damaged, upright);
-            image = QImage(upright, QImage::Format_RGBA8888);
+            image = QImage(upright, imageFormat);
             if (image.isNull())
                 return failedLoad(PictureProblem::TooLarge, JpegXl, upright);
             if (size_t(image.sizeInBytes()) != bytes ||
@@ -90,8 +94,9 @@ PictureLoad decodeJxl(QFile& file, const PictureRequest& request) {
             PictureLoad load;
             load.format = JpegXl;
             load.fullSize = upright;
-            load.image =
-                scaledImage(image, request.outputSize(upright)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            load.image = scaledImage(image, request.outputSize(upright));
+            load.image.convertTo(imageFormat == QImage::Format_RGBX8888 ? QImage::Format_RGB32
+                                                                        : QImage::Format_ARGB32_Premultiplied);
             return load;
         }
         case JXL_DEC_SUCCESS:

@@ -13,11 +13,12 @@ template <typename T> T readNumber(QByteArrayView bytes, qsizetype at, bool bigE
 }
 
 // Qt's WebP plugin leaves the EXIF orientation alone, so the EXIF chunk is looked for here. The chunks are
-// walked by their headers; only the EXIF chunk itself is read.
+// walked by their headers; only the EXIF chunk itself is read. A WebP file has a handful of chunks (VP8X,
+// ICCP, ANIM, ALPH, the image, EXIF, XMP); a file of thousands of empty ones is not walked to its end.
 int webpOrientation(QFile& file) {
     qint64 at = 12; // after "RIFF", the size and "WEBP"
     const qint64 end = file.size();
-    while (at + 8 <= end) {
+    for (int chunk = 0; chunk < 64 && at + 8 <= end; ++chunk) {
         if (!file.seek(at))
             return 0;
         const QByteArray header = file.read(8);

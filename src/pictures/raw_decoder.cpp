@@ -6,6 +6,7 @@
 #include <cmath>
 #include <libraw.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 const QString CameraRaw = QStringLiteral("camera RAW");
@@ -108,11 +109,23 @@ QImage embeddedPreview(LibRaw& raw, const RawPicture& picture) {
 } // namespace
 
 std::optional<PictureLoad> decodeRaw(QFile& file, const PictureRequest& request) {
-    const auto raw = std::make_unique<LibRaw>();
     // LibRaw opens files by name; the name of the descriptor already open is the file checked to be a regular
-    // file, not whatever may have been put at the path since.
+    // file, not whatever may have been put at the path since. Where /proc is not mounted, LibRaw reads the
+    // file from memory (kept until LibRaw is gone).
+    QByteArray contents;
+    const auto raw = std::make_unique<LibRaw>();
     const QByteArray name = "/proc/self/fd/" + QByteArray::number(file.handle());
-    int code = raw->open_file(name.constData());
+    int code;
+    if (::access(name.constData(), R_OK) == 0) {
+        code = raw->open_file(name.constData());
+    } else {
+        if (!file.seek(0))
+            return unreadableLoad(file.errorString(), CameraRaw);
+        contents = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return unreadableLoad(file.errorString(), CameraRaw);
+        code = raw->open_buffer(contents.data(), size_t(contents.size()));
+    }
     if (code == LIBRAW_FILE_UNSUPPORTED)
         return std::nullopt;
     if (code != LIBRAW_SUCCESS)

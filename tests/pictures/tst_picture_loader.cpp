@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 // Landscape 3:2 as cameras take it; the preview asks for 4:3, so a picture that kept its own proportions
 // where it should have been stretched shows in its size.
@@ -140,6 +143,8 @@ private slots:
     void showsEachFormatUpright();
     void saysWhyAFileCannotBeShown_data();
     void saysWhyAFileCannotBeShown();
+    void saysWhyAFileCannotBeRead_data();
+    void saysWhyAFileCannotBeRead();
     void showsALargeBmpAtPreviewSize();
     void namesAFormatWhoseDecoderIsMissing();
     void defaultPatternListsEveryShownExtension();
@@ -269,6 +274,28 @@ void TestPictureLoader::saysWhyAFileCannotBeShown() {
         QCOMPARE(message, unsupportedFileMessage());
     else
         QVERIFY2(message.contains(format) && message.contains(QStringLiteral("damaged")), qPrintable(message));
+}
+
+void TestPictureLoader::saysWhyAFileCannotBeRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "gone.jpg" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("a folder") << "folder.jpg" << QString::fromLocal8Bit(std::strerror(EISDIR));
+    // The path's parent is a file: even root cannot get through that.
+    QTest::newRow("under a file") << "file.jpg/picture.jpg" << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+}
+
+void TestPictureLoader::saysWhyAFileCannotBeRead() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file.jpg")), jpegWithOrientation(markerPicture(Upright), 1)));
+    const PictureLoad load = loadPicture(dir.filePath(name), Target);
+    QCOMPARE(load.failure, PictureFailure::Unreadable);
+    QCOMPARE(load.errorText, reason);
+    QCOMPARE(pictureFailureMessage(load), QStringLiteral("The file could not be read: ") + reason + u'.');
 }
 
 void TestPictureLoader::showsALargeBmpAtPreviewSize() {
