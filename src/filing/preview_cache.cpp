@@ -54,7 +54,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
             }
         }
     }
-    const PictureLoad load = loadPicture(path, size);
+    const PictureLoad load = loadPicture(path, size, PictureFit::KeepProportions);
     const std::optional<FileStamp> after = fileStamp(path);
     QMutexLocker lock(&m_mutex);
     ++m_decodes;
@@ -122,7 +122,7 @@ void PreviewCache::run() {
             const bool cached = find(job, *before) != nullptr;
             lock.unlock();
             if (!cached) {
-                load = loadPicture(job.path, job.size);
+                load = loadPicture(job.path, job.size, PictureFit::KeepProportions);
                 decoded = true;
                 if (m_afterDecode)
                     m_afterDecode(job.path);

@@ -1,63 +1,85 @@
 #include "pictures/picture_loader.h"
 
+#include "pictures/heif_decoder.h"
+#include "pictures/jxl_decoder.h"
+#include "pictures/picture_decoding.h"
+#include "pictures/picture_formats.h"
+#include "pictures/picture_signature.h"
+#include "pictures/qt_image_decoder.h"
+#include "pictures/raw_decoder.h"
+
 #include <QFile>
 #include <QImageReader>
-
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-PictureLoad failed(PictureFailure failure) {
-    PictureLoad load;
-    load.failure = failure;
-    return load;
+PictureLoad unreadable(int error) {
+    return unreadableLoad(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+void raiseQtAllocationLimit() {
+    // Qt refuses to allocate a picture above 128 MB by default, which an 8000 × 6000 BMP already is; the limit
+    // becomes what this machine can hold, checked before each decode (see fitsInMemoryBudget()).
+    static const bool raised = [] {
+        QImageReader::setAllocationLimit(int(std::min<qint64>(pictureMemoryBudget() >> 20, INT_MAX)));
+        return true;
+    }();
+    Q_UNUSED(raised);
 }
 } // namespace
 
-PictureLoad loadPicture(const QString& path, QSize target) {
+PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit) {
+    raiseQtAllocationLimit();
     // Opened without blocking and checked to be a regular file before anything reads it: a pipe or a device
     // put in the picture's place would otherwise hang the window.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return failed(PictureFailure::Unreadable);
+        return unreadable(errno);
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
+        const int error = errno;
         ::close(fd);
-        return failed(PictureFailure::Unreadable);
+        return unreadable(error);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return unreadable(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return failed(PictureFailure::Unreadable);
+        return unreadable(EBADF);
     }
+    const QByteArray head = file.read(PictureSignatureBytes);
+    if (head.isEmpty() && file.error() != QFileDevice::NoError)
+        return unreadableLoad(file.errorString());
 
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        // canRead() also fails when the first bytes cannot be read at all; that is not the content's fault.
-        return failed(file.error() == QFileDevice::NoError ? PictureFailure::NotAPicture : PictureFailure::Unreadable);
+    const PictureRequest request{target, fit};
+    const PictureSignature signature = pictureSignature(head);
+    switch (signature) {
+    case PictureSignature::Heic:
+    case PictureSignature::Avif:
+    case PictureSignature::Heif:
+        return decodeHeif(file, signature, request);
+    case PictureSignature::JpegXl:
+        return decodeJxl(file, request);
+    case PictureSignature::CameraRaw:
+        if (std::optional<PictureLoad> raw = decodeRaw(file, request))
+            return *raw;
+        return failedLoad(PictureProblem::Damaged, pictureFormatFor(signature)->name);
+    case PictureSignature::Tiff:
+        // CR2, NEF, ARW, DNG, PEF and SRW files are TIFF files too, whose first picture is often a small
+        // thumbnail: LibRaw has the first look, and an ordinary TIFF goes on to Qt.
+        if (std::optional<PictureLoad> raw = decodeRaw(file, request))
+            return *raw;
+        break;
+    default:
+        break;
     }
-    if (target.isValid() && !target.isEmpty()) {
-        // The reader scales before it turns the picture upright, so the size it is given is in the file's
-        // stored orientation: a picture stored on its side is decoded to the target's height by its width.
-        const bool onItsSide = reader.transformation() & QImageIOHandler::TransformationRotate90;
-        const QSize stored = reader.size();
-        const QSize upright = onItsSide ? stored.transposed() : stored;
-        // Fitted into the target with its proportions kept, and never decoded larger than it is stored.
-        const QSize fitted = !upright.isValid() ? target
-                             : upright.width() <= target.width() && upright.height() <= target.height()
-                                 ? upright
-                                 : upright.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-        if (fitted != upright)
-            reader.setScaledSize(onItsSide ? fitted.transposed() : fitted);
-    }
-    PictureLoad load;
-    if (!reader.read(&load.image)) {
-        if (file.error() != QFileDevice::NoError || reader.error() == QImageReader::DeviceError)
-            return failed(PictureFailure::Unreadable);
-        return failed(PictureFailure::NotAPicture);
-    }
-    return load;
+    return decodeWithQt(file, signature, request);
 }

@@ -7,23 +7,67 @@
 /// Why a picture could not be loaded.
 enum class PictureFailure {
     None,
-    /// The file opened, but its content is not a picture the program reads (or is damaged beyond reading).
+    /// The file opened, but its content cannot be shown; PictureLoad::problem says why (no picture format the
+    /// program knows, a damaged picture, a decoder that is not installed, too many pixels).
     NotAPicture,
-    /// The file is missing, is not a regular file, or could not be opened or read.
+    /// The file is missing, is not a regular file, or could not be opened or read (errorText says why).
     Unreadable,
+};
+
+/// What exactly keeps the content of a file that opened from being shown.
+enum class PictureProblem {
+    None,
+    /// The content is no picture format the program knows.
+    UnknownFormat,
+    /// The content is a format the program knows (format names it), but it is damaged beyond decoding.
+    Damaged,
+    /// The content is a format the program knows (format), but its decoder (decoder) is not installed.
+    DecoderMissing,
+    /// A valid picture with more pixels (fullSize) than this machine's memory can decode.
+    TooLarge,
+};
+
+/// How a picture is fitted to the size it is asked for.
+enum class PictureFit {
+    /// Exactly the size asked for, whatever the picture's proportions.
+    Stretch,
+    /// The largest size with the picture's own proportions that fits in the size asked for, and never larger
+    /// than the picture is stored.
+    KeepProportions,
 };
 
 /// A decoded picture, or why there is none.
 struct PictureLoad {
     QImage image;
     PictureFailure failure = PictureFailure::None;
+    /// For NotAPicture: why.
+    PictureProblem problem = PictureProblem::None;
+    /// The format the content was recognised as ("JPEG", "HEIC", "camera RAW", ...), also when it failed; empty
+    /// when the content is not a picture or could not be read.
+    QString format;
+    /// For DecoderMissing: what would decode the format ("libheif with an HEVC decoder", ...).
+    QString decoder;
+    /// The picture's size at full resolution, upright, when the file says it (also for TooLarge).
+    QSize fullSize;
+    /// For Unreadable: the operating system's words.
+    QString errorText;
+
     bool ok() const { return failure == PictureFailure::None; }
 };
 
-/// Loads the picture stored in a file. The format is decided by the content, not the name (BMP, GIF's first
-/// frame, JPEG, ICO, PNG, WebP, TIFF). The EXIF orientation is applied, so a picture taken upright shows
-/// upright. With a valid `target` the picture is decoded straight to the largest size that fits in it with
-/// its proportions kept (never larger than it is stored), which lets JPEG decode large photos at a fraction
-/// of their size; an empty `target` decodes at full size.
-/// Touches no widget and no shared state, so it may run on any thread.
-PictureLoad loadPicture(const QString& path, QSize target);
+/// Loads the picture stored in a file. The format is decided by the content, not the name: through Qt's image
+/// plugins BMP, GIF's first frame, JPEG, ICO, PNG, WebP and TIFF; through libheif HEIC/HEIF and AVIF; through
+/// libjxl JPEG XL; through LibRaw camera RAW files (from their embedded preview when that is at least the size
+/// asked for, else from a half-size decode of the sensor data). The picture is turned upright by its
+/// orientation (EXIF for JPEG, TIFF and WebP; the HEIF transformations; the RAW file's orientation).
+///
+/// With a valid `target` the picture is decoded straight to that size (or to the largest size with its
+/// proportions within it, with KeepProportions), so that large photos are decoded at a fraction of their full
+/// size where the format allows it; an empty `target` decodes at full size. Touches no widget and no shared
+/// state, so it may run on any thread.
+PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
+
+/// How many bytes one picture may take while it is decoded: a quarter of the machine's memory (less when the
+/// process is limited further), so that the preview and a decode ahead fit together with room to spare. Qt's
+/// own allocation limit is raised to this on the first load.
+qint64 pictureMemoryBudget();

@@ -33,7 +33,7 @@ bool writePicture(const QString& path, const QColor& colour, QSize size = QSize(
 }
 
 QImage decoded(const QString& path, QSize size = PreviewSize) {
-    return loadPicture(path, size).image;
+    return loadPicture(path, size, PictureFit::KeepProportions).image;
 }
 
 /// Sets a file's modification time, so a rewrite can keep the time it had.

@@ -1,0 +1,161 @@
+#include "pictures/picture_formats.h"
+
+#include "pictures/heif_decoder.h"
+
+#include <QImageReader>
+
+namespace {
+bool qtReads(const QList<QByteArray>& formats, const char* format) {
+    return formats.contains(QByteArray(format));
+}
+
+QList<PictureFormat> findFormats() {
+    const QList<QByteArray> qt = QImageReader::supportedImageFormats();
+    QList<PictureFormat> formats;
+    formats.append({QStringLiteral("JPEG"),
+                    {QStringLiteral("jpg"), QStringLiteral("jpeg")},
+                    QStringLiteral("Qt's JPEG image plugin"),
+                    qtReads(qt, "jpeg")});
+    formats.append(
+        {QStringLiteral("PNG"), {QStringLiteral("png")}, QStringLiteral("Qt's PNG support"), qtReads(qt, "png")});
+    formats.append(
+        {QStringLiteral("GIF"), {QStringLiteral("gif")}, QStringLiteral("Qt's GIF image plugin"), qtReads(qt, "gif")});
+    formats.append(
+        {QStringLiteral("BMP"), {QStringLiteral("bmp")}, QStringLiteral("Qt's BMP support"), qtReads(qt, "bmp")});
+    formats.append(
+        {QStringLiteral("ICO"), {QStringLiteral("ico")}, QStringLiteral("Qt's ICO image plugin"), qtReads(qt, "ico")});
+    formats.append({QStringLiteral("WebP"),
+                    {QStringLiteral("webp")},
+                    QStringLiteral("Qt's WebP image plugin, from qt6-image-formats-plugins"),
+                    qtReads(qt, "webp")});
+    formats.append({QStringLiteral("TIFF"),
+                    {QStringLiteral("tif"), QStringLiteral("tiff")},
+                    QStringLiteral("Qt's TIFF image plugin, from qt6-image-formats-plugins"),
+                    qtReads(qt, "tiff")});
+    formats.append({QStringLiteral("HEIC"),
+                    {QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("hif")},
+                    QStringLiteral("libheif with an HEVC decoder"),
+                    heifCanDecode(HeifCodec::Hevc)});
+    formats.append({QStringLiteral("AVIF"),
+                    {QStringLiteral("avif")},
+                    QStringLiteral("libheif with an AV1 decoder"),
+                    heifCanDecode(HeifCodec::Av1)});
+    formats.append({QStringLiteral("JPEG XL"), {QStringLiteral("jxl")}, QStringLiteral("libjxl"), true});
+    formats.append({QStringLiteral("camera RAW"),
+                    {QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("arw"),
+                     QStringLiteral("dng"), QStringLiteral("raf"), QStringLiteral("orf"), QStringLiteral("rw2"),
+                     QStringLiteral("pef"), QStringLiteral("srw")},
+                    QStringLiteral("LibRaw"),
+                    true});
+    // A HEIF file that names no codec in its brands: libheif says whether it has one when it tries.
+    formats.append({QStringLiteral("HEIF"), {}, QStringLiteral("libheif"), true});
+    return formats;
+}
+
+const PictureFormat* formatNamed(const QString& name) {
+    for (const PictureFormat& format : pictureFormats()) {
+        if (format.name == name)
+            return &format;
+    }
+    return nullptr;
+}
+
+QString extensionList(const QStringList& extensions) {
+    QStringList dotted;
+    for (const QString& extension : extensions)
+        dotted << u'.' + extension;
+    if (dotted.size() < 2)
+        return dotted.join(QString());
+    const QString last = dotted.takeLast();
+    return dotted.join(QStringLiteral("; ")) + QStringLiteral("; or ") + last;
+}
+} // namespace
+
+const QList<PictureFormat>& pictureFormats() {
+    static const QList<PictureFormat> formats = findFormats();
+    return formats;
+}
+
+const PictureFormat* pictureFormatFor(PictureSignature signature) {
+    switch (signature) {
+    case PictureSignature::Unknown:
+        return nullptr;
+    case PictureSignature::Jpeg:
+        return formatNamed(QStringLiteral("JPEG"));
+    case PictureSignature::Png:
+        return formatNamed(QStringLiteral("PNG"));
+    case PictureSignature::Gif:
+        return formatNamed(QStringLiteral("GIF"));
+    case PictureSignature::Bmp:
+        return formatNamed(QStringLiteral("BMP"));
+    case PictureSignature::Ico:
+        return formatNamed(QStringLiteral("ICO"));
+    case PictureSignature::WebP:
+        return formatNamed(QStringLiteral("WebP"));
+    case PictureSignature::Tiff:
+        return formatNamed(QStringLiteral("TIFF"));
+    case PictureSignature::Heic:
+        return formatNamed(QStringLiteral("HEIC"));
+    case PictureSignature::Avif:
+        return formatNamed(QStringLiteral("AVIF"));
+    case PictureSignature::Heif:
+        return formatNamed(QStringLiteral("HEIF"));
+    case PictureSignature::JpegXl:
+        return formatNamed(QStringLiteral("JPEG XL"));
+    case PictureSignature::CameraRaw:
+        return formatNamed(QStringLiteral("camera RAW"));
+    }
+    return nullptr;
+}
+
+QStringList shownExtensions() {
+    QStringList extensions;
+    for (const PictureFormat& format : pictureFormats()) {
+        if (!format.available)
+            continue;
+        for (const QString& extension : format.extensions) {
+            if (!extensions.contains(extension))
+                extensions << extension;
+        }
+    }
+    return extensions;
+}
+
+QString defaultFilePattern() {
+    QStringList patterns;
+    for (const QString& extension : shownExtensions())
+        patterns << QStringLiteral("*.") + extension;
+    return patterns.join(u';');
+}
+
+QString unsupportedFileMessage() {
+    return QStringLiteral("This file type is not supported. Please select a file with the extension ") +
+           extensionList(shownExtensions()) + u'.';
+}
+
+QString pictureFailureMessage(const PictureLoad& load) {
+    if (load.failure == PictureFailure::None)
+        return QString();
+    if (load.failure == PictureFailure::Unreadable) {
+        if (load.errorText.isEmpty())
+            return QStringLiteral("The file could not be read.");
+        return QStringLiteral("The file could not be read: ") + load.errorText + u'.';
+    }
+    switch (load.problem) {
+    case PictureProblem::Damaged:
+        return QStringLiteral("This ") + load.format + QStringLiteral(" picture is damaged and cannot be shown.");
+    case PictureProblem::DecoderMissing:
+        return QStringLiteral("This picture is in the ") + load.format + QStringLiteral(" format, but its decoder (") +
+               load.decoder + QStringLiteral(") is not installed.");
+    case PictureProblem::TooLarge:
+        if (load.fullSize.isEmpty())
+            return QStringLiteral("This picture is too large to show on this computer.");
+        return QStringLiteral("This picture (%1 × %2 pixels) is too large to show on this computer.")
+            .arg(load.fullSize.width())
+            .arg(load.fullSize.height());
+    case PictureProblem::None:
+    case PictureProblem::UnknownFormat:
+        break;
+    }
+    return unsupportedFileMessage();
+}

@@ -1,0 +1,413 @@
+// Decoding pictures for the preview: every format the program shows, from files made here by the tools that
+// write them, is shown upright at the size asked for; and what cannot be shown says why.
+
+#include "filesystem/folder_listing.h"
+#include "picture_fixtures.h"
+#include "pictures/picture_formats.h"
+#include "pictures/picture_loader.h"
+#include "support/test_files.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+// Landscape 3:2 as cameras take it; the preview asks for 4:3, so a picture that kept its own proportions
+// where it should have been stretched shows in its size.
+const QSize Upright(192, 128);
+const QSize Target(64, 48);
+
+// ImageMagick's names for the EXIF orientations, as its -orient option takes them.
+const char* const MagickOrientations[] = {"",        "TopLeft",  "TopRight",    "BottomRight", "BottomLeft",
+                                          "LeftTop", "RightTop", "RightBottom", "LeftBottom"};
+
+QString tool(const QString& name) {
+    return QStandardPaths::findExecutable(name);
+}
+
+QString writeImage(const QImage& image, const QString& path) {
+    return image.save(path) ? QString() : QStringLiteral("Qt could not write ") + path;
+}
+
+QString writeBytes(const QByteArray& bytes, const QString& path) {
+    return !bytes.isEmpty() && writeFile(path, bytes) ? QString() : QStringLiteral("could not write ") + path;
+}
+
+/// Makes the fixture `kind` showing markerPicture(Upright) in `orientation` at `path`. Returns why it could not;
+/// `skip` is set when that is because a tool is not installed.
+QString makeFixture(const QString& kind, int orientation, const QDir& dir, const QString& path, bool* skip) {
+    const QImage upright = markerPicture(Upright);
+    const QImage stored = storedForOrientation(upright, orientation);
+    const QString png = dir.filePath(QStringLiteral("source.png"));
+    const auto needs = [skip](const QString& name, const QString& package) -> QString {
+        if (!tool(name).isEmpty())
+            return QString();
+        *skip = true;
+        return name + QStringLiteral(" is not installed (Debian package ") + package + u')';
+    };
+    if (kind == u"jpeg")
+        return writeBytes(jpegWithOrientation(stored, orientation), path);
+    if (kind == u"png" || kind == u"bmp" || kind == u"ico")
+        return writeImage(stored, path);
+    if (kind == u"webp")
+        return orientation == 1 ? writeImage(stored, path) : writeBytes(webpWithOrientation(stored, orientation), path);
+    if (kind == u"gif" || kind == u"tiff") {
+        // Qt writes no GIF, and its TIFF writer no orientation; ImageMagick's -orient only records one.
+        if (QString why = needs(QStringLiteral("convert"), QStringLiteral("imagemagick")); !why.isEmpty())
+            return why;
+        if (QString why = writeImage(stored, png); !why.isEmpty())
+            return why;
+        return runTool(tool(QStringLiteral("convert")),
+                       {png, QStringLiteral("-orient"), QString::fromLatin1(MagickOrientations[orientation]), path});
+    }
+    if (kind == u"heic" || kind == u"avif") {
+        const bool avif = kind == u"avif";
+        if (orientation != 1) {
+            // heif-enc keeps no orientation; libheif's encoder writes it as the file's rotation and mirroring.
+            QString why;
+            const QByteArray file = heifWithOrientation(stored, orientation, avif, &why);
+            *skip = file.isEmpty();
+            return file.isEmpty() ? why : writeBytes(file, path);
+        }
+        if (QString why = needs(QStringLiteral("heif-enc"), QStringLiteral("libheif-examples")); !why.isEmpty())
+            return why;
+        if (QString why = writeImage(stored, png); !why.isEmpty())
+            return why;
+        QStringList arguments{QStringLiteral("-q"), QStringLiteral("90"), png, QStringLiteral("-o"), path};
+        if (avif)
+            arguments.prepend(QStringLiteral("-A"));
+        return runTool(tool(QStringLiteral("heif-enc")), arguments);
+    }
+    if (kind == u"jxl") {
+        if (QString why = needs(QStringLiteral("cjxl"), QStringLiteral("libjxl-tools")); !why.isEmpty())
+            return why;
+        // cjxl takes the orientation from a JPEG's EXIF block into the JPEG XL header.
+        const QString source = dir.filePath(QStringLiteral("source.jpg"));
+        if (QString why = writeBytes(jpegWithOrientation(stored, orientation), source); !why.isEmpty())
+            return why;
+        return runTool(tool(QStringLiteral("cjxl")), {source, path, QStringLiteral("-j"), QStringLiteral("0")});
+    }
+    // The DNG rows tell by their content which picture was shown: the one that must not be is flat grey.
+    const QSize preview = Upright * 3 / 4;
+    if (kind == u"dng-preview") // a large preview: shown, the sensor data is not decoded
+        return writeBytes(
+            dngFile(flatPicture(stored.size()), storedForOrientation(markerPicture(preview), orientation), orientation),
+            path);
+    if (kind == u"dng-small-preview") // a preview smaller than the view: the sensor data is decoded
+        return writeBytes(dngFile(stored, storedForOrientation(flatPicture(Upright / 4), orientation), orientation),
+                          path);
+    if (kind == u"dng-letterboxed-preview") // a preview large enough, in other proportions: not used
+        return writeBytes(dngFile(stored, storedForOrientation(flatPicture(QSize(192, 108)), orientation), orientation),
+                          path);
+    if (kind == u"dng-no-preview")
+        return writeBytes(dngFile(stored, QImage(), orientation), path);
+    return QStringLiteral("no such fixture: ") + kind;
+}
+
+QString describe(const PictureLoad& load) {
+    return QStringLiteral("failure %1, problem %2, format \"%3\", decoder \"%4\", error \"%5\"")
+        .arg(int(load.failure))
+        .arg(int(load.problem))
+        .arg(load.format, load.decoder, load.errorText);
+}
+
+// The child run (see decoderMissing()) loads each file it is given with Qt's plugins out of reach, and
+// prints what it found, one line each, for the parent to check.
+int runWithoutQtPlugins(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setLibraryPaths({});
+    QTextStream out(stdout);
+    out << "shown=" << shownExtensions().join(u',') << '\n';
+    out << "message=" << unsupportedFileMessage() << '\n';
+    for (int i = 2; i < argc; ++i) {
+        const PictureLoad load = loadPicture(QString::fromLocal8Bit(argv[i]), Target);
+        out << "load=" << int(load.problem) << '|' << load.format << '|' << load.decoder << '\n';
+    }
+    return 0;
+}
+} // namespace
+
+class TestPictureLoader : public QObject {
+    Q_OBJECT
+private slots:
+    void showsEachFormatUpright_data();
+    void showsEachFormatUpright();
+    void saysWhyAFileCannotBeShown_data();
+    void saysWhyAFileCannotBeShown();
+    void saysWhyAFileCannotBeRead_data();
+    void saysWhyAFileCannotBeRead();
+    void showsALargeBmpAtPreviewSize();
+    void namesAFormatWhoseDecoderIsMissing();
+    void defaultPatternListsEveryShownExtension();
+    void unsupportedMessageListsTheShownExtensions();
+};
+
+void TestPictureLoader::showsEachFormatUpright_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<QString>("format");
+    struct Row {
+        const char* kind;
+        const char* extension;
+        const char* format;
+        std::initializer_list<int> orientations;
+        /// Also fitted with its proportions, stored on its side: it comes out as wide as it is shown.
+        bool alsoKeepingProportions;
+    };
+    const Row rows[] = {
+        {"jpeg", "jpg", "JPEG", {1, 2, 3, 5, 6, 8}, true},
+        {"png", "png", "PNG", {1}, false},
+        {"gif", "gif", "GIF", {1}, false},
+        {"bmp", "bmp", "BMP", {1}, false},
+        {"ico", "ico", "ICO", {1}, false},
+        {"webp", "webp", "WebP", {1, 3, 6, 8}, true},
+        {"tiff", "tif", "TIFF", {1, 6, 8}, false},
+        {"heic", "heic", "HEIC", {1, 3, 6, 8}, true},
+        {"avif", "avif", "AVIF", {1, 6}, false},
+        {"jxl", "jxl", "JPEG XL", {1, 6, 8}, true},
+        {"dng-preview", "dng", "camera RAW", {1, 2, 3, 4, 5, 6, 7, 8}, true},
+        {"dng-small-preview", "dng", "camera RAW", {1, 3, 6, 8}, false},
+        {"dng-letterboxed-preview", "dng", "camera RAW", {1}, false},
+        {"dng-no-preview", "dng", "camera RAW", {1, 6}, true},
+    };
+    for (const Row& row : rows) {
+        const auto add = [&row](int orientation, PictureFit fit, const char* how) {
+            QTest::addRow("%s orientation %d%s", row.kind, orientation, how)
+                << QString::fromLatin1(row.kind) << QString::fromLatin1(row.extension) << orientation << int(fit)
+                << QString::fromLatin1(row.format);
+        };
+        for (int orientation : row.orientations)
+            add(orientation, PictureFit::Stretch, "");
+        if (row.alsoKeepingProportions)
+            add(6, PictureFit::KeepProportions, " keeping its proportions");
+    }
+}
+
+void TestPictureLoader::showsEachFormatUpright() {
+    QFETCH(QString, kind);
+    QFETCH(QString, extension);
+    QFETCH(int, orientation);
+    QFETCH(int, fit);
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("picture.") + extension);
+    bool skip = false;
+    const QString problem = makeFixture(kind, orientation, QDir(dir.path()), path, &skip);
+    if (skip)
+        QSKIP(qPrintable(problem));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    const PictureLoad load = loadPicture(path, Target, PictureFit(fit));
+    QVERIFY2(load.ok(), qPrintable(describe(load)));
+    QCOMPARE(load.format, format);
+    QCOMPARE(load.fullSize, Upright);
+    const QSize expected =
+        PictureFit(fit) == PictureFit::Stretch ? Target : Upright.scaled(Target, Qt::KeepAspectRatio);
+    QCOMPARE(load.image.size(), expected);
+    const QString wrong = markerProblem(load.image);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void TestPictureLoader::saysWhyAFileCannotBeShown_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("format");
+
+    const int notAPicture = int(PictureProblem::UnknownFormat);
+    const int damaged = int(PictureProblem::Damaged);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        markerPicture(Upright).save(&buffer, "jpg");
+    }
+    QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("Shopping: bread, milk\n") << notAPicture
+                                     << QString();
+    QTest::newRow("empty .jpg") << "empty.jpg" << QByteArray() << notAPicture << QString();
+    QTest::newRow("text named .heic") << "notes.heic" << QByteArray("not a picture at all\n") << notAPicture
+                                      << QString();
+    // A JPEG whose header is overwritten: the file says it is a JPEG, so it is a damaged one, not a file type
+    // that is not supported.
+    QByteArray broken = jpeg.left(4);
+    broken.append(QByteArray(400, '\x55'));
+    QTest::newRow("damaged .jpg") << "damaged.jpg" << broken << damaged << "JPEG";
+    QTest::newRow("JPEG XL header only") << "cut.jxl" << QByteArray("\xFF\x0A\xFA\x7F", 4) << damaged << "JPEG XL";
+    QByteArray heif("\0\0\0\x18"
+                    "ftypheic\0\0\0\0mif1heic",
+                    24);
+    heif.append(QByteArray(100, '\0'));
+    QTest::newRow("HEIC cut after its file type") << "cut.heic" << heif << damaged << "HEIC";
+    QTest::newRow("RAF header only") << "cut.raf" << QByteArray("FUJIFILMCCD-RAW 0201FF393101") + QByteArray(64, '\0')
+                                     << damaged << "camera RAW";
+}
+
+void TestPictureLoader::saysWhyAFileCannotBeShown() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, problem);
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, content));
+    const PictureLoad load = loadPicture(path, Target);
+    // Every one of them still fails as content that cannot be shown, which is what the window acts on.
+    QCOMPARE(load.failure, PictureFailure::NotAPicture);
+    QVERIFY2(int(load.problem) == problem, qPrintable(describe(load)));
+    QCOMPARE(load.format, format);
+    QVERIFY(load.image.isNull());
+    const QString message = pictureFailureMessage(load);
+    if (load.problem == PictureProblem::UnknownFormat)
+        QCOMPARE(message, unsupportedFileMessage());
+    else
+        QVERIFY2(message.contains(format) && message.contains(QStringLiteral("damaged")), qPrintable(message));
+}
+
+void TestPictureLoader::saysWhyAFileCannotBeRead_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "gone.jpg" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("a folder") << "folder.jpg" << QString::fromLocal8Bit(std::strerror(EISDIR));
+    // The path's parent is a file: even root cannot get through that.
+    QTest::newRow("under a file") << "file.jpg/picture.jpg" << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+}
+
+void TestPictureLoader::saysWhyAFileCannotBeRead() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("file.jpg")), jpegWithOrientation(markerPicture(Upright), 1)));
+    const PictureLoad load = loadPicture(dir.filePath(name), Target);
+    QCOMPARE(load.failure, PictureFailure::Unreadable);
+    QCOMPARE(load.errorText, reason);
+    QCOMPARE(pictureFailureMessage(load), QStringLiteral("The file could not be read: ") + reason + u'.');
+}
+
+void TestPictureLoader::showsALargeBmpAtPreviewSize() {
+    // 8000 × 6000 is 183 MB as Qt holds it, above the 128 MB that Qt allows by default.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("large.bmp"));
+    {
+        const QSize size(8000, 6000);
+        QImage large(size, QImage::Format_RGB32);
+        QPainter painter(&large);
+        painter.drawImage(QRect(QPoint(), size), markerPicture(Upright));
+        painter.end();
+        QVERIFY(large.save(path, "bmp"));
+    }
+    const QSize view(800, 600);
+    const PictureLoad load = loadPicture(path, view);
+    QVERIFY2(load.ok(), qPrintable(describe(load)));
+    QCOMPARE(load.format, QStringLiteral("BMP"));
+    QCOMPARE(load.fullSize, QSize(8000, 6000));
+    QCOMPARE(load.image.size(), view);
+    const QString wrong = markerProblem(load.image);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // A million pixels each way would take 4 TB: too large for any machine, and said so, not "not supported".
+    const QString huge = dir.filePath(QStringLiteral("huge.tif"));
+    QVERIFY(writeFile(huge, tiffHeaderOnly(QSize(1000000, 1000000))));
+    const PictureLoad tooLarge = loadPicture(huge, view);
+    QVERIFY2(tooLarge.problem == PictureProblem::TooLarge, qPrintable(describe(tooLarge)));
+    QCOMPARE(tooLarge.format, QStringLiteral("TIFF"));
+    QCOMPARE(tooLarge.fullSize, QSize(1000000, 1000000));
+    QCOMPARE(pictureFailureMessage(tooLarge),
+             QStringLiteral("This picture (1000000 × 1000000 pixels) is too large to show on this computer."));
+}
+
+void TestPictureLoader::namesAFormatWhoseDecoderIsMissing() {
+    // Qt finds its image plugins (JPEG, GIF, ICO, WebP, TIFF) at run time, so a machine without them is real;
+    // a child run of this program with no plugin path stands for it. PNG and BMP are built into Qt.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QImage picture = markerPicture(Upright);
+    const QStringList files{dir.filePath(QStringLiteral("a.webp")), dir.filePath(QStringLiteral("a.jpg")),
+                            dir.filePath(QStringLiteral("a.png"))};
+    QVERIFY(picture.save(files[0], "webp"));
+    QVERIFY(picture.save(files[1], "jpg"));
+    QVERIFY(picture.save(files[2], "png"));
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--without-qt-plugins")} + files);
+    QVERIFY(child.waitForFinished(-1));
+    QCOMPARE(child.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+
+    const QStringList shown = lines[0].section(u'=', 1).split(u',');
+    QVERIFY2(!shown.contains(QStringLiteral("webp")) && !shown.contains(QStringLiteral("jpg")), qPrintable(lines[0]));
+    QVERIFY2(shown.contains(QStringLiteral("png")) && shown.contains(QStringLiteral("heic")), qPrintable(lines[0]));
+    QVERIFY2(!lines[1].contains(QStringLiteral(".webp")) && lines[1].contains(QStringLiteral(".png;")),
+             qPrintable(lines[1]));
+
+    const int missing = int(PictureProblem::DecoderMissing);
+    QCOMPARE(lines[2],
+             QStringLiteral("load=%1|WebP|Qt's WebP image plugin, from qt6-image-formats-plugins").arg(missing));
+    QCOMPARE(lines[3], QStringLiteral("load=%1|JPEG|Qt's JPEG image plugin").arg(missing));
+    QCOMPARE(lines[4], QStringLiteral("load=0|PNG|"));
+
+    PictureLoad load;
+    load.failure = PictureFailure::NotAPicture;
+    load.problem = PictureProblem::DecoderMissing;
+    load.format = QStringLiteral("WebP");
+    load.decoder = QStringLiteral("Qt's WebP image plugin, from qt6-image-formats-plugins");
+    QCOMPARE(pictureFailureMessage(load), QStringLiteral("This picture is in the WebP format, but its decoder (Qt's "
+                                                         "WebP image plugin, from qt6-image-formats-plugins) is not "
+                                                         "installed."));
+}
+
+void TestPictureLoader::defaultPatternListsEveryShownExtension() {
+    const QString pattern = defaultFilePattern();
+    QVERIFY2(pattern.startsWith(QStringLiteral("*.jpg;")), qPrintable(pattern));
+    const QStringList shown = shownExtensions();
+    QCOMPARE(pattern.split(u';').size(), shown.size());
+    // The file list matches the pattern without regard to case, as cameras name their files in capitals.
+    const WildcardPattern matcher(pattern);
+    for (const char* name :
+         {"IMG_0001.JPG",  "IMG_0001.jpeg", "IMG_0001.CR2", "IMG_0001.CR3", "DSC_0001.NEF", "DSC00001.ARW",
+          "IMG_0001.DNG",  "DSCF0001.RAF",  "P0000001.ORF", "P1000001.RW2", "IMGP0001.PEF", "SAM_0001.SRW",
+          "IMG_0001.HEIC", "photo.heif",    "DSCF0001.HIF", "photo.avif",   "photo.jxl",    "photo.png",
+          "photo.gif",     "photo.bmp",     "photo.ico",    "photo.webp",   "scan.tif",     "scan.tiff"})
+        QVERIFY2(matcher.matches(QString::fromLatin1(name)), name);
+    for (const char* name : {"notes.txt", "IMG_0001.xmp", "IMG_0001.CR2.xmp", "bmp", "movie.mov"})
+        QVERIFY2(!matcher.matches(QString::fromLatin1(name)), name);
+}
+
+void TestPictureLoader::unsupportedMessageListsTheShownExtensions() {
+    const QString message = unsupportedFileMessage();
+    const QStringList shown = shownExtensions();
+    QVERIFY(shown.size() > 2);
+    QVERIFY2(message.startsWith(QStringLiteral(
+                 "This file type is not supported. Please select a file with the extension .jpg; .jpeg; ")),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("; or .") + shown.last() + u'.'), qPrintable(message));
+    for (const QString& extension : shown)
+        QVERIFY2(message.contains(u'.' + extension + u';') || message.endsWith(u'.' + extension + u'.'),
+                 qPrintable(extension));
+}
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && qstrcmp(argv[1], "--without-qt-plugins") == 0)
+        return runWithoutQtPlugins(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestPictureLoader test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_picture_loader.moc"
