@@ -3,6 +3,7 @@
 #include "filesystem/paths.h"
 #include "filing/preview_cache.h"
 #include "main_window/main_window.h"
+#include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
 #include "platform/message_box.h"
 #include "registry/program_state.h"
@@ -40,11 +41,14 @@ void Preview::showSelectedFile() {
         m_window.showPicture(load.image);
         return;
     }
-    // A missing or unreadable file stays silent; either way the previous picture stays.
+    // The preview never goes on showing the picture before: a double-click would file what the user did not
+    // see. It says which file this is and why it cannot be shown instead; a box says so too for a file that
+    // is there but is no picture the program can show (a missing or unreadable one stays silent).
+    m_shownPath.clear();
+    const QString why = pictureFailureMessage(load);
+    m_window.showPictureProblem(m_window.currentFileName(), why);
     if (load.failure == PictureFailure::NotAPicture)
-        messageBox(QStringLiteral("This file type is not supported. Please select a file with the extension .jpg; "
-                                  ".gif; .ico; or .bmp."),
-                   MessageIcon::None, MessageButtons::Ok, &m_window);
+        messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);
 }
 
 void Preview::prepareNeighbours(QSize size) {

@@ -1,5 +1,7 @@
 #include "main_window/file_list.h"
 
+#include "pictures/picture_formats.h"
+
 #include <QAbstractListModel>
 #include <QDir>
 #include <QKeyEvent>
@@ -41,7 +43,7 @@ FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameMod
 }
 
 QString FileList::defaultPattern() {
-    return QStringLiteral("*.jpg;*bmp;*.ico;*.gif");
+    return defaultFilePattern();
 }
 
 QString FileList::path() const {

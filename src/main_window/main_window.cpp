@@ -10,6 +10,7 @@
 #include "main_window/sorting_view.h"
 #include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
+#include "pictures/picture_formats.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
@@ -432,6 +433,12 @@ void MainWindow::reloadFiles() {
 void MainWindow::showPicture(const QImage& picture) {
     m_preview->setPicture(picture);
     m_sortingView->setPicture(picture);
+}
+
+void MainWindow::showPictureProblem(const QString& fileName, const QString& why) {
+    const QString text = fileName + QStringLiteral("\n\n") + why;
+    m_preview->setProblem(text);
+    m_sortingView->setProblem(text);
 }
 
 void MainWindow::showFiled(int count) {

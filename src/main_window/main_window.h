@@ -78,6 +78,8 @@ public:
     void reloadFiles();
     /// Shows a picture in the preview.
     void showPicture(const QImage& picture);
+    /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
+    void showPictureProblem(const QString& fileName, const QString& why);
     /// Shows in the status bar how many files were filed since start-up.
     void showFiled(int count);
     /// Names what was just done ("IMG_0017.JPG moved to Cats"), beside the count and in the sorting view.

@@ -11,6 +11,13 @@ PictureView::PictureView(QWidget* parent) : QFrame(parent) {
 
 void PictureView::setPicture(const QImage& picture) {
     m_picture = picture;
+    m_problem.clear();
+    update();
+}
+
+void PictureView::setProblem(const QString& text) {
+    m_picture = QImage();
+    m_problem = text;
     update();
 }
 
@@ -38,9 +45,13 @@ void PictureView::resizeEvent(QResizeEvent* event) {
 
 void PictureView::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    QPainter painter(this);
+    if (!m_problem.isEmpty()) {
+        painter.drawText(contentsRect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, m_problem);
+        return;
+    }
     if (m_picture.isNull())
         return;
-    QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(pictureRect(), m_picture);
 }

@@ -27,6 +27,13 @@ SortingView::SortingView(QWidget* parent) : QWidget(parent) {
 
 void SortingView::setPicture(const QImage& picture) {
     m_picture = picture;
+    m_problem.clear();
+    update();
+}
+
+void SortingView::setProblem(const QString& text) {
+    m_picture = QImage();
+    m_problem = text;
     update();
 }
 
@@ -75,6 +82,9 @@ void SortingView::paintEvent(QPaintEvent*) {
     if (!m_picture.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(fittedRect(m_picture.size() / m_picture.devicePixelRatio(), box, true), m_picture);
+    } else if (!m_problem.isEmpty()) {
+        painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+        painter.drawText(box.adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap, m_problem);
     }
 
     const QFontMetrics metrics = fontMetrics();

@@ -14,6 +14,8 @@ public:
 
     void setPicture(const QImage& picture);
     QImage picture() const { return m_picture; }
+    /// Shows a text instead of a picture; setting a picture clears it.
+    void setProblem(const QString& text);
     /// The targets' names in key order.
     void setTargets(const QStringList& names);
     /// The line at the bottom: the picture's name, "17 of 2,341", and the last action.
@@ -33,6 +35,7 @@ private:
     QRect pictureBox() const;
 
     QImage m_picture;
+    QString m_problem;
     QStringList m_targets;
     QString m_fileName;
     QString m_position;

@@ -56,7 +56,9 @@ void TestFileList::patterns_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("listed");
     using L = QStringList;
-    const L preset{"[x].jpg", "a.jpg", "anim.gif", "B.JPG", "icon.ICO", "photobmp", "x.bmp"};
+    // Every extension the program shows; "photobmp" has none of them.
+    const L preset{"[x].jpg",  "a.jpg", "a.png",  "ab.png",   "abc.png",
+                   "anim.gif", "B.JPG", "c.Jpeg", "icon.ICO", "x.bmp"};
     QTest::newRow("empty pattern is the preset") << QString() << preset;
     QTest::newRow("preset") << FileList::defaultPattern() << preset;
     QTest::newRow("case ignored") << "*.JPG" << L{"[x].jpg", "a.jpg", "B.JPG"};
@@ -91,7 +93,9 @@ void TestFileList::patterns() {
 
 void TestFileList::startsOnThePreset() {
     FileList list;
-    QCOMPARE(list.pattern(), QStringLiteral("*.jpg;*bmp;*.ico;*.gif"));
+    QCOMPARE(list.pattern(),
+             QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
+                            "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef;*.srw"));
     QCOMPARE(list.count(), 0);
     QCOMPARE(list.currentRow(), -1);
     QCOMPARE(list.fileName(), QString());

@@ -24,8 +24,11 @@
 using namespace fixtures;
 
 namespace {
+// Every extension the program shows, as the box and the default pattern name them.
 const QString NotSupported = QStringLiteral(
-    "This file type is not supported. Please select a file with the extension .jpg; .gif; .ico; or .bmp.");
+    "This file type is not supported. Please select a file with the extension .jpg; .jpeg; .png; .gif; .bmp; "
+    ".ico; .webp; .tif; .tiff; .heic; .heif; .hif; .avif; .jxl; .cr2; .cr3; .nef; .arw; .dng; .raf; .orf; "
+    ".rw2; .pef; or .srw.");
 
 QImage filled(QSize size, const QColor& colour) {
     QImage image(size, QImage::Format_RGB32);
@@ -218,15 +221,19 @@ void TestPreview::formatsAreDecidedByContent() {
 void TestPreview::notAPictureGetsTheMessage_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("shopping list\r\nmilk\r\n");
-    QTest::newRow("empty file") << "empty.bmp" << QByteArray();
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("shopping list\r\nmilk\r\n") << NotSupported;
+    QTest::newRow("empty file") << "empty.bmp" << QByteArray() << NotSupported;
+    // A picture that is damaged says so, not that its type is unknown.
     QTest::newRow("damaged png") << "broken.gif"
-                                 << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12) + "IHDRnot-a-header-at-all";
+                                 << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12) + "IHDRnot-a-header-at-all"
+                                 << QStringLiteral("This PNG picture is damaged and cannot be shown.");
 }
 
 void TestPreview::notAPictureGetsTheMessage() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
     PreviewWindow w;
     QVERIFY(w.add(QStringLiteral("good.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
     QVERIFY(w.add(name, bytes));
@@ -237,10 +244,12 @@ void TestPreview::notAPictureGetsTheMessage() {
 
     script.answer(MessageAnswer::Ok);
     QVERIFY(w.select(name));
-    QCOMPARE(script.texts(), QStringList{NotSupported});
+    QCOMPARE(script.texts(), QStringList{message});
     QCOMPARE(script.shown().first().icon, MessageIcon::None);
     QCOMPARE(script.shown().first().buttons, MessageButtons::Ok);
-    QCOMPARE(w.picture(), before);
+    // The picture before is gone from the preview: it shows which file this is and why it is not shown.
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(w.view()->problem(), name + QStringLiteral("\n\n") + message);
     QCOMPARE(w.f.state->sourcePath, w.path(name));
     QCOMPARE(fileList(w.f.mainWindow)->fileName(), name);
 }
@@ -269,9 +278,11 @@ void TestPreview::unreadableFilesAreSilent() {
     else if (replacement == QLatin1String("pipe"))
         QCOMPARE(mkfifo(QFile::encodeName(later).constData(), 0644), 0);
 
+    QVERIFY(!before.isNull());
     QVERIFY(w.select(QStringLiteral("later.jpg")));
     QCOMPARE(script.shown().size(), 0);
-    QCOMPARE(w.picture(), before);
+    QVERIFY(w.picture().isNull());
+    QVERIFY(w.view()->problem().startsWith(QStringLiteral("later.jpg\n\n")));
     QCOMPARE(w.f.state->sourcePath, later);
 }
 

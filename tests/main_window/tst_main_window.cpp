@@ -79,7 +79,9 @@ void TestMainWindow::startUpState() {
     QCOMPARE(f.state->targets.selected(), -1);
     QCOMPARE(fileList(f.mainWindow)->currentRow(), -1);
     QCOMPARE(patternEdit(f.mainWindow)->text(), fileList(f.mainWindow)->pattern());
-    QCOMPARE(patternEdit(f.mainWindow)->text(), QStringLiteral("*.jpg;*bmp;*.ico;*.gif"));
+    QCOMPARE(patternEdit(f.mainWindow)->text(),
+             QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
+                            "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef;*.srw"));
     QVERIFY(preview(f.mainWindow)->picture().isNull());
     QCOMPARE(f.state->programFolder, f.folder.path());
     QVERIFY(addTargetButton(f.mainWindow)->isDefault());
@@ -395,7 +397,7 @@ void TestMainWindow::eachKeystrokeInThePatternBoxFilters() {
             names.append(fileList(f.mainWindow)->fileName(i));
         return names;
     };
-    QCOMPARE(listed(), QStringList{QStringLiteral("d.jpg")});
+    QCOMPARE(listed(), (QStringList{QStringLiteral("a.png"), QStringLiteral("d.jpg"), QStringLiteral("e.PNG")}));
 
     patternEdit(f.mainWindow)->selectAll();
     const QList<QPair<char, QStringList>> steps{{'*', {"a.png", "b.pn", "c.p", "d.jpg", "e.PNG"}},
