@@ -32,6 +32,8 @@ bool PaintProbe::eventFilter(QObject* watched, QEvent* event) {
 
 WindowUnderTest::WindowUnderTest(const QString& programFolder, const QString& folder)
     : m_state(std::make_unique<ProgramState>()) {
+    // The journal of the undo history in the benchmark's own folder, never the user's.
+    m_state->historyFolder = programFolder + QStringLiteral("/state");
     m_mainWindow = createPictosort(*m_state, programFolder);
     m_mainWindow->show();
     QDeadlineTimer deadline(10000);

@@ -3,6 +3,7 @@
 #include "filesystem/file_ops.h"
 #include "filesystem/paths.h"
 #include "filesystem/trash.h"
+#include "history/filing_history.h"
 #include "main_window/main_window.h"
 #include "platform/message_box.h"
 #include "registry/program_state.h"
@@ -19,9 +20,62 @@ bool isUsableFolder(const QString& folder) {
 }
 } // namespace
 
-FilingCommands::FilingCommands(MainWindow& window) : QObject(&window), m_window(window) {
+FilingCommands::FilingCommands(MainWindow& window)
+    : QObject(&window), m_window(window),
+      m_history(std::make_unique<FilingHistory>(
+          window.state().historyFolder.isEmpty() ? FilingHistory::defaultFolder() : window.state().historyFolder)) {
     connect(&m_window, &MainWindow::targetActivated, this, &FilingCommands::fileIntoTarget);
     connect(&m_window, &MainWindow::deleteRequested, this, &FilingCommands::deleteSelectedFile);
+    connect(&m_window, &MainWindow::undoRequested, this, &FilingCommands::undo);
+    connect(&m_window, &MainWindow::redoRequested, this, &FilingCommands::redo);
+    connect(&m_window, &MainWindow::historyShown, this, &FilingCommands::showHistory);
+    showHistory();
+    // A step a crash cut short was finished or rolled back on opening the journal: said once, after the
+    // window is up.
+    const QString recovered = m_history->takeRecoveryMessage();
+    const QString journalError = m_history->journalError();
+    for (const QString& text : {recovered, journalError})
+        if (!text.isEmpty())
+            m_window.showLastAction(text);
+}
+
+FilingCommands::~FilingCommands() = default;
+
+void FilingCommands::showHistory() {
+    m_window.showHistory(m_history->undoText(), m_history->canUndo(), m_history->redoText(), m_history->canRedo());
+}
+
+void FilingCommands::undo() {
+    afterUndoOrRedo(true);
+}
+
+void FilingCommands::redo() {
+    afterUndoOrRedo(false);
+}
+
+void FilingCommands::afterUndoOrRedo(bool undoing) {
+    const QString step = undoing ? m_history->undoText() : m_history->redoText();
+    const HistoryResult result = undoing ? m_history->undo() : m_history->redo();
+    if (result.status == HistoryStatus::Nothing) {
+        showHistory();
+        return;
+    }
+    if (!result.message.isEmpty())
+        messageBox(result.message, result.ok() ? MessageIcon::None : MessageIcon::Warning, MessageButtons::Ok,
+                   &m_window);
+    if (result.ok())
+        m_window.showLastAction((undoing ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) +
+                                step.section(u' ', 1));
+    // The restored picture is listed and selected when its folder is the one shown, so the user sees it again.
+    const QString selectedBefore = m_window.currentFileName();
+    m_window.reloadFiles();
+    const QString folder = result.selectPath.section(u'/', 0, -2);
+    const QString name = result.selectPath.section(u'/', -1);
+    if (!result.selectPath.isEmpty() && (folder.isEmpty() ? QStringLiteral("/") : folder) == m_window.shownFolder())
+        m_window.selectFileNamed(name);
+    else if (!selectedBefore.isEmpty())
+        m_window.selectFileNamed(selectedBefore);
+    showHistory();
 }
 
 void FilingCommands::fileIntoTarget(int row) {
@@ -50,8 +104,11 @@ void FilingCommands::fileIntoTarget(int row) {
     if (fileRow >= 0 && !name.isEmpty()) {
         const QString destination = joinPath(folder, name);
         const bool copying = m_window.transferMode() == TransferMode::Copy;
-        const FileOpResult result =
-            copying ? copyFile(state.sourcePath, destination) : moveFile(state.sourcePath, destination);
+        const QList<FileTransfer> files{{state.sourcePath, destination}};
+        const QString target = state.targets.name(row);
+        const FilingOutcome outcome = copying ? m_history->copy(files, target) : m_history->move(files, target);
+        const FileOpResult& result = outcome.fileResult;
+        showHistory();
         if (result.ok()) {
             ++m_filed;
             m_window.showFiled(m_filed);
@@ -82,8 +139,10 @@ void FilingCommands::deleteSelectedFile() {
     // the folder itself must never be taken for the file.
     TrashResult result;
     result.status = TrashStatus::Failed;
-    if (!name.isEmpty())
-        result = moveToTrash(joinPath(m_window.shownFolder(), name));
+    if (!name.isEmpty()) {
+        result = m_history->trash({joinPath(m_window.shownFolder(), name)}).trashResult;
+        showHistory();
+    }
 
     if (!result.ok() && m_window.currentFileRow() == -1) {
         messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 
+class FilingHistory;
 class MainWindow;
 
 /// Filing the selected file into a target, and deleting it.
@@ -9,12 +11,18 @@ class FilingCommands : public QObject {
     Q_OBJECT
 public:
     explicit FilingCommands(MainWindow& window);
+    ~FilingCommands() override;
 
 private slots:
     /// Copies or moves the selected file into target `row`'s folder, as the Copy/Move choice says.
     void fileIntoTarget(int row);
     /// Moves the selected file to the trash.
     void deleteSelectedFile();
+    /// Takes back the last filing or delete, or does the last one taken back again.
+    void undo();
+    void redo();
+    /// Puts the history's state into the Edit menu: another instance may have added steps meanwhile.
+    void showHistory();
 
 private:
     /// The selection-advance rule, shared by filing and deleting: re-reads the file list and selects row
@@ -22,7 +30,10 @@ private:
     /// selected. A selection that no longer exists is skipped.
     void advanceSelection(int row);
 
+    void afterUndoOrRedo(bool undoing);
+
     MainWindow& m_window;
+    std::unique_ptr<FilingHistory> m_history;
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;
 };

@@ -126,12 +126,8 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, const 
 }
 
 void MainWindow::selectStartPicture(const QString& name) {
-    for (int row = 0; row < m_fileList->count(); ++row) {
-        if (m_fileList->fileName(row) == name) {
-            selectFile(row);
-            return;
-        }
-    }
+    if (selectFileNamed(name))
+        return;
     showLastAction(name + QStringLiteral(" is not listed by the pattern ") + m_fileList->pattern());
 }
 
@@ -313,6 +309,15 @@ void MainWindow::buildMenus() {
     m_refreshAction = menuItem(m_fileMenu, "refreshAction", QStringLiteral("&Refresh"), Qt::Key_F2);
     m_exitAction = menuItem(m_fileMenu, "exitAction", QStringLiteral("&Exit"));
 
+    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    m_undoAction = menuItem(m_editMenu, "undoAction", QStringLiteral("&Undo"), QKeySequence::Undo);
+    m_redoAction = menuItem(m_editMenu, "redoAction", QStringLiteral("&Redo"));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_undoAction->setEnabled(false);
+    m_redoAction->setEnabled(false);
+    connect(m_editMenu, &QMenu::aboutToShow, this, &MainWindow::historyShown);
+
     m_targetsMenu = menuBar()->addMenu(QStringLiteral("&Targets"));
     m_targetsMenu->setObjectName(QStringLiteral("targetsMenu"));
     m_addTargetAction = menuItem(m_targetsMenu, "addTargetAction", QStringLiteral("&Add Target"),
@@ -333,8 +338,8 @@ void MainWindow::buildMenus() {
 
     // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
     // there.
-    addActions({m_saveTargetsAction, m_deleteFileAction, m_refreshAction, m_addTargetAction, m_editTargetAction,
-                m_removeTargetAction, m_sortFullScreenAction});
+    addActions({m_saveTargetsAction, m_deleteFileAction, m_refreshAction, m_undoAction, m_redoAction, m_addTargetAction,
+                m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction});
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -386,6 +391,8 @@ void MainWindow::connectIntents() {
     connect(m_editTargetAction, &QAction::triggered, this, &MainWindow::editTargetRequested);
     connect(m_removeTargetButton, &QPushButton::clicked, this, [this] { emit removeTargetRequested(true); });
     connect(m_removeTargetAction, &QAction::triggered, this, [this] { emit removeTargetRequested(false); });
+    connect(m_undoAction, &QAction::triggered, this, &MainWindow::undoRequested);
+    connect(m_redoAction, &QAction::triggered, this, &MainWindow::redoRequested);
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::helpRequested);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
 }
@@ -428,6 +435,27 @@ bool MainWindow::selectFile(int row) {
 
 void MainWindow::reloadFiles() {
     m_fileList->reload();
+}
+
+bool MainWindow::selectFileNamed(const QString& name) {
+    for (int row = 0; row < m_fileList->count(); ++row)
+        if (m_fileList->fileName(row) == name)
+            return selectFile(row);
+    return false;
+}
+
+void MainWindow::showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo) {
+    // A file name with "&" would otherwise underline the next letter.
+    m_undoAction->setText(QString(undoText).replace(u'&', QStringLiteral("&&")));
+    m_undoAction->setEnabled(canUndo);
+    m_redoAction->setText(QString(redoText).replace(u'&', QStringLiteral("&&")));
+    m_redoAction->setEnabled(canRedo);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit historyShown();
 }
 
 void MainWindow::showPicture(const QImage& picture) {

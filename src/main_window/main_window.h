@@ -76,6 +76,10 @@ public:
     bool selectFile(int row);
     /// Reads the shown folder again; nothing is selected after it.
     void reloadFiles();
+    /// Selects the file of that name as a click does; false when it is not listed.
+    bool selectFileNamed(const QString& name);
+    /// The Edit menu's items: what Undo and Redo would do, and whether they can.
+    void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
     /// Shows a picture in the preview.
     void showPicture(const QImage& picture);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
@@ -111,6 +115,11 @@ signals:
     /// Remove Target. The button (`selectNeighbour`) highlights the target before the removed one afterwards;
     /// the menu's Delete Target only removes.
     void removeTargetRequested(bool selectNeighbour);
+    /// Edit › Undo and Edit › Redo, by the menu or their keys.
+    void undoRequested();
+    void redoRequested();
+    /// The Edit menu is about to open, or the window became active: the history may have changed elsewhere.
+    void historyShown();
     void helpRequested();
     void aboutRequested();
     /// The shown view changed its size and has kept it a moment: a picture decoded for the old size may be
@@ -120,6 +129,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -187,6 +197,9 @@ private:
     QAction* m_deleteFileAction = nullptr;
     QAction* m_refreshAction = nullptr;
     QAction* m_exitAction = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
     QMenu* m_targetsMenu = nullptr;
     QAction* m_addTargetAction = nullptr;
     QAction* m_editTargetAction = nullptr;

@@ -22,4 +22,6 @@ struct ProgramState {
     /// What the user set that the next start brings back; null keeps nothing between runs (tests, unless one
     /// gives a file of its own).
     Settings* settings = nullptr;
+    /// The folder of the undo history's journal; empty: the user's state folder.
+    QString historyFolder;
 };

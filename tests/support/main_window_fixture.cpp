@@ -7,6 +7,8 @@
 
 MainWindowFixture::MainWindowFixture(const QString& programFolder)
     : m_programFolder(programFolder.isEmpty() ? folder.path() : programFolder) {
+    // The undo history of each window is its own, never the user's.
+    state->historyFolder = folder.filePath(QStringLiteral("state"));
     mainWindow = createPictosort(*state, m_programFolder);
     mainWindow->show();
     if (!QTest::qWaitForWindowExposed(mainWindow))

@@ -1,0 +1,137 @@
+// Edit › Undo and Redo through the real window: every kind of step taken back and done again, the files
+// checked byte for byte, the trash, the menu's texts, and the picture selected again after an undo.
+
+#include "filing/sorting_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QRadioButton>
+
+using namespace sorting;
+
+namespace {
+struct UndoSorting : Sorting {
+    QString cats = targetFolder(QStringLiteral("Cats"));
+
+    UndoSorting() {
+        addTarget(QStringLiteral("Cats"), cats);
+        showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+        clickFile(0);
+    }
+
+    QAction* undoAction() const { return widget<QAction>(mainWindow(), "undoAction"); }
+    QAction* redoAction() const { return widget<QAction>(mainWindow(), "redoAction"); }
+    /// Opens the Edit menu's texts afresh, as showing the menu does.
+    void openEditMenu() const { emit widget<QMenu>(mainWindow(), "editMenu")->aboutToShow(); }
+};
+} // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+private slots:
+    void eachStepUndoneAndRedone_data();
+    void eachStepUndoneAndRedone();
+    void changedFileIsLeftWhereItIs();
+    void nothingToUndo();
+};
+
+void TestUndo::eachStepUndoneAndRedone_data() {
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("move") << "move"
+                          << "Undo Move of a.jpg to Cats";
+    QTest::newRow("copy") << "copy"
+                          << "Undo Copy of a.jpg to Cats";
+    QTest::newRow("delete") << "delete"
+                            << "Undo Delete of a.jpg";
+    QTest::newRow("move over a different a.jpg") << "replace"
+                                                 << "Undo Move of a.jpg to Cats";
+}
+
+void TestUndo::eachStepUndoneAndRedone() {
+    QFETCH(QString, step);
+    QFETCH(QString, undoText);
+    UndoSorting s;
+    const QString source = s.picture(QStringLiteral("a.jpg"));
+    const QString filed = s.cats + QStringLiteral("/a.jpg");
+    const QByteArray picture = readAll(source);
+    const QByteArray older = "an older a.jpg";
+    if (step == u"replace")
+        QVERIFY(writeFile(filed, older));
+    QVERIFY(!s.undoAction()->isEnabled());
+
+    if (step == u"copy")
+        QTest::mouseClick(copyOption(s.mainWindow()), Qt::LeftButton);
+    if (step == u"delete") {
+        s.messages.answer(MessageAnswer::Ok, 0);
+        QTest::mouseClick(deleteFileButton(s.mainWindow()), Qt::LeftButton);
+    } else {
+        s.doubleClickTarget(0);
+    }
+    // A copy leaves the picture in its place, so it stays selected; otherwise the next one is.
+    QCOMPARE(s.files()->fileName(), step == u"copy" ? QStringLiteral("a.jpg") : QStringLiteral("b.jpg"));
+    QVERIFY(s.undoAction()->isEnabled());
+    QCOMPARE(s.undoAction()->text(), undoText);
+
+    // Undo: every file where it was before, and the picture selected again.
+    s.undoAction()->trigger();
+    QCOMPARE(readAll(source), picture);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
+    QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(0)));
+    if (step == u"replace") {
+        QCOMPARE(readAll(filed), older);
+        QCOMPARE(entries(s.trashFiles()), QStringList());
+    } else {
+        QVERIFY(!QFile::exists(filed));
+    }
+    // A copy taken back goes to the trash, never unlinked: the user may have changed it.
+    QCOMPARE(entries(s.trashFiles()), step == u"copy" ? QStringList{QStringLiteral("a.jpg")} : QStringList());
+    QCOMPARE(entries(s.trashInfo()).size(), entries(s.trashFiles()).size());
+    QVERIFY(!s.undoAction()->isEnabled());
+    QVERIFY(s.redoAction()->isEnabled());
+    QCOMPARE(s.redoAction()->text(), QString(undoText).replace(0, 4, QStringLiteral("Redo")));
+
+    // Redo does the step again.
+    s.redoAction()->trigger();
+    if (step == u"delete") {
+        QVERIFY(!QFile::exists(source));
+        QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("a.jpg")});
+    } else {
+        QCOMPARE(readAll(filed), picture);
+        QCOMPARE(QFile::exists(source), step == u"copy");
+    }
+    if (step == u"replace")
+        QCOMPARE(readAll(s.trashFiles() + QStringLiteral("/a.jpg")), older);
+    s.openEditMenu();
+    QCOMPARE(s.undoAction()->text(), undoText);
+    QCOMPARE(s.messages.shown().size(), 0);
+}
+
+void TestUndo::changedFileIsLeftWhereItIs() {
+    UndoSorting s;
+    s.doubleClickTarget(0);
+    const QString filed = s.cats + QStringLiteral("/a.jpg");
+    QVERIFY(writeFile(filed, "changed by another program"));
+    s.messages.answer(MessageAnswer::Ok);
+    s.undoAction()->trigger();
+    QCOMPARE(s.messages.texts(),
+             QStringList{QStringLiteral("a.jpg in Cats was changed since it was moved; it was left where it is.")});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(readAll(filed), QByteArray("changed by another program"));
+    QVERIFY(!QFile::exists(s.picture(QStringLiteral("a.jpg"))));
+    // The step stays in the history.
+    QVERIFY(s.undoAction()->isEnabled());
+}
+
+void TestUndo::nothingToUndo() {
+    UndoSorting s;
+    QVERIFY(!s.undoAction()->isEnabled());
+    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo"));
+    // The key does nothing either, and says nothing.
+    QTest::keyClick(s.mainWindow(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(s.messages.shown().size(), 0);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
+}
+
+QTEST_MAIN(TestUndo)
+#include "tst_undo.moc"
