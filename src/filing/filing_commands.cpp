@@ -1,10 +1,12 @@
 #include "filing/filing_commands.h"
 
+#include "filesystem/captures.h"
 #include "filesystem/file_ops.h"
 #include "filesystem/paths.h"
 #include "filesystem/trash.h"
 #include "history/filing_history.h"
 #include "main_window/main_window.h"
+#include "pictures/picture_formats.h"
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 
@@ -21,7 +23,7 @@ bool isUsableFolder(const QString& folder) {
 } // namespace
 
 FilingCommands::FilingCommands(MainWindow& window)
-    : QObject(&window), m_window(window),
+    : QObject(&window), m_window(window), m_captures(shownExtensions()),
       m_history(std::make_unique<FilingHistory>(
           window.state().historyFolder.isEmpty() ? FilingHistory::defaultFolder() : window.state().historyFolder)) {
     connect(&m_window, &MainWindow::targetActivated, this, &FilingCommands::fileIntoTarget);
@@ -104,16 +106,25 @@ void FilingCommands::fileIntoTarget(int row) {
     if (fileRow >= 0 && !name.isEmpty()) {
         const QString destination = joinPath(folder, name);
         const bool copying = m_window.transferMode() == TransferMode::Copy;
-        const QList<FileTransfer> files{{state.sourcePath, destination}};
+        // The picture first, then the rest of its capture: all of them arrive, or none.
+        QList<FileTransfer> files{{state.sourcePath, destination}};
+        const QStringList companions = companionsOf(name);
+        for (const QString& companion : companions)
+            files.append({joinPath(m_window.shownFolder(), companion), joinPath(folder, companion)});
         const QString target = state.targets.name(row);
         const FilingOutcome outcome = copying ? m_history->copy(files, target) : m_history->move(files, target);
         const FileOpResult& result = outcome.fileResult;
         showHistory();
-        if (result.ok()) {
+        if (!outcome.ok && outcome.failedIndex > 0) {
+            messageBox(captureFailure(name, companions, outcome.failedIndex, result.errorText,
+                                      (copying ? QStringLiteral("copied to ") : QStringLiteral("moved to ")) + target,
+                                      outcome.rolledBack),
+                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        } else if (result.ok()) {
             ++m_filed;
             m_window.showFiled(m_filed);
-            m_window.showLastAction(name + (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) +
-                                    state.targets.name(row));
+            m_window.showLastAction(withCompanions(name, companions) +
+                                    (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) + target);
         } else if (result.status == FileOpStatus::NotTrashed) {
             // The one failure that is not silent: an older picture of the same name would have been lost.
             messageBox(name +
@@ -123,6 +134,31 @@ void FilingCommands::fileIntoTarget(int row) {
         }
     }
     advanceSelection(fileRow);
+}
+
+QStringList FilingCommands::companionsOf(const QString& name) const {
+    if (!m_window.companionsTogether())
+        return {};
+    return companionFiles(m_window.shownFolder(), name, m_captures);
+}
+
+QString FilingCommands::withCompanions(const QString& name, const QStringList& companions) {
+    if (companions.isEmpty())
+        return name;
+    return name + QStringLiteral(" and ") +
+           (companions.size() == 1 ? companions.first()
+                                   : QString::number(companions.size()) + QStringLiteral(" files"));
+}
+
+QString FilingCommands::captureFailure(const QString& name, const QStringList& companions, int failedIndex,
+                                       const QString& reason, const QString& done, bool rolledBack) {
+    const QString stopped = companions.value(failedIndex - 1);
+    QString text = withCompanions(name, companions) + QStringLiteral(" were not ") + done + QStringLiteral(": ") +
+                   stopped + QStringLiteral(" could not be") + QStringLiteral(" ") + done.section(u' ', 0, 0) +
+                   (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')') + u'.';
+    text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
+                       : QStringLiteral(" Some files could not be taken back and stay where they went.");
+    return text;
 }
 
 void FilingCommands::advanceSelection(int row) {
@@ -139,9 +175,21 @@ void FilingCommands::deleteSelectedFile() {
     // the folder itself must never be taken for the file.
     TrashResult result;
     result.status = TrashStatus::Failed;
+    QStringList companions;
     if (!name.isEmpty()) {
-        result = m_history->trash({joinPath(m_window.shownFolder(), name)}).trashResult;
+        companions = companionsOf(name);
+        QStringList paths{joinPath(m_window.shownFolder(), name)};
+        for (const QString& companion : companions)
+            paths << joinPath(m_window.shownFolder(), companion);
+        const FilingOutcome outcome = m_history->trash(paths);
+        result = outcome.trashResult;
         showHistory();
+        if (!outcome.ok && outcome.failedIndex > 0) {
+            messageBox(captureFailure(name, companions, outcome.failedIndex, result.errorText,
+                                      QStringLiteral("moved to the trash"), outcome.rolledBack),
+                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
+            return;
+        }
     }
 
     if (!result.ok() && m_window.currentFileRow() == -1) {
@@ -155,7 +203,7 @@ void FilingCommands::deleteSelectedFile() {
         return;
     }
     if (result.ok())
-        m_window.showLastAction(name + QStringLiteral(" moved to the trash"));
+        m_window.showLastAction(withCompanions(name, companions) + QStringLiteral(" moved to the trash"));
     advanceSelection(row);
     if (m_window.currentFileRow() == -1)
         messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filesystem/captures.h"
+
 #include <QObject>
 #include <memory>
 
@@ -31,8 +33,16 @@ private:
     void advanceSelection(int row);
 
     void afterUndoOrRedo(bool undoing);
+    /// The other files of the picture's capture, when they are filed with it.
+    QStringList companionsOf(const QString& name) const;
+    /// "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
+    static QString withCompanions(const QString& name, const QStringList& companions);
+    /// Why a capture was not filed: which of its files stopped it, with the OS's reason.
+    static QString captureFailure(const QString& name, const QStringList& companions, int failedIndex,
+                                  const QString& reason, const QString& done, bool rolledBack);
 
     MainWindow& m_window;
+    CaptureNames m_captures;
     std::unique_ptr<FilingHistory> m_history;
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;

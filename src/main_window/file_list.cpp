@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 /// The listed names, read-only. One model reset per re-read: a view over a plain list costs nothing per
 /// entry, where an item per file would cost an allocation each in a folder of 100,000 pictures.
@@ -13,26 +15,63 @@ class FileNameModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    void setNames(QStringList names) {
+    /// `companions`, when not empty, holds for each name the other listed files of its capture.
+    void setNames(QStringList names, QList<QStringList> companions = {}) {
         beginResetModel();
         m_names = std::move(names);
+        m_companions = std::move(companions);
         endResetModel();
     }
     const QStringList& names() const { return m_names; }
+    QStringList companions(int row) const {
+        return row >= 0 && row < m_companions.size() ? m_companions[row] : QStringList();
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_names.size()); }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_names.size())
+        if (!index.isValid() || index.row() >= m_names.size())
             return {};
-        return m_names[index.row()];
+        if (role == Qt::DisplayRole)
+            return m_names[index.row()];
+        const QStringList others = companions(index.row());
+        if (others.isEmpty())
+            return {};
+        if (role == Qt::ToolTipRole)
+            return QString(QStringLiteral("Filed together with ") + others.join(QStringLiteral(", ")));
+        if (role == CompanionMarkRole)
+            return QString(QStringLiteral("+") + QString::number(others.size()));
+        return {};
     }
+
+    static constexpr int CompanionMarkRole = Qt::UserRole + 1;
 
 private:
     QStringList m_names;
+    QList<QStringList> m_companions;
 };
 
-FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()) {
+/// Draws an entry that stands for a capture with a mark at its end, "+1" for IMG_0001.JPG when
+/// IMG_0001.CR2 goes along.
+class CompanionMarkDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QString mark = index.data(FileNameModel::CompanionMarkRole).toString();
+        if (mark.isEmpty())
+            return;
+        painter->save();
+        painter->setPen(option.palette.color(option.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                   : QPalette::PlaceholderText));
+        painter->drawText(option.rect.adjusted(0, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, mark);
+        painter->restore();
+    }
+};
+
+FileList::FileList(QWidget* parent)
+    : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()), m_captures(shownExtensions()) {
     setModel(m_model);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -40,6 +79,18 @@ FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameMod
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) { onSelectionChanged(selected); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { onClicked(index); });
+    setItemDelegate(new CompanionMarkDelegate(this));
+}
+
+void FileList::setGroupCaptures(bool group) {
+    if (group == m_groupCaptures)
+        return;
+    m_groupCaptures = group;
+    reread();
+}
+
+QStringList FileList::listedCompanions(int index) const {
+    return m_model->companions(index);
 }
 
 QString FileList::defaultPattern() {
@@ -106,7 +157,12 @@ void FileList::reread() {
     // A folder that vanished or cannot be read simply lists nothing.
     QStringList names = m_reader.read(m_path, m_pattern);
     m_selecting = true;
-    m_model->setNames(std::move(names));
+    if (m_groupCaptures) {
+        CaptureListing listing = groupCaptures(names, m_captures);
+        m_model->setNames(std::move(listing.names), std::move(listing.companions));
+    } else {
+        m_model->setNames(std::move(names));
+    }
     selectionModel()->clear();
     m_selecting = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filesystem/captures.h"
 #include "filesystem/file_list_reader.h"
 
 #include <QListView>
@@ -41,6 +42,12 @@ public:
     /// Re-reads the folder. The selection is then empty.
     void reload();
 
+    /// Whether the files of one capture (IMG_0001.JPG and IMG_0001.CR2) that the pattern lists are one entry:
+    /// the JPEG when there is one, else the RAW, marked with how many go along. The list is read again.
+    void setGroupCaptures(bool group);
+    /// The other listed files of entry i's capture; empty when it stands alone or captures are not grouped.
+    QStringList listedCompanions(int index) const;
+
 signals:
     /// A file became selected: by a click, a keyboard move, or setCurrentRow().
     void fileSelected();
@@ -62,6 +69,8 @@ private:
     QString m_pattern;
     /// Keeps the last read, so the re-read after each filing costs little more than readdir().
     FileListReader m_reader;
+    CaptureNames m_captures;
+    bool m_groupCaptures = false;
     /// Set while the list changes its own selection, so only the user's moves raise fileSelected() there.
     bool m_selecting = false;
     /// Whether the last mouse press changed the selection; a press that did not (a click on the selected

@@ -139,6 +139,7 @@ void MainWindow::restoreSettings() {
     const bool copy = settings->transferOption(TransferOption::Move) == TransferOption::Copy;
     (copy ? m_copyOption : m_moveOption)->setChecked(true);
     m_enlargeSmallAction->setChecked(settings->viewToggle(ViewToggle::EnlargeSmallPictures));
+    m_companionsAction->setChecked(settings->viewToggle(ViewToggle::CompanionsTogether));
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -154,6 +155,7 @@ void MainWindow::rememberSettings() {
     settings->setPattern(m_patternEdit->text());
     settings->setTransferOption(m_copyOption->isChecked() ? TransferOption::Copy : TransferOption::Move);
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
+    settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
     settings->sync();
 }
@@ -333,6 +335,11 @@ void MainWindow::buildMenus() {
     m_sortFullScreenAction->setCheckable(true);
     m_enlargeSmallAction = menuItem(m_viewMenu, "enlargeSmallAction", QStringLiteral("&Enlarge Small Pictures"));
     m_enlargeSmallAction->setCheckable(true);
+    m_companionsAction = menuItem(m_viewMenu, "companionsAction", QStringLiteral("File &Companion Files Together"));
+    m_companionsAction->setCheckable(true);
+    m_companionsAction->setChecked(true);
+    m_fileList->setGroupCaptures(true);
+    connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
     connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
 
@@ -423,6 +430,10 @@ QString MainWindow::currentFileName() const {
 
 QSize MainWindow::previewSize() const {
     return isSortingFullScreen() ? m_sortingView->pictureSize() : m_preview->pictureSize();
+}
+
+bool MainWindow::companionsTogether() const {
+    return m_companionsAction->isChecked();
 }
 
 bool MainWindow::isSortingFullScreen() const {

@@ -70,6 +70,8 @@ public:
     QSize previewSize() const;
     /// Whether the full-screen sorting view is shown instead of the window's controls.
     bool isSortingFullScreen() const;
+    /// View › File Companion Files Together: a picture's RAW twin and sidecars are filed with it.
+    bool companionsTogether() const;
 
     /// Selects the file in `row` exactly as a click does (fileSelected() follows); -1 clears the selection.
     /// False for a row that does not exist, and the selection stays as it was.
@@ -207,6 +209,7 @@ private:
     QMenu* m_viewMenu = nullptr;
     QAction* m_sortFullScreenAction = nullptr;
     QAction* m_enlargeSmallAction = nullptr;
+    QAction* m_companionsAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;
