@@ -121,12 +121,11 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, const 
     // only now: start-up sets its pattern twice, and each setting re-reads whatever folder it lists, which
     // in a folder of 100,000 pictures would be two whole listings for nothing.
     m_fileList->setPath(m_folderList->path());
-    if (!m_start.picture.isEmpty())
-        selectStartPicture(m_start.picture);
 }
 
-void MainWindow::selectStartPicture(const QString& name) {
-    if (selectFileNamed(name))
+void MainWindow::selectStartPicture() {
+    const QString name = m_start.picture;
+    if (name.isEmpty() || selectFileNamed(name))
         return;
     showLastAction(name + QStringLiteral(" is not listed by the pattern ") + m_fileList->pattern());
 }

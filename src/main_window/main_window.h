@@ -91,6 +91,9 @@ public:
     /// Names what was just done ("IMG_0017.JPG moved to Cats"), beside the count and in the sorting view.
     void showLastAction(const QString& text);
     QString lastAction() const;
+    /// Selects and shows the picture the window was started on, if any; once, after the commands that show a
+    /// selection are attached.
+    void selectStartPicture();
     /// Shows the full-screen sorting view, or the window as it was before it.
     void setSortingFullScreen(bool on);
 
@@ -147,7 +150,6 @@ private:
     bool handleKey(QKeyEvent* event);
     void restoreSettings();
     void rememberSettings();
-    void selectStartPicture(const QString& name);
     void activateTarget(int row, bool otherTransfer);
     void updateSortingView();
     void placeOnScreen();

@@ -16,7 +16,24 @@ private slots:
     void startsStaysUpAndEndsCleanly();
     void refusesToStartWithoutDisplay();
     void titleBarsShowTheCaptions();
+    void answersHelpAndVersionWithoutDisplay_data();
+    void answersHelpAndVersionWithoutDisplay();
+    void badArgumentSaysSoInOneLineAndStarts();
 };
+
+namespace {
+/// The program's environment with the user's folders (settings, undo history, trash) in `home`, so a run
+/// never touches the real ones.
+QProcessEnvironment sandboxed(const QTemporaryDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.remove(QStringLiteral("PICTOSORT_TEST"));
+    return env;
+}
+} // namespace
 
 void TestSmoke::startsStaysUpAndEndsCleanly() {
     QTemporaryDir install;
@@ -30,9 +47,9 @@ void TestSmoke::startsStaysUpAndEndsCleanly() {
     }
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir home;
+    QProcessEnvironment env = sandboxed(home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("PICTOSORT_TEST"));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(install.path());
     program.start(exe, {});
@@ -101,6 +118,55 @@ void TestSmoke::titleBarsShowTheCaptions() {
             titles.append(line.section(u'"', 1, -2));
     titles.sort();
     QCOMPARE(titles, (QStringList{QStringLiteral("Add Target"), QStringLiteral("Pictosort")}));
+}
+
+void TestSmoke::answersHelpAndVersionWithoutDisplay_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("--help") << "--help"
+                            << "Usage: pictosort [FOLDER | PICTURE]\n";
+    QTest::newRow("-h") << "-h"
+                        << "Usage: pictosort [FOLDER | PICTURE]\n";
+    QTest::newRow("--version") << "--version"
+                               << "pictosort " PICTOSORT_VERSION "\n";
+}
+
+void TestSmoke::answersHelpAndVersionWithoutDisplay() {
+    QFETCH(QString, argument);
+    QFETCH(QString, output);
+    QTemporaryDir home;
+    QProcessEnvironment env = sandboxed(home);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(PICTOSORT_EXE), {argument});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).startsWith(output), qPrintable(output));
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+}
+
+void TestSmoke::badArgumentSaysSoInOneLineAndStarts() {
+    QTemporaryDir home;
+    QProcessEnvironment env = sandboxed(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("PICTOSORT_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home.path());
+    program.start(QStringLiteral(PICTOSORT_EXE), {home.filePath(QStringLiteral("missing.jpg"))});
+    QVERIFY(program.waitForFinished(20000));
+    // It started (and ended after its first paint, as asked), with one line that says what was wrong.
+    QCOMPARE(program.exitCode(), 0);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(errors.startsWith(QStringLiteral("pictosort: cannot open ") +
+                               home.filePath(QStringLiteral("missing.jpg")) +
+                               QStringLiteral(": No such file or directory\n")),
+             qPrintable(errors));
+    QCOMPARE(errors.count(QStringLiteral("pictosort:")), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)

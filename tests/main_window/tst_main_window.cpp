@@ -7,6 +7,7 @@
 #include "main_window/picture_view.h"
 #include "platform/geometry.h"
 #include "registry/program_state.h"
+#include "registry/settings.h"
 #include "registry/targets_file.h"
 #include "support/main_window_fixture.h"
 #include "support/message_script.h"
@@ -67,6 +68,8 @@ private slots:
     void failedSaveWarnsAndExitAsks();
     void enterInPatternBoxRunsAddTarget();
     void targetListMirrorsTheTable();
+    void startsOnTheFolderAndPictureGiven();
+    void whatTheUserSetIsRememberedAcrossStarts();
     void tableSelectionIsOnlyTheHighlight();
 };
 
@@ -551,6 +554,52 @@ void TestMainWindow::tableSelectionIsOnlyTheHighlight() {
     QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(highlighted(), -1);
     QCOMPARE(targets.selected(), -1);
+}
+
+void TestMainWindow::startsOnTheFolderAndPictureGiven() {
+    QTemporaryDir pics;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(pics.filePath(QLatin1String(name)), "JPEG"));
+    }
+    MainWindowFixture f({}, StartPlace{pics.path(), QStringLiteral("b.jpg")});
+    QCOMPARE(folderList(f.mainWindow)->path(), QDir::cleanPath(pics.path()));
+    QCOMPARE(fileList(f.mainWindow)->path(), QDir::cleanPath(pics.path()));
+    QCOMPARE(fileList(f.mainWindow)->fileName(), QStringLiteral("b.jpg"));
+    QVERIFY(!preview(f.mainWindow)->picture().isNull());
+    QCOMPARE(f.state->sourcePath, pics.filePath(QStringLiteral("b.jpg")));
+}
+
+void TestMainWindow::whatTheUserSetIsRememberedAcrossStarts() {
+    QTemporaryDir config;
+    QTemporaryDir pics;
+    QVERIFY(QDir(pics.path()).mkpath(QStringLiteral("sub")));
+    const QString file = config.filePath(QStringLiteral("pictosort.conf"));
+    QSize grown;
+    {
+        Settings settings(file);
+        MainWindowFixture f({}, {}, &settings);
+        patternEdit(f.mainWindow)->setText(QStringLiteral("*.png"));
+        QTest::mouseClick(copyOption(f.mainWindow), Qt::LeftButton);
+        widget<QAction>(f.mainWindow, "enlargeSmallAction")->trigger();
+        widget<QAction>(f.mainWindow, "companionsAction")->trigger();
+        QCOMPARE(folderList(f.mainWindow)->setPath(pics.filePath(QStringLiteral("sub"))), FolderOpen::Ok);
+        f.mainWindow->resize(f.mainWindow->size() + QSize(120, 80));
+        grown = f.mainWindow->size();
+        // The close control, as the user leaves.
+        QVERIFY(f.closeMainWindow());
+    }
+    Settings settings(file);
+    QCOMPARE(settings.lastFolder(), QDir::cleanPath(pics.filePath(QStringLiteral("sub"))));
+    MainWindowFixture again({}, {}, &settings);
+    QCOMPARE(patternEdit(again.mainWindow)->text(), QStringLiteral("*.png"));
+    QVERIFY(copyOption(again.mainWindow)->isChecked());
+    QVERIFY(widget<QAction>(again.mainWindow, "enlargeSmallAction")->isChecked());
+    QVERIFY(!widget<QAction>(again.mainWindow, "companionsAction")->isChecked());
+    QCOMPARE(again.mainWindow->size(), grown);
+    // Never in the targets file.
+    QVERIFY(!QFile::exists(again.targetsFile()));
 }
 
 QTEST_MAIN(TestMainWindow)

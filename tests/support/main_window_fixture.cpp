@@ -5,11 +5,12 @@
 #include <QApplication>
 #include <QTest>
 
-MainWindowFixture::MainWindowFixture(const QString& programFolder)
+MainWindowFixture::MainWindowFixture(const QString& programFolder, const StartPlace& start, Settings* settings)
     : m_programFolder(programFolder.isEmpty() ? folder.path() : programFolder) {
+    state->settings = settings;
     // The undo history of each window is its own, never the user's.
     state->historyFolder = folder.filePath(QStringLiteral("state"));
-    mainWindow = createPictosort(*state, m_programFolder);
+    mainWindow = createPictosort(*state, m_programFolder, start);
     mainWindow->show();
     if (!QTest::qWaitForWindowExposed(mainWindow))
         qWarning("the main window was not exposed");

@@ -11,13 +11,17 @@
 
 /// A main window with all its commands, running from a temporary program folder (where its targets file
 /// lives). The window is closed and gone when the fixture ends.
+class Settings;
+
 struct MainWindowFixture {
     QTemporaryDir folder;
     std::unique_ptr<ProgramState> state = std::make_unique<ProgramState>();
     QPointer<MainWindow> mainWindow;
 
-    /// Creates the window on `programFolder` (the temporary folder when empty) and shows it.
-    explicit MainWindowFixture(const QString& programFolder = {});
+    /// Creates the window on `programFolder` (the temporary folder when empty) and shows it, opened on `start`,
+    /// remembering in `settings` when one is given.
+    explicit MainWindowFixture(const QString& programFolder = {}, const StartPlace& start = {},
+                               Settings* settings = nullptr);
     ~MainWindowFixture();
 
     QString programFolder() const { return m_programFolder; }
