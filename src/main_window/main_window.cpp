@@ -503,6 +503,8 @@ void MainWindow::setStatusText(const QString& text) {
 void MainWindow::startUp() {
     m_fileList->setPattern(m_patternEdit->text());
     m_patternEdit->setText(m_fileList->pattern());
+    // The pattern is longer than its box: its start, where the first extensions are, is what shows.
+    m_patternEdit->setCursorPosition(0);
     m_state.programFolder = m_programFolder;
     showFiled(0);
     TargetsLocation& location = m_state.targetsLocation;
