@@ -160,6 +160,15 @@ void MainWindow::rememberSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Targets added or changed since they were loaded or saved would be lost without a word.
+    if (formatTargets(m_state.targets) != m_savedTargets) {
+        const MessageAnswer answer =
+            messageBox(QStringLiteral("Save the targets?"), MessageIcon::Warning, MessageButtons::YesNoCancel, this);
+        if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Yes && !saveTargetsOrWarn())) {
+            event->ignore();
+            return;
+        }
+    }
     rememberSettings();
     QMainWindow::closeEvent(event);
 }
@@ -511,6 +520,7 @@ void MainWindow::startUp() {
     if (location.path.isEmpty())
         location.path = location.loadPath = targetsFilePath(m_state.programFolder);
     loadTargets(m_state.targets, location.loadPath);
+    m_savedTargets = formatTargets(m_state.targets);
 }
 
 void MainWindow::openSelectedDrive() {
@@ -528,7 +538,9 @@ void MainWindow::applyPattern() {
 bool MainWindow::saveTargetsOrWarn() {
     const TargetsLocation& location = m_state.targetsLocation;
     const SaveResult result = saveTargets(m_state.targets, location);
-    if (!result.ok)
+    if (result.ok)
+        m_savedTargets = formatTargets(m_state.targets);
+    else
         messageBox(targetsSaveFailureMessage(location.path, result), MessageIcon::Warning, MessageButtons::Ok, this);
     return result.ok;
 }

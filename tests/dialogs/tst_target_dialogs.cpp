@@ -880,6 +880,8 @@ void TestTargetDialogs::eachMainWindowHasItsOwnDialogs() {
     QVERIFY(addFirst != addSecond);
 
     // The second window's dialog adds to the second window's targets, even after the first window is gone.
+    MessageScript messages;
+    messages.answer(MessageAnswer::No);
     QVERIFY(first.closeMainWindow());
     QTest::keyClicks(nameEdit(addSecond), QStringLiteral("Dogs"));
     click(okButton(addSecond));
@@ -1046,6 +1048,9 @@ void TestTargetDialogs::okAfterTheMainWindowClosed() {
     for (int k = 0; k < MaxTargets; ++k)
         slotsBefore[k] = targets.slot(k);
 
+    // The targets made for the test are not saved.
+    MessageScript messages;
+    messages.answer(MessageAnswer::No);
     QVERIFY(f.closeMainWindow());
     QVERIFY(window);
     QVERIFY(window->isVisible());

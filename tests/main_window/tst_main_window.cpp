@@ -63,7 +63,9 @@ private slots:
     void openingASubfolderListsItsFiles();
     void eachKeystrokeInThePatternBoxFilters();
     void exitSavesAndEndsTheProgram();
-    void closeControlSavesNothing();
+    void closeControlAsksAboutChangedTargets_data();
+    void closeControlAsksAboutChangedTargets();
+    void closeControlWithoutChangeClosesAtOnce();
     void failedSaveWarnsAndExitAsks_data();
     void failedSaveWarnsAndExitAsks();
     void enterInPatternBoxRunsAddTarget();
@@ -427,18 +429,47 @@ void TestMainWindow::exitSavesAndEndsTheProgram() {
     QTRY_VERIFY(f.mainWindow.isNull());
 }
 
-void TestMainWindow::closeControlSavesNothing() {
+void TestMainWindow::closeControlAsksAboutChangedTargets_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("No: closes, nothing written") << int(MessageAnswer::No) << true << false;
+    QTest::newRow("Yes: saved, then closes") << int(MessageAnswer::Yes) << true << true;
+    QTest::newRow("Cancel: stays open") << int(MessageAnswer::Cancel) << false << false;
+}
+
+void TestMainWindow::closeControlAsksAboutChangedTargets() {
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
     QTemporaryDir program;
     const QByteArray before = recordFor({{"Cats", "/pics/cats"}});
     QVERIFY(writeFile(targetsFilePath(program.path()), before));
     {
         MainWindowFixture f(program.path());
         f.state->targets.append(QStringLiteral("Dogs"));
-        QVERIFY(f.closeMainWindow());
+        MessageScript messages;
+        messages.answer(MessageAnswer(answer));
+        QCOMPARE(f.closeMainWindow(), closed);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Save the targets?")});
+        QCOMPARE(messages.shown().first().buttons, MessageButtons::YesNoCancel);
     }
-    QCOMPARE(readAll(targetsFilePath(program.path())), before);
     MainWindowFixture again(program.path());
-    QCOMPARE(again.state->targets.count(), 1);
+    QCOMPARE(again.state->targets.count(), saved ? 2 : 1);
+    if (!saved)
+        QCOMPARE(readAll(targetsFilePath(program.path())), before);
+}
+
+void TestMainWindow::closeControlWithoutChangeClosesAtOnce() {
+    // Loaded and saved again unchanged, or changed and put back: nothing to lose, so nothing is asked.
+    QTemporaryDir program;
+    QVERIFY(writeFile(targetsFilePath(program.path()), recordFor({{"Cats", "/pics/cats"}})));
+    MainWindowFixture f(program.path());
+    MessageScript messages;
+    f.state->targets.setName(0, QStringLiteral("Dogs"));
+    saveTargetsAction(f.mainWindow)->trigger();
+    QVERIFY(f.closeMainWindow());
+    QCOMPARE(messages.shown().size(), 0);
 }
 
 void TestMainWindow::failedSaveWarnsAndExitAsks_data() {

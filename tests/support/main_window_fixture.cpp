@@ -17,7 +17,8 @@ MainWindowFixture::MainWindowFixture(const QString& programFolder, const StartPl
 }
 
 MainWindowFixture::~MainWindowFixture() {
-    closeMainWindow();
+    // Gone without the close control's question: the test is over, whatever it left unsaved.
+    delete mainWindow.data();
     // Any window the test left open (a dialog, Help) goes too, so the next test starts clean.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible())
