@@ -10,6 +10,10 @@
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 /// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
 /// can give: the OS would end the path at the NUL and file the picture somewhere else entirely, and a folder
@@ -133,7 +137,7 @@ void FilingCommands::fileIntoTarget(int row) {
                        MessageIcon::Warning, MessageButtons::Ok, &m_window);
         }
     }
-    advanceSelection(fileRow);
+    advanceSelection(fileRow, fileRow >= 0 ? state.sourcePath : QString());
 }
 
 QStringList FilingCommands::companionsOf(const QString& name) const {
@@ -161,9 +165,15 @@ QString FilingCommands::captureFailure(const QString& name, const QStringList& c
     return text;
 }
 
-void FilingCommands::advanceSelection(int row) {
+void FilingCommands::advanceSelection(int row, const QString& path) {
     const bool lastSelected = m_window.currentFileRow() + 1 == m_window.fileCount();
-    m_window.reloadFiles();
+    // A file that left its folder leaves the list without the folder being read again; anything else (a copy,
+    // a failure, a Move that kept its source) reads the folder again, so the list shows what is there.
+    struct stat st;
+    if (row >= 0 && !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
+        m_window.dropFile(row);
+    else
+        m_window.reloadFiles();
     // Selecting raises fileSelected(), which previews the entry and makes it the next source.
     m_window.selectFile(lastSelected ? row - 1 : row);
 }
@@ -204,7 +214,7 @@ void FilingCommands::deleteSelectedFile() {
     }
     if (result.ok())
         m_window.showLastAction(withCompanions(name, companions) + QStringLiteral(" moved to the trash"));
-    advanceSelection(row);
+    advanceSelection(row, name.isEmpty() ? QString() : joinPath(m_window.shownFolder(), name));
     if (m_window.currentFileRow() == -1)
         messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
 }

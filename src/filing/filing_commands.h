@@ -27,10 +27,11 @@ private slots:
     void showHistory();
 
 private:
-    /// The selection-advance rule, shared by filing and deleting: re-reads the file list and selects row
-    /// `row` (the selection taken before the operation) again, or the one before it when the last entry was
+    /// The selection-advance rule, shared by filing and deleting: brings the file list up to date (the file
+    /// at `path`, the one filed, taken out when it is gone, else the folder read again) and selects row `row`
+    /// (the selection taken before the operation) again, or the one before it when the last entry was
     /// selected. A selection that no longer exists is skipped.
-    void advanceSelection(int row);
+    void advanceSelection(int row, const QString& path);
 
     void afterUndoOrRedo(bool undoing);
     /// The other files of the picture's capture, when they are filed with it.

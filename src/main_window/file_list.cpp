@@ -4,10 +4,12 @@
 
 #include <QAbstractListModel>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 /// The listed names, read-only. One model reset per re-read: a view over a plain list costs nothing per
 /// entry, where an item per file would cost an allocation each in a folder of 100,000 pictures.
@@ -23,6 +25,14 @@ public:
         endResetModel();
     }
     const QStringList& names() const { return m_names; }
+
+    void removeRow(int row) {
+        beginRemoveRows({}, row, row);
+        m_names.removeAt(row);
+        if (row < m_companions.size())
+            m_companions.removeAt(row);
+        endRemoveRows();
+    }
     QStringList companions(int row) const {
         return row >= 0 && row < m_companions.size() ? m_companions[row] : QStringList();
     }
@@ -80,6 +90,44 @@ FileList::FileList(QWidget* parent)
             [this](const QItemSelection& selected) { onSelectionChanged(selected); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { onClicked(index); });
     setItemDelegate(new CompanionMarkDelegate(this));
+
+    // What other programs do in the shown folder shows without a Refresh, once the folder has been quiet for
+    // a moment: a burst of changes (a card being copied in) costs one read.
+    m_watch = new QFileSystemWatcher(this);
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(300);
+    connect(m_watch, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
+    connect(m_settle, &QTimer::timeout, this, &FileList::followFolder);
+}
+
+void FileList::removeEntry(int index) {
+    if (index < 0 || index >= count())
+        return;
+    m_selecting = true;
+    m_model->removeRow(index);
+    selectionModel()->clear();
+    m_selecting = false;
+}
+
+void FileList::followFolder() {
+    QStringList names = m_reader.read(m_path, m_pattern);
+    CaptureListing listing;
+    if (m_groupCaptures)
+        listing = groupCaptures(names, m_captures);
+    else
+        listing.names = std::move(names);
+    if (listing.names == m_model->names())
+        return;
+    // The same file stays selected, and is not shown again for it.
+    const QString selected = fileName();
+    m_selecting = true;
+    m_model->setNames(std::move(listing.names), std::move(listing.companions));
+    selectionModel()->clear();
+    const qsizetype row = selected.isEmpty() ? -1 : m_model->names().indexOf(selected);
+    if (row >= 0)
+        selectionModel()->setCurrentIndex(m_model->index(int(row)), QItemSelectionModel::ClearAndSelect);
+    m_selecting = false;
 }
 
 void FileList::setGroupCaptures(bool group) {
@@ -103,6 +151,10 @@ QString FileList::path() const {
 
 void FileList::setPath(const QString& path) {
     m_path = path.isEmpty() ? QString() : QDir::cleanPath(path);
+    if (!m_watch->directories().isEmpty())
+        m_watch->removePaths(m_watch->directories());
+    if (!m_path.isEmpty())
+        m_watch->addPath(m_path);
     reread();
 }
 

@@ -7,7 +7,9 @@
 #include <QModelIndex>
 
 class FileNameModel;
+class QFileSystemWatcher;
 class QItemSelection;
+class QTimer;
 
 /// The file list: the names of the files in a folder that match a pattern, sorted as a file manager sorts
 /// them. Folders and hidden files are left out.
@@ -41,6 +43,9 @@ public:
 
     /// Re-reads the folder. The selection is then empty.
     void reload();
+    /// Takes entry i out of the list without reading the folder, after the program moved or deleted its
+    /// file. The selection is then empty.
+    void removeEntry(int index);
 
     /// Whether the files of one capture (IMG_0001.JPG and IMG_0001.CR2) that the pattern lists are one entry:
     /// the JPEG when there is one, else the RAW, marked with how many go along. The list is read again.
@@ -61,6 +66,8 @@ protected:
 
 private:
     void reread();
+    /// Reads the folder again after another program changed it, keeping the selected file selected.
+    void followFolder();
     void onSelectionChanged(const QItemSelection& selected);
     void onClicked(const QModelIndex& index);
 
@@ -70,6 +77,8 @@ private:
     /// Keeps the last read, so the re-read after each filing costs little more than readdir().
     FileListReader m_reader;
     CaptureNames m_captures;
+    QFileSystemWatcher* m_watch = nullptr;
+    QTimer* m_settle = nullptr;
     bool m_groupCaptures = false;
     /// Set while the list changes its own selection, so only the user's moves raise fileSelected() there.
     bool m_selecting = false;

@@ -456,6 +456,11 @@ void MainWindow::reloadFiles() {
     m_fileList->reload();
 }
 
+void MainWindow::dropFile(int row) {
+    m_fileList->removeEntry(row);
+    updateSortingView();
+}
+
 bool MainWindow::selectFileNamed(const QString& name) {
     for (int row = 0; row < m_fileList->count(); ++row)
         if (m_fileList->fileName(row) == name)

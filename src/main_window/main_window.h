@@ -78,6 +78,9 @@ public:
     bool selectFile(int row);
     /// Reads the shown folder again; nothing is selected after it.
     void reloadFiles();
+    /// Takes the file in `row` out of the file list after it was moved or deleted, without reading the
+    /// folder again; nothing is selected after it.
+    void dropFile(int row);
     /// Selects the file of that name as a click does; false when it is not listed.
     bool selectFileNamed(const QString& name);
     /// The Edit menu's items: what Undo and Redo would do, and whether they can.
