@@ -64,6 +64,12 @@ QString ProbeRun::describe() const {
     return text;
 }
 
+QString ProbeRun::reportedReason() const {
+    const QByteArray line = output.left(output.indexOf('\n'));
+    const QList<QByteArray> words = line.split(' ');
+    return words.size() > 2 ? QString::fromUtf8(words.mid(2).join(' ')).trimmed() : QString();
+}
+
 QString probePath() {
     return QStringLiteral(RELIABILITY_PROBE);
 }

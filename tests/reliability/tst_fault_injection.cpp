@@ -73,8 +73,9 @@ bool inTrash(const Syscall& call) {
 
 enum class Target {
     Any,
-    CopyData,        ///< the temporary copy in the target folder
-    CreateTemporary, ///< creating that temporary
+    CopyData,        ///< the copy in the target folder: an unnamed file, or a hidden temporary
+    CreateTemporary, ///< creating that file
+    HiddenName,      ///< the link that gives the unnamed copy a hidden name, to be renamed over an old file
     TrashInfo,       ///< the .trashinfo and the trash folders
     ToDestination,   ///< a rename whose new name is the destination
     IntoTrash,       ///< a rename into the trash
@@ -88,13 +89,20 @@ bool matches(Target target, const Syscall& call, const CasePaths& p) {
     if (!call.touches(p.root))
         return false;
     const QByteArray temporary = p.destinationFolder + "/.pictosort-";
+    // strace -y shows an unnamed (O_TMPFILE) file as "FOLDER/#INODE".
+    const QByteArray unnamed = p.destinationFolder + "/#";
     switch (target) {
     case Target::Any:
         return true;
     case Target::CopyData:
-        return !call.paths.isEmpty() && call.paths.first().startsWith(temporary);
+        return !call.paths.isEmpty() &&
+               (call.paths.first().startsWith(temporary) || call.paths.first().startsWith(unnamed));
     case Target::CreateTemporary:
-        return call.result != "?" && call.paths.size() >= 2 && call.paths[1].startsWith(temporary);
+        return call.result != "?" && call.paths.size() >= 2 &&
+               (call.paths[1].startsWith(temporary) ||
+                (call.paths[1] == p.destinationFolder && call.result.contains(unnamed)));
+    case Target::HiddenName:
+        return !call.paths.isEmpty() && call.paths.last().startsWith(temporary);
     case Target::TrashInfo:
         return inTrash(call);
     case Target::ToDestination:
@@ -165,13 +173,27 @@ QList<FaultRow> errorFaults() {
          Expect::Either},
         {"fsync and fdatasync EIO everywhere", Syncs, Target::Any, Occurrence::All, "error=EIO", Expect::Fail},
         {"rename EXDEV at the first rename", Renames, Target::Any, Occurrence::First, "error=EXDEV", Expect::Either},
-        {"rename EXDEV at every rename", Renames, Target::Any, Occurrence::All, "error=EXDEV", Expect::Fail},
+        // A copy into a free name takes it with a link, not a rename: that may still succeed.
+        {"rename EXDEV at every rename", Renames, Target::Any, Occurrence::All, "error=EXDEV", Expect::Either},
         {"rename EIO at the first rename", Renames, Target::Any, Occurrence::First, "error=EIO", Expect::Fail},
         {"rename EIO at the rename into the trash", Renames, Target::IntoTrash, Occurrence::First, "error=EIO",
          Expect::Fail},
         {"rename EIO at the rename to the destination", Renames, Target::ToDestination, Occurrence::Last, "error=EIO",
          Expect::Fail},
         {"rename EIO at the last rename", Renames, Target::Any, Occurrence::Last, "error=EIO", Expect::Fail},
+        {"link EIO at the link to the destination", Links, Target::ToDestination, Occurrence::Last, "error=EIO",
+         Expect::Fail},
+        // Another program's file took the free name between the look and the link: it is not overwritten.
+        {"link EEXIST at the link to the destination", Links, Target::ToDestination, Occurrence::Last, "error=EEXIST",
+         Expect::Fail},
+        {"link EIO giving the copy its hidden name", Links, Target::HiddenName, Occurrence::First, "error=EIO",
+         Expect::Fail},
+        {"link EIO at the link into the trash", Links, Target::IntoTrash, Occurrence::First, "error=EIO", Expect::Fail},
+        // A file system without hard links (FAT) or a file the user may not link: renamed into the trash.
+        {"link EPERM at the link into the trash", Links, Target::IntoTrash, Occurrence::First, "error=EPERM",
+         Expect::Either},
+        {"link EIO at the link of the .trashinfo", Links, Target::TrashInfo, Occurrence::First, "error=EIO",
+         Expect::Fail},
         {"unlink EACCES deleting the source", Unlinks, Target::Source, Occurrence::First, "error=EACCES", Expect::Fail},
         {"unlink EACCES at every unlink", Unlinks, Target::Any, Occurrence::All, "error=EACCES", Expect::Fail},
     };
@@ -188,6 +210,14 @@ QList<FaultRow> crashFaults() {
         {"killed before the rename into the trash", Renames, Target::IntoTrash, Occurrence::First, "signal=KILL",
          Expect::Crash},
         {"killed before the rename to the destination", Renames, Target::ToDestination, Occurrence::Last, "signal=KILL",
+         Expect::Crash},
+        {"killed before the link to the destination", Links, Target::ToDestination, Occurrence::Last, "signal=KILL",
+         Expect::Crash},
+        {"killed giving the copy its hidden name", Links, Target::HiddenName, Occurrence::First, "signal=KILL",
+         Expect::Crash},
+        {"killed before the link into the trash", Links, Target::IntoTrash, Occurrence::First, "signal=KILL",
+         Expect::Crash},
+        {"killed before the link of the .trashinfo", Links, Target::TrashInfo, Occurrence::First, "signal=KILL",
          Expect::Crash},
         {"killed after the rename, at the target folder's flush", Syncs, Target::TargetFolder, Occurrence::First,
          "signal=KILL", Expect::Crash},
@@ -216,9 +246,15 @@ const QStringList RequiredRows = {
     QStringLiteral("move, cross fs, fresh: fsync EIO flushing the target folder"),
     QStringLiteral("move, cross fs, fresh: unlink EACCES deleting the source"),
     QStringLiteral("move, cross fs, fresh: killed during the copy"),
-    QStringLiteral("move, cross fs, fresh: killed before the rename to the destination"),
+    QStringLiteral("move, cross fs, fresh: killed before the link to the destination"),
+    QStringLiteral("move, cross fs, fresh: link EIO at the link to the destination"),
+    QStringLiteral("copy, same fs, fresh: link EEXIST at the link to the destination"),
+    QStringLiteral("copy, cross fs, over other: link EPERM at the link into the trash"),
+    QStringLiteral("copy, same fs, over other: killed giving the copy its hidden name"),
+    QStringLiteral("move, cross fs, over other: killed before the rename to the destination"),
     QStringLiteral("move, cross fs, fresh: killed after the rename, before the source's deletion"),
-    QStringLiteral("move, cross fs, over other: killed before the rename into the trash"),
+    QStringLiteral("move, cross fs, over other: killed before the link into the trash"),
+    QStringLiteral("move, same fs, over other: killed before the link of the .trashinfo"),
     QStringLiteral("trash, same fs, fresh: write ENOSPC writing the .trashinfo"),
     QStringLiteral("trash, same fs, fresh: killed before the rename into the trash"),
 };
@@ -475,6 +511,21 @@ void TestFaultInjection::fileOperationFaults() {
     for (const Syscall& call : run.calls)
         QVERIFY2(!call.paths.contains(QByteArray()),
                  qPrintable(QStringLiteral("%1 on an empty path").arg(QString::fromLatin1(call.name)) + context));
+    // Every failure says why, in words the window can show.
+    if (run.exitCode > 0)
+        QVERIFY2(!run.reportedReason().isEmpty(), qPrintable(QStringLiteral("a failure without a reason") + context));
+    if (kind != FileOperation::Trash && scene != Scene::Fresh) {
+        // Replacing a file is one step for its name: whatever happened, the name holds the old file or the
+        // complete new one, never nothing.
+        QVERIFY2(after.contains(op.destination),
+                 qPrintable(QStringLiteral("nothing is left under the destination's name") + context));
+    }
+    if (run.killed() && scene == Scene::Fresh) {
+        // A copy into a free name has no name of its own until it is complete: a crash leaves nothing.
+        for (auto it = after.begin(); it != after.end(); ++it)
+            QVERIFY2(before.contains(it.key()) || !it.key().contains("/.pictosort-"),
+                     qPrintable(QStringLiteral("left behind by the crash: ") + QString::fromUtf8(it.key()) + context));
+    }
 
     switch (expect) {
     case Expect::Succeed:
