@@ -159,7 +159,7 @@ int removeStaleLeftovers(const QByteArray& folder, const std::function<bool(cons
     }
     ::closedir(dir);
 
-    const qint64 now = qint64(std::time(nullptr)) + clockAhead();
+    const qint64 now = leftoverClock();
     int removed = 0;
     for (const QByteArray& name : std::as_const(candidates)) {
         struct stat st;
@@ -177,6 +177,10 @@ int removeStaleLeftovers(const QByteArray& folder, const std::function<bool(cons
             ++removed;
     }
     return removed;
+}
+
+qint64 leftoverClock() {
+    return qint64(std::time(nullptr)) + clockAhead();
 }
 
 void setClockAheadForTest(qint64 seconds) {

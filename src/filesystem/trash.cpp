@@ -207,6 +207,21 @@ bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t de
     return true;
 }
 
+/// A .trashinfo is claimed a moment before its file goes into the trash; a program killed in that moment
+/// leaves it without its file. Such a one, of this user and unchanged for a day (no trashing takes that long),
+/// is removed so its name can be used again. True when it went.
+bool removeOrphanInfo(const QByteArray& infoFile, const QByteArray& trashedFile) {
+    constexpr qint64 OrphanAge = 24 * 60 * 60;
+    struct stat info, file;
+    const bool orphan = ::lstat(trashedFile.constData(), &file) != 0 && errno == ENOENT &&
+                        ::lstat(infoFile.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+                        info.st_uid == ::geteuid() && leftoverClock() - qint64(info.st_ctim.tv_sec) > OrphanAge;
+    if (orphan && ::unlink(infoFile.constData()) == 0)
+        return true;
+    errno = EEXIST; // the name stays taken
+    return false;
+}
+
 /// The .trashinfo's text, written to an unnamed file in the info folder and flushed: linked under its name
 /// only when complete, so no crash leaves a partial or orphaned one behind while it is written. False with
 /// errno EOPNOTSUPP where the file system has no unnamed files.
@@ -278,8 +293,11 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
         const QByteArray trashName = trashNameFor(name, n);
         const QByteArray infoFile = joinPath(infoFolder, trashName + ".trashinfo");
         const QByteArray trashedFile = joinPath(filesFolder, trashName);
-        const bool gotName = claimed.isEmpty() ? claimInfo(unnamedInfo, haveUnnamed, infoFile, info)
-                                               : renameNoReplace(claimed, infoFile);
+        bool gotName = claimed.isEmpty() ? claimInfo(unnamedInfo, haveUnnamed, infoFile, info)
+                                         : renameNoReplace(claimed, infoFile);
+        if (!gotName && errno == EEXIST && removeOrphanInfo(infoFile, trashedFile))
+            gotName = claimed.isEmpty() ? claimInfo(unnamedInfo, haveUnnamed, infoFile, info)
+                                        : renameNoReplace(claimed, infoFile);
         if (!gotName) {
             if (errno == EEXIST)
                 continue;

@@ -6,6 +6,8 @@
 //   file_op_probe [OPTIONS] move SOURCE DESTINATION
 //   file_op_probe trash PATH
 //   file_op_probe save-targets FILE NAME...   (targets NAME with folders /pictures/NAME)
+//   file_op_probe load-then-save FILE NAME... (as a session does: the file loaded at start-up, NAME added, and
+//                                              the table saved at exit; prints the load's state first)
 //
 // Options for copy and move:
 //   --previewed DEV:INO:SIZE:MTIMENS   file only the file with this identity (as a preview took it)
@@ -13,8 +15,8 @@
 //   --named-temporaries                make named temporaries only, as on a file system without O_TMPFILE
 //   --clock-ahead SECONDS              judge leftovers as if the clock were that much later
 //
-// Exit code: 0 when the operation reports success, otherwise 10 + FileOpStatus, 20 + TrashStatus, or 30 for
-// a failed save; 2 for a wrong command line.
+// Exit code: 0 when the operation reports success, otherwise 10 + FileOpStatus, 20 + TrashStatus, 30 for a
+// failed save, or 31 for a save that kept a file it could not read at start-up; 2 for a wrong command line.
 
 #include "filesystem/file_ops.h"
 #include "filesystem/pending_file.h"
@@ -106,6 +108,22 @@ int main(int argc, char** argv) {
         }
         const SaveResult r = saveTargets(table, arg(argv, 2));
         return report(r.ok ? "Ok" : "Failed", r.ok ? 0 : 30, 0, r.error);
+    }
+    if (std::strcmp(command, "load-then-save") == 0 && argc >= 3) {
+        static const char* const states[] = {"Loaded", "Missing", "Unreadable", "TooLarge"};
+        TargetTable table;
+        const TargetsLoadResult loaded = loadTargets(table, arg(argv, 2));
+        report(states[int(loaded.state)], 0, 0, loaded.errorText);
+        for (int i = 3; i < argc; ++i)
+            table.append(arg(argv, i));
+        const TargetsSaveResult r = saveTargets(table, arg(argv, 2));
+        return report(r.ok               ? "Ok"
+                      : r.keptUnreadFile ? "Kept"
+                                         : "Failed",
+                      r.ok               ? 0
+                      : r.keptUnreadFile ? 31
+                                         : 30,
+                      0, r.error);
     }
     std::fprintf(stderr, "usage: file_op_probe [OPTIONS] copy|move SOURCE DESTINATION | trash PATH | save-targets FILE "
                          "NAME...\n");

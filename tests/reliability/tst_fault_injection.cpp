@@ -379,6 +379,8 @@ private slots:
     void realFaults();
     void targetsFileFaults_data();
     void targetsFileFaults();
+    void targetsFileLoadFaults_data();
+    void targetsFileLoadFaults();
 
 private:
     bool m_strace = false;
@@ -729,7 +731,10 @@ void TestFaultInjection::targetsFileFaults_data() {
     for (const QString& name : NewTargets)
         args << name.toUtf8();
     const ProbeRun dry = runProbe(args, options);
-    const auto inFolder = [&](const Syscall& c) { return c.touches(folder); };
+    const auto inFolder = [&](const Syscall& c) {
+        // Opening the folder itself (to look for a crash's leftovers) is not a step of the save.
+        return c.touches(folder) && !c.result.contains(QByteArray('<' + folder + '>'));
+    };
 
     struct FaultRow {
         const char* name;
@@ -836,10 +841,99 @@ void TestFaultInjection::targetsFileFaults() {
         break;
     case Expect::Either:
         break;
-    case Expect::Crash:
+    case Expect::Crash: {
         QVERIFY2(run.killed(), qPrintable(QStringLiteral("not killed") + context));
+        // The next save (here an hour later) removes what the killed one left beside the file.
+        RunOptions later;
+        later.trace = false;
+        later.environment = box.environment();
+        later.wrapper = options.wrapper;
+        QList<QByteArray> again{"--clock-ahead", "3600"};
+        again << args;
+        if (realFault.startsWith(QLatin1String("ulimit")))
+            break;
+        const ProbeRun next = runProbe(again, later);
+        QVERIFY2(next.reportedOk(), qPrintable(next.describe() + context));
+        QCOMPARE(
+            QDir(QFile::decodeName(box.path("app"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("targets.ini")});
+        QCOMPARE(readFile(box.path("app/targets.ini")), expected);
         break;
     }
+    }
+}
+
+void TestFaultInjection::targetsFileLoadFaults_data() {
+    QTest::addColumn<QStringList>("injections");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("skip");
+    QTest::newRow("no fault: loaded, then saved") << QStringList() << false << QString();
+    if (!m_strace) {
+        QTest::newRow("strace") << QStringList() << true << m_why;
+        return;
+    }
+    Sandbox box;
+    QVERIFY(box.makeFolder("app"));
+    QVERIFY(box.writeFile("app/targets.ini", OldTargets, 0644));
+    const QByteArray file = box.path("app/targets.ini");
+    RunOptions options;
+    options.environment = box.environment();
+    const ProbeRun dry = runProbe({"load-then-save", file, "Birds"}, options);
+    const auto loading = [&](const Syscall& c) { return c.paths.contains(file) && c.name != "linkat"; };
+    const QStringList reads = {QStringLiteral("read"), QStringLiteral("pread64")};
+    struct Row {
+        const char* name;
+        QStringList syscalls;
+        const char* action;
+    };
+    // A network, FUSE or USB file system that answers the start-up's read with an error, a file of another
+    // user's: the targets in it must survive the session's save.
+    const QList<Row> rows = {
+        {"read EIO at start-up", reads, "error=EIO"},
+        {"read ETIMEDOUT at start-up", reads, "error=ETIMEDOUT"},
+        {"open EIO at start-up", Opens, "error=EIO"},
+        {"open EACCES at start-up", Opens, "error=EACCES"},
+    };
+    for (const Row& row : rows) {
+        const QStringList injection =
+            injectionAt(dry.calls, row.syscalls, loading, Occurrence::First, QLatin1String(row.action));
+        QTest::newRow(row.name) << injection << true << (injection.isEmpty() ? QStringLiteral("-") : QString());
+    }
+}
+
+void TestFaultInjection::targetsFileLoadFaults() {
+    QFETCH(QStringList, injections);
+    QFETCH(bool, kept);
+    QFETCH(QString, skip);
+    if (skip == QLatin1String("-"))
+        QFAIL("loading the targets no longer makes this call; the table needs a look");
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    Sandbox box;
+    QVERIFY(box.makeFolder("app"));
+    QVERIFY(box.writeFile("app/targets.ini", OldTargets, 0644));
+    RunOptions options;
+    options.environment = box.environment();
+    options.injections = injections;
+    options.trace = !injections.isEmpty();
+    const ProbeRun run = runProbe({"load-then-save", box.path("app/targets.ini"), "Birds"}, options);
+    const QByteArray now = readFile(box.path("app/targets.ini"));
+    const QString context = QStringLiteral("\n  inject: %1\n  probe: %2").arg(injections.join(u' '), run.describe());
+    QVERIFY2(run.started && !run.killed(), qPrintable(context));
+    QVERIFY2(!injections.isEmpty() == wasInjected(run), qPrintable(QStringLiteral("no fault") + context));
+    if (!kept) {
+        QVERIFY2(run.reportedOk(), qPrintable(context));
+        TargetTable table;
+        placeTargets(table, parseTargets(OldTargets));
+        table.append(QStringLiteral("Birds"));
+        QCOMPARE(now, formatTargets(table));
+        return;
+    }
+    QVERIFY2(run.output.startsWith("Unreadable "), qPrintable(QStringLiteral("the load must say so") + context));
+    QCOMPARE(run.exitCode, 31);
+    QCOMPARE(now, OldTargets);
+    QCOMPARE(QDir(QFile::decodeName(box.path("app"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("targets.ini")});
 }
 
 int main(int argc, char** argv) {
