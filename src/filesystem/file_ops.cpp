@@ -1,5 +1,6 @@
 #include "filesystem/file_ops.h"
 
+#include "filesystem/paths.h"
 #include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
 #include "filesystem/trash.h"
@@ -222,13 +223,13 @@ FileOpResult checkSourceUnchanged(const Source& source) {
 }
 
 bool isCopyTemporary(const QByteArray& name) {
-    return hasTemporaryPattern(name, QByteArrayLiteral(".pictosort-"));
+    return hasTemporaryPattern(name, QByteArray(CopyTemporaryPrefix));
 }
 
 /// A complete copy of the source in a new file of the destination's folder that has no name yet (or a hidden
 /// one), flushed to the disk, with the source's mode and times. On failure nothing is left behind.
 FileOpResult writeCopy(const Source& source, const Destination& destination, PendingFile& copy) {
-    if (!copy.create(destination.folder, QByteArrayLiteral(".pictosort-")))
+    if (!copy.create(destination.folder, QByteArray(CopyTemporaryPrefix)))
         return failure(errno);
     const timespec times[2] = {source.file.st_atim, source.file.st_mtim};
     // The mode and times are set on the open file, after the data: every write and the ftruncate would change
@@ -324,7 +325,7 @@ FileOpResult placeCopy(PendingFile& copy, const Destination& destination, Replac
         untrashOld(destination, replaced);
         return failure(error);
     }
-    const FileOpResult r = takeName(destination.folder + '/' + copy.name(), destination, replaced);
+    const FileOpResult r = takeName(joinPath(destination.folder, copy.name()), destination, replaced);
     if (r.ok())
         copy.release();
     return r;
