@@ -1,5 +1,7 @@
 #include "filesystem/file_ops.h"
 
+#include "filesystem/paths.h"
+#include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
 #include "filesystem/trash.h"
 
@@ -21,8 +23,16 @@
 namespace {
 
 constexpr size_t BufferSize = 256 * 1024;
+/// A hidden temporary of ours is left over from a crash once nothing has changed it for a day: no copy takes
+/// that long, and a running one also holds a lock on it.
+constexpr qint64 StaleTemporaryAge = 24 * 60 * 60;
 
 std::function<void()>& moveCheckpoint() {
+    static std::function<void()> checkpoint;
+    return checkpoint;
+}
+
+std::function<void()>& copyCheckpoint() {
     static std::function<void()> checkpoint;
     return checkpoint;
 }
@@ -36,8 +46,20 @@ FileOpResult result(FileOpStatus status, int error = 0) {
     return r;
 }
 
+/// A failure whose reason is not an OS error.
+FileOpResult result(FileOpStatus status, const QString& why) {
+    FileOpResult r;
+    r.status = status;
+    r.errorText = why;
+    return r;
+}
+
 FileOpResult failure(int error) {
     return result(FileOpStatus::Failed, error);
+}
+
+FileOpResult ok() {
+    return result(FileOpStatus::Ok);
 }
 
 bool samePath(const QString& a, const QString& b) {
@@ -48,9 +70,25 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+/// The same file with the same content as far as the OS can tell: size, modification time, and the change
+/// time, which no program can set back (a tool that restores the modification time after an edit still moves
+/// it).
 bool unchanged(const struct stat& before, const struct stat& now) {
-    return sameFile(before, now) && before.st_size == now.st_size && before.st_mtim.tv_sec == now.st_mtim.tv_sec &&
-           before.st_mtim.tv_nsec == now.st_mtim.tv_nsec;
+    return sameFile(before, now) && before.st_size == now.st_size && sameTime(before.st_mtim, now.st_mtim) &&
+           sameTime(before.st_ctim, now.st_ctim);
+}
+
+FileIdentity identityOf(const struct stat& st) {
+    FileIdentity identity;
+    identity.device = st.st_dev;
+    identity.inode = st.st_ino;
+    identity.size = st.st_size;
+    identity.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return identity;
 }
 
 /// The source, opened once: everything later (same-file checks, the copy, the check before deleting) refers
@@ -70,17 +108,27 @@ FileOpResult openSource(const QString& path, Source& source) {
     // O_NONBLOCK: a FIFO put under the name would otherwise block the open until someone writes to it.
     source.fd.reset(::open(source.path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!source.fd.isOpen())
-        return errno == ENXIO ? result(FileOpStatus::NotRegularFile, ENXIO) : failure(errno);
+        return errno == ENXIO ? result(FileOpStatus::NotRegularFile, QStringLiteral("Not a regular file"))
+                              : failure(errno);
     if (::fstat(source.fd.get(), &source.file) != 0)
         return failure(errno);
+    if (S_ISDIR(source.file.st_mode))
+        return result(FileOpStatus::NotRegularFile, EISDIR);
     if (!S_ISREG(source.file.st_mode))
-        return result(FileOpStatus::NotRegularFile, S_ISDIR(source.file.st_mode) ? EISDIR : EINVAL);
+        return result(FileOpStatus::NotRegularFile, QStringLiteral("Not a regular file"));
     if (!source.isLink() && !sameFile(source.entry, source.file))
         return failure(EAGAIN); // swapped between the lstat and the open
-    return result(FileOpStatus::Ok);
+    return ok();
 }
 
 enum class Existing { None, SameContent, OtherContent };
+
+/// The destination: its path and folder, and what stood there when it was looked at.
+struct Destination {
+    QByteArray path;
+    QByteArray folder;
+    Existing existing = Existing::None;
+};
 
 bool sameContent(const Source& source, const QByteArray& destination, const struct stat& destSt) {
     if (destSt.st_size != source.file.st_size)
@@ -102,24 +150,24 @@ bool sameContent(const Source& source, const QByteArray& destination, const stru
 /// What is at the destination now. A folder there is an error (it is never replaced); a link is judged by the
 /// file it leads to, and one that leads nowhere (or to anything but a file) counts as other content, so it is
 /// kept in the trash rather than lost.
-FileOpResult inspectDestination(const Source& source, const QByteArray& destination, Existing& existing) {
-    existing = Existing::None;
+FileOpResult inspectDestination(const Source& source, Destination& destination) {
+    destination.existing = Existing::None;
     struct stat entry;
-    if (::lstat(destination.constData(), &entry) != 0)
-        return errno == ENOENT ? result(FileOpStatus::Ok) : failure(errno);
+    if (::lstat(destination.path.constData(), &entry) != 0)
+        return errno == ENOENT ? ok() : failure(errno);
     struct stat st;
-    if (::stat(destination.constData(), &st) == 0) {
+    if (::stat(destination.path.constData(), &st) == 0) {
         if (sameFile(st, source.file) || sameFile(entry, source.entry))
-            return result(FileOpStatus::SameFile);
+            return result(FileOpStatus::SameFile, QStringLiteral("It is already there"));
         if (S_ISDIR(st.st_mode))
             return failure(EISDIR);
-        if (S_ISREG(st.st_mode) && sameContent(source, destination, st)) {
-            existing = Existing::SameContent;
-            return result(FileOpStatus::Ok);
+        if (S_ISREG(st.st_mode) && sameContent(source, destination.path, st)) {
+            destination.existing = Existing::SameContent;
+            return ok();
         }
     }
-    existing = Existing::OtherContent;
-    return result(FileOpStatus::Ok);
+    destination.existing = Existing::OtherContent;
+    return ok();
 }
 
 /// Copies the source's data into `out`. Only the data regions are read and written (SEEK_DATA/SEEK_HOLE), so
@@ -127,6 +175,7 @@ FileOpResult inspectDestination(const Source& source, const QByteArray& destinat
 bool copyData(const Source& source, int out) {
     const off_t size = source.file.st_size;
     std::unique_ptr<char[]> buffer(new char[BufferSize]);
+    bool first = true;
     for (off_t offset = 0; offset < size;) {
         off_t data = ::lseek(source.fd.get(), offset, SEEK_DATA);
         off_t hole = size;
@@ -153,113 +202,221 @@ bool copyData(const Source& source, int out) {
             if (!writeFully(out, buffer.get(), want, data))
                 return false;
             data += n;
+            if (first && copyCheckpoint())
+                copyCheckpoint()();
+            first = false;
         }
         offset = hole;
     }
     return ::ftruncate(out, size) == 0;
 }
 
-/// A complete copy of the source in a new hidden file in the destination's folder, flushed to the disk, with
-/// the source's mode and times. On failure nothing is left behind.
-FileOpResult writeTemporary(const Source& source, const QByteArray& destination, QByteArray& temporary) {
-    QByteArray folder, name;
-    splitPath(destination, folder, name);
-    temporary = folder + "/.pictosort-XXXXXX";
-    // mkostemp opens with O_CREAT | O_EXCL, so the temporary never takes over an existing file.
-    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!out.isOpen())
+/// The source is still the file it was when it was opened, unchanged: what was read from it is one version of
+/// it, not a mix of two.
+FileOpResult checkSourceUnchanged(const Source& source) {
+    struct stat now;
+    if (::fstat(source.fd.get(), &now) != 0)
+        return failure(errno);
+    if (!unchanged(source.file, now))
+        return result(FileOpStatus::SourceChanged, QStringLiteral("It changed while it was being copied"));
+    return ok();
+}
+
+bool isCopyTemporary(const QByteArray& name) {
+    return hasTemporaryPattern(name, QByteArray(CopyTemporaryPrefix));
+}
+
+/// A complete copy of the source in a new file of the destination's folder that has no name yet (or a hidden
+/// one), flushed to the disk, with the source's mode and times. On failure nothing is left behind.
+FileOpResult writeCopy(const Source& source, const Destination& destination, PendingFile& copy) {
+    if (!copy.create(destination.folder, QByteArray(CopyTemporaryPrefix)))
         return failure(errno);
     const timespec times[2] = {source.file.st_atim, source.file.st_mtim};
-    // The mode and times are set on the open file: the name may be renamed at once, and every write and the
-    // ftruncate would change the modification time again.
-    const bool ok = copyData(source, out.get()) && ::fchmod(out.get(), source.file.st_mode & 07777) == 0 &&
-                    ::futimens(out.get(), times) == 0 && ::fsync(out.get()) == 0 && out.close();
-    if (!ok) {
-        const int error = errno;
-        ::unlink(temporary.constData());
-        return failure(error);
-    }
-    return result(FileOpStatus::Ok);
+    // The mode and times are set on the open file, after the data: every write and the ftruncate would change
+    // the modification time again.
+    if (!copyData(source, copy.fd()) || ::fchmod(copy.fd(), source.file.st_mode & 07777) != 0 ||
+        ::futimens(copy.fd(), times) != 0 || ::fsync(copy.fd()) != 0)
+        return failure(errno);
+    return checkSourceUnchanged(source);
 }
 
-/// Sends an old destination with other content to the trash. When none can take it, nothing may be filed.
-FileOpResult trashExisting(const QByteArray& destination, TrashResult& trashed) {
-    trashed = moveToTrash(QFile::decodeName(destination));
-    if (!trashed.ok())
-        return result(FileOpStatus::NotTrashed, trashed.errorCode);
-    return result(FileOpStatus::Ok);
-}
-
-/// Copy by way of a temporary: the temporary is complete before the old destination is touched, and the
-/// rename puts it in place in one step.
-FileOpResult copyInto(const Source& source, const QByteArray& destination, Existing existing) {
-    QByteArray temporary;
-    FileOpResult r = writeTemporary(source, destination, temporary);
-    if (!r.ok())
-        return r;
+/// An old destination with other content, on its way to the trash.
+struct Replaced {
     TrashResult trashed;
-    if (existing == Existing::OtherContent) {
-        r = trashExisting(destination, trashed);
-        if (!r.ok()) {
-            ::unlink(temporary.constData());
-            return r;
+    /// Linked into the trash, so still under its name as well (the usual way); otherwise renamed into it.
+    bool linked = false;
+
+    bool any() const { return !trashed.trashedFile.isEmpty(); }
+};
+
+/// Puts the old destination in the trash before anything takes its name. Linked there, it stays under its
+/// name until the new file is renamed over it, so the name never stands empty; where the file system has no
+/// hard links it is renamed into the trash instead. When no trash can take it, nothing may be filed.
+FileOpResult trashOld(const Destination& destination, Replaced& replaced) {
+    const QString path = QFile::decodeName(destination.path);
+    replaced.trashed = linkIntoTrash(path);
+    replaced.linked = replaced.trashed.ok();
+    const int error = replaced.trashed.errorCode;
+    if (!replaced.trashed.ok() && replaced.trashed.status == TrashStatus::Failed &&
+        (error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == ENOSYS))
+        replaced.trashed = moveToTrash(path);
+    if (!replaced.trashed.ok())
+        return result(FileOpStatus::NotTrashed, replaced.trashed.errorCode);
+    return ok();
+}
+
+/// Undoes trashOld() while the destination still holds the old file (or, when it was renamed into the
+/// trash, holds nothing).
+void untrashOld(const Destination& destination, Replaced& replaced) {
+    if (!replaced.any())
+        return;
+    const int saved = errno;
+    if (replaced.linked)
+        unlinkFromTrash(replaced.trashed);
+    else
+        restoreFromTrash(replaced.trashed, QFile::decodeName(destination.path));
+    replaced.trashed = TrashResult();
+    errno = saved;
+}
+
+/// Renames `from` to the destination's name, replacing in one step whatever the destination held when it was
+/// inspected (and nothing else: a file that took a free name meanwhile is not overwritten unseen). On failure
+/// the old destination is where it was.
+FileOpResult takeName(const QByteArray& from, const Destination& destination, Replaced& replaced) {
+    bool renamed = false;
+    if (destination.existing == Existing::OtherContent && replaced.linked) {
+        // The name must still lead to the file that is now safe in the trash.
+        struct stat now, inTrash;
+        if (::lstat(destination.path.constData(), &now) != 0 ||
+            ::lstat(nativePath(replaced.trashed.trashedFile).constData(), &inTrash) != 0 || !sameFile(now, inTrash)) {
+            untrashOld(destination, replaced);
+            return result(FileOpStatus::Failed, QStringLiteral("The file in the target folder changed meanwhile"));
         }
+        renamed = ::rename(from.constData(), destination.path.constData()) == 0;
+    } else if (destination.existing == Existing::SameContent) {
+        renamed = ::rename(from.constData(), destination.path.constData()) == 0;
+    } else {
+        renamed = renameNoReplace(from, destination.path);
     }
-    // When the name was free (or has just been freed) it must still be free: a file that appeared there
-    // meanwhile is not overwritten unseen.
-    const bool renamed = existing == Existing::SameContent
-                             ? ::rename(temporary.constData(), destination.constData()) == 0
-                             : renameNoReplace(temporary, destination);
     if (!renamed) {
         const int error = errno;
-        ::unlink(temporary.constData());
-        restoreFromTrash(trashed, QFile::decodeName(destination));
+        untrashOld(destination, replaced);
         return failure(error);
     }
-    r = result(FileOpStatus::Ok);
-    r.trashedDestination = trashed.trashedFile;
+    return ok();
+}
+
+/// Gives the complete copy the destination's name: a free name by linking it there, a taken one by renaming
+/// it over the old file once that is in the trash.
+FileOpResult placeCopy(PendingFile& copy, const Destination& destination, Replaced& replaced) {
+    if (destination.existing == Existing::None) {
+        if (!copy.publish(destination.path))
+            return failure(errno);
+        return ok();
+    }
+    if (destination.existing == Existing::OtherContent) {
+        const FileOpResult r = trashOld(destination, replaced);
+        if (!r.ok())
+            return r;
+    }
+    // No call puts an unnamed file in the place of another: it gets a hidden name for the rename.
+    if (!copy.giveHiddenName()) {
+        const int error = errno;
+        untrashOld(destination, replaced);
+        return failure(error);
+    }
+    const FileOpResult r = takeName(joinPath(destination.folder, copy.name()), destination, replaced);
+    if (r.ok())
+        copy.release();
     return r;
 }
 
-} // namespace
+void removeStaleTemporaries(const Destination& destination) {
+    removeStaleLeftovers(destination.folder, isCopyTemporary, StaleTemporaryAge);
+}
 
-namespace {
-// What a copy and a move check before either touches anything: not one file twice, a regular source, and
-// what stands at the destination now.
-FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinationPath, Source& source,
-                             QByteArray& destination, Existing& existing) {
+/// Copy by way of a file without a name: it is complete before the old destination is touched, and one call
+/// puts it in place.
+FileOpResult copyInto(const Source& source, const Destination& destination, Replaced& replaced, PendingFile& copy) {
+    removeStaleTemporaries(destination);
+    FileOpResult r = writeCopy(source, destination, copy);
+    if (!r.ok())
+        return r;
+    r = placeCopy(copy, destination, replaced);
+    if (r.ok())
+        r.trashedDestination = replaced.trashed.trashedFile;
+    return r;
+}
+
+/// Takes a placed copy back out of the target folder: the file it replaced returns to its name, or the name is
+/// freed. Only while the name still leads to the copy. False (errno set) when the copy stays.
+bool withdrawCopy(const PendingFile& copy, const Destination& destination, Replaced& replaced) {
+    struct stat placed, now;
+    if (::fstat(copy.fd(), &placed) != 0 || ::lstat(destination.path.constData(), &now) != 0)
+        return false;
+    if (!sameFile(placed, now)) {
+        errno = EEXIST;
+        return false;
+    }
+    if (replaced.any()) {
+        // The trash and the destination are on one file system: the old file comes back in one rename.
+        if (::rename(nativePath(replaced.trashed.trashedFile).constData(), destination.path.constData()) != 0)
+            return false;
+        ::unlink(nativePath(replaced.trashed.infoFile).constData());
+        replaced.trashed = TrashResult();
+        return true;
+    }
+    return ::unlink(destination.path.constData()) == 0;
+}
+
+// What a copy and a move check before either touches anything: not one file twice, a regular source that is
+// the file the caller identified, and what stands at the destination now.
+FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinationPath,
+                             const std::optional<FileIdentity>& previewed, Source& source, Destination& destination) {
     if (samePath(sourcePath, destinationPath))
-        return result(FileOpStatus::SameFile);
+        return result(FileOpStatus::SameFile, QStringLiteral("It is already there"));
     FileOpResult r = openSource(sourcePath, source);
     if (!r.ok())
         return r;
-    destination = nativePath(destinationPath);
-    return inspectDestination(source, destination, existing);
+    if (previewed && identityOf(source.file) != *previewed)
+        return result(FileOpStatus::NotPreviewedFile, QStringLiteral("It is no longer the file the preview showed"));
+    destination.path = nativePath(destinationPath);
+    QByteArray name;
+    splitPath(destination.path, destination.folder, name);
+    return inspectDestination(source, destination);
 }
+
 } // namespace
 
-FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath) {
-    Source source;
-    QByteArray destination;
-    Existing existing;
-    const FileOpResult r = prepareTransfer(sourcePath, destinationPath, source, destination, existing);
-    if (!r.ok())
-        return r;
-    return copyInto(source, destination, existing);
+std::optional<FileIdentity> identifyFile(const QString& path) {
+    struct stat st;
+    if (::stat(nativePath(path).constData(), &st) != 0)
+        return std::nullopt;
+    return identityOf(st);
 }
 
-FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath) {
+FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
+                      const std::optional<FileIdentity>& previewed) {
     Source source;
-    QByteArray destination;
-    Existing existing;
-    FileOpResult r = prepareTransfer(sourcePath, destinationPath, source, destination, existing);
+    Destination destination;
+    const FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
+    if (!r.ok())
+        return r;
+    Replaced replaced;
+    PendingFile copy;
+    return copyInto(source, destination, replaced, copy);
+}
+
+FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
+                      const std::optional<FileIdentity>& previewed) {
+    Source source;
+    Destination destination;
+    FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
 
-    QByteArray folder, name;
-    splitPath(destination, folder, name);
     struct stat folderSt;
-    if (::stat(folder.constData(), &folderSt) != 0)
+    if (::stat(destination.folder.constData(), &folderSt) != 0)
         return failure(errno);
     if (!S_ISDIR(folderSt.st_mode))
         return failure(ENOTDIR);
@@ -267,42 +424,54 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath)
     // A link is not renamed: a relative one would point nowhere from the target folder, and the picture
     // would not be there. Its file is copied and the link removed instead, as across file systems.
     if (!source.isLink() && folderSt.st_dev == source.entry.st_dev) {
-        TrashResult trashed;
-        if (existing == Existing::OtherContent) {
-            r = trashExisting(destination, trashed);
+        removeStaleTemporaries(destination);
+        Replaced replaced;
+        if (destination.existing == Existing::OtherContent) {
+            r = trashOld(destination, replaced);
             if (!r.ok())
                 return r;
         }
-        const bool renamed = existing == Existing::SameContent
-                                 ? ::rename(source.path.constData(), destination.constData()) == 0
-                                 : renameNoReplace(source.path, destination);
-        if (renamed) {
-            r = result(FileOpStatus::Ok);
-            r.trashedDestination = trashed.trashedFile;
+        r = takeName(source.path, destination, replaced);
+        if (r.ok()) {
+            r.trashedDestination = replaced.trashed.trashedFile;
             return r;
         }
-        const int error = errno;
-        restoreFromTrash(trashed, destinationPath);
         // EXDEV: one device but two mounts (a bind mount); go the copying way.
-        if (error != EXDEV)
-            return failure(error);
+        if (r.errorCode != EXDEV)
+            return r;
     }
 
-    r = copyInto(source, destination, existing);
+    Replaced replaced;
+    PendingFile copy;
+    r = copyInto(source, destination, replaced, copy);
     if (!r.ok())
         return r;
     // The copy's name must be on the disk before the only other copy goes.
-    if (!syncFolder(folder))
+    if (!syncFolder(destination.folder))
         return result(FileOpStatus::SourceKept, errno);
     if (moveCheckpoint())
         moveCheckpoint()();
     // Delete the source only if its name still leads to the file that was copied and the file did not change
     // meanwhile: a file put under the same name since is someone else's.
     struct stat entryNow, fileNow;
-    if (::lstat(source.path.constData(), &entryNow) != 0 || !sameFile(entryNow, source.entry) ||
-        ::fstat(source.fd.get(), &fileNow) != 0 || !unchanged(source.file, fileNow) ||
-        (!source.isLink() && !unchanged(source.entry, entryNow)))
-        return result(FileOpStatus::SourceKept);
+    if (::lstat(source.path.constData(), &entryNow) != 0) {
+        // Gone already (another program moved or deleted it): the picture is in the target folder alone.
+        if (errno == ENOENT)
+            return r;
+        return result(FileOpStatus::SourceKept, errno);
+    }
+    if (!sameFile(entryNow, source.entry))
+        return result(FileOpStatus::SourceKept, QStringLiteral("Another file has taken its name meanwhile"));
+    if (::fstat(source.fd.get(), &fileNow) != 0)
+        return result(FileOpStatus::SourceKept, errno);
+    if (!unchanged(source.file, fileNow)) {
+        // The copy is of the picture as it was; the user's picture is now another. Filing the old version and
+        // deleting the new one would lose the change, so the copy is taken back.
+        if (!withdrawCopy(copy, destination, replaced))
+            return result(FileOpStatus::SourceKept, QStringLiteral("It changed while it was being moved"));
+        syncFolder(destination.folder);
+        return result(FileOpStatus::SourceChanged, QStringLiteral("It changed while it was being copied"));
+    }
     if (::unlink(source.path.constData()) != 0)
         return result(FileOpStatus::SourceKept, errno);
     QByteArray sourceFolder, sourceName;
@@ -313,4 +482,8 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath)
 
 void setMoveCheckpointForTest(std::function<void()> checkpoint) {
     moveCheckpoint() = std::move(checkpoint);
+}
+
+void setCopyCheckpointForTest(std::function<void()> checkpoint) {
+    copyCheckpoint() = std::move(checkpoint);
 }

@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
+#include <sys/types.h>
 
+// The numbers of the statuses are part of the reliability probe's exit codes: new ones go at the end.
 enum class FileOpStatus {
     Ok,
     /// Source and destination are one file (the same path, or one file reached through a link): nothing done.
@@ -11,39 +14,75 @@ enum class FileOpStatus {
     NotRegularFile,
     /// The destination held a file with other content, and no trash could take it: nothing done.
     NotTrashed,
-    /// A Move copied the file, but the source was not removed: it changed while it was copied, or could not
-    /// be deleted. Both files are there.
+    /// A Move put a complete copy in place, but the source was not removed (errorText says why): the picture
+    /// is now in both places.
     SourceKept,
     /// An OS call failed (errorCode says why): the source and any old destination are as they were.
     Failed,
+    /// The source changed while it was copied (its size, modification or change time): the copy, which may
+    /// mix old and new content, was removed and any replaced file put back. Nothing was filed.
+    SourceChanged,
+    /// The file at the source path is not the one the caller identified (another file or a link put there
+    /// since): nothing done.
+    NotPreviewedFile,
 };
 
 /// How a copy or a move went.
 struct FileOpResult {
     FileOpStatus status = FileOpStatus::Ok;
+    /// The errno value behind a failure; 0 when the reason is not an OS error.
     int errorCode = 0;
-    /// The OS's words for errorCode, empty when there is none.
+    /// Why it failed: the OS's words for errorCode, or the program's own where there is no errno. Never
+    /// empty when the operation failed.
     QString errorText;
     /// Where an old destination with other content went in the trash; empty when none was replaced.
     QString trashedDestination;
 
     bool ok() const { return status == FileOpStatus::Ok; }
+    /// True when a Move left the picture both at the source and in the target folder.
+    bool inBothPlaces() const { return status == FileOpStatus::SourceKept; }
 };
 
+/// What makes a file the one a user saw: taken when a picture is previewed, and checked when it is filed, so
+/// that a file swapped in under the same name (or a link planted to some other file) is never filed instead.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = -1;
+    qint64 modifiedNs = 0; ///< modification time, nanoseconds since the epoch
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// The identity of the file at `path` (through a symbolic link, as a picture is read), or none when there is
+/// no such file.
+std::optional<FileIdentity> identifyFile(const QString& path);
+
 /// Copies the regular file at `source` (a symbolic link to one is followed) to `destination`, keeping its
-/// modification time and permission bits, and holes in a sparse file. The copy is written to a hidden
-/// temporary file in the destination's folder and renamed over the destination only when complete, so a
-/// failure leaves the source, any old destination and the folder as they were. An existing destination is
-/// replaced (a link as the link itself, never written through); one whose content differs goes to the trash
-/// first. A file is never copied onto itself.
-FileOpResult copyFile(const QString& source, const QString& destination);
+/// modification time and permission bits, and holes in a sparse file. The copy is written as an unnamed file
+/// in the destination's folder (a hidden temporary where the file system has no unnamed files) and takes the
+/// destination's name only when complete, so a failure or a crash leaves the source, any old destination and
+/// the folder as they were. An existing destination is replaced in one step (a link as the link itself, never
+/// written through); one whose content differs is linked into the trash first. A file is never copied onto
+/// itself, and a source that changes while it is copied gives SourceChanged and no copy.
+///
+/// With `previewed`, nothing is done unless the file at `source` still has that identity (NotPreviewedFile).
+/// Hidden temporaries of the program that a crash left in the destination's folder more than a day ago go.
+FileOpResult copyFile(const QString& source, const QString& destination,
+                      const std::optional<FileIdentity>& previewed = std::nullopt);
 
 /// Moves `source` to `destination` under the same rules as copyFile(). Within one file system this is a
 /// rename. Elsewhere (and for a source that is a symbolic link, whose file is copied and the link then
 /// removed) the copy is flushed to the disk first, and the source is deleted only if it is still the file
-/// that was copied, unchanged.
-FileOpResult moveFile(const QString& source, const QString& destination);
+/// that was copied, unchanged; if it changed, the copy is taken back out of the target folder (and any file it
+/// replaced put back) and the result is SourceChanged.
+FileOpResult moveFile(const QString& source, const QString& destination,
+                      const std::optional<FileIdentity>& previewed = std::nullopt);
 
 /// Test seam: called by a move that copied its file, after the copy is in place and before the source is
 /// checked and deleted, so a test can change or replace the source at that moment. Empty by default.
 void setMoveCheckpointForTest(std::function<void()> checkpoint);
+
+/// Test seam: called once a copy has written its first block, while the rest is still to be read, so a test
+/// can change the source in the middle of a copy. Empty by default.
+void setCopyCheckpointForTest(std::function<void()> checkpoint);

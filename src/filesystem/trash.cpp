@@ -1,6 +1,7 @@
 #include "filesystem/trash.h"
 
 #include "filesystem/paths.h"
+#include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
 
 #include <QFile>
@@ -173,7 +174,86 @@ QByteArray trashInfoEncode(const QByteArray& path) {
     return encoded;
 }
 
-TrashResult moveToTrash(const QString& path) {
+namespace {
+
+enum class TrashMode { Rename, Link };
+
+/// The trash that takes a file in `realFolder` on device `device`, made if missing, and the path its
+/// .trashinfo names the file by. False (errno set) when none can take it.
+bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t device, QByteArray& trash,
+              QByteArray& infoPath) {
+    // The home trash takes the files of its own file system; every other file system has its trash at its
+    // top, so that a trashed file is only ever renamed or linked, never copied.
+    infoPath = original;
+    dev_t homeDevice = 0;
+    const QByteArray home = homeTrash();
+    if (deviceOf(home, homeDevice) && homeDevice == device) {
+        trash = home;
+        return hasTrashFolders(home);
+    }
+    const QByteArray top = topFolder(realFolder, device);
+    const QByteArray uid = QByteArray::number(::getuid());
+    const QByteArray shared = joinPath(top, QByteArrayLiteral(".Trash"));
+    struct stat sharedSt;
+    // The administrator's shared .Trash is used only when it is a real sticky folder: anything else may be a
+    // trap laid by another user.
+    if (::lstat(shared.constData(), &sharedSt) == 0 && S_ISDIR(sharedSt.st_mode) && (sharedSt.st_mode & S_ISVTX) &&
+        ownTrashFolder(joinPath(shared, uid)) && hasTrashFolders(joinPath(shared, uid))) {
+        trash = joinPath(shared, uid);
+    } else {
+        trash = joinPath(top, ".Trash-" + uid);
+        if (!ownTrashFolder(trash) || !hasTrashFolders(trash))
+            return false;
+    }
+    // A volume's trash names its files relative to the volume's top, so they can be restored wherever the
+    // volume is mounted next time.
+    infoPath = top == "/" ? original.mid(1) : original.mid(top.size() + 1);
+    return true;
+}
+
+/// A .trashinfo is claimed a moment before its file goes into the trash; a program killed in that moment
+/// leaves it without its file. Such a one, of this user and unchanged for a day (no trashing takes that long),
+/// is removed so its name can be used again. True when it went.
+bool removeOrphanInfo(const QByteArray& infoFile, const QByteArray& trashedFile) {
+    constexpr qint64 OrphanAge = 24 * 60 * 60;
+    struct stat info, file;
+    const bool orphan = ::lstat(trashedFile.constData(), &file) != 0 && errno == ENOENT &&
+                        ::lstat(infoFile.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+                        info.st_uid == ::geteuid() && leftoverClock() - qint64(info.st_ctim.tv_sec) > OrphanAge;
+    if (orphan && ::unlink(infoFile.constData()) == 0)
+        return true;
+    errno = EEXIST; // the name stays taken
+    return false;
+}
+
+/// The .trashinfo's text, written to an unnamed file in the info folder and flushed: linked under its name
+/// only when complete, so no crash leaves a partial or orphaned one behind while it is written. False with
+/// errno EOPNOTSUPP where the file system has no unnamed files.
+bool writeUnnamedInfo(const QByteArray& infoFolder, const QByteArray& info, PendingFile& file) {
+    if (!file.createUnnamed(infoFolder))
+        return false;
+    return writeFully(file.fd(), info.constData(), size_t(info.size()), 0) && ::fsync(file.fd()) == 0;
+}
+
+/// Claims `infoFile` with the complete text: the unnamed one linked there, or (without unnamed files) the
+/// name made with O_EXCL and written. EEXIST when the name is taken.
+bool claimInfo(PendingFile& unnamed, bool haveUnnamed, const QByteArray& infoFile, const QByteArray& info) {
+    if (haveUnnamed)
+        return unnamed.publish(infoFile);
+    // O_EXCL claims the name, so two programs trashing at once never share one.
+    FileDescriptor fd(::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!fd.isOpen())
+        return false;
+    if (!writeFully(fd.get(), info.constData(), size_t(info.size()), 0) || ::fsync(fd.get()) != 0 || !fd.close()) {
+        const int error = errno;
+        ::unlink(infoFile.constData());
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
+TrashResult trashFile(const QString& path, TrashMode mode) {
     const QByteArray file = nativePath(path);
     QByteArray folder, name;
     splitPath(file, folder, name);
@@ -193,78 +273,81 @@ TrashResult moveToTrash(const QString& path) {
     const QByteArray realFolder(resolved);
     const QByteArray original = joinPath(realFolder, name);
 
-    // The home trash takes the files of its own file system; every other file system has its trash at its
-    // top, so that a trashed file is only ever renamed, never copied.
-    QByteArray trash;
-    QByteArray infoPath = original;
-    dev_t homeDevice = 0;
-    const QByteArray home = homeTrash();
-    if (deviceOf(home, homeDevice) && homeDevice == st.st_dev) {
-        if (!hasTrashFolders(home))
-            return trashFailure(TrashStatus::NoTrash, errno);
-        trash = home;
-    } else {
-        const QByteArray top = topFolder(realFolder, st.st_dev);
-        const QByteArray uid = QByteArray::number(::getuid());
-        const QByteArray shared = joinPath(top, QByteArrayLiteral(".Trash"));
-        struct stat sharedSt;
-        // The administrator's shared .Trash is used only when it is a real sticky folder: anything else may
-        // be a trap laid by another user.
-        if (::lstat(shared.constData(), &sharedSt) == 0 && S_ISDIR(sharedSt.st_mode) && (sharedSt.st_mode & S_ISVTX) &&
-            ownTrashFolder(joinPath(shared, uid)) && hasTrashFolders(joinPath(shared, uid))) {
-            trash = joinPath(shared, uid);
-        } else {
-            trash = joinPath(top, ".Trash-" + uid);
-            if (!ownTrashFolder(trash) || !hasTrashFolders(trash))
-                return trashFailure(TrashStatus::NoTrash, errno);
-        }
-        // A volume's trash names its files relative to the volume's top, so they can be restored wherever
-        // the volume is mounted next time.
-        infoPath = top == "/" ? original.mid(1) : original.mid(top.size() + 1);
-    }
+    QByteArray trash, infoPath;
+    if (!trashFor(realFolder, original, st.st_dev, trash, infoPath))
+        return trashFailure(TrashStatus::NoTrash, errno);
 
     const QByteArray info =
         "[Trash Info]\nPath=" + trashInfoEncode(infoPath) + "\nDeletionDate=" + deletionDate() + '\n';
     const QByteArray filesFolder = joinPath(trash, QByteArrayLiteral("files"));
     const QByteArray infoFolder = joinPath(trash, QByteArrayLiteral("info"));
+    PendingFile unnamedInfo;
+    const bool haveUnnamed = writeUnnamedInfo(infoFolder, info, unnamedInfo);
+    if (!haveUnnamed && errno != EOPNOTSUPP)
+        return trashFailure(TrashStatus::NoTrash, errno);
+    // The .trashinfo, once it has a name, moves on from name to name with a rename (an unnamed file can be
+    // linked only once), and goes when no name can be had.
+    QByteArray claimed;
+    const auto giveUp = [&](TrashStatus status, int error) {
+        if (!claimed.isEmpty())
+            ::unlink(claimed.constData());
+        return trashFailure(status, error);
+    };
     for (int n = 1; n <= 10000; ++n) {
         const QByteArray trashName = trashNameFor(name, n);
         const QByteArray infoFile = joinPath(infoFolder, trashName + ".trashinfo");
         const QByteArray trashedFile = joinPath(filesFolder, trashName);
-        // The .trashinfo made with O_EXCL claims the name, so two programs trashing at once never share one.
-        FileDescriptor fd(::open(infoFile.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (!fd.isOpen()) {
+        bool gotName = claimed.isEmpty() ? claimInfo(unnamedInfo, haveUnnamed, infoFile, info)
+                                         : renameNoReplace(claimed, infoFile);
+        if (!gotName && errno == EEXIST && removeOrphanInfo(infoFile, trashedFile))
+            gotName = claimed.isEmpty() ? claimInfo(unnamedInfo, haveUnnamed, infoFile, info)
+                                        : renameNoReplace(claimed, infoFile);
+        if (!gotName) {
             if (errno == EEXIST)
                 continue;
-            return trashFailure(TrashStatus::NoTrash, errno);
+            return giveUp(TrashStatus::NoTrash, errno);
         }
+        claimed = infoFile;
         struct stat taken;
-        if (::lstat(trashedFile.constData(), &taken) == 0) {
-            // A file left in the trash without its .trashinfo: keep it, try the next name.
-            fd.close();
-            ::unlink(infoFile.constData());
+        // A file left in the trash without its .trashinfo: keep it, try the next name.
+        if (::lstat(trashedFile.constData(), &taken) == 0)
             continue;
-        }
-        if (!writeFully(fd.get(), info.constData(), size_t(info.size()), 0) || ::fsync(fd.get()) != 0 || !fd.close()) {
+        // link() never follows a symbolic link: a link is trashed as the link, as by rename().
+        const bool done = mode == TrashMode::Link ? ::link(file.constData(), trashedFile.constData()) == 0
+                                                  : renameNoReplace(file, trashedFile);
+        if (!done) {
             const int error = errno;
-            ::unlink(infoFile.constData());
-            return trashFailure(TrashStatus::NoTrash, error);
-        }
-        if (!renameNoReplace(file, trashedFile)) {
-            const int error = errno;
-            ::unlink(infoFile.constData());
             if (error == EEXIST)
                 continue;
             // EXDEV: the trash is on another file system after all (a bind mount); copying into the trash
             // is never done, so this trash cannot take the file.
-            return trashFailure(error == EXDEV ? TrashStatus::NoTrash : TrashStatus::Failed, error);
+            return giveUp(error == EXDEV ? TrashStatus::NoTrash : TrashStatus::Failed, error);
         }
         TrashResult result;
         result.trashedFile = QFile::decodeName(trashedFile);
         result.infoFile = QFile::decodeName(infoFile);
         return result;
     }
-    return trashFailure(TrashStatus::NoTrash, EEXIST);
+    return giveUp(TrashStatus::NoTrash, EEXIST);
+}
+
+} // namespace
+
+TrashResult moveToTrash(const QString& path) {
+    return trashFile(path, TrashMode::Rename);
+}
+
+TrashResult linkIntoTrash(const QString& path) {
+    return trashFile(path, TrashMode::Link);
+}
+
+bool unlinkFromTrash(const TrashResult& linked) {
+    if (!linked.ok() || linked.trashedFile.isEmpty())
+        return false;
+    if (::unlink(nativePath(linked.trashedFile).constData()) != 0)
+        return false;
+    ::unlink(nativePath(linked.infoFile).constData());
+    return true;
 }
 
 bool restoreFromTrash(const TrashResult& trashed, const QString& originalPath) {

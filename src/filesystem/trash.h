@@ -27,10 +27,21 @@ struct TrashResult {
 
 /// Moves a file to the desktop's trash, as the freedesktop.org Trash standard describes: the home trash
 /// ($XDG_DATA_HOME/Trash, read on every call) for a file on the home trash's file system, otherwise
-/// $topdir/.Trash/$uid or $topdir/.Trash-$uid on the file's own. The .trashinfo is written first and the
-/// file then renamed into the trash; it is never copied, so a file that cannot be renamed there stays where
+/// $topdir/.Trash/$uid or $topdir/.Trash-$uid on the file's own. The .trashinfo is written first (as an
+/// unnamed file, linked under its name when complete, where the file system allows) and the file then renamed
+/// into the trash; it is never copied, so a file that cannot be renamed there stays where
 /// it is (NoTrash). A symbolic link is trashed as the link. Folders are refused.
 TrashResult moveToTrash(const QString& path);
+
+/// As moveToTrash(), but the file is linked into the trash (link()) and so also stays under its name: a
+/// caller that then renames another file over that name replaces it in one step, with the old file already
+/// safe in the trash. Fails (Failed, errorCode EPERM, EMLINK or EOPNOTSUPP) where the file system has no hard
+/// links or the user may not link the file; moveToTrash() can still take it then.
+TrashResult linkIntoTrash(const QString& path);
+
+/// Undoes a linkIntoTrash() that returned Ok while the file is still under its own name: removes the trash's
+/// link and the .trashinfo. False when the trash's link could not be removed.
+bool unlinkFromTrash(const TrashResult& linked);
 
 /// Undoes a moveToTrash() that returned Ok: puts the file back at `originalPath` (only if that name is free)
 /// and removes its .trashinfo. False when the file stays in the trash.

@@ -17,6 +17,7 @@ bool TargetTable::setName(int i, const QString& text) {
         return false;
     if (m_names.at(i) != text) {
         m_names[i] = text;
+        m_modified = true;
         const QModelIndex changed = index(i);
         emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     }
@@ -28,6 +29,7 @@ bool TargetTable::append(const QString& text) {
         return false;
     beginInsertRows(QModelIndex(), count(), count());
     m_names.append(text);
+    m_modified = true;
     endInsertRows();
     return true;
 }
@@ -44,9 +46,15 @@ bool TargetTable::removeAt(int i) {
     beginRemoveRows(QModelIndex(), i, i);
     m_names.removeAt(i);
     // The removed name's folder goes with it; each later folder stays paired with its own name.
-    for (int k = i; k + 1 < MaxTargets; ++k)
+    for (int k = i; k + 1 < MaxTargets; ++k) {
         m_slots[k] = std::move(m_slots[k + 1]);
+        m_namesAsRead[k] = std::move(m_namesAsRead[k + 1]);
+        m_slotsAsRead[k] = std::move(m_slotsAsRead[k + 1]);
+    }
     m_slots[MaxTargets - 1].reset();
+    m_namesAsRead[MaxTargets - 1].reset();
+    m_slotsAsRead[MaxTargets - 1].reset();
+    m_modified = true;
     // A selection after i moves up with its name before the rows are announced as removed, so no listener
     // sees it point at the wrong name; the announcement of the new position waits until the view, whose
     // current row moves up by itself, has caught up.
@@ -85,8 +93,47 @@ FolderSlot TargetTable::slot(int k) const {
 bool TargetTable::setSlot(int k, const FolderSlot& value) {
     if (k < 0 || k >= MaxTargets)
         return false;
-    m_slots[k] = value;
+    if (m_slots[k] != value) {
+        m_slots[k] = value;
+        m_modified = true;
+    }
     return true;
+}
+
+const std::optional<FieldAsRead<QString>>& TargetTable::nameAsRead(int i) const {
+    static const std::optional<FieldAsRead<QString>> none;
+    return i >= 0 && i < MaxTargets ? m_namesAsRead[i] : none;
+}
+
+const std::optional<FieldAsRead<FolderSlot>>& TargetTable::slotAsRead(int k) const {
+    static const std::optional<FieldAsRead<FolderSlot>> none;
+    return k >= 0 && k < MaxTargets ? m_slotsAsRead[k] : none;
+}
+
+void TargetTable::setNameAsRead(int i, std::optional<FieldAsRead<QString>> field) {
+    if (i >= 0 && i < MaxTargets)
+        m_namesAsRead[i] = std::move(field);
+}
+
+void TargetTable::setSlotAsRead(int k, std::optional<FieldAsRead<FolderSlot>> field) {
+    if (k >= 0 && k < MaxTargets)
+        m_slotsAsRead[k] = std::move(field);
+}
+
+QString TargetTable::unreadFile() const {
+    return m_unreadFile;
+}
+
+void TargetTable::setUnreadFile(const QString& path) {
+    m_unreadFile = path;
+}
+
+bool TargetTable::isModified() const {
+    return m_modified;
+}
+
+void TargetTable::markUnmodified() {
+    m_modified = false;
 }
 
 int TargetTable::rowCount(const QModelIndex& parent) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <optional>
@@ -13,6 +14,13 @@ using FolderSlot = std::optional<QString>;
 inline QString slotText(const FolderSlot& slot) {
     return slot.value_or(QString());
 }
+
+/// A field of the targets file as it was read: its bytes, and the text they were read as. The file keeps those
+/// bytes for as long as the field still holds that text.
+template <typename Value> struct FieldAsRead {
+    QByteArray bytes;
+    Value value;
+};
 
 /// The targets: ordered names, the highlighted position, and 25 folder slots paired with the names by
 /// position (the folder of the name at position i is slot i). It is also the model the target list shows,
@@ -50,6 +58,25 @@ public:
     /// Overwrites folder slot k; fails for k outside 0..24.
     bool setSlot(int k, const FolderSlot& value);
 
+    /// What the targets file held for the name at position i and for folder slot k, where writing the text
+    /// would not give back the same bytes (text that is not UTF-8, a hand-edited field): the file writes those
+    /// bytes again as long as the name or slot still holds the text they were read as. They move with their
+    /// target when one before it is removed.
+    const std::optional<FieldAsRead<QString>>& nameAsRead(int i) const;
+    const std::optional<FieldAsRead<FolderSlot>>& slotAsRead(int k) const;
+    void setNameAsRead(int i, std::optional<FieldAsRead<QString>> field);
+    void setSlotAsRead(int k, std::optional<FieldAsRead<FolderSlot>> field);
+
+    /// The targets file at this path exists but was not read (unreadable, or too large to be a targets file):
+    /// a save must not replace it unless the user chooses to. Empty when there is none.
+    QString unreadFile() const;
+    void setUnreadFile(const QString& path);
+
+    /// True when a name or folder changed since the table was loaded or saved (the highlight does not count).
+    bool isModified() const;
+    /// Tells the table that the targets file now holds it: loading and saving call this.
+    void markUnmodified();
+
     // QAbstractListModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -63,5 +90,9 @@ private:
 
     QStringList m_names;
     std::array<FolderSlot, MaxTargets> m_slots;
+    std::array<std::optional<FieldAsRead<QString>>, MaxTargets> m_namesAsRead;
+    std::array<std::optional<FieldAsRead<FolderSlot>>, MaxTargets> m_slotsAsRead;
+    QString m_unreadFile;
     int m_selected = -1;
+    bool m_modified = false;
 };

@@ -1,13 +1,17 @@
 #include "registry/targets_file.h"
 
 #include "filesystem/paths.h"
+#include "filesystem/pending_file.h"
+#include "filesystem/posix_io.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The file is UTF-8, the locale's encoding on the systems the program runs on; it is named here rather than
@@ -19,17 +23,50 @@ QString targetsFilePath(const QString& programFolder) {
 
 namespace {
 
-/// The text of a field. QString::fromUtf8() drops a byte order mark at the start of what it decodes, so a
-/// name or folder beginning with U+FEFF would lose it on every load (and a target then file elsewhere);
-/// only the file's own leading mark is skipped, by the reader below.
-QString fieldText(const char* begin, const char* end) {
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(begin, end - begin));
-}
+/// A save's temporary that a crash left behind is this old at least: a save takes milliseconds.
+constexpr qint64 StaleSaveTemporaryAge = 10 * 60;
 
 bool isSeparator(char c) {
     return c == ',' || c == '\r' || c == '\n';
+}
+
+/// One field as the reader met it.
+struct Field {
+    std::optional<QString> value;
+    /// Everything from the field's start to its separator, as it stands in the file.
+    QByteArray bytes;
+    /// False for a quote that no other closes: the text ran to the end of the file, over separators, and
+    /// written back as it stands it would take the fields after it along.
+    bool closed = true;
+    bool notUtf8 = false;
+    bool doubleQuote = false;
+    bool tooLong = false;
+};
+
+/// The text of a field, at most MaxTargetsFieldBytes of it in UTF-8 (cut where no character is split). The
+/// cap is on the text, not on the bytes read: a byte that is not UTF-8 becomes U+FFFD, three bytes long, and a
+/// text written back longer than the cap would read back cut.
+/// QString::fromUtf8() drops a byte order mark at the start of what it decodes, so a name or folder beginning
+/// with U+FEFF would lose it on every load (and a target then file elsewhere); only the file's own leading
+/// mark is skipped, by the reader below.
+QString fieldText(const char* begin, const char* end, Field& field) {
+    const auto decode = [](QByteArrayView bytes, bool* failed) {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString text = decoder.decode(bytes);
+        if (failed)
+            *failed = decoder.hasError();
+        return text;
+    };
+    const QString text = decode(QByteArrayView(begin, end - begin), &field.notUtf8);
+    QByteArray utf8 = text.toUtf8();
+    if (utf8.size() <= MaxTargetsFieldBytes)
+        return text;
+    field.tooLong = true;
+    qsizetype cut = MaxTargetsFieldBytes;
+    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    return decode(QByteArrayView(utf8.constData(), cut), nullptr);
 }
 
 // Reads fields off the front of the bytes. Every loop only moves forward, so a file is read once whatever
@@ -45,19 +82,27 @@ public:
 
     bool atEnd() const { return m_at == m_end; }
 
-    std::optional<QString> next() {
+    Field next() {
+        Field field;
+        const char* fieldStart = m_at;
         while (m_at != m_end && *m_at == ' ')
             ++m_at;
-        std::optional<QString> value;
         if (m_at != m_end && *m_at == '"') {
             ++m_at;
             // The text runs to the next quote, line ends included. Without a closing quote it runs to the
             // end of the file: our decision, so that a cut-off file still loads what it holds.
             const char* close = static_cast<const char*>(std::memchr(m_at, '"', size_t(m_end - m_at)));
             const char* textEnd = close ? close : m_end;
-            value = fieldText(m_at, textEnd);
+            field.value = fieldText(m_at, textEnd, field);
+            field.closed = close != nullptr;
             m_at = close ? close + 1 : m_end;
+            const char* rest = m_at;
             skipToSeparator();
+            // Text after the closing quote is a name or folder that had a quote in it (a hand edit); what
+            // came after the quote is not part of the text.
+            for (const char* c = rest; c != m_at; ++c)
+                if (*c != ' ')
+                    field.doubleQuote = true;
         } else {
             const char* start = m_at;
             skipToSeparator();
@@ -66,11 +111,14 @@ public:
             const char* textEnd = m_at;
             while (textEnd != start && textEnd[-1] == ' ')
                 --textEnd;
-            if (textEnd != start)
-                value = fieldText(start, textEnd);
+            if (textEnd != start) {
+                field.value = fieldText(start, textEnd, field);
+                field.doubleQuote = std::memchr(start, '"', size_t(textEnd - start)) != nullptr;
+            }
         }
+        field.bytes = QByteArray(fieldStart, m_at - fieldStart);
         skipSeparator();
-        return value;
+        return field;
     }
 
 private:
@@ -100,6 +148,116 @@ QByteArray quoted(const QString& text) {
     return field;
 }
 
+QByteArray writtenName(const QString& name) {
+    return quoted(name);
+}
+
+QByteArray writtenFolder(const FolderSlot& folder) {
+    return folder ? quoted(*folder) : QByteArray();
+}
+
+/// The bytes to keep for a field: its own, unless the writer writes the same from its text, or they cannot be
+/// written back as that field of a line (an unclosed quote; at the very start of the file, a byte order mark,
+/// which the reader takes for the file's own).
+std::optional<QByteArray> bytesToKeep(const Field& field, const QByteArray& written, bool first) {
+    if (!field.closed || field.bytes == written || (first && field.bytes.startsWith("\xEF\xBB\xBF")))
+        return std::nullopt;
+    return field.bytes;
+}
+
+void noteIssues(const Field& field, int target, bool folder, QList<TargetsFieldIssue>& issues) {
+    if (field.notUtf8)
+        issues.append({target, folder, TargetsFieldProblem::NotUtf8});
+    if (field.doubleQuote)
+        issues.append({target, folder, TargetsFieldProblem::DoubleQuote});
+    if (field.tooLong)
+        issues.append({target, folder, TargetsFieldProblem::TooLong});
+}
+
+TargetsLoadResult unread(TargetsFileState state, int error = 0, const QString& text = QString()) {
+    TargetsLoadResult result;
+    result.state = state;
+    result.errorText = error ? errorText(error) : text;
+    return result;
+}
+
+/// Reads the whole file, or says why not. A FIFO or device of that name is never read: it could block, or
+/// never end.
+TargetsLoadResult readTargetsFile(const QString& path, QByteArray& bytes) {
+    FileDescriptor fd(::open(nativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        // ENOTDIR: the program's folder is not a folder; no file can be there either.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return unread(TargetsFileState::Missing);
+        return unread(TargetsFileState::Unreadable, errno);
+    }
+    struct stat st;
+    if (::fstat(fd.get(), &st) != 0)
+        return unread(TargetsFileState::Unreadable, errno);
+    if (S_ISDIR(st.st_mode))
+        return unread(TargetsFileState::Unreadable, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return unread(TargetsFileState::Unreadable, 0, QStringLiteral("Not a regular file"));
+    TargetsLoadResult tooLarge = unread(TargetsFileState::TooLarge);
+    tooLarge.size = st.st_size;
+    if (st.st_size > MaxTargetsFileSize)
+        return tooLarge;
+    // One byte more than the limit, to see a file that grew since the fstat.
+    bytes.resize(MaxTargetsFileSize + 1);
+    const ssize_t n = readFully(fd.get(), bytes.data(), size_t(bytes.size()), 0);
+    // A file that cannot be read to its end might have lost any part of its text; what came before the
+    // failure is not trusted to hold whole names and folders.
+    if (n < 0)
+        return unread(TargetsFileState::Unreadable, errno);
+    if (n > MaxTargetsFileSize) {
+        tooLarge.size = n;
+        return tooLarge;
+    }
+    bytes.truncate(n);
+    return unread(TargetsFileState::Loaded);
+}
+
+QString fieldName(const TargetsFieldIssue& issue) {
+    return (issue.folder ? QStringLiteral("the folder of target ") : QStringLiteral("the name of target ")) +
+           QString::number(issue.target + 1);
+}
+
+QString problemText(TargetsFieldProblem problem) {
+    switch (problem) {
+    case TargetsFieldProblem::NotUtf8:
+        return QStringLiteral("is not UTF-8 text");
+    case TargetsFieldProblem::DoubleQuote:
+        return QStringLiteral("holds a double quote");
+    case TargetsFieldProblem::TooLong:
+        return QStringLiteral("is longer than ") + QString::number(MaxTargetsFieldBytes) + QStringLiteral(" bytes");
+    }
+    return QString();
+}
+
+/// A temporary of the targets file's save (QSaveFile's: the file's name, a dot and six random letters) that
+/// may be a crash's leftover. A name a user would give a copy ("targets.ini.backup", "targets.ini.Before")
+/// has its letters in one case, or only its first letter capital; six random letters almost never do, so
+/// those names are left alone.
+bool isSaveTemporaryOf(const QByteArray& name, const QByteArray& fileName) {
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) || name[fileName.size()] != '.')
+        return false;
+    bool lower = false, laterUpper = false;
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c >= 'a' && c <= 'z')
+            lower = true;
+        else if (c >= 'A' && c <= 'Z')
+            laterUpper |= i > fileName.size() + 1;
+        else
+            return false;
+    }
+    return lower && laterUpper;
+}
+
+bool samePath(const QString& a, const QString& b) {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(a)) == QDir::cleanPath(QDir::current().absoluteFilePath(b));
+}
+
 } // namespace
 
 TargetsRecord parseTargets(const QByteArray& bytes) {
@@ -107,19 +265,27 @@ TargetsRecord parseTargets(const QByteArray& bytes) {
     FieldReader reader(bytes);
     while (record.fieldCount < TargetsFieldCount && !reader.atEnd()) {
         const int n = record.fieldCount / 2;
-        std::optional<QString> value = reader.next();
-        if (record.fieldCount % 2 == 0)
-            record.names[n] = std::move(value);
-        else
-            record.folders[n] = std::move(value);
+        Field field = reader.next();
+        const bool folder = record.fieldCount % 2 == 1;
+        noteIssues(field, n, folder, record.issues);
+        if (folder) {
+            record.folderBytes[n] = bytesToKeep(field, writtenFolder(field.value), false);
+            record.folders[n] = std::move(field.value);
+        } else {
+            record.nameBytes[n] = bytesToKeep(field, writtenName(field.value.value_or(QString())), n == 0);
+            record.names[n] = std::move(field.value);
+        }
         ++record.fieldCount;
     }
     return record;
 }
 
 void placeTargets(TargetTable& table, const TargetsRecord& record) {
-    for (int n = 0; n < MaxTargets && 2 * n + 2 <= record.fieldCount; ++n)
+    for (int n = 0; n < MaxTargets && 2 * n + 2 <= record.fieldCount; ++n) {
         table.setSlot(n, record.folders[n]);
+        if (record.folderBytes[n])
+            table.setSlotAsRead(n, FieldAsRead<FolderSlot>{*record.folderBytes[n], record.folders[n]});
+    }
 
     // A name placed only when it is not empty would, after an empty name, land one position too early and
     // take the folder of the name before it. Our decision is to keep every name at its own position: empty
@@ -128,24 +294,50 @@ void placeTargets(TargetTable& table, const TargetsRecord& record) {
     for (int n = 0; n < MaxTargets; ++n)
         if (!record.names[n].value_or(QString()).isEmpty())
             last = n;
-    for (int n = 0; n <= last; ++n)
-        if (!table.setName(n, record.names[n].value_or(QString())))
+    for (int n = 0; n <= last; ++n) {
+        const QString name = record.names[n].value_or(QString());
+        if (!table.setName(n, name))
             return;
+        if (record.nameBytes[n])
+            table.setNameAsRead(n, FieldAsRead<QString>{*record.nameBytes[n], name});
+    }
 }
 
-void loadTargets(TargetTable& table, const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = file.readAll();
-    // A file that cannot be read to its end might have lost any part of its text; what came before the
-    // failure is not trusted to hold whole names and folders.
-    if (file.error() != QFileDevice::NoError)
-        return;
-    file.close();
-    placeTargets(table, parseTargets(bytes));
+TargetsLoadResult loadTargets(TargetTable& table, const QString& path) {
+    QByteArray bytes;
+    TargetsLoadResult result = readTargetsFile(path, bytes);
+    table.setUnreadFile(result.fileKept() ? path : QString());
+    if (result.state == TargetsFileState::Loaded) {
+        const TargetsRecord record = parseTargets(bytes);
+        placeTargets(table, record);
+        result.fieldIssues = record.issues;
+    }
+    table.markUnmodified();
+    return result;
+}
+
+QString targetsLoadMessage(const TargetsLoadResult& result, const QString& path) {
+    const QString file = QDir::toNativeSeparators(path);
+    switch (result.state) {
+    case TargetsFileState::Missing:
+        return QString();
+    case TargetsFileState::Unreadable:
+        return QStringLiteral("The targets file ") + file + QStringLiteral(" could not be read: ") + result.errorText +
+               QStringLiteral(". It will not be overwritten.");
+    case TargetsFileState::TooLarge:
+        return QStringLiteral("The targets file ") + file + QStringLiteral(" is too large to be read (") +
+               QString::number(result.size) + QStringLiteral(" bytes). It will not be overwritten.");
+    case TargetsFileState::Loaded:
+        break;
+    }
+    if (result.fieldIssues.isEmpty())
+        return QString();
+    QStringList parts;
+    for (const TargetsFieldIssue& issue : result.fieldIssues)
+        parts << fieldName(issue) + u' ' + problemText(issue.problem);
+    return QStringLiteral("The targets file ") + file +
+           QStringLiteral(" holds text the program cannot show as it is: ") + parts.join(QStringLiteral("; ")) +
+           QStringLiteral(". The file keeps it as it is unless you edit those targets.");
 }
 
 QByteArray formatTargets(const TargetTable& table) {
@@ -153,14 +345,35 @@ QByteArray formatTargets(const TargetTable& table) {
     for (int n = 0; n < MaxTargets; ++n) {
         if (n > 0)
             line += ',';
-        line += quoted(table.name(n));
+        const QString name = table.name(n);
+        const auto& nameAsRead = table.nameAsRead(n);
+        line += nameAsRead && nameAsRead->value == name ? nameAsRead->bytes : writtenName(name);
         line += ',';
-        if (const FolderSlot folder = table.slot(n))
-            line += quoted(*folder);
+        const FolderSlot folder = table.slot(n);
+        const auto& folderAsRead = table.slotAsRead(n);
+        line += folderAsRead && folderAsRead->value == folder ? folderAsRead->bytes : writtenFolder(folder);
     }
     return line + "\r\n";
 }
 
-SaveResult saveTargets(const TargetTable& table, const QString& path) {
-    return saveFileSafely(path, formatTargets(table));
+TargetsSaveResult saveTargets(TargetTable& table, const QString& path, TargetsOverwrite overwrite) {
+    TargetsSaveResult result;
+    const bool unreadHere = !table.unreadFile().isEmpty() && samePath(table.unreadFile(), path);
+    if (unreadHere && overwrite == TargetsOverwrite::KeepUnreadFile) {
+        result.keptUnreadFile = true;
+        result.error = QStringLiteral("The file could not be read when the program started, so it was not replaced");
+        return result;
+    }
+    const QByteArray file = nativePath(path);
+    QByteArray folder, name;
+    splitPath(file, folder, name);
+    removeStaleLeftovers(
+        folder, [&](const QByteArray& entry) { return isSaveTemporaryOf(entry, name); }, StaleSaveTemporaryAge);
+    static_cast<SaveResult&>(result) = saveFileSafely(path, formatTargets(table));
+    if (result.ok) {
+        if (unreadHere)
+            table.setUnreadFile(QString());
+        table.markUnmodified();
+    }
+    return result;
 }

@@ -1,7 +1,9 @@
 // Copying and moving a user's only copy of a picture: never onto itself, never a partial destination, never
 // the source deleted before its copy is safe, and an old destination with other content kept in the trash.
 
+#include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
+#include "filesystem/pending_file.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
 
@@ -11,7 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,8 +83,18 @@ private slots:
     void oddNames_data();
     void oddNames();
     void movingALinkMovesItsPicture();
-    void sourceChangedDuringMoveIsKept_data();
-    void sourceChangedDuringMoveIsKept();
+    void sourceChangedAfterTheCopyIsPlaced_data();
+    void sourceChangedAfterTheCopyIsPlaced();
+    void sourceChangedDuringTheCopy_data();
+    void sourceChangedDuringTheCopy();
+    void nothingIsNamedUntilTheCopyIsComplete_data();
+    void nothingIsNamedUntilTheCopyIsComplete();
+    void staleTemporariesAreRemoved_data();
+    void staleTemporariesAreRemoved();
+    void onlyThePreviewedFileIsFiled_data();
+    void onlyThePreviewedFileIsFiled();
+    void failureMessages_data();
+    void failureMessages();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -89,6 +104,8 @@ private:
 };
 
 void TestFileOps::init() {
+    setUnnamedFilesForTest(true);
+    setClockAheadForTest(0);
     m_xdg.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -439,20 +456,53 @@ void TestFileOps::movingALinkMovesItsPicture() {
     QCOMPARE(readAll(path(QStringLiteral("pictures/real.jpg"))), QByteArray("picture"));
 }
 
-void TestFileOps::sourceChangedDuringMoveIsKept_data() {
-    QTest::addColumn<bool>("replace");
-    QTest::newRow("another file put under the name") << true;
-    QTest::newRow("the file written to") << false;
+namespace {
+/// Waits until the coarse clock that stamps file times has passed `time`, so that a change made next gets a
+/// later change time even where the kernel keeps file times to the clock tick.
+void waitForClockPast(const timespec& time) {
+    timespec now{};
+    do {
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    } while (now.tv_sec < time.tv_sec || (now.tv_sec == time.tv_sec && now.tv_nsec <= time.tv_nsec));
 }
 
-void TestFileOps::sourceChangedDuringMoveIsKept() {
+/// Rewrites the first bytes of a file in place, keeping its size.
+bool rewriteInPlace(const QString& path, const QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::pwrite(fd, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+    return fd >= 0 && ::close(fd) == 0 && written;
+}
+
+bool setModified(const QString& path, const timespec& time) {
+    const timespec times[2] = {{0, UTIME_OMIT}, time};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+QStringList everything(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+} // namespace
+
+void TestFileOps::sourceChangedAfterTheCopyIsPlaced_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<bool>("oldDestination");
+    QTest::newRow("another file put under the name") << true << false;
+    QTest::newRow("another file put under the name, over an older file") << true << true;
+    QTest::newRow("the file written to") << false << false;
+    QTest::newRow("the file written to, over an older file") << false << true;
+}
+
+void TestFileOps::sourceChangedAfterTheCopyIsPlaced() {
     QFETCH(bool, replace);
+    QFETCH(bool, oldDestination);
     ScratchFileSystem card(4 * 1024 * 1024, true);
     if (!card.isValid())
         QSKIP(card.reason().constData());
     const QString source = card.path() + QStringLiteral("/IMG_0001.JPG");
     const QString destination = path(QStringLiteral("IMG_0001.JPG"));
     QVERIFY(writeFile(source, "taken first"));
+    if (oldDestination)
+        QVERIFY(writeFile(destination, "another camera's picture"));
     setMoveCheckpointForTest([&] {
         if (replace) {
             QVERIFY(writeFile(source + QStringLiteral(".new"), "taken later"));
@@ -466,9 +516,316 @@ void TestFileOps::sourceChangedDuringMoveIsKept() {
     });
     const FileOpResult r = moveFile(source, destination);
     setMoveCheckpointForTest({});
-    QCOMPARE(r.status, FileOpStatus::SourceKept);
-    QCOMPARE(readAll(destination), QByteArray("taken first"));
-    QCOMPARE(readAll(source), replace ? QByteArray("taken later") : QByteArray("taken first, then edited"));
+    QVERIFY(!r.errorText.isEmpty());
+    if (replace) {
+        // The picture that was copied is filed; the file now under its name is someone else's and stays.
+        QCOMPARE(r.status, FileOpStatus::SourceKept);
+        QVERIFY(r.inBothPlaces());
+        QCOMPARE(readAll(destination), QByteArray("taken first"));
+        QCOMPARE(readAll(source), QByteArray("taken later"));
+        QCOMPARE(trashed(dataHome()).size(), oldDestination ? 1 : 0);
+        return;
+    }
+    // The copy is of the picture before the edit: it is taken back, and the older file returns to its name.
+    QCOMPARE(r.status, FileOpStatus::SourceChanged);
+    QVERIFY(!r.inBothPlaces());
+    QCOMPARE(readAll(source), QByteArray("taken first, then edited"));
+    if (oldDestination)
+        QCOMPARE(readAll(destination), QByteArray("another camera's picture"));
+    else
+        QVERIFY(!exists(destination));
+    QVERIFY(trashed(dataHome()).isEmpty());
+    QVERIFY(QDir(dataHome() + QStringLiteral("/Trash/info")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    QVERIFY(temporaries(m_dir->path()).isEmpty());
+}
+
+void TestFileOps::sourceChangedDuringTheCopy_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("oldDestination");
+    for (Op op : {Op::Copy, Op::Move}) {
+        for (const bool old : {false, true}) {
+            const QByteArray prefix = QByteArray(opName(op)) + (old ? " over an older file" : "") + ": ";
+            QTest::newRow(QByteArray(prefix + "appended to").constData()) << op << QStringLiteral("append") << old;
+            QTest::newRow(QByteArray(prefix + "rewritten, same size").constData())
+                << op << QStringLiteral("rewrite") << old;
+            // A tool that puts the modification time back after an edit: only the change time tells.
+            QTest::newRow(QByteArray(prefix + "rewritten, same size and time").constData())
+                << op << QStringLiteral("rewrite, time put back") << old;
+        }
+    }
+}
+
+void TestFileOps::sourceChangedDuringTheCopy() {
+    QFETCH(Op, op);
+    QFETCH(QString, change);
+    QFETCH(bool, oldDestination);
+    // A Move copies only to another file system; the copy goes there too.
+    ScratchFileSystem other(8 * 1024 * 1024, true);
+    if (!other.isValid())
+        QSKIP(other.reason().constData());
+    const QString source = path(QStringLiteral("IMG_0001.JPG"));
+    const QString destination = other.path() + QStringLiteral("/IMG_0001.JPG");
+    const QByteArray taken = picture(700 * 1024, 'p');
+    QVERIFY(writeFile(source, taken));
+    if (oldDestination)
+        QVERIFY(writeFile(destination, "another camera's picture"));
+    const struct stat before = lstatOf(source);
+    QByteArray edited = taken;
+    setCopyCheckpointForTest([&] {
+        if (change == QLatin1String("append")) {
+            edited += "more";
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::Append) && f.write("more") == 4);
+            return;
+        }
+        edited.replace(0, 6, "EDITED");
+        if (change == QLatin1String("rewrite")) {
+            QVERIFY(rewriteInPlace(source, "EDITED"));
+            QVERIFY(setModified(source, {before.st_mtim.tv_sec + 3600, 0}));
+            return;
+        }
+        waitForClockPast(before.st_ctim);
+        QVERIFY(rewriteInPlace(source, "EDITED"));
+        QVERIFY(setModified(source, before.st_mtim));
+    });
+    const FileOpResult r = run(op, source, destination);
+    setCopyCheckpointForTest({});
+
+    QCOMPARE(r.status, FileOpStatus::SourceChanged);
+    QVERIFY(!r.errorText.isEmpty());
+    QVERIFY(readAll(source) == edited);
+    if (oldDestination)
+        QCOMPARE(readAll(destination), QByteArray("another camera's picture"));
+    else
+        QVERIFY(!exists(destination));
+    QCOMPARE(everything(other.path()), oldDestination ? QStringList{QStringLiteral("IMG_0001.JPG")} : QStringList());
+    QVERIFY(trashed(dataHome()).isEmpty());
+}
+
+void TestFileOps::nothingIsNamedUntilTheCopyIsComplete_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<bool>("oldDestination");
+    for (Op op : {Op::Copy, Op::Move}) {
+        QTest::newRow(opName(op)) << op << false;
+        QTest::newRow(QByteArray(QByteArray(opName(op)) + " over an older file").constData()) << op << true;
+    }
+}
+
+void TestFileOps::nothingIsNamedUntilTheCopyIsComplete() {
+    // A copy that is killed part-way must leave nothing behind: while it is written, the target folder and
+    // the trash show nothing new.
+    QFETCH(Op, op);
+    QFETCH(bool, oldDestination);
+    ScratchFileSystem other(8 * 1024 * 1024, true);
+    if (!other.isValid())
+        QSKIP(other.reason().constData());
+    const QString source = path(QStringLiteral("IMG_0001.JPG"));
+    const QString destination = other.path() + QStringLiteral("/IMG_0001.JPG");
+    const QByteArray taken = picture(700 * 1024, 'q');
+    QVERIFY(writeFile(source, taken));
+    if (oldDestination)
+        QVERIFY(writeFile(destination, "another camera's picture"));
+    const QStringList before = everything(other.path());
+    QStringList during;
+    QStringList trashDuring;
+    setCopyCheckpointForTest([&] {
+        during = everything(other.path());
+        trashDuring = everything(other.path() + QStringLiteral("/.Trash-") + QString::number(::getuid()));
+    });
+    const FileOpResult r = run(op, source, destination);
+    setCopyCheckpointForTest({});
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QCOMPARE(during, before);
+    QVERIFY(trashDuring.isEmpty() || trashDuring == QStringList({QStringLiteral("files"), QStringLiteral("info")}));
+    QVERIFY(readAll(destination) == taken);
+    QVERIFY(temporaries(other.path()).isEmpty());
+}
+
+void TestFileOps::staleTemporariesAreRemoved_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // file, locked, linked (a second hard link), symlink, folder
+    QTest::addColumn<int>("daysAhead");
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::addColumn<bool>("removed");
+    const QString ours = QStringLiteral(".pictosort-Ab12Cd");
+    const QString file = QStringLiteral("file");
+    QTest::newRow("copy: a leftover unchanged for two days goes") << Op::Copy << ours << file << 2 << true << true;
+    QTest::newRow("move: a leftover unchanged for two days goes") << Op::Move << ours << file << 2 << true << true;
+    QTest::newRow("without unnamed files: a leftover unchanged for two days goes")
+        << Op::Copy << ours << file << 2 << false << true;
+    QTest::newRow("copy: a leftover of this hour stays") << Op::Copy << ours << file << 0 << true << false;
+    QTest::newRow("copy: one a running copy holds stays")
+        << Op::Copy << ours << QStringLiteral("locked") << 2 << true << false;
+    QTest::newRow("copy: one with a second link stays")
+        << Op::Copy << ours << QStringLiteral("linked") << 2 << true << false;
+    QTest::newRow("copy: a symbolic link of that name stays")
+        << Op::Copy << ours << QStringLiteral("symlink") << 2 << true << false;
+    QTest::newRow("copy: a folder of that name stays")
+        << Op::Copy << ours << QStringLiteral("folder") << 2 << true << false;
+    QTest::newRow("copy: five characters are not our pattern")
+        << Op::Copy << QStringLiteral(".pictosort-Ab12C") << file << 2 << true << false;
+    QTest::newRow("copy: an extension is not our pattern")
+        << Op::Copy << QStringLiteral(".pictosort-Ab12Cd.jpg") << file << 2 << true << false;
+    QTest::newRow("copy: a name without the dot is not ours")
+        << Op::Copy << QStringLiteral("pictosort-Ab12Cd") << file << 2 << true << false;
+}
+
+void TestFileOps::staleTemporariesAreRemoved() {
+    QFETCH(Op, op);
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(int, daysAhead);
+    QFETCH(bool, unnamedFiles);
+    QFETCH(bool, removed);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("t"))));
+    const QString leftover = path(QStringLiteral("t/") + name);
+    const QByteArray leftoverName = QFile::encodeName(leftover);
+    int held = -1;
+    if (kind == QLatin1String("symlink")) {
+        QVERIFY(writeFile(path(QStringLiteral("kept.jpg")), "kept"));
+        QVERIFY(QFile::link(path(QStringLiteral("kept.jpg")), leftover));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(leftover));
+    } else {
+        QVERIFY(writeFile(leftover, "half a picture"));
+    }
+    if (kind == QLatin1String("linked"))
+        QCOMPARE(::link(leftoverName.constData(), QFile::encodeName(path(QStringLiteral("second"))).constData()), 0);
+    if (kind == QLatin1String("locked")) {
+        held = ::open(leftoverName.constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX) == 0);
+    }
+    QVERIFY(writeFile(path(QStringLiteral("a.jpg")), "picture"));
+    setUnnamedFilesForTest(unnamedFiles);
+    setClockAheadForTest(qint64(daysAhead) * 24 * 60 * 60);
+
+    const FileOpResult r = run(op, path(QStringLiteral("a.jpg")), path(QStringLiteral("t/a.jpg")));
+    setClockAheadForTest(0);
+    setUnnamedFilesForTest(true);
+    if (held >= 0)
+        ::close(held);
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QCOMPARE(readAll(path(QStringLiteral("t/a.jpg"))), QByteArray("picture"));
+    struct stat st;
+    QCOMPARE(::lstat(leftoverName.constData(), &st) != 0, removed);
+    QStringList expected{QStringLiteral("a.jpg")};
+    if (!removed)
+        expected.prepend(name);
+    expected.sort();
+    QCOMPARE(everything(path(QStringLiteral("t"))), expected);
+}
+
+void TestFileOps::onlyThePreviewedFileIsFiled_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("filed");
+    for (Op op : {Op::Copy, Op::Move}) {
+        const QByteArray o = QByteArray(opName(op)) + ": ";
+        QTest::newRow(QByteArray(o + "the previewed file").constData()) << op << QStringLiteral("none") << true;
+        QTest::newRow(QByteArray(o + "the previewed file, through a link").constData())
+            << op << QStringLiteral("link") << true;
+        QTest::newRow(QByteArray(o + "another file renamed over it").constData())
+            << op << QStringLiteral("replaced") << false;
+        QTest::newRow(QByteArray(o + "a link to a private file put in its place").constData())
+            << op << QStringLiteral("planted") << false;
+        QTest::newRow(QByteArray(o + "the link now leads to another file").constData())
+            << op << QStringLiteral("relinked") << false;
+        QTest::newRow(QByteArray(o + "edited since the preview").constData())
+            << op << QStringLiteral("edited") << false;
+        QTest::newRow(QByteArray(o + "gone since the preview").constData()) << op << QStringLiteral("gone") << false;
+    }
+}
+
+void TestFileOps::onlyThePreviewedFileIsFiled() {
+    QFETCH(Op, op);
+    QFETCH(QString, change);
+    QFETCH(bool, filed);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("t"))) && QDir().mkpath(path(QStringLiteral("private"))));
+    const QString real = path(QStringLiteral("real.jpg"));
+    const QString listed = path(QStringLiteral("IMG_0001.JPG"));
+    const QString secret = path(QStringLiteral("private/key"));
+    const QString destination = path(QStringLiteral("t/IMG_0001.JPG"));
+    QVERIFY(writeFile(secret, "secret"));
+    const bool viaLink = change == QLatin1String("link") || change == QLatin1String("relinked");
+    if (viaLink) {
+        QVERIFY(writeFile(real, "the previewed picture"));
+        QVERIFY(QFile::link(real, listed));
+    } else {
+        QVERIFY(writeFile(listed, "the previewed picture"));
+    }
+    const std::optional<FileIdentity> previewed = identifyFile(listed);
+    QVERIFY(previewed);
+    QVERIFY(!identifyFile(path(QStringLiteral("nothing.jpg"))));
+
+    const QByteArray name = QFile::encodeName(listed);
+    if (change == QLatin1String("replaced")) {
+        QVERIFY(writeFile(listed + QStringLiteral(".new"), "a different picture"));
+        QCOMPARE(::rename(QFile::encodeName(listed + QStringLiteral(".new")).constData(), name.constData()), 0);
+    } else if (change == QLatin1String("planted") || change == QLatin1String("relinked")) {
+        QCOMPARE(::unlink(name.constData()), 0);
+        QVERIFY(QFile::link(secret, listed));
+    } else if (change == QLatin1String("edited")) {
+        QFile f(listed);
+        QVERIFY(f.open(QIODevice::Append) && f.write(", retouched") > 0);
+    } else if (change == QLatin1String("gone")) {
+        QCOMPARE(::unlink(name.constData()), 0);
+    }
+    const struct stat entryBefore = lstatOf(listed);
+
+    const FileOpResult r =
+        op == Op::Copy ? copyFile(listed, destination, previewed) : moveFile(listed, destination, previewed);
+    if (filed) {
+        QVERIFY2(r.ok(), qPrintable(r.errorText));
+        QCOMPARE(readAll(destination), QByteArray("the previewed picture"));
+        return;
+    }
+    QVERIFY(!r.ok());
+    QCOMPARE(r.status, change == QLatin1String("gone") ? FileOpStatus::Failed : FileOpStatus::NotPreviewedFile);
+    QVERIFY(!r.errorText.isEmpty());
+    QVERIFY(!exists(destination));
+    QCOMPARE(readAll(secret), QByteArray("secret"));
+    QCOMPARE(lstatOf(listed).st_ino, entryBefore.st_ino);
+    QVERIFY(temporaries(path(QStringLiteral("t"))).isEmpty());
+}
+
+Q_DECLARE_METATYPE(Transfer)
+Q_DECLARE_METATYPE(FileOpStatus)
+
+void TestFileOps::failureMessages_data() {
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<FileOpStatus>("status");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    const QString name = QStringLiteral("IMG_0017.JPG");
+    QTest::newRow("full disk") << Transfer::Move << FileOpStatus::Failed << ENOSPC
+                               << name + QStringLiteral(" was not moved to Cats: No space left on device");
+    QTest::newRow("read-only mount") << Transfer::Copy << FileOpStatus::Failed << EROFS
+                                     << name + QStringLiteral(" was not copied to Cats: Read-only file system");
+    QTest::newRow("target folder gone") << Transfer::Move << FileOpStatus::Failed << ENOENT
+                                        << name + QStringLiteral(" was not moved to Cats: No such file or directory");
+    QTest::newRow("both places") << Transfer::Move << FileOpStatus::SourceKept << EROFS
+                                 << name + QStringLiteral(" was copied to Cats but could not be removed from its "
+                                                          "folder: Read-only file system. The picture is now in "
+                                                          "both places.");
+    QTest::newRow("no trash for the older file")
+        << Transfer::Copy << FileOpStatus::NotTrashed << EXDEV
+        << name + QStringLiteral(" already exists in the target folder and could not be moved to the trash. "
+                                 "Nothing was filed.");
+    QTest::newRow("filed fine") << Transfer::Move << FileOpStatus::Ok << 0 << QString();
+}
+
+void TestFileOps::failureMessages() {
+    QFETCH(Transfer, transfer);
+    QFETCH(FileOpStatus, status);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    FileOpResult r;
+    r.status = status;
+    r.errorCode = error;
+    r.errorText = error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+    QCOMPARE(filingFailureMessage(transfer, r, QStringLiteral("IMG_0017.JPG"), QStringLiteral("Cats")), message);
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)

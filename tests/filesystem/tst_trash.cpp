@@ -1,6 +1,7 @@
 // Moving files to the freedesktop.org trash: which trash a file goes to, what its .trashinfo says, and that a
 // file no trash can take stays where it is.
 
+#include "filesystem/pending_file.h"
 #include "filesystem/trash.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
@@ -55,6 +56,10 @@ private slots:
     void noTrashLeavesTheFileInPlace_data();
     void noTrashLeavesTheFileInPlace();
     void restorePutsTheFileBack();
+    void linkIntoTrashKeepsTheName_data();
+    void linkIntoTrashKeepsTheName();
+    void staleInfoWithoutItsFileIsReused_data();
+    void staleInfoWithoutItsFileIsReused();
 };
 
 void TestTrash::homeTrashTakesFilesOfItsFileSystem() {
@@ -256,6 +261,78 @@ void TestTrash::restorePutsTheFileBack() {
     QCOMPARE(readAll(file), QByteArray("picture"));
     QVERIFY(!exists(r.trashedFile));
     QVERIFY(!exists(r.infoFile));
+}
+
+void TestTrash::linkIntoTrashKeepsTheName_data() {
+    QTest::addColumn<bool>("symlink");
+    QTest::newRow("a file") << false;
+    QTest::newRow("a symbolic link, as the link") << true;
+}
+
+void TestTrash::linkIntoTrashKeepsTheName() {
+    QFETCH(bool, symlink);
+    QTemporaryDir dir;
+    EnvironmentOverride xdg("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    const QString file = dir.filePath(QStringLiteral("IMG_0001.JPG"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("real.jpg")), "picture"));
+    if (symlink)
+        QVERIFY(QFile::link(QStringLiteral("real.jpg"), file));
+    else
+        QVERIFY(writeFile(file, "picture"));
+    struct stat before;
+    QCOMPARE(::lstat(QFile::encodeName(file).constData(), &before), 0);
+
+    const TrashResult r = linkIntoTrash(file);
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    // One file under two names: its own, and the trash's, with a .trashinfo naming where it was.
+    struct stat named, trashed;
+    QCOMPARE(::lstat(QFile::encodeName(file).constData(), &named), 0);
+    QCOMPARE(::lstat(QFile::encodeName(r.trashedFile).constData(), &trashed), 0);
+    QCOMPARE(named.st_ino, before.st_ino);
+    QCOMPARE(trashed.st_ino, before.st_ino);
+    QCOMPARE(infoPath(r.infoFile), QFile::encodeName(QFileInfo(dir.path()).canonicalFilePath()) + "/IMG_0001.JPG");
+
+    QVERIFY(unlinkFromTrash(r));
+    QVERIFY(!exists(r.trashedFile) && !exists(r.infoFile));
+    QCOMPARE(::lstat(QFile::encodeName(file).constData(), &named), 0);
+    QCOMPARE(named.st_ino, before.st_ino);
+    QVERIFY(!unlinkFromTrash(TrashResult()));
+}
+
+void TestTrash::staleInfoWithoutItsFileIsReused_data() {
+    QTest::addColumn<int>("daysAhead");
+    QTest::addColumn<bool>("unnamedFiles");
+    QTest::addColumn<QString>("trashedAs");
+    QTest::newRow("two days old: its name is used again") << 2 << true << QStringLiteral("IMG.jpg");
+    QTest::newRow("two days old, without unnamed files") << 2 << false << QStringLiteral("IMG.jpg");
+    // Another program may be trashing that file this very moment: its .trashinfo stays.
+    QTest::newRow("of this hour: kept, the next name is used") << 0 << true << QStringLiteral("IMG.2.jpg");
+}
+
+void TestTrash::staleInfoWithoutItsFileIsReused() {
+    QFETCH(int, daysAhead);
+    QFETCH(bool, unnamedFiles);
+    QFETCH(QString, trashedAs);
+    QTemporaryDir dir;
+    EnvironmentOverride xdg("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    const QString trash = dir.filePath(QStringLiteral("data/Trash"));
+    QVERIFY(QDir().mkpath(trash + QStringLiteral("/files")) && QDir().mkpath(trash + QStringLiteral("/info")));
+    const QByteArray orphan = "[Trash Info]\nPath=/killed/while/trashing/IMG.jpg\nDeletionDate=2020-01-01T00:00:00\n";
+    QVERIFY(writeFile(trash + QStringLiteral("/info/IMG.jpg.trashinfo"), orphan));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("IMG.jpg")), "picture"));
+    setUnnamedFilesForTest(unnamedFiles);
+    setClockAheadForTest(qint64(daysAhead) * 24 * 60 * 60);
+    const TrashResult r = moveToTrash(dir.filePath(QStringLiteral("IMG.jpg")));
+    setClockAheadForTest(0);
+    setUnnamedFilesForTest(true);
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QCOMPARE(r.trashedFile, trash + QStringLiteral("/files/") + trashedAs);
+    QCOMPARE(r.infoFile, trash + QStringLiteral("/info/") + trashedAs + QStringLiteral(".trashinfo"));
+    QVERIFY(infoPath(r.infoFile).endsWith("/IMG.jpg"));
+    QVERIFY(!infoPath(r.infoFile).startsWith("/killed"));
+    if (daysAhead == 0)
+        QCOMPARE(readAll(trash + QStringLiteral("/info/IMG.jpg.trashinfo")), orphan);
+    QCOMPARE(QDir(trash + QStringLiteral("/info")).entryList(QDir::Files).size(), daysAhead == 0 ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestTrash)

@@ -1,6 +1,7 @@
 // The targets file: what a file's bytes load as, the exact bytes a table is saved as, and that no load and
 // no failed save ever damages the file that is there.
 
+#include "filesystem/pending_file.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 #include "support/test_files.h"
@@ -41,8 +42,7 @@ void fillFull(TargetTable& table) {
     }
 }
 
-// Loads the bytes through a real file, and checks that loading left the file exactly as it was.
-void loadBytes(TargetTable& table, const QByteArray& bytes) {
+void loadBytesInto(TargetTable& table, const QByteArray& bytes, TargetsFileState& state) {
     QTemporaryDir dir;
     const QString path = targetsFilePath(dir.path());
     QVERIFY(writeFile(path, bytes));
@@ -52,11 +52,18 @@ void loadBytes(TargetTable& table, const QByteArray& bytes) {
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    loadTargets(table, path);
+    state = loadTargets(table, path).state;
     QCOMPARE(readAll(path), bytes);
     QCOMPARE(QFileInfo(path).lastModified(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{QStringLiteral("targets.ini")});
+}
+
+// Loads the bytes through a real file, and checks that loading left the file exactly as it was.
+TargetsFileState loadBytes(TargetTable& table, const QByteArray& bytes) {
+    TargetsFileState state = TargetsFileState::Missing;
+    loadBytesInto(table, bytes, state);
+    return state;
 }
 
 // A tmpfs of a few pages mounted by the test, so that it can fill a disk or make one read-only; gone when
@@ -130,7 +137,20 @@ private slots:
     void saveWhereNoFileCanBe();
     void saveOnFullDiskKeepsTheOldFile();
     void saveOnReadOnlyDiskKeepsTheOldFile();
+    void unreadFileIsKept_data();
+    void unreadFileIsKept();
+    void sizeLimit_data();
+    void sizeLimit();
+    void bytesAsReadAreKept_data();
+    void bytesAsReadAreKept();
+    void staleSaveTemporaryIsRemoved_data();
+    void staleSaveTemporaryIsRemoved();
+    void modifiedSinceLoadOrSave();
+    void loadMessages_data();
+    void loadMessages();
 };
+
+Q_DECLARE_METATYPE(TargetsFileState)
 
 void TestTargetsFile::pathBesideTheProgram_data() {
     QTest::addColumn<QString>("programFolder");
@@ -394,10 +414,12 @@ void TestTargetsFile::badInputNeitherCrashesNorHangs_data() {
         << ("\"A\"" + QByteArray(10 * 1024 * 1024, 'x') + ",\"/a\",\"B\"") << 3 << QStringList{"A", "B"};
     QTest::newRow("10 MB without a closing quote")
         << ("\"A\",\"" + QByteArray(10 * 1024 * 1024, 'x')) << 2 << QStringList{"A"};
+    // Each field's text is cut at the length a path can have.
     const QByteArray longText(100000, 'n');
+    const QString capped = QString(MaxTargetsFieldBytes, u'n');
     QTest::newRow("fields of 100,000 characters")
         << ('"' + longText + "\",\"" + longText + "\"," + longText + ',' + longText + "   ") << 4
-        << QStringList{QString::fromLatin1(longText), QString::fromLatin1(longText)};
+        << QStringList{capped, capped};
     static constexpr char broken[] = "\"A\0B\",\"\xC3\",\"\xFF\xFE\",\x80\x80";
     QTest::newRow("NUL bytes and broken UTF-8")
         << QByteArray(broken, sizeof broken - 1) << 4
@@ -414,10 +436,21 @@ void TestTargetsFile::badInputNeitherCrashesNorHangs() {
         QCOMPARE(record.fieldCount, fieldCount);
 
     TargetTable table;
-    loadBytes(table, bytes);
+    placeTargets(table, record);
     QVERIFY(table.count() <= MaxTargets);
     if (!firstNames.isEmpty())
         QCOMPARE(names(table), firstNames);
+    for (int n = 0; n < table.count(); ++n)
+        QVERIFY(table.name(n).toUtf8().size() <= MaxTargetsFieldBytes);
+
+    // Through a file, only one of a targets file's size is read at all.
+    TargetTable loaded;
+    const TargetsFileState state = loadBytes(loaded, bytes);
+    QCOMPARE(state, bytes.size() > MaxTargetsFileSize ? TargetsFileState::TooLarge : TargetsFileState::Loaded);
+    if (state == TargetsFileState::TooLarge)
+        QCOMPARE(loaded.count(), 0);
+    else
+        QCOMPARE(names(loaded), names(table));
 }
 
 void TestTargetsFile::saveCreatesTheFile() {
@@ -513,6 +546,302 @@ void TestTargetsFile::saveOnReadOnlyDiskKeepsTheOldFile() {
     QVERIFY(!result.ok);
     QVERIFY(!result.error.isEmpty());
     QCOMPARE(readAll(path), before);
+}
+
+namespace {
+/// The writer's line with the given fields at its start, as they stand, and the writer's own after them
+/// (empty names, unset folders).
+QByteArray lineOf(const QList<QByteArray>& fields) {
+    QByteArray line;
+    for (int i = 0; i < TargetsFieldCount; ++i) {
+        if (i > 0)
+            line += ',';
+        if (i < fields.size())
+            line += fields[i];
+        else if (i % 2 == 0)
+            line += "\"\"";
+    }
+    return line + "\r\n";
+}
+
+QStringList issueTexts(const QList<TargetsFieldIssue>& issues) {
+    QStringList texts;
+    for (const TargetsFieldIssue& issue : issues) {
+        const char* problem = issue.problem == TargetsFieldProblem::NotUtf8       ? "not UTF-8"
+                              : issue.problem == TargetsFieldProblem::DoubleQuote ? "double quote"
+                                                                                  : "too long";
+        texts << QStringLiteral("%1 %2: %3")
+                     .arg(issue.folder ? QStringLiteral("folder") : QStringLiteral("name"))
+                     .arg(issue.target + 1)
+                     .arg(QLatin1String(problem));
+    }
+    return texts;
+}
+} // namespace
+
+void TestTargetsFile::unreadFileIsKept_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<TargetsFileState>("state");
+    QTest::newRow("a folder of that name") << QStringLiteral("folder") << TargetsFileState::Unreadable;
+    QTest::newRow("a FIFO of that name") << QStringLiteral("fifo") << TargetsFileState::Unreadable;
+    QTest::newRow("a file of 2 MB") << QStringLiteral("large") << TargetsFileState::TooLarge;
+    QTest::newRow("a file the user may only write") << QStringLiteral("write-only") << TargetsFileState::Unreadable;
+}
+
+void TestTargetsFile::unreadFileIsKept() {
+    // The user's 25 targets are in a file that could not be read this time (a network or USB disk that gave
+    // an error, a file of another user's): saving the empty table over it would lose them all.
+    QFETCH(QString, kind);
+    QFETCH(TargetsFileState, state);
+    if (kind == QLatin1String("write-only") && ::geteuid() == 0)
+        QSKIP("root reads any file; the fault-injection table makes the read fail for root");
+    QTemporaryDir dir;
+    const QString path = targetsFilePath(dir.path());
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray large = lineFor({{"Cats", "/pics/cats"}});
+    large += QByteArray(2 * 1024 * 1024, ' ');
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else if (kind == QLatin1String("large"))
+        QVERIFY(writeFile(path, large));
+    else
+        QVERIFY(writeFile(path, lineFor({{"Cats", "/pics/cats"}})) && ::chmod(name.constData(), 0200) == 0);
+    struct stat before;
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    TargetTable table;
+    const TargetsLoadResult loaded = loadTargets(table, path);
+    QCOMPARE(loaded.state, state);
+    QVERIFY(loaded.fileKept());
+    QCOMPARE(loaded.errorText.isEmpty(), state == TargetsFileState::TooLarge);
+    QCOMPARE(table.count(), 0);
+    QCOMPARE(table.unreadFile(), path);
+    QVERIFY(!targetsLoadMessage(loaded, path).isEmpty());
+
+    QVERIFY(table.append(QStringLiteral("Dogs")));
+    TargetsSaveResult saved = saveTargets(table, path);
+    QVERIFY(!saved.ok);
+    QVERIFY(saved.keptUnreadFile);
+    QVERIFY(!saved.error.isEmpty());
+    struct stat after;
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    if (kind == QLatin1String("large"))
+        QVERIFY(readAll(path) == large);
+    // Only that file is kept: the targets can be saved elsewhere.
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.ini"));
+    QVERIFY(saveTargets(table, elsewhere).ok);
+
+    // The user, asked, chose to replace it.
+    saved = saveTargets(table, path, TargetsOverwrite::ReplaceUnreadFile);
+    QVERIFY(!saved.keptUnreadFile);
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(!saved.ok); // a folder is never replaced
+        QVERIFY(QFileInfo(path).isDir());
+        return;
+    }
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QVERIFY(table.unreadFile().isEmpty());
+    QVERIFY(saveTargets(table, path).ok);
+    ::chmod(name.constData(), 0644);
+    QCOMPARE(readAll(path), formatTargets(table));
+}
+
+void TestTargetsFile::sizeLimit_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<TargetsFileState>("state");
+    QTest::newRow("1 MB") << MaxTargetsFileSize << TargetsFileState::Loaded;
+    QTest::newRow("1 MB and a byte") << MaxTargetsFileSize + 1 << TargetsFileState::TooLarge;
+}
+
+void TestTargetsFile::sizeLimit() {
+    QFETCH(qint64, size);
+    QFETCH(TargetsFileState, state);
+    QByteArray bytes = lineFor({{"Cats", "/pics/cats"}});
+    bytes += QByteArray(size - bytes.size(), '\n');
+    TargetTable table;
+    QCOMPARE(loadBytes(table, bytes), state);
+    QCOMPARE(table.count(), state == TargetsFileState::Loaded ? 1 : 0);
+}
+
+void TestTargetsFile::bytesAsReadAreKept_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QStringList>("issues");
+
+    const QByteArray latinName = "\"Caf\xE9\"";
+    const QByteArray latinFolder = "\"/pics/Caf\xE9\"";
+    const QByteArray latin = latinName + ',' + latinFolder;
+    const QString replaced = QStringLiteral("Caf\uFFFD");
+    QTest::newRow("Latin-1 text") << latin << QString() << QStringList{replaced} << lineOf({latinName, latinFolder})
+                                  << QStringList{QStringLiteral("name 1: not UTF-8"),
+                                                 QStringLiteral("folder 1: not UTF-8")};
+    QTest::newRow("Latin-1, the name edited: its folder is kept")
+        << latin << QStringLiteral("rename") << QStringList{QStringLiteral("Cats")} << lineOf({"\"Cats\"", latinFolder})
+        << QStringList{QStringLiteral("name 1: not UTF-8"), QStringLiteral("folder 1: not UTF-8")};
+    QTest::newRow("Latin-1, the folder chosen again: its name is kept")
+        << latin << QStringLiteral("refolder") << QStringList{replaced} << lineOf({latinName, "\"/pics/cats\""})
+        << QStringList{QStringLiteral("name 1: not UTF-8"), QStringLiteral("folder 1: not UTF-8")};
+    QTest::newRow("Latin-1, the name given back unchanged")
+        << latin << QStringLiteral("same") << QStringList{replaced} << lineOf({latinName, latinFolder})
+        << QStringList{QStringLiteral("name 1: not UTF-8"), QStringLiteral("folder 1: not UTF-8")};
+    QTest::newRow("the target before removed: the bytes move with their target")
+        << ("\"A\",\"/a\"," + latin) << QStringLiteral("remove") << QStringList{replaced}
+        << lineOf({latinName, latinFolder})
+        << QStringList{QStringLiteral("name 2: not UTF-8"), QStringLiteral("folder 2: not UTF-8")};
+    QTest::newRow("a hand-edited name with double quotes")
+        << QByteArray("\"Say \"hi\" now\",\"/a\"") << QString() << QStringList{QStringLiteral("Say ")}
+        << lineOf({"\"Say \"hi\" now\"", "\"/a\""}) << QStringList{QStringLiteral("name 1: double quote")};
+    QTest::newRow("unquoted, with a quote and spaces")
+        << QByteArray("Bob \"the\" cat  ,  /b  ") << QString() << QStringList{QStringLiteral("Bob \"the\" cat")}
+        << lineOf({"Bob \"the\" cat  ", "  /b  "}) << QStringList{QStringLiteral("name 1: double quote")};
+    const QByteArray longName = '"' + QByteArray(5000, 'x') + '"';
+    QTest::newRow("a name of 5000 bytes")
+        << (longName + ",\"/x\"") << QString() << QStringList{QString(MaxTargetsFieldBytes, u'x')}
+        << lineOf({longName, "\"/x\""}) << QStringList{QStringLiteral("name 1: too long")};
+    // Each byte that is not UTF-8 reads as U+FFFD, three bytes long: the cap is on the text.
+    const QByteArray latinLong = '"' + QByteArray(3000, '\xE9') + '"';
+    QTest::newRow("a Latin-1 name of 3000 bytes")
+        << (latinLong + ",\"/x\"") << QString() << QStringList{QString(MaxTargetsFieldBytes / 3, QChar(0xFFFD))}
+        << lineOf({latinLong, "\"/x\""})
+        << QStringList{QStringLiteral("name 1: not UTF-8"), QStringLiteral("name 1: too long")};
+    // Written back as it stands, an unclosed quote would take every later field with it: the text is
+    // written the writer's way.
+    QTest::newRow("an unclosed quote") << QByteArray("\"A\",\"/pics, cats") << QString() << QStringList{"A"}
+                                       << lineOf({"\"A\"", "\"/pics, cats\""}) << QStringList{};
+}
+
+void TestTargetsFile::bytesAsReadAreKept() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, saved);
+    QFETCH(QStringList, issues);
+    QTemporaryDir dir;
+    const QString path = targetsFilePath(dir.path());
+    QVERIFY(writeFile(path, bytes));
+    TargetTable table;
+    const TargetsLoadResult loaded = loadTargets(table, path);
+    QCOMPARE(loaded.state, TargetsFileState::Loaded);
+    QCOMPARE(issueTexts(loaded.fieldIssues), issues);
+    QCOMPARE(targetsLoadMessage(loaded, path).isEmpty(), issues.isEmpty());
+    if (edit == QLatin1String("rename"))
+        QVERIFY(table.setName(0, QStringLiteral("Cats")));
+    else if (edit == QLatin1String("refolder"))
+        QVERIFY(table.setSlot(0, QStringLiteral("/pics/cats")));
+    else if (edit == QLatin1String("same"))
+        QVERIFY(table.setName(0, table.name(0)));
+    else if (edit == QLatin1String("remove"))
+        QVERIFY(table.removeAt(0));
+    QCOMPARE(::names(table), names);
+    QVERIFY(saveTargets(table, path).ok);
+    QCOMPARE(readAll(path), saved);
+}
+
+void TestTargetsFile::staleSaveTemporaryIsRemoved_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minutesAhead");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("left by a crash an hour ago") << QStringLiteral("targets.ini.cHIZkp") << 60 << true;
+    // Another copy of the program may be saving this moment.
+    QTest::newRow("made a moment ago") << QStringLiteral("targets.ini.cHIZkp") << 0 << false;
+    // Names a user gives a copy are not taken for ours.
+    QTest::newRow("a user's targets.ini.backup") << QStringLiteral("targets.ini.backup") << 60 << false;
+    QTest::newRow("a user's targets.ini.Backup") << QStringLiteral("targets.ini.Backup") << 60 << false;
+    QTest::newRow("a user's targets.ini.BACKUP") << QStringLiteral("targets.ini.BACKUP") << 60 << false;
+    QTest::newRow("five letters") << QStringLiteral("targets.ini.cHIZk") << 60 << false;
+    QTest::newRow("a digit") << QStringLiteral("targets.ini.cHIZk1") << 60 << false;
+    QTest::newRow("another file's") << QStringLiteral("other.ini.cHIZkp") << 60 << false;
+}
+
+void TestTargetsFile::staleSaveTemporaryIsRemoved() {
+    QFETCH(QString, name);
+    QFETCH(int, minutesAhead);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    const QString path = targetsFilePath(dir.path());
+    QVERIFY(writeFile(path, lineFor({{"Cats", "/pics/cats"}})));
+    QVERIFY(writeFile(dir.filePath(name), lineFor({{"Dogs", "/pics/dogs"}})));
+    TargetTable table;
+    loadTargets(table, path);
+    setClockAheadForTest(qint64(minutesAhead) * 60);
+    const TargetsSaveResult saved = saveTargets(table, path);
+    setClockAheadForTest(0);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QCOMPARE(QFileInfo::exists(dir.filePath(name)), !removed);
+    QCOMPARE(readAll(path), lineFor({{"Cats", "/pics/cats"}}));
+}
+
+void TestTargetsFile::modifiedSinceLoadOrSave() {
+    QTemporaryDir dir;
+    const QString path = targetsFilePath(dir.path());
+    QVERIFY(writeFile(path, lineFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}})));
+    TargetTable table;
+    loadTargets(table, path);
+    QVERIFY(!table.isModified());
+    // Highlighting, or giving a target what it already has, changes nothing.
+    QVERIFY(table.select(1));
+    QVERIFY(table.setName(0, QStringLiteral("Cats")));
+    QVERIFY(table.setSlot(0, QStringLiteral("/pics/cats")));
+    QVERIFY(!table.isModified());
+    QVERIFY(table.setName(0, QStringLiteral("Kittens")));
+    QVERIFY(table.isModified());
+    QVERIFY(saveTargets(table, path).ok);
+    QVERIFY(!table.isModified());
+    QVERIFY(table.setSlot(1, QStringLiteral("/pics/puppies")));
+    QVERIFY(table.isModified());
+    QVERIFY(saveTargets(table, path).ok);
+    QVERIFY(table.append(QStringLiteral("Birds")));
+    QVERIFY(table.isModified());
+    QVERIFY(saveTargets(table, path).ok);
+    QVERIFY(table.removeAt(2));
+    QVERIFY(table.isModified());
+}
+
+void TestTargetsFile::loadMessages_data() {
+    QTest::addColumn<TargetsFileState>("state");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("withIssues");
+    QTest::addColumn<QString>("message");
+    const QString file = QStringLiteral("The targets file /opt/pictosort/targets.ini");
+    QTest::newRow("read error") << TargetsFileState::Unreadable << QStringLiteral("Input/output error") << qint64(0)
+                                << false
+                                << file + QStringLiteral(" could not be read: Input/output error. It will not be "
+                                                         "overwritten.");
+    QTest::newRow("too large") << TargetsFileState::TooLarge << QString() << qint64(16777216) << false
+                               << file + QStringLiteral(" is too large to be read (16777216 bytes). It will not be "
+                                                        "overwritten.");
+    QTest::newRow("fields it cannot hold")
+        << TargetsFileState::Loaded << QString() << qint64(0) << true
+        << file + QStringLiteral(" holds text the program cannot show as it is: the folder of target 3 is not "
+                                 "UTF-8 text; the name of target 5 holds a double quote; the name of target 6 is "
+                                 "longer than 4096 bytes. The file keeps it as it is unless you edit those "
+                                 "targets.");
+    QTest::newRow("read well") << TargetsFileState::Loaded << QString() << qint64(0) << false << QString();
+    QTest::newRow("no file") << TargetsFileState::Missing << QString() << qint64(0) << false << QString();
+}
+
+void TestTargetsFile::loadMessages() {
+    QFETCH(TargetsFileState, state);
+    QFETCH(QString, reason);
+    QFETCH(qint64, size);
+    QFETCH(bool, withIssues);
+    QFETCH(QString, message);
+    TargetsLoadResult result;
+    result.state = state;
+    result.errorText = reason;
+    result.size = size;
+    if (withIssues)
+        result.fieldIssues = {{2, true, TargetsFieldProblem::NotUtf8},
+                              {4, false, TargetsFieldProblem::DoubleQuote},
+                              {5, false, TargetsFieldProblem::TooLong}};
+    QCOMPARE(targetsLoadMessage(result, QStringLiteral("/opt/pictosort/targets.ini")), message);
 }
 
 QTEST_GUILESS_MAIN(TestTargetsFile)

@@ -52,6 +52,9 @@ struct FileOperation {
     bool crashed = false;
     /// unlink() was made to fail: a .trashinfo whose file was put back from the trash cannot be removed.
     bool unlinkFails = false;
+    /// The identity ("DEV:INO:SIZE:MTIMENS") the file had when it was previewed, for the probe's --previewed;
+    /// empty when the operation is not asked to check it.
+    QByteArray previewed;
 };
 
 /// Compares the states before and after the operation and returns every way in which the picture or any

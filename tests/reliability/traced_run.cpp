@@ -43,8 +43,10 @@ QByteArray unescape(const QByteArray& line, qsizetype& at, char close) {
     return text;
 }
 
-const QStringList writeLike = {QStringLiteral("write"), QStringLiteral("pwrite64"), QStringLiteral("writev"),
-                               QStringLiteral("pwritev"), QStringLiteral("pwritev2")};
+/// The calls whose first string is the data they write or read, not a path.
+const QStringList dataCalls = {QStringLiteral("write"),   QStringLiteral("pwrite64"), QStringLiteral("writev"),
+                               QStringLiteral("pwritev"), QStringLiteral("pwritev2"), QStringLiteral("read"),
+                               QStringLiteral("pread64")};
 
 } // namespace
 
@@ -64,6 +66,12 @@ QString ProbeRun::describe() const {
     return text;
 }
 
+QString ProbeRun::reportedReason() const {
+    const QByteArray line = output.left(output.indexOf('\n'));
+    const QList<QByteArray> words = line.split(' ');
+    return words.size() > 2 ? QString::fromUtf8(words.mid(2).join(' ')).trimmed() : QString();
+}
+
 QString probePath() {
     return QStringLiteral(RELIABILITY_PROBE);
 }
@@ -80,7 +88,8 @@ QStringList tracedSyscalls() {
             QStringLiteral("ftruncate"), QStringLiteral("fchmod"),
             QStringLiteral("utimensat"), QStringLiteral("mkdir"),
             QStringLiteral("mkdirat"),   QStringLiteral("copy_file_range"),
-            QStringLiteral("sendfile"),  QStringLiteral("close")};
+            QStringLiteral("sendfile"),  QStringLiteral("close"),
+            QStringLiteral("read"),      QStringLiteral("pread64")};
 }
 
 QList<Syscall> parseTrace(const QByteArray& log) {
@@ -94,7 +103,7 @@ QList<Syscall> parseTrace(const QByteArray& log) {
         Syscall call;
         call.pid = m.captured(1).toInt();
         call.name = m.captured(2).toLatin1();
-        const bool isWrite = writeLike.contains(QString::fromLatin1(call.name));
+        const bool isWrite = dataCalls.contains(QString::fromLatin1(call.name));
         qsizetype at = m.capturedEnd(0);
         qsizetype resultAt = -1;
         int depth = 1;
@@ -104,7 +113,7 @@ QList<Syscall> parseTrace(const QByteArray& log) {
             if (c == '"') {
                 ++at;
                 const QByteArray text = unescape(line, at, '"');
-                // The data of a write is not a path.
+                // The data of a write or a read is not a path.
                 if (!(isWrite && firstString))
                     call.paths << text;
                 firstString = false;

@@ -33,6 +33,9 @@ struct ProbeRun {
     QList<Syscall> calls;
 
     bool reportedOk() const { return exitCode == 0; }
+    /// The reason the probe gave with its result ("Failed 28 No space left on device" gives "No space left on
+    /// device"); empty when it gave none.
+    QString reportedReason() const;
     bool killed() const { return signal != 0; }
     QString describe() const;
 };

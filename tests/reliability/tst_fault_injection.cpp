@@ -73,8 +73,9 @@ bool inTrash(const Syscall& call) {
 
 enum class Target {
     Any,
-    CopyData,        ///< the temporary copy in the target folder
-    CreateTemporary, ///< creating that temporary
+    CopyData,        ///< the copy in the target folder: an unnamed file, or a hidden temporary
+    CreateTemporary, ///< creating that file
+    HiddenName,      ///< the link that gives the unnamed copy a hidden name, to be renamed over an old file
     TrashInfo,       ///< the .trashinfo and the trash folders
     ToDestination,   ///< a rename whose new name is the destination
     IntoTrash,       ///< a rename into the trash
@@ -88,13 +89,20 @@ bool matches(Target target, const Syscall& call, const CasePaths& p) {
     if (!call.touches(p.root))
         return false;
     const QByteArray temporary = p.destinationFolder + "/.pictosort-";
+    // strace -y shows an unnamed (O_TMPFILE) file as "FOLDER/#INODE".
+    const QByteArray unnamed = p.destinationFolder + "/#";
     switch (target) {
     case Target::Any:
         return true;
     case Target::CopyData:
-        return !call.paths.isEmpty() && call.paths.first().startsWith(temporary);
+        return !call.paths.isEmpty() &&
+               (call.paths.first().startsWith(temporary) || call.paths.first().startsWith(unnamed));
     case Target::CreateTemporary:
-        return call.result != "?" && call.paths.size() >= 2 && call.paths[1].startsWith(temporary);
+        return call.result != "?" && call.paths.size() >= 2 &&
+               (call.paths[1].startsWith(temporary) ||
+                (call.paths[1] == p.destinationFolder && call.result.contains(unnamed)));
+    case Target::HiddenName:
+        return !call.paths.isEmpty() && call.paths.last().startsWith(temporary);
     case Target::TrashInfo:
         return inTrash(call);
     case Target::ToDestination:
@@ -165,13 +173,27 @@ QList<FaultRow> errorFaults() {
          Expect::Either},
         {"fsync and fdatasync EIO everywhere", Syncs, Target::Any, Occurrence::All, "error=EIO", Expect::Fail},
         {"rename EXDEV at the first rename", Renames, Target::Any, Occurrence::First, "error=EXDEV", Expect::Either},
-        {"rename EXDEV at every rename", Renames, Target::Any, Occurrence::All, "error=EXDEV", Expect::Fail},
+        // A copy into a free name takes it with a link, not a rename: that may still succeed.
+        {"rename EXDEV at every rename", Renames, Target::Any, Occurrence::All, "error=EXDEV", Expect::Either},
         {"rename EIO at the first rename", Renames, Target::Any, Occurrence::First, "error=EIO", Expect::Fail},
         {"rename EIO at the rename into the trash", Renames, Target::IntoTrash, Occurrence::First, "error=EIO",
          Expect::Fail},
         {"rename EIO at the rename to the destination", Renames, Target::ToDestination, Occurrence::Last, "error=EIO",
          Expect::Fail},
         {"rename EIO at the last rename", Renames, Target::Any, Occurrence::Last, "error=EIO", Expect::Fail},
+        {"link EIO at the link to the destination", Links, Target::ToDestination, Occurrence::Last, "error=EIO",
+         Expect::Fail},
+        // Another program's file took the free name between the look and the link: it is not overwritten.
+        {"link EEXIST at the link to the destination", Links, Target::ToDestination, Occurrence::Last, "error=EEXIST",
+         Expect::Fail},
+        {"link EIO giving the copy its hidden name", Links, Target::HiddenName, Occurrence::First, "error=EIO",
+         Expect::Fail},
+        {"link EIO at the link into the trash", Links, Target::IntoTrash, Occurrence::First, "error=EIO", Expect::Fail},
+        // A file system without hard links (FAT) or a file the user may not link: renamed into the trash.
+        {"link EPERM at the link into the trash", Links, Target::IntoTrash, Occurrence::First, "error=EPERM",
+         Expect::Either},
+        {"link EIO at the link of the .trashinfo", Links, Target::TrashInfo, Occurrence::First, "error=EIO",
+         Expect::Fail},
         {"unlink EACCES deleting the source", Unlinks, Target::Source, Occurrence::First, "error=EACCES", Expect::Fail},
         {"unlink EACCES at every unlink", Unlinks, Target::Any, Occurrence::All, "error=EACCES", Expect::Fail},
     };
@@ -188,6 +210,14 @@ QList<FaultRow> crashFaults() {
         {"killed before the rename into the trash", Renames, Target::IntoTrash, Occurrence::First, "signal=KILL",
          Expect::Crash},
         {"killed before the rename to the destination", Renames, Target::ToDestination, Occurrence::Last, "signal=KILL",
+         Expect::Crash},
+        {"killed before the link to the destination", Links, Target::ToDestination, Occurrence::Last, "signal=KILL",
+         Expect::Crash},
+        {"killed giving the copy its hidden name", Links, Target::HiddenName, Occurrence::First, "signal=KILL",
+         Expect::Crash},
+        {"killed before the link into the trash", Links, Target::IntoTrash, Occurrence::First, "signal=KILL",
+         Expect::Crash},
+        {"killed before the link of the .trashinfo", Links, Target::TrashInfo, Occurrence::First, "signal=KILL",
          Expect::Crash},
         {"killed after the rename, at the target folder's flush", Syncs, Target::TargetFolder, Occurrence::First,
          "signal=KILL", Expect::Crash},
@@ -216,9 +246,15 @@ const QStringList RequiredRows = {
     QStringLiteral("move, cross fs, fresh: fsync EIO flushing the target folder"),
     QStringLiteral("move, cross fs, fresh: unlink EACCES deleting the source"),
     QStringLiteral("move, cross fs, fresh: killed during the copy"),
-    QStringLiteral("move, cross fs, fresh: killed before the rename to the destination"),
+    QStringLiteral("move, cross fs, fresh: killed before the link to the destination"),
+    QStringLiteral("move, cross fs, fresh: link EIO at the link to the destination"),
+    QStringLiteral("copy, same fs, fresh: link EEXIST at the link to the destination"),
+    QStringLiteral("copy, cross fs, over other: link EPERM at the link into the trash"),
+    QStringLiteral("copy, same fs, over other: killed giving the copy its hidden name"),
+    QStringLiteral("move, cross fs, over other: killed before the rename to the destination"),
     QStringLiteral("move, cross fs, fresh: killed after the rename, before the source's deletion"),
-    QStringLiteral("move, cross fs, over other: killed before the rename into the trash"),
+    QStringLiteral("move, cross fs, over other: killed before the link into the trash"),
+    QStringLiteral("move, same fs, over other: killed before the link of the .trashinfo"),
     QStringLiteral("trash, same fs, fresh: write ENOSPC writing the .trashinfo"),
     QStringLiteral("trash, same fs, fresh: killed before the rename into the trash"),
 };
@@ -343,6 +379,8 @@ private slots:
     void realFaults();
     void targetsFileFaults_data();
     void targetsFileFaults();
+    void targetsFileLoadFaults_data();
+    void targetsFileLoadFaults();
 
 private:
     bool m_strace = false;
@@ -475,6 +513,21 @@ void TestFaultInjection::fileOperationFaults() {
     for (const Syscall& call : run.calls)
         QVERIFY2(!call.paths.contains(QByteArray()),
                  qPrintable(QStringLiteral("%1 on an empty path").arg(QString::fromLatin1(call.name)) + context));
+    // Every failure says why, in words the window can show.
+    if (run.exitCode > 0)
+        QVERIFY2(!run.reportedReason().isEmpty(), qPrintable(QStringLiteral("a failure without a reason") + context));
+    if (kind != FileOperation::Trash && scene != Scene::Fresh) {
+        // Replacing a file is one step for its name: whatever happened, the name holds the old file or the
+        // complete new one, never nothing.
+        QVERIFY2(after.contains(op.destination),
+                 qPrintable(QStringLiteral("nothing is left under the destination's name") + context));
+    }
+    if (run.killed() && scene == Scene::Fresh) {
+        // A copy into a free name has no name of its own until it is complete: a crash leaves nothing.
+        for (auto it = after.begin(); it != after.end(); ++it)
+            QVERIFY2(before.contains(it.key()) || !it.key().contains("/.pictosort-"),
+                     qPrintable(QStringLiteral("left behind by the crash: ") + QString::fromUtf8(it.key()) + context));
+    }
 
     switch (expect) {
     case Expect::Succeed:
@@ -678,7 +731,10 @@ void TestFaultInjection::targetsFileFaults_data() {
     for (const QString& name : NewTargets)
         args << name.toUtf8();
     const ProbeRun dry = runProbe(args, options);
-    const auto inFolder = [&](const Syscall& c) { return c.touches(folder); };
+    const auto inFolder = [&](const Syscall& c) {
+        // Opening the folder itself (to look for a crash's leftovers) is not a step of the save.
+        return c.touches(folder) && !c.result.contains(QByteArray('<' + folder + '>'));
+    };
 
     struct FaultRow {
         const char* name;
@@ -785,10 +841,99 @@ void TestFaultInjection::targetsFileFaults() {
         break;
     case Expect::Either:
         break;
-    case Expect::Crash:
+    case Expect::Crash: {
         QVERIFY2(run.killed(), qPrintable(QStringLiteral("not killed") + context));
+        // The next save (here an hour later) removes what the killed one left beside the file.
+        RunOptions later;
+        later.trace = false;
+        later.environment = box.environment();
+        later.wrapper = options.wrapper;
+        QList<QByteArray> again{"--clock-ahead", "3600"};
+        again << args;
+        if (realFault.startsWith(QLatin1String("ulimit")))
+            break;
+        const ProbeRun next = runProbe(again, later);
+        QVERIFY2(next.reportedOk(), qPrintable(next.describe() + context));
+        QCOMPARE(
+            QDir(QFile::decodeName(box.path("app"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("targets.ini")});
+        QCOMPARE(readFile(box.path("app/targets.ini")), expected);
         break;
     }
+    }
+}
+
+void TestFaultInjection::targetsFileLoadFaults_data() {
+    QTest::addColumn<QStringList>("injections");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("skip");
+    QTest::newRow("no fault: loaded, then saved") << QStringList() << false << QString();
+    if (!m_strace) {
+        QTest::newRow("strace") << QStringList() << true << m_why;
+        return;
+    }
+    Sandbox box;
+    QVERIFY(box.makeFolder("app"));
+    QVERIFY(box.writeFile("app/targets.ini", OldTargets, 0644));
+    const QByteArray file = box.path("app/targets.ini");
+    RunOptions options;
+    options.environment = box.environment();
+    const ProbeRun dry = runProbe({"load-then-save", file, "Birds"}, options);
+    const auto loading = [&](const Syscall& c) { return c.paths.contains(file) && c.name != "linkat"; };
+    const QStringList reads = {QStringLiteral("read"), QStringLiteral("pread64")};
+    struct Row {
+        const char* name;
+        QStringList syscalls;
+        const char* action;
+    };
+    // A network, FUSE or USB file system that answers the start-up's read with an error, a file of another
+    // user's: the targets in it must survive the session's save.
+    const QList<Row> rows = {
+        {"read EIO at start-up", reads, "error=EIO"},
+        {"read ETIMEDOUT at start-up", reads, "error=ETIMEDOUT"},
+        {"open EIO at start-up", Opens, "error=EIO"},
+        {"open EACCES at start-up", Opens, "error=EACCES"},
+    };
+    for (const Row& row : rows) {
+        const QStringList injection =
+            injectionAt(dry.calls, row.syscalls, loading, Occurrence::First, QLatin1String(row.action));
+        QTest::newRow(row.name) << injection << true << (injection.isEmpty() ? QStringLiteral("-") : QString());
+    }
+}
+
+void TestFaultInjection::targetsFileLoadFaults() {
+    QFETCH(QStringList, injections);
+    QFETCH(bool, kept);
+    QFETCH(QString, skip);
+    if (skip == QLatin1String("-"))
+        QFAIL("loading the targets no longer makes this call; the table needs a look");
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    Sandbox box;
+    QVERIFY(box.makeFolder("app"));
+    QVERIFY(box.writeFile("app/targets.ini", OldTargets, 0644));
+    RunOptions options;
+    options.environment = box.environment();
+    options.injections = injections;
+    options.trace = !injections.isEmpty();
+    const ProbeRun run = runProbe({"load-then-save", box.path("app/targets.ini"), "Birds"}, options);
+    const QByteArray now = readFile(box.path("app/targets.ini"));
+    const QString context = QStringLiteral("\n  inject: %1\n  probe: %2").arg(injections.join(u' '), run.describe());
+    QVERIFY2(run.started && !run.killed(), qPrintable(context));
+    QVERIFY2(!injections.isEmpty() == wasInjected(run), qPrintable(QStringLiteral("no fault") + context));
+    if (!kept) {
+        QVERIFY2(run.reportedOk(), qPrintable(context));
+        TargetTable table;
+        placeTargets(table, parseTargets(OldTargets));
+        table.append(QStringLiteral("Birds"));
+        QCOMPARE(now, formatTargets(table));
+        return;
+    }
+    QVERIFY2(run.output.startsWith("Unreadable "), qPrintable(QStringLiteral("the load must say so") + context));
+    QCOMPARE(run.exitCode, 31);
+    QCOMPARE(now, OldTargets);
+    QCOMPARE(QDir(QFile::decodeName(box.path("app"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("targets.ini")});
 }
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 // sparse file, a path longer than PATH_MAX, and names with every awkward character. After each operation the
 // disk is checked as after a fault: every picture whole where the operation allows, nothing else touched.
 
+#include "filesystem/file_ops.h"
 #include "filesystem/trash.h"
 #include "fs_state.h"
 #include "sandbox.h"
@@ -171,6 +172,27 @@ QString restoresFromTrash(const Sandbox& box, const FolderState& before, const F
     return QStringLiteral("nothing new in the trash");
 }
 
+/// The identity of the file at `relative` as the probe's --previewed takes it.
+QByteArray previewOf(Sandbox& box, const QByteArray& relative) {
+    const std::optional<FileIdentity> id = identifyFile(QFile::decodeName(box.path(relative)));
+    if (!id)
+        return QByteArray();
+    return QByteArray::number(quint64(id->device)) + ':' + QByteArray::number(quint64(id->inode)) + ':' +
+           QByteArray::number(id->size) + ':' + QByteArray::number(id->modifiedNs);
+}
+
+/// The picture d/a.jpg previewed, then `change` made before it is filed into t.
+Setup previewedThen(const std::function<bool(Sandbox&)>& change) {
+    return [change](Sandbox& box, FileOperation& op) {
+        op.source = "d/a.jpg";
+        op.destination = "t/a.jpg";
+        if (!basic(box) || !box.makeFolder("private", 0700) || !box.writeFile("private/secret", "secret", 0600))
+            return false;
+        op.previewed = previewOf(box, op.source);
+        return !op.previewed.isEmpty() && (!change || change(box));
+    };
+}
+
 QList<FileCase> cases() {
     QList<FileCase> table;
     for (const FileOperation::Kind kind : {FileOperation::Copy, FileOperation::Move}) {
@@ -248,6 +270,20 @@ QList<FileCase> cases() {
                       },
                       {},
                       true});
+
+        // Filing checks that the file is the one the preview showed.
+        add(QStringLiteral("the previewed file"), Outcome::Done, previewedThen({}));
+        add(QStringLiteral("a link to a private file planted after the preview"), Outcome::Unchanged,
+            previewedThen([](Sandbox& box) {
+                return ::unlink(box.path("d/a.jpg").constData()) == 0 && symlinkAt(box, "../private/secret", "d/a.jpg");
+            }));
+        add(QStringLiteral("another file renamed over the previewed one"), Outcome::Unchanged,
+            previewedThen([](Sandbox& box) {
+                return box.writeFile("d/other.jpg", pictureBytes(12, 300000)) &&
+                       ::rename(box.path("d/other.jpg").constData(), box.path("d/a.jpg").constData()) == 0;
+            }));
+        add(QStringLiteral("the previewed file edited since"), Outcome::Unchanged,
+            previewedThen([](Sandbox& box) { return box.writeFile("d/a.jpg", pictureBytes(13, 300001)); }));
 
         // Size and depth.
         for (const bool otherFs : {false, true}) {
@@ -360,7 +396,11 @@ QList<FileCase> cases() {
 QList<QByteArray> probeArguments(const Sandbox& box, const FileOperation& op) {
     if (op.kind == FileOperation::Trash)
         return {"trash", box.path(op.source)};
-    return {op.kind == FileOperation::Copy ? "copy" : "move", box.path(op.source), box.path(op.destination)};
+    QList<QByteArray> args;
+    if (!op.previewed.isEmpty())
+        args << "--previewed" << op.previewed;
+    return args << (op.kind == FileOperation::Copy ? "copy" : "move") << box.path(op.source)
+                << box.path(op.destination);
 }
 
 /// The general check for a source that is a link: the link's file is the picture.
@@ -428,6 +468,9 @@ void TestFileCases::operations() {
     const QStringList faults = c.linkSource ? checkLinkSource(before, after, op, run.reportedOk())
                                             : checkFileOperation(before, after, op, box.root());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; ")) + context));
+    // Every refusal says why, in words the window can show.
+    if (run.exitCode > 0)
+        QVERIFY2(!run.reportedReason().isEmpty(), qPrintable(QStringLiteral("a failure without a reason") + context));
     switch (c.outcome) {
     case Outcome::Unchanged:
         QVERIFY2(!run.reportedOk(), qPrintable(QStringLiteral("reported success") + context));

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "filesystem/file_ops.h"
+
+#include <QString>
+
+/// Which way a picture was filed.
+enum class Transfer { Copy, Move };
+
+/// What to tell the user when filing `fileName` into the target `targetName` did not (wholly) happen, with the
+/// reason the result carries: "IMG_0017.JPG was not moved to Cats: No space left on device", and for a Move
+/// that left the picture at both ends, that it is now in both places. Empty for a result that is Ok.
+QString filingFailureMessage(Transfer transfer, const FileOpResult& result, const QString& fileName,
+                             const QString& targetName);
