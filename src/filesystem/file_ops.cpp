@@ -82,15 +82,6 @@ bool unchanged(const struct stat& before, const struct stat& now) {
            sameTime(before.st_ctim, now.st_ctim);
 }
 
-FileIdentity identityOf(const struct stat& st) {
-    FileIdentity identity;
-    identity.device = st.st_dev;
-    identity.inode = st.st_ino;
-    identity.size = st.st_size;
-    identity.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return identity;
-}
-
 /// The source, opened once: everything later (same-file checks, the copy, the check before deleting) refers
 /// to this one file, whatever happens to its name meanwhile.
 struct Source {
@@ -378,7 +369,7 @@ FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinati
     FileOpResult r = openSource(sourcePath, source);
     if (!r.ok())
         return r;
-    if (previewed && identityOf(source.file) != *previewed)
+    if (previewed && FileIdentity::fromStat(source.file) != *previewed)
         return result(FileOpStatus::NotPreviewedFile, QStringLiteral("It is no longer the file the preview showed"));
     destination.path = nativePath(destinationPath);
     QByteArray name;
@@ -387,13 +378,6 @@ FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinati
 }
 
 } // namespace
-
-std::optional<FileIdentity> identifyFile(const QString& path) {
-    struct stat st;
-    if (::stat(nativePath(path).constData(), &st) != 0)
-        return std::nullopt;
-    return identityOf(st);
-}
 
 FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
                       const std::optional<FileIdentity>& previewed) {

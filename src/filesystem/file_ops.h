@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filesystem/file_identity.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -42,21 +44,6 @@ struct FileOpResult {
     /// True when a Move left the picture both at the source and in the target folder.
     bool inBothPlaces() const { return status == FileOpStatus::SourceKept; }
 };
-
-/// What makes a file the one a user saw: taken when a picture is previewed, and checked when it is filed, so
-/// that a file swapped in under the same name (or a link planted to some other file) is never filed instead.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    qint64 size = -1;
-    qint64 modifiedNs = 0; ///< modification time, nanoseconds since the epoch
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-/// The identity of the file at `path` (through a symbolic link, as a picture is read), or none when there is
-/// no such file.
-std::optional<FileIdentity> identifyFile(const QString& path);
 
 /// Copies the regular file at `source` (a symbolic link to one is followed) to `destination`, keeping its
 /// modification time and permission bits, and holes in a sparse file. The copy is written as an unnamed file

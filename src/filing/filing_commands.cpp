@@ -1,6 +1,7 @@
 #include "filing/filing_commands.h"
 
 #include "filesystem/captures.h"
+#include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
 #include "filesystem/paths.h"
 #include "filesystem/trash.h"
@@ -111,7 +112,7 @@ void FilingCommands::fileIntoTarget(int row) {
         const QString destination = joinPath(folder, name);
         const bool copying = m_window.transferMode() == TransferMode::Copy;
         // The picture first, then the rest of its capture: all of them arrive, or none.
-        QList<FileTransfer> files{{state.sourcePath, destination}};
+        QList<FileTransfer> files{{state.sourcePath, destination, state.sourceIdentity}};
         const QStringList companions = companionsOf(name);
         for (const QString& companion : companions)
             files.append({joinPath(m_window.shownFolder(), companion), joinPath(folder, companion)});
@@ -124,18 +125,19 @@ void FilingCommands::fileIntoTarget(int row) {
                                       (copying ? QStringLiteral("copied to ") : QStringLiteral("moved to ")) + target,
                                       outcome.rolledBack),
                        MessageIcon::Warning, MessageButtons::Ok, &m_window);
-        } else if (result.ok()) {
-            ++m_filed;
-            m_window.showFiled(m_filed);
-            m_window.showLastAction(withCompanions(name, companions) +
-                                    (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) + target);
-        } else if (result.status == FileOpStatus::NotTrashed) {
-            // The one failure that is not silent: an older picture of the same name would have been lost.
-            messageBox(name +
-                           QStringLiteral(" already exists in the target folder and could not be moved to the trash. "
-                                          "Nothing was filed."),
-                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
+            return;
         }
+        if (!result.ok()) {
+            // Said, with the OS's reason, and nothing counted or selected anew: the picture stays in view until it
+            // is filed, and a failure never passes for a success.
+            messageBox(filingFailureMessage(copying ? Transfer::Copy : Transfer::Move, result, name, target),
+                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
+            return;
+        }
+        ++m_filed;
+        m_window.showFiled(m_filed);
+        m_window.showLastAction(withCompanions(name, companions) +
+                                (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) + target);
     }
     advanceSelection(fileRow, fileRow >= 0 ? state.sourcePath : QString());
 }

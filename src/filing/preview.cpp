@@ -29,6 +29,8 @@ void Preview::showSelectedFile() {
     // Set before loading, so a file that cannot be shown can still be filed.
     ProgramState& state = m_window.state();
     state.sourcePath = joinPath(m_window.shownFolder(), m_window.currentFileName());
+    // Taken before the picture is read, so a file swapped in while it is decoded is not the one filed.
+    state.sourceIdentity = identifyFile(state.sourcePath);
 
     // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
     // gives exactly what decoding the file now would, only sooner when it was decoded ahead.

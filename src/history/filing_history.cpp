@@ -151,7 +151,10 @@ bool doFile(StepKind kind, StepFile& file, FileOpResult& fileResult, TrashResult
         file.filed = true;
         return true;
     }
-    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after) : copyFile(file.before, file.after);
+    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed)
+                                        : copyFile(file.before, file.after, file.previewed);
+    // Checked once, when the user files what they saw; a redo files what the undo put back.
+    file.previewed.reset();
     if (!fileResult.ok())
         return false;
     file.filed = true;
@@ -678,6 +681,7 @@ FilingOutcome FilingHistory::move(const QList<FileTransfer>& files, const QStrin
         file.after = transfer.destination;
         file.beforeIdentity = FileIdentity::of(transfer.source);
         file.displaced = FileIdentity::of(transfer.destination);
+        file.previewed = transfer.previewed;
         step.files.append(file);
     }
     if (step.files.isEmpty())
@@ -698,6 +702,7 @@ FilingOutcome FilingHistory::copy(const QList<FileTransfer>& files, const QStrin
         file.after = transfer.destination;
         file.beforeIdentity = FileIdentity::of(transfer.source);
         file.displaced = FileIdentity::of(transfer.destination);
+        file.previewed = transfer.previewed;
         step.files.append(file);
     }
     if (step.files.isEmpty())

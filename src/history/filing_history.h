@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filesystem/file_identity.h"
 #include "filesystem/file_ops.h"
 #include "filesystem/trash.h"
 
@@ -8,30 +9,6 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-
-/// What a file was when a step left it, to tell later whether it is still that file: the same inode, neither
-/// written to nor touched since.
-struct FileIdentity {
-    quint64 device = 0;
-    quint64 inode = 0;
-    qint64 size = -1;
-    qint64 mtimeSec = 0;
-    qint64 mtimeNsec = 0;
-
-    /// False for the identity of a file that was not there.
-    bool isValid() const { return size >= 0; }
-    /// The same file, whatever was done to it since.
-    bool sameInode(const FileIdentity& other) const {
-        return isValid() && other.isValid() && device == other.device && inode == other.inode;
-    }
-    bool operator==(const FileIdentity&) const = default;
-
-    /// The identity of what is at `path` now (a link as the link); invalid when nothing is there.
-    static FileIdentity of(const QString& path);
-    /// "device:inode:size:seconds:nanoseconds", empty when invalid; fromText() reads it back.
-    QString toText() const;
-    static FileIdentity fromText(const QString& text);
-};
 
 enum class StepKind { Move, Copy, Delete };
 
@@ -59,6 +36,8 @@ struct StepFile {
     bool replacedSameContent = false;
     /// True when the file is where the step puts it.
     bool filed = false;
+    /// The file the user saw, checked when the step is first done; never kept in the journal.
+    std::optional<FileIdentity> previewed;
 };
 
 /// One filing or delete the user made, as the history keeps it.
@@ -80,6 +59,8 @@ struct FilingStep {
 struct FileTransfer {
     QString source;
     QString destination;
+    /// The file the user saw at `source`: anything else there (a file swapped in, a link planted) is not filed.
+    std::optional<FileIdentity> previewed = std::nullopt;
 };
 
 /// How a Move, Copy or Delete through the history went.

@@ -161,7 +161,7 @@ void MainWindow::rememberSettings() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Targets added or changed since they were loaded or saved would be lost without a word.
-    if (formatTargets(m_state.targets) != m_savedTargets) {
+    if (m_state.targets.isModified()) {
         const MessageAnswer answer =
             messageBox(QStringLiteral("Save the targets?"), MessageIcon::Warning, MessageButtons::YesNoCancel, this);
         if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Yes && !saveTargetsOrWarn())) {
@@ -525,7 +525,6 @@ void MainWindow::startUp() {
     if (location.path.isEmpty())
         location.path = location.loadPath = targetsFilePath(m_state.programFolder);
     loadTargets(m_state.targets, location.loadPath);
-    m_savedTargets = formatTargets(m_state.targets);
 }
 
 void MainWindow::openSelectedDrive() {
@@ -543,9 +542,7 @@ void MainWindow::applyPattern() {
 bool MainWindow::saveTargetsOrWarn() {
     const TargetsLocation& location = m_state.targetsLocation;
     const SaveResult result = saveTargets(m_state.targets, location);
-    if (result.ok)
-        m_savedTargets = formatTargets(m_state.targets);
-    else
+    if (!result.ok)
         messageBox(targetsSaveFailureMessage(location.path, result), MessageIcon::Warning, MessageButtons::Ok, this);
     return result.ok;
 }

@@ -193,8 +193,6 @@ private:
     SortingView* m_sortingView = nullptr;
     QTimer* m_resizeSettled = nullptr;
     bool m_shownOnce = false;
-    /// The targets as they were last loaded or saved, to tell whether closing would lose a change.
-    QByteArray m_savedTargets;
     /// Set while targetActivated() runs for Shift with a target key.
     bool m_otherTransfer = false;
     /// The window's geometry and state before the sorting view, to give back on leaving it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filesystem/file_identity.h"
 #include "registry/target_table.h"
 #include "registry/targets_location.h"
 
@@ -14,6 +15,8 @@ struct ProgramState {
     TargetTable targets;
     /// The full path of the file last selected in the file list; empty until the first selection.
     QString sourcePath;
+    /// What that file was when the preview showed it: filing files that one file, or nothing.
+    std::optional<FileIdentity> sourceIdentity;
     /// The folder that holds the program, where the targets file lives. Set by the main window's start-up.
     QString programFolder;
     /// Where the targets are loaded from and saved to; with an empty path, the file beside the program (set

@@ -104,14 +104,18 @@ TargetsLocation locateTargetsFile(const QString& programFolder) {
     return location;
 }
 
-SaveResult saveTargets(const TargetTable& table, const TargetsLocation& location) {
+TargetsSaveResult saveTargets(TargetTable& table, const TargetsLocation& location, TargetsOverwrite overwrite) {
     if (location.perUser) {
         // Only the reason is passed on: the message that shows it names the targets file already.
         const FolderFailure folder = makeFolders(QFileInfo(location.path).absolutePath());
-        if (folder.failed())
-            return {false, folder.reason};
+        if (folder.failed()) {
+            TargetsSaveResult failed;
+            failed.ok = false;
+            failed.error = folder.reason;
+            return failed;
+        }
     }
-    return saveTargets(table, location.path);
+    return saveTargets(table, location.path, overwrite);
 }
 
 QString targetsSaveFailureMessage(const QString& path, const SaveResult& result) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "filesystem/safe_save.h"
+#include "registry/targets_file.h"
 
 #include <QString>
-
-class TargetTable;
 
 /// Which targets file the program uses, decided once at start-up.
 struct TargetsLocation {
@@ -44,7 +43,8 @@ TargetsLocation locateTargetsFile(const QString& programFolder);
 /// Saves the table to the location's file. For the per-user file, the folders it needs are made first
 /// (with mode 0700, as the XDG base directory rules ask), so a configuration folder removed while the
 /// program runs does not stop the save.
-SaveResult saveTargets(const TargetTable& table, const TargetsLocation& location);
+TargetsSaveResult saveTargets(TargetTable& table, const TargetsLocation& location,
+                              TargetsOverwrite overwrite = TargetsOverwrite::KeepUnreadFile);
 
 /// The warning for a failed save, naming the file once: "Could not save the targets to FILE: REASON", with
 /// REASON the OS's words.

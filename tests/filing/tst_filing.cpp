@@ -27,8 +27,8 @@ class TestFiling : public QObject {
 private slots:
     void filesAndSelectsTheNext_data();
     void filesAndSelectsTheNext();
-    void failedFilingIsSilent_data();
-    void failedFilingIsSilent();
+    void failedFilingSaysWhy_data();
+    void failedFilingSaysWhy();
     void existingDestination_data();
     void existingDestination();
     void existingDestinationWithoutTrash();
@@ -106,18 +106,20 @@ void TestFiling::filesAndSelectsTheNext() {
     }
 }
 
-void TestFiling::failedFilingIsSilent_data() {
+void TestFiling::failedFilingSaysWhy_data() {
     QTest::addColumn<QString>("setup");
-    QTest::newRow("target folder does not exist") << QStringLiteral("missing");
-    QTest::newRow("target is the file's own folder") << QStringLiteral("own");
-    QTest::newRow("hard link of the file in the target") << QStringLiteral("hardlink");
-    QTest::newRow("link to the file in the target") << QStringLiteral("symlink");
-    QTest::newRow("a folder of the file's name in the target") << QStringLiteral("folder");
-    QTest::newRow("target folder below a file") << QStringLiteral("below-file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("target folder does not exist") << QStringLiteral("missing") << "No such file or directory";
+    QTest::newRow("target is the file's own folder") << QStringLiteral("own") << "It is already there";
+    QTest::newRow("hard link of the file in the target") << QStringLiteral("hardlink") << "It is already there";
+    QTest::newRow("link to the file in the target") << QStringLiteral("symlink") << "It is already there";
+    QTest::newRow("a folder of the file's name in the target") << QStringLiteral("folder") << "Is a directory";
+    QTest::newRow("target folder below a file") << QStringLiteral("below-file") << "Not a directory";
 }
 
-void TestFiling::failedFilingIsSilent() {
+void TestFiling::failedFilingSaysWhy() {
     QFETCH(QString, setup);
+    QFETCH(QString, reason);
     Sorting s;
     QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
     QString folder = s.targetFolder(QStringLiteral("t"));
@@ -136,18 +138,17 @@ void TestFiling::failedFilingIsSilent() {
     else if (setup == QLatin1String("below-file"))
         folder = s.picture(QStringLiteral("a.jpg")) + QStringLiteral("/t");
     s.clickFile(1);
-    // A file appearing behind the list's back shows whether the list was re-read.
-    QVERIFY(writePicture(s.picture(QStringLiteral("z-new.jpg")), Qt::black));
     const QStringList inTarget = entries(folder);
     const QByteArray picture = readAll(b);
     s.addTarget(QStringLiteral("T"), folder, false);
 
+    s.messages.answer(MessageAnswer::Ok);
     s.doubleClickTarget(0); // Move, the preset
-    QCOMPARE(s.messages.texts(), QStringList());
+    // Said, naming the file, the target and the reason; nothing moved, nothing counted, b still in view.
+    QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("b.jpg was not moved to T: ") + reason});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(readAll(b), picture);
     QCOMPARE(entries(folder), inTarget);
-    // The rule ran all the same: the list was re-read and b selected again.
-    QCOMPARE(listed(s.files()), QStringList({"a.jpg", "b.jpg", "c.jpg", "z-new.jpg"}));
     QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
     QCOMPARE(s.state().sourcePath, b);
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
@@ -208,8 +209,8 @@ void TestFiling::existingDestinationWithoutTrash() {
     QCOMPARE(readAll(s.picture(QStringLiteral("IMG_0001.JPG"))), mine);
     QCOMPARE(entries(folder), QStringList{QStringLiteral("IMG_0001.JPG")});
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
-    // The last entry stays in the list, so the rule selects the one before it.
-    QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
+    // Nothing was filed: the picture stays selected, in view.
+    QCOMPARE(s.files()->fileName(), QStringLiteral("IMG_0001.JPG"));
 }
 
 void TestFiling::emptyListMessageEvenAfterPreview() {
@@ -362,14 +363,17 @@ void TestFiling::countsSuccessfulFilings() {
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
     s.doubleClickTarget(0); // move b; c selected
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 2"));
-    s.doubleClickTarget(1); // fails: no count
+    s.messages.answer(MessageAnswer::Ok);
+    s.doubleClickTarget(1); // fails: said, and not counted
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 2"));
+    QCOMPARE(s.messages.texts(),
+             QStringList{QStringLiteral("c.jpg was not moved to Missing: No such file or directory")});
     QTest::mouseClick(copyOption(s.mainWindow()), Qt::LeftButton);
     s.doubleClickTarget(0); // copy c
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 3"));
     QCOMPARE(entries(s.targetFolder(QStringLiteral("t"))), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
     QCOMPARE(listed(s.files()), QStringList({"c.jpg", "d.jpg"}));
-    QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(s.messages.shown().size(), 1);
 }
 
 QTEST_MAIN(TestFiling)

@@ -52,10 +52,12 @@ std::optional<FileIdentity> parseIdentity(const char* text) {
     if (parts.size() != 4)
         return std::nullopt;
     FileIdentity identity;
-    identity.device = dev_t(parts[0].toULongLong());
-    identity.inode = ino_t(parts[1].toULongLong());
+    identity.device = parts[0].toULongLong();
+    identity.inode = parts[1].toULongLong();
     identity.size = parts[2].toLongLong();
-    identity.modifiedNs = parts[3].toLongLong();
+    const qint64 modifiedNs = parts[3].toLongLong();
+    identity.mtimeSec = modifiedNs / 1000000000;
+    identity.mtimeNsec = modifiedNs % 1000000000;
     return identity;
 }
 

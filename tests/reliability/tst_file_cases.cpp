@@ -178,7 +178,7 @@ QByteArray previewOf(Sandbox& box, const QByteArray& relative) {
     if (!id)
         return QByteArray();
     return QByteArray::number(quint64(id->device)) + ':' + QByteArray::number(quint64(id->inode)) + ':' +
-           QByteArray::number(id->size) + ':' + QByteArray::number(id->modifiedNs);
+           QByteArray::number(id->size) + ':' + QByteArray::number(id->mtimeSec * 1000000000 + id->mtimeNsec);
 }
 
 /// The picture d/a.jpg previewed, then `change` made before it is filed into t.

@@ -237,6 +237,8 @@ void TestSoak::sortingSession() {
             messages.answer(MessageAnswer::Ok);
         QString what;
         QStringList allowedMessages;
+        // A filing that cannot happen says so: "IMG_0224.BMP was not moved to Target 0: It is already there".
+        QString allowedFailure;
         bool counted = false;
         QStringList touched{files->path()};
         const int roll = int(random.bounded(100));
@@ -266,6 +268,10 @@ void TestSoak::sortingSession() {
                             folder.isEmpty() ? QStringLiteral("(no folder)") : folder);
             if (folder.isEmpty())
                 allowedMessages << NoFolder;
+            else if (!canFile)
+                allowedFailure = files->fileName() +
+                                 (copy ? QStringLiteral(" was not copied to ") : QStringLiteral(" was not moved to ")) +
+                                 state.targets.name(k) + QStringLiteral(": ");
             doubleClickTarget(k);
             touched << folder;
             problems = census.take(touched);
@@ -337,7 +343,9 @@ void TestSoak::sortingSession() {
                  qPrintable(QStringLiteral("step %1, %2:\n").arg(steps).arg(what) + problems.join(u'\n')));
         for (int m = shownBefore; m < messages.shown().size(); ++m) {
             const QString text = messages.shown().at(m).text;
-            QVERIFY2(allowedMessages.contains(text) || (text == EmptyList && files->count() == 0),
+            QVERIFY2(allowedMessages.contains(text) || (text == EmptyList && files->count() == 0) ||
+                         (!allowedFailure.isEmpty() && text.startsWith(allowedFailure) &&
+                          text.size() > allowedFailure.size()),
                      qPrintable(QStringLiteral("step %1, %2: message \"%3\"").arg(steps).arg(what, text)));
         }
         problems.clear();

@@ -170,16 +170,25 @@ void TestWindowCases::changedAfterListing() {
     const int shown = int(w.messages.shown().size());
     const QString countBefore = w.mainWindow()->statusText();
 
+    // Only the picture the preview showed is filed: one replaced after it was shown is not, as nothing is when
+    // the file is gone or the target is its own folder; each says why, once.
+    const bool fileable = target == Target::Plain && change == Change::None;
+    if (!fileable)
+        w.messages.answer(MessageAnswer::Ok);
     // A FIFO must not block the double-click: the test would hang here (and time out) if it did.
     w.doubleClickTarget(0);
     const FolderState after = snapshot(box.root());
-    QCOMPARE(int(w.messages.shown().size()), shown);
+    QCOMPARE(int(w.messages.shown().size()), shown + (fileable ? 0 : 1));
 
-    const bool fileable = target == Target::Plain && (change == Change::None || change == Change::Replaced);
     if (!fileable) {
+        const QString said = w.messages.texts().constLast();
+        QVERIFY2(said.startsWith(copy ? QStringLiteral("b.jpg was not copied to Target: ")
+                                      : QStringLiteral("b.jpg was not moved to Target: ")),
+                 qPrintable(said));
         QVERIFY2(describeChanges(before, after) == QLatin1String("  (no change)"),
                  qPrintable(failure(QStringLiteral("nothing may change"), before, after)));
         QCOMPARE(w.mainWindow()->statusText(), countBefore);
+        QCOMPARE(w.files()->fileName(), QStringLiteral("b.jpg"));
         return;
     }
     FileOperation op;
