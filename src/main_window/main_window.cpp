@@ -524,7 +524,11 @@ void MainWindow::startUp() {
     TargetsLocation& location = m_state.targetsLocation;
     if (location.path.isEmpty())
         location.path = location.loadPath = targetsFilePath(m_state.programFolder);
-    loadTargets(m_state.targets, location.loadPath);
+    const TargetsLoadResult loaded = loadTargets(m_state.targets, location.loadPath);
+    // Said once: a file that could not be read is kept as it is, and a field the format cannot hold is named.
+    const QString said = targetsLoadMessage(loaded, location.loadPath);
+    if (!said.isEmpty())
+        messageBox(said, MessageIcon::Warning, MessageButtons::Ok, this);
 }
 
 void MainWindow::openSelectedDrive() {
@@ -541,7 +545,13 @@ void MainWindow::applyPattern() {
 
 bool MainWindow::saveTargetsOrWarn() {
     const TargetsLocation& location = m_state.targetsLocation;
-    const SaveResult result = saveTargets(m_state.targets, location);
+    TargetsSaveResult result = saveTargets(m_state.targets, location);
+    // A file that could not be read at start-up is replaced only when the user says so.
+    if (result.keptUnreadFile &&
+        messageBox(QStringLiteral("The targets file ") + QDir::toNativeSeparators(location.path) +
+                       QStringLiteral(" could not be read at start-up. Replace it with the targets shown now?"),
+                   MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes)
+        result = saveTargets(m_state.targets, location, TargetsOverwrite::ReplaceUnreadFile);
     if (!result.ok)
         messageBox(targetsSaveFailureMessage(location.path, result), MessageIcon::Warning, MessageButtons::Ok, this);
     return result.ok;

@@ -71,6 +71,8 @@ private slots:
     void enterInPatternBoxRunsAddTarget();
     void targetListMirrorsTheTable();
     void startsOnTheFolderAndPictureGiven();
+    void unreadTargetsFileIsReplacedOnlyWhenAsked_data();
+    void unreadTargetsFileIsReplacedOnlyWhenAsked();
     void whatTheUserSetIsRememberedAcrossStarts();
     void tableSelectionIsOnlyTheHighlight();
 };
@@ -631,6 +633,42 @@ void TestMainWindow::whatTheUserSetIsRememberedAcrossStarts() {
     QCOMPARE(again.mainWindow->size(), grown);
     // Never in the targets file.
     QVERIFY(!QFile::exists(again.targetsFile()));
+}
+
+void TestMainWindow::unreadTargetsFileIsReplacedOnlyWhenAsked_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("No: the file stays as it is") << false;
+    QTest::newRow("Yes: the targets shown are saved") << true;
+}
+
+void TestMainWindow::unreadTargetsFileIsReplacedOnlyWhenAsked() {
+    // A file larger than any targets file is not read; it may be the user's 25 targets on a bad disk.
+    QFETCH(bool, replace);
+    QTemporaryDir program;
+    const QByteArray huge(2 * 1024 * 1024, 'x');
+    QVERIFY(writeFile(targetsFilePath(program.path()), huge));
+    MessageScript messages;
+    messages.answer(MessageAnswer::Ok);
+    MainWindowFixture f(program.path());
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY2(messages.texts().first().endsWith(QStringLiteral("It will not be overwritten.")),
+             qPrintable(messages.texts().first()));
+    QCOMPARE(f.state->targets.count(), 0);
+
+    f.state->targets.append(QStringLiteral("Cats"));
+    messages.answer(replace ? MessageAnswer::Yes : MessageAnswer::No);
+    if (!replace)
+        messages.answer(MessageAnswer::Ok);
+    saveTargetsAction(f.mainWindow)->trigger();
+    QVERIFY(messages.texts().at(1).endsWith(QStringLiteral("Replace it with the targets shown now?")));
+    QCOMPARE(messages.shown().at(1).buttons, MessageButtons::YesNo);
+    if (replace) {
+        QCOMPARE(messages.shown().size(), 2);
+        QVERIFY(readAll(targetsFilePath(program.path())).startsWith("\"Cats\""));
+    } else {
+        QCOMPARE(messages.shown().size(), 3);
+        QCOMPARE(readAll(targetsFilePath(program.path())), huge);
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
