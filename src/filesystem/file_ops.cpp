@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -163,8 +164,13 @@ FileOpResult inspectDestination(const Source& source, Destination& destination) 
 
 /// Copies the source's data into `out`. Only the data regions are read and written (SEEK_DATA/SEEK_HOLE), so
 /// the holes of a sparse file stay holes; the final ftruncate sets the length past a trailing hole.
+std::atomic<qint64> copiedBytes{0};
+std::atomic<qint64> bytesToCopy{0};
+
 bool copyData(const Source& source, int out) {
     const off_t size = source.file.st_size;
+    copiedBytes = 0;
+    bytesToCopy = size;
     std::unique_ptr<char[]> buffer(new char[BufferSize]);
     bool first = true;
     for (off_t offset = 0; offset < size;) {
@@ -193,6 +199,7 @@ bool copyData(const Source& source, int out) {
             if (!writeFully(out, buffer.get(), want, data))
                 return false;
             data += n;
+            copiedBytes = data;
             if (first && copyCheckpoint())
                 copyCheckpoint()();
             first = false;
@@ -466,6 +473,10 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
 
 void setMoveCheckpointForTest(std::function<void()> checkpoint) {
     moveCheckpoint() = std::move(checkpoint);
+}
+
+CopyProgress currentCopyProgress() {
+    return {copiedBytes.load(), bytesToCopy.load()};
 }
 
 void setCopyCheckpointForTest(std::function<void()> checkpoint) {

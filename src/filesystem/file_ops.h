@@ -73,3 +73,11 @@ void setMoveCheckpointForTest(std::function<void()> checkpoint);
 /// Test seam: called once a copy has written its first block, while the rest is still to be read, so a test
 /// can change the source in the middle of a copy. Empty by default.
 void setCopyCheckpointForTest(std::function<void()> checkpoint);
+
+/// How far the copy running now has come, in bytes, for a window to show while it waits. Any thread may ask;
+/// total is 0 when no copy has run.
+struct CopyProgress {
+    qint64 done = 0;
+    qint64 total = 0;
+};
+CopyProgress currentCopyProgress();

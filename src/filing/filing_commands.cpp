@@ -11,11 +11,23 @@
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QThread>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
 
 namespace {
+/// How long a transfer may take before the window shows that it is busy and goes on answering.
+constexpr qint64 FrameMilliseconds = 16;
+/// How many bytes a copy must have before it may take longer than that (a slow card writes a few MB/s).
+constexpr qint64 LongCopyBytes = 4 * 1024 * 1024;
+
 /// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
 /// can give: the OS would end the path at the NUL and file the picture somewhere else entirely, and a folder
 /// named with control characters is far more likely a damaged line than the user's choice.
@@ -46,17 +58,32 @@ FilingCommands::FilingCommands(MainWindow& window)
             m_window.showLastAction(text);
 }
 
-FilingCommands::~FilingCommands() = default;
+FilingCommands::~FilingCommands() {
+    // The history belongs to this object: a transfer still running must end before it goes.
+    if (m_transfer.isRunning())
+        m_transfer.waitForFinished();
+}
 
 void FilingCommands::showHistory() {
+    // The history is the running transfer's until it ends.
+    if (m_busy)
+        return;
     m_window.showHistory(m_history->undoText(), m_history->canUndo(), m_history->redoText(), m_history->canRedo());
 }
 
 void FilingCommands::undo() {
+    if (m_busy) {
+        m_waiting.enqueue([this] { afterUndoOrRedo(true); });
+        return;
+    }
     afterUndoOrRedo(true);
 }
 
 void FilingCommands::redo() {
+    if (m_busy) {
+        m_waiting.enqueue([this] { afterUndoOrRedo(false); });
+        return;
+    }
     afterUndoOrRedo(false);
 }
 
@@ -86,6 +113,16 @@ void FilingCommands::afterUndoOrRedo(bool undoing) {
 }
 
 void FilingCommands::fileIntoTarget(int row) {
+    // While a transfer runs, what the user asks next waits its turn, with the Copy/Move choice of its moment.
+    if (m_busy) {
+        const TransferMode mode = m_window.transferMode();
+        m_waiting.enqueue([this, row, mode] { fileIntoTargetAs(row, mode); });
+        return;
+    }
+    fileIntoTargetAs(row, m_window.transferMode());
+}
+
+void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
     const int fileRow = m_window.currentFileRow();
     if (m_window.fileCount() == 0) {
         messageBox(QStringLiteral("Please Select A File To Place Into This Target"), MessageIcon::Warning,
@@ -106,40 +143,114 @@ void FilingCommands::fileIntoTarget(int row) {
     }
 
     // With entries but none selected there is no name to file under: nothing is transferred, and the rule
-    // below still runs, as after any other failed transfer.
+    // still runs, as after any other transfer.
     const QString name = m_window.currentFileName();
-    if (fileRow >= 0 && !name.isEmpty()) {
-        const QString destination = joinPath(folder, name);
-        const bool copying = m_window.transferMode() == TransferMode::Copy;
-        // The picture first, then the rest of its capture: all of them arrive, or none.
-        QList<FileTransfer> files{{state.sourcePath, destination, state.sourceIdentity}};
-        const QStringList companions = companionsOf(name);
-        for (const QString& companion : companions)
-            files.append({joinPath(m_window.shownFolder(), companion), joinPath(folder, companion)});
-        const QString target = state.targets.name(row);
-        const FilingOutcome outcome = copying ? m_history->copy(files, target) : m_history->move(files, target);
-        const FileOpResult& result = outcome.fileResult;
-        showHistory();
-        if (!outcome.ok && outcome.failedIndex > 0) {
-            messageBox(captureFailure(name, companions, outcome.failedIndex, result.errorText,
-                                      (copying ? QStringLiteral("copied to ") : QStringLiteral("moved to ")) + target,
-                                      outcome.rolledBack),
-                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
-            return;
-        }
-        if (!result.ok()) {
-            // Said, with the OS's reason, and nothing counted or selected anew: the picture stays in view until it
-            // is filed, and a failure never passes for a success.
-            messageBox(filingFailureMessage(copying ? Transfer::Copy : Transfer::Move, result, name, target),
-                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
-            return;
-        }
-        ++m_filed;
-        m_window.showFiled(m_filed);
-        m_window.showLastAction(withCompanions(name, companions) +
-                                (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) + target);
+    if (fileRow < 0 || name.isEmpty()) {
+        advanceSelection(fileRow, QString());
+        return;
     }
-    advanceSelection(fileRow, fileRow >= 0 ? state.sourcePath : QString());
+    const QString destination = joinPath(folder, name);
+    const bool copying = mode == TransferMode::Copy;
+    // The picture first, then the rest of its capture: all of them arrive, or none.
+    QList<FileTransfer> files{{state.sourcePath, destination, state.sourceIdentity}};
+    const QStringList companions = companionsOf(name);
+    for (const QString& companion : companions)
+        files.append({joinPath(m_window.shownFolder(), companion), joinPath(folder, companion)});
+    const QString target = state.targets.name(row);
+    const QString source = state.sourcePath;
+    FilingHistory* history = m_history.get();
+    runTransfer(
+        [history, files, target, copying] {
+            return copying ? history->copy(files, target) : history->move(files, target);
+        },
+        bytesToCopy(files, copying),
+        (copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + name + QStringLiteral(" to ") + target,
+        [this, fileRow, name, companions, target, copying, source](const FilingOutcome& outcome) {
+            const FileOpResult& result = outcome.fileResult;
+            showHistory();
+            if (!outcome.ok && outcome.failedIndex > 0) {
+                messageBox(
+                    captureFailure(name, companions, outcome.failedIndex, result.errorText,
+                                   (copying ? QStringLiteral("copied to ") : QStringLiteral("moved to ")) + target,
+                                   outcome.rolledBack),
+                    MessageIcon::Warning, MessageButtons::Ok, &m_window);
+                return;
+            }
+            if (!result.ok()) {
+                // Said, with the OS's reason, and nothing counted or selected anew: the picture stays in view
+                // until it is filed, and a failure never passes for a success.
+                messageBox(filingFailureMessage(copying ? Transfer::Copy : Transfer::Move, result, name, target),
+                           MessageIcon::Warning, MessageButtons::Ok, &m_window);
+                return;
+            }
+            ++m_filed;
+            m_window.showFiled(m_filed);
+            m_window.showLastAction(withCompanions(name, companions) +
+                                    (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) + target);
+            advanceSelection(fileRow, source);
+        });
+}
+
+qint64 FilingCommands::bytesToCopy(const QList<FileTransfer>& files, bool copying) {
+    qint64 bytes = 0;
+    for (const FileTransfer& file : files) {
+        struct stat source, folder;
+        if (::stat(QFile::encodeName(file.source).constData(), &source) != 0)
+            continue;
+        // A Move within one file system is a rename, whatever the size.
+        const QByteArray destinationFolder = QFile::encodeName(file.destination.section(u'/', 0, -2));
+        if (!copying && ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) == 0 &&
+            folder.st_dev == source.st_dev)
+            continue;
+        bytes += source.st_size;
+    }
+    return bytes;
+}
+
+void FilingCommands::runTransfer(std::function<FilingOutcome()> transfer, qint64 bytes, const QString& doing,
+                                 std::function<void(const FilingOutcome&)> finish) {
+    // A rename or a small copy is done at once, here; only a copy that may take a while leaves this thread, so
+    // the window paints and answers meanwhile.
+    if (bytes < LongCopyBytes) {
+        finish(transfer());
+        return;
+    }
+    m_transfer = QtConcurrent::run(std::move(transfer));
+    // Most transfers (a rename, a small copy) end within a frame: they finish here, as if they had never left
+    // this thread. A longer one lets the window paint and answer meanwhile.
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_transfer.isFinished() && waited.elapsed() < FrameMilliseconds)
+        QThread::usleep(200);
+    if (m_transfer.isFinished()) {
+        finish(m_transfer.result());
+        return;
+    }
+    m_busy = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    auto* progress = new QTimer(this);
+    const auto showProgress = [this, doing] {
+        const CopyProgress copied = currentCopyProgress();
+        QString text = doing + QStringLiteral("…");
+        if (copied.total > 0)
+            text += QStringLiteral(" ") + QString::number(copied.done * 100 / copied.total) + QStringLiteral(" %");
+        m_window.showLastAction(text);
+    };
+    showProgress();
+    connect(progress, &QTimer::timeout, this, showProgress);
+    progress->start(100);
+    auto* watcher = new QFutureWatcher<FilingOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, progress, finish] {
+        progress->deleteLater();
+        watcher->deleteLater();
+        QApplication::restoreOverrideCursor();
+        m_busy = false;
+        finish(watcher->result());
+        // What waited, in the order it was asked; each may start a transfer of its own, and the rest wait again.
+        while (!m_busy && !m_waiting.isEmpty())
+            m_waiting.dequeue()();
+    });
+    watcher->setFuture(m_transfer);
 }
 
 QStringList FilingCommands::companionsOf(const QString& name) const {
@@ -181,6 +292,10 @@ void FilingCommands::advanceSelection(int row, const QString& path) {
 }
 
 void FilingCommands::deleteSelectedFile() {
+    if (m_busy) {
+        m_waiting.enqueue([this] { deleteSelectedFile(); });
+        return;
+    }
     const int row = m_window.currentFileRow();
     const QString name = m_window.currentFileName();
     // The file is named from the list, not from the source path. With nothing selected there is no name, and

@@ -2,11 +2,14 @@
 
 #include "filesystem/captures.h"
 
-#include <QObject>
-#include <memory>
+#include "history/filing_history.h"
+#include "main_window/main_window.h"
 
-class FilingHistory;
-class MainWindow;
+#include <QFuture>
+#include <QObject>
+#include <QQueue>
+#include <functional>
+#include <memory>
 
 /// Filing the selected file into a target, and deleting it.
 class FilingCommands : public QObject {
@@ -33,6 +36,15 @@ private:
     /// selected. A selection that no longer exists is skipped.
     void advanceSelection(int row, const QString& path);
 
+    void fileIntoTargetAs(int row, TransferMode mode);
+    /// Runs a transfer of `bytes` to copy, and gives `finish` its outcome on this thread. A small one runs here
+    /// and finishes before this returns; a larger one runs off this thread, and when it has not ended within a
+    /// frame the window shows `doing` and its progress, with a busy cursor, and what the user asks meanwhile
+    /// waits its turn.
+    void runTransfer(std::function<FilingOutcome()> transfer, qint64 bytes, const QString& doing,
+                     std::function<void(const FilingOutcome&)> finish);
+    /// How many bytes filing these files has to copy: all of a Copy, what a Move takes to another file system.
+    static qint64 bytesToCopy(const QList<FileTransfer>& files, bool copying);
     void afterUndoOrRedo(bool undoing);
     /// The other files of the picture's capture, when they are filed with it.
     QStringList companionsOf(const QString& name) const;
@@ -45,6 +57,9 @@ private:
     MainWindow& m_window;
     CaptureNames m_captures;
     std::unique_ptr<FilingHistory> m_history;
+    QFuture<FilingOutcome> m_transfer;
+    bool m_busy = false;
+    QQueue<std::function<void()>> m_waiting;
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;
 };
