@@ -1,6 +1,9 @@
 #include "filesystem/captures.h"
 
-#include "filesystem/folder_listing.h"
+#include "filesystem/paths.h"
+
+#include <QFile>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -12,6 +15,11 @@ const QStringList RawExtensions{
     QStringLiteral("raf"), QStringLiteral("orf"), QStringLiteral("rw2"), QStringLiteral("pef"), QStringLiteral("srw")};
 const QStringList SidecarExtensions{QStringLiteral("xmp"), QStringLiteral("pp3"), QStringLiteral("dop"),
                                     QStringLiteral("aae")};
+
+bool isRegularFile(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 bool containsFolded(const QStringList& list, QStringView extension) {
     return std::any_of(list.begin(), list.end(),
@@ -86,14 +94,52 @@ CaptureListing groupCaptures(const QStringList& sortedNames, const CaptureNames&
     return listing;
 }
 
+namespace {
+/// Each extension as cameras write it and as programs write it: IMG_0001.CR2, img_0001.cr2.
+QStringList spellings(const QStringList& extensions) {
+    QStringList spelled;
+    for (const QString& extension : extensions)
+        spelled << extension.toLower() << extension.toUpper();
+    return spelled;
+}
+} // namespace
+
+QStringList CaptureNames::pictureCandidates(QStringView key) const {
+    QStringList names;
+    for (const QString& extension : spellings(m_pictureExtensions))
+        names << key + u'.' + extension;
+    return names;
+}
+
+QStringList CaptureNames::sidecarCandidates(QStringView of) {
+    QStringList names;
+    for (const QString& extension : spellings(SidecarExtensions))
+        names << of + u'.' + extension;
+    return names;
+}
+
 QStringList companionFiles(const QString& folder, const QString& name, const CaptureNames& captures) {
     const QStringView key = captures.key(name);
     if (key.isEmpty())
         return {};
-    QStringList companions;
-    for (const QString& other : listFolder(folder, EntryKind::Files).names)
-        if (other != name && captures.key(other) == key)
-            companions << other;
-    companions.sort();
-    return companions;
+    // The possible names are looked up one by one rather than reading the folder, which in a folder of
+    // 100,000 pictures would cost more than the filing itself; a companion spelled in mixed case (.Cr2) is
+    // not found, and stays where it is.
+    QStringList found;
+    const auto look = [&](const QStringList& names) {
+        for (const QString& candidate : names)
+            if (!found.contains(candidate) && isRegularFile(joinPath(folder, candidate)))
+                found << candidate;
+    };
+    look(captures.pictureCandidates(key));
+    const QStringList pictures = found;
+    // Sidecars named after the base name, and after each picture of the capture (IMG_0001.CR2.xmp).
+    look(CaptureNames::sidecarCandidates(key));
+    for (const QString& picture : pictures)
+        look(CaptureNames::sidecarCandidates(picture));
+    if (!pictures.contains(name))
+        look(CaptureNames::sidecarCandidates(name));
+    found.removeAll(name);
+    found.sort();
+    return found;
 }

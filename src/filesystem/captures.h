@@ -22,6 +22,10 @@ public:
     /// Among the names of one capture, the one the file list shows: the JPEG when there is one, else a
     /// picture that is not RAW, else the first.
     int representative(const QStringList& names, int first, int last) const;
+    /// The names a picture of the capture of `key` may have, and those of the sidecars of `of` (a base name or
+    /// a picture's name), each extension in lower and in upper case.
+    QStringList pictureCandidates(QStringView key) const;
+    static QStringList sidecarCandidates(QStringView of);
 
 private:
     static QStringView extension(QStringView name);
