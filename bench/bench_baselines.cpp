@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fnmatch.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -59,6 +60,61 @@ QSize decodeJpegEighth(const QString& path) {
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     return size;
+}
+
+namespace {
+// The n of the n/8 scaling that gives at least `cover`: the picture is never shown larger than stored, so n
+// is at most 8.
+unsigned coveringScale(JDIMENSION width, JDIMENSION height, QSize cover) {
+    for (unsigned n = 1; n < 8; ++n)
+        if ((width * n + 7) / 8 >= JDIMENSION(cover.width()) && (height * n + 7) / 8 >= JDIMENSION(cover.height()))
+            return n;
+    return 8;
+}
+
+QImage decodeCovering(const std::function<void(jpeg_decompress_struct&)>& setSource, QSize cover) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    QImage image;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = onJpegError;
+    // Declared before the jump target, so a failure skips no destructor.
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return QImage();
+    }
+    jpeg_create_decompress(&info);
+    setSource(info);
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = coveringScale(info.image_width, info.image_height, cover);
+    info.scale_denom = 8;
+    // The byte order of QImage::Format_RGB32 on a little-endian machine.
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+} // namespace
+
+QImage decodeJpegCovering(const QString& path, QSize cover) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(path).constData(), "rb"));
+    if (!file)
+        return QImage();
+    return decodeCovering([&file](jpeg_decompress_struct& info) { jpeg_stdio_src(&info, file.get()); }, cover);
+}
+
+QImage decodeJpegCovering(const QByteArray& data, QSize cover) {
+    return decodeCovering(
+        [&data](jpeg_decompress_struct& info) {
+            jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), (unsigned long)data.size());
+        },
+        cover);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,12 @@
 /// reading it from disk: the least work that gives a preview-sized picture. The decoded size, or an empty size
 /// when the file could not be decoded.
 QSize decodeJpegEighth(const QString& path);
+
+/// Decodes a JPEG through libjpeg at the smallest of its DCT scalings (n/8 of its size, n from 1 to 16) that
+/// still gives at least `cover` pixels each way: the least work that gives a picture for a view that shows it at
+/// `cover`. From a file or from bytes in memory; a null picture when it could not be decoded.
+QImage decodeJpegCovering(const QString& path, QSize cover);
+QImage decodeJpegCovering(const QByteArray& data, QSize cover);
 
 /// Lists a folder with readdir: the regular, non-hidden files whose names match one of the ";"-separated
 /// wildcards without regard to case, sorted as the file list sorts them. The least work a file list can do.

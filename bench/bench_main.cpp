@@ -7,6 +7,7 @@
 #include "bench_harness.h"
 #include "bench_inputs.h"
 #include "bench_processes.h"
+#include "bench_sorting.h"
 #include "bench_window.h"
 
 #include "main_window/file_list.h"
@@ -390,6 +391,10 @@ int Bench::run() {
     printTableHeader();
     runFolder(m_inputs->folder10k, list10k, moveNext10k, &previewCold);
     runFolder(m_inputs->folder100k, list100k, moveNext100k, nullptr);
+    runSortingScenarios({m_inputs->root.path(), m_inputs->photo, m_inputs->program, m_inputs->target,
+                         [this](const Scenario& s) { return wanted(s); },
+                         [this](const Scenario& s, const Run& a, const Run& b) { return pairs(s, a, b); },
+                         [this](const Figures& f) { record(f); }});
     runProcesses();
 
     QJsonObject results;
@@ -429,13 +434,17 @@ bool parseOptions(const QStringList& arguments, Options& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    OffscreenScreenSize screen(QSize(1920, 1080));
     QApplication app(argc, argv);
+    screen.restoreEnvironment();
     QApplication::setStyle(QStringLiteral("Fusion"));
     Options options;
     if (!parseOptions(QCoreApplication::arguments(), options)) {
-        std::fprintf(stderr, "usage: pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]\n"
-                             "keys: move_next_10k move_next_100k preview_cold list_10k list_100k startup "
-                             "memory_100k startup_vs_text_window\n");
+        std::fprintf(stderr,
+                     "usage: pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]\n"
+                     "keys: move_next_10k move_next_100k preview_cold list_10k list_100k startup "
+                     "memory_100k startup_vs_text_window %s\n",
+                     qPrintable(sortingScenarioKeys().join(u' ')));
         return 2;
     }
     if (options.pairs < 25)

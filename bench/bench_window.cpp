@@ -6,6 +6,7 @@
 #include "main_window/folder_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
+#include "main_window/sorting_view.h"
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 #include "support/widgets.h"
@@ -26,14 +27,16 @@ bool PaintProbe::eventFilter(QObject* watched, QEvent* event) {
         ++m_paints;
         if (auto* view = qobject_cast<PictureView*>(m_widget))
             m_pictureKey = view->picture().cacheKey();
+        else if (auto* sorting = qobject_cast<SortingView*>(m_widget))
+            m_pictureKey = sorting->picture().cacheKey();
     }
     return QObject::eventFilter(watched, event);
 }
 
-WindowUnderTest::WindowUnderTest(const QString& programFolder, const QString& folder)
+WindowUnderTest::WindowUnderTest(const QString& programFolder, const QString& folder, const QString& historyFolder)
     : m_state(std::make_unique<ProgramState>()) {
     // The journal of the undo history in the benchmark's own folder, never the user's.
-    m_state->historyFolder = programFolder + QStringLiteral("/state");
+    m_state->historyFolder = historyFolder.isEmpty() ? programFolder + QStringLiteral("/state") : historyFolder;
     m_mainWindow = createPictosort(*m_state, programFolder);
     m_mainWindow->show();
     QDeadlineTimer deadline(10000);

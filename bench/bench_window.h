@@ -15,7 +15,7 @@ class PaintProbe : public QObject {
 public:
     explicit PaintProbe(QWidget* widget);
     int paints() const { return m_paints; }
-    /// The cacheKey() of the preview's picture at the last paint (the preview only).
+    /// The cacheKey() of the picture the preview or the full-screen view held at its last paint (those only).
     qint64 paintedPictureKey() const { return m_pictureKey; }
 
 protected:
@@ -27,10 +27,11 @@ private:
     qint64 m_pictureKey = 0;
 };
 
-/// The real main window with all its commands, shown offscreen on a folder, for the in-process scenarios.
+/// The real main window with all its commands, shown offscreen on a folder, for the in-process scenarios. The
+/// undo history's journal is kept in `historyFolder`, by default a folder beside the program.
 class WindowUnderTest {
 public:
-    WindowUnderTest(const QString& programFolder, const QString& folder);
+    WindowUnderTest(const QString& programFolder, const QString& folder, const QString& historyFolder = QString());
     ~WindowUnderTest();
     WindowUnderTest(const WindowUnderTest&) = delete;
     WindowUnderTest& operator=(const WindowUnderTest&) = delete;

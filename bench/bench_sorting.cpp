@@ -1,0 +1,565 @@
+#include "bench_sorting.h"
+
+#include "bench_baselines.h"
+#include "bench_formats.h"
+#include "bench_inputs.h"
+#include "bench_window.h"
+
+#include "main_window/file_list.h"
+#include "main_window/main_window.h"
+#include "main_window/picture_view.h"
+#include "main_window/sorting_view.h"
+#include "registry/program_state.h"
+#include "support/widgets.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QListView>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <optional>
+
+namespace {
+const Scenario keyNext10k{QStringLiteral("key_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.15};
+const Scenario fullScreenNext10k{QStringLiteral("fullscreen_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.15};
+const Scenario undoJournalOverhead{QStringLiteral("undo_journal_overhead"), QStringLiteral("ms"), Goal::RatioAtMost,
+                                   1.10};
+const Scenario captureNext10k{QStringLiteral("capture_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.2};
+const Scenario previewHeicCold{QStringLiteral("preview_heic_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
+const Scenario previewRawCold{QStringLiteral("preview_raw_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
+
+const QSize PhotoSize(6000, 4000);
+const QSize FullScreen(1920, 1080);
+// A phone's HEIC of a 24-megapixel photo at about three quarters of the JPEG's size (4.9 MB).
+constexpr int HeicQuality = 50;
+
+/// The picture a view holds now: the preview's or the full-screen view's.
+qint64 shownPictureKey(QWidget* view) {
+    if (auto* picture = qobject_cast<PictureView*>(view))
+        return picture->picture().cacheKey();
+    if (auto* sorting = qobject_cast<SortingView*>(view))
+        return sorting->picture().cacheKey();
+    return 0;
+}
+
+QSize shownPictureSize(QWidget* view) {
+    if (auto* picture = qobject_cast<PictureView*>(view))
+        return picture->picture().size();
+    if (auto* sorting = qobject_cast<SortingView*>(view))
+        return sorting->picture().size();
+    return {};
+}
+
+/// Waits, letting the window work, until `done`; false if it never came within a few seconds.
+bool waitFor(MainWindow& mainWindow, const std::function<bool()>& done) {
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settle(mainWindow);
+    }
+    return done();
+}
+
+/// One filing, from the user's action until the next picture is painted, and everything around it that is not
+/// timed: the filed files put back and the entry selected again, the pictures decoded ahead as while the user
+/// looked at it.
+struct Filing {
+    WindowUnderTest* window = nullptr;
+    QString target;
+    /// The entry filed.
+    int index = 0;
+    /// Its files in the folder: the entry first, then the companions that go with it.
+    QStringList files;
+    /// Where the next picture is painted.
+    QWidget* view = nullptr;
+    /// What the user does that files the entry into the first target.
+    std::function<void()> file;
+    /// What follows it that is not waited for (a key's release).
+    std::function<void()> afterwards;
+    /// Lets every window of the scenario finish what it started (the others' decoding ahead among it).
+    std::function<void()> settleAll;
+};
+
+Run filingRun(const Filing& filing, const PaintProbe* probe) {
+    return [filing, probe](QString& error) -> std::optional<double> {
+        MainWindow& mainWindow = filing.window->mainWindow();
+        FileList* list = fileList(&mainWindow);
+        const QDir folder(list->path());
+        const QDir target(filing.target);
+        const QString& filed = filing.files.first();
+        list->reload();
+        const QString next = list->fileName(filing.index + 1);
+        if (list->fileName(filing.index) != filed || !list->setCurrentRow(filing.index)) {
+            error = QStringLiteral("the file list does not show ") + filed + QStringLiteral(" where it was");
+            return std::nullopt;
+        }
+        filing.window->state().targets.select(0);
+        filing.settleAll();
+        if (QFileInfo(filing.window->state().sourcePath).fileName() != filed) {
+            error = QStringLiteral("selecting a file does not make it the source of the transfer");
+            return std::nullopt;
+        }
+        const int boxes = messageCount();
+        const qint64 before = shownPictureKey(filing.view);
+        const Stopwatch clock;
+        filing.file();
+        const bool shown = finishPainting(filing.view, [&] {
+            const qint64 key = shownPictureKey(filing.view);
+            return key != before && probe->paintedPictureKey() == key;
+        });
+        const double ms = clock.ms();
+        if (filing.afterwards)
+            filing.afterwards();
+        // Put the files back for the next run, outside the measured part.
+        QStringList notFiled;
+        for (const QString& name : filing.files)
+            if (folder.exists(name) || !QFile::rename(target.filePath(name), folder.filePath(name)))
+                notFiled << name;
+        if (messageCount() != boxes)
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+        else if (!notFiled.isEmpty())
+            error = QStringLiteral("these files did not go into the target folder: ") + notFiled.join(u", ");
+        else if (!shown)
+            error = QStringLiteral("the next picture was not shown");
+        else if (QFileInfo(filing.window->state().sourcePath).fileName() != next)
+            error = QStringLiteral("the selection went to ") + filing.window->state().sourcePath +
+                    QStringLiteral(" instead of ") + next;
+        if (!error.isEmpty())
+            return std::nullopt;
+        return ms;
+    };
+}
+
+/// A baseline run: `decode` of `path`, which gives the decoded size (empty when it failed).
+Run decodeRun(const std::function<QString()>& path, const std::function<QSize(const QString&)>& decode,
+              const QString& decoder) {
+    return [=](QString& error) -> std::optional<double> {
+        const QString file = path();
+        const Stopwatch clock;
+        const QSize size = decode(file);
+        const double ms = clock.ms();
+        if (size.isEmpty()) {
+            error = decoder + QStringLiteral(" could not decode ") + file;
+            return std::nullopt;
+        }
+        return ms;
+    };
+}
+
+class SortingBench {
+public:
+    explicit SortingBench(const SortingBenchContext& context) : m_context(context) {}
+    void run();
+
+private:
+    bool wanted(const Scenario& s) const { return m_context.wanted(s); }
+    void record(const Figures& f) const { m_context.record(f); }
+    QString path(const QString& name) const { return QDir(m_context.root).filePath(name); }
+
+    /// A folder of 10,000 files named as the other scenarios' (made once), or empty with `error` set.
+    QString folder10k(const QString& name, QString& error);
+    /// Makes entries first .. last of the window's list real pictures (files of their own); false if the
+    /// list's order changed with them.
+    bool placePictures(WindowUnderTest& window, int first, int last, QString& error);
+    Filing filingOf(WindowUnderTest& window, int index, const std::function<void()>& file) const;
+
+    void keyScenarios();
+    Figures keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen);
+    void journalScenario();
+    void captureScenario();
+    void coldScenario(const Scenario& s, const QString& picture, const QString& extension,
+                      const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder);
+
+    const QString& heic(QString& error);
+    const QString& dng(QString& error);
+
+    SortingBenchContext m_context;
+    QString m_folder10k;
+    QString m_heic;
+    QString m_dng;
+};
+
+QString SortingBench::folder10k(const QString& name, QString& error) {
+    const QString folder = path(name);
+    if (QFileInfo::exists(folder))
+        return folder;
+    // The same seed as the file list's scenarios: the same 10,000 names.
+    if (!QDir().mkpath(folder) || !makeFolder(folder, 10000, 10, error))
+        return QString();
+    return folder;
+}
+
+bool SortingBench::placePictures(WindowUnderTest& window, int first, int last, QString& error) {
+    FileList* list = fileList(&window.mainWindow());
+    const QDir folder(list->path());
+    QStringList names;
+    for (int i = first; i <= last; ++i)
+        names << list->fileName(i);
+    for (const QString& name : names) {
+        if (!placePicture(m_context.photo, folder.filePath(name), true)) {
+            error = QStringLiteral("cannot place a picture at ") + folder.filePath(name);
+            return false;
+        }
+    }
+    list->reload();
+    settle(window.mainWindow());
+    for (int i = first; i <= last; ++i) {
+        if (list->fileName(i) != names[i - first]) {
+            error = QStringLiteral("the file list's order changed on a re-read");
+            return false;
+        }
+    }
+    return true;
+}
+
+Filing SortingBench::filingOf(WindowUnderTest& window, int index, const std::function<void()>& file) const {
+    Filing filing;
+    filing.window = &window;
+    filing.target = m_context.target;
+    filing.index = index;
+    filing.files = {fileList(&window.mainWindow())->fileName(index)};
+    filing.view = preview(&window.mainWindow());
+    filing.file = file;
+    filing.settleAll = [&window] { settle(window.mainWindow()); };
+    return filing;
+}
+
+// A target key (1, the first target's) pressed in the file list, or in the full-screen view, until the next
+// picture is painted, against libjpeg's least decode for a view of that size.
+Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen) {
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    auto* sortingView = widget<SortingView>(&mainWindow, "sortingView");
+    auto* fullScreenAction = mainWindow.findChild<QAction*>(QStringLiteral("sortFullScreenAction"));
+    if (!sortingView || !fullScreenAction)
+        return unavailable(s, QStringLiteral("the main window has no full-screen sorting view"));
+    // The entries as they are on disk: the last run of another scenario put its file back.
+    list->reload();
+    if (!list->setCurrentRow(index))
+        return unavailable(s, QStringLiteral("the file list does not select entry %1").arg(index));
+    settle(mainWindow);
+    QWidget* receiver = list;
+    if (fullScreen) {
+        // As the user does it: View › Sort Full Screen. Its picture is decoded again for the larger view once
+        // the window has settled at its new size, which must not happen inside a measured run.
+        fullScreenAction->trigger();
+        const bool entered = waitFor(mainWindow, [&] {
+            return mainWindow.isSortingFullScreen() &&
+                   shownPictureSize(sortingView) == shownSize(PhotoSize, mainWindow.previewSize());
+        });
+        const QSize screen = mainWindow.screen() ? mainWindow.screen()->geometry().size() : QSize();
+        if (!entered)
+            return unavailable(s, QStringLiteral("the full-screen view did not show the picture at its size"));
+        if (screen != FullScreen || mainWindow.size() != FullScreen)
+            return unavailable(s, QStringLiteral("the screen is %1 x %2 and the window %3 x %4, not 1920 x 1080 "
+                                                 "(run it offscreen, as ./run bench does)")
+                                      .arg(screen.width())
+                                      .arg(screen.height())
+                                      .arg(mainWindow.width())
+                                      .arg(mainWindow.height()));
+        receiver = sortingView;
+    } else {
+        list->setFocus();
+    }
+    receiver->setFocus();
+    if (mainWindow.focusWidget() != receiver)
+        return unavailable(s, QStringLiteral("the key's receiver does not have the focus"));
+
+    const QSize view = mainWindow.previewSize();
+    const QSize shown = shownSize(PhotoSize, view);
+    std::printf("note: %s: the view fits a picture into %d x %d pixels, a 6000 x 4000 photo is shown at %d x %d\n",
+                qPrintable(s.key), view.width(), view.height(), shown.width(), shown.height());
+    Filing filing = filingOf(window, index, [receiver] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QCoreApplication::sendEvent(receiver, &press);
+    });
+    filing.afterwards = [receiver] {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+        QCoreApplication::sendEvent(receiver, &release);
+    };
+    if (fullScreen)
+        filing.view = sortingView;
+    const QString next = QDir(list->path()).filePath(list->fileName(index + 1));
+    const PaintProbe probe(filing.view);
+    const Figures figures = m_context.pairs(
+        s, filingRun(filing, &probe),
+        decodeRun([next] { return next; }, [shown](const QString& p) { return decodeJpegCovering(p, shown).size(); },
+                  QStringLiteral("libjpeg")));
+    if (fullScreen)
+        fullScreenAction->trigger();
+    settle(mainWindow);
+    return figures;
+}
+
+void SortingBench::keyScenarios() {
+    if (!wanted(keyNext10k) && !wanted(fullScreenNext10k))
+        return;
+    QString error;
+    const QString folder = folder10k(QStringLiteral("sorting-10k"), error);
+    std::optional<WindowUnderTest> window;
+    int index = 0;
+    if (!folder.isEmpty()) {
+        window.emplace(m_context.program, folder);
+        if (!window->ready()) {
+            error = window->error();
+        } else {
+            index = fileList(&window->mainWindow())->count() / 2;
+            placePictures(*window, index - 2, index + 3, error);
+        }
+    }
+    for (const Scenario* s : {&keyNext10k, &fullScreenNext10k})
+        if (wanted(*s))
+            record(error.isEmpty() ? keyScenario(*window, *s, index, s == &fullScreenNext10k) : unavailable(*s, error));
+}
+
+// Move, from the double-click on a target until the next picture is painted, in a window whose undo history
+// is kept in its journal, against the same in a window whose history cannot have one (its folder would be
+// below a regular file) and is kept in memory only. Both windows show the same folder and file the same entry.
+void SortingBench::journalScenario() {
+    if (!wanted(undoJournalOverhead))
+        return;
+    QString error;
+    const QString folder = folder10k(QStringLiteral("sorting-10k"), error);
+    if (folder.isEmpty())
+        return record(unavailable(undoJournalOverhead, error));
+    const QString notAFolder = path(QStringLiteral("not-a-folder"));
+    QFile blocker(notAFolder);
+    if (!blocker.open(QIODevice::WriteOnly))
+        return record(unavailable(undoJournalOverhead, QStringLiteral("cannot create ") + notAFolder));
+    blocker.close();
+    WindowUnderTest withJournal(m_context.program, folder, path(QStringLiteral("journal-state")));
+    WindowUnderTest inMemory(m_context.program, folder, notAFolder + QStringLiteral("/state"));
+    for (const WindowUnderTest* w : {&withJournal, &inMemory})
+        if (!w->ready())
+            return record(unavailable(undoJournalOverhead, w->error()));
+    const QString noJournal = QStringLiteral("The history cannot be kept");
+    if (withJournal.mainWindow().lastAction().startsWith(noJournal) ||
+        !inMemory.mainWindow().lastAction().startsWith(noJournal))
+        return record(unavailable(undoJournalOverhead, QStringLiteral("the journal is not where it should be: ") +
+                                                           withJournal.mainWindow().lastAction() + u'|' +
+                                                           inMemory.mainWindow().lastAction()));
+    const int index = fileList(&withJournal.mainWindow())->count() / 2;
+    if (!placePictures(withJournal, index - 2, index + 3, error))
+        return record(unavailable(undoJournalOverhead, error));
+    const auto settleBoth = [&] {
+        settle(withJournal.mainWindow());
+        settle(inMemory.mainWindow());
+    };
+    const auto doubleClick = [](WindowUnderTest& w) {
+        return [&w] {
+            QListView* targets = targetList(&w.mainWindow());
+            emit targets->doubleClicked(targets->model()->index(0, 0));
+        };
+    };
+    Filing journal = filingOf(withJournal, index, doubleClick(withJournal));
+    Filing memory = filingOf(inMemory, index, doubleClick(inMemory));
+    journal.settleAll = memory.settleAll = settleBoth;
+    const PaintProbe journalProbe(journal.view), memoryProbe(memory.view);
+    record(m_context.pairs(undoJournalOverhead, filingRun(journal, &journalProbe), filingRun(memory, &memoryProbe)));
+}
+
+// Move of a capture (a JPEG with its RAW twin and an XMP sidecar, one entry in the file list) until the next
+// capture's JPEG is painted, against libjpeg's 1/8 decode of that JPEG.
+void SortingBench::captureScenario() {
+    if (!wanted(captureNext10k))
+        return;
+    QString error;
+    const QString folder = folder10k(QStringLiteral("captures-10k"), error);
+    const QString& raw = folder.isEmpty() ? folder : dng(error);
+    if (raw.isEmpty())
+        return record(unavailable(captureNext10k, error));
+    WindowUnderTest window(m_context.program, folder);
+    if (!window.ready())
+        return record(unavailable(captureNext10k, window.error()));
+    FileList* list = fileList(&window.mainWindow());
+    // Four JPEG entries in a row from the middle on, each made a capture.
+    int index = list->count() / 2;
+    const auto isJpeg = [list](int i) {
+        return list->fileName(i).endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive);
+    };
+    while (index + 3 < list->count() && !(isJpeg(index - 1) && isJpeg(index) && isJpeg(index + 1) && isJpeg(index + 2)))
+        ++index;
+    if (index + 3 >= list->count())
+        return record(unavailable(captureNext10k, QStringLiteral("no four JPEG entries in a row")));
+    if (!placePictures(window, index - 2, index + 3, error))
+        return record(unavailable(captureNext10k, error));
+    QList<QStringList> captures;
+    for (int i = index - 1; i <= index + 2; ++i) {
+        const QString name = list->fileName(i);
+        const QString base = name.chopped(4);
+        const QStringList files{name, base + QStringLiteral(".dng"), base + QStringLiteral(".xmp")};
+        if (!placePicture(raw, QDir(folder).filePath(files[1]), true) ||
+            !makeXmpSidecar(QDir(folder).filePath(files[2]), error))
+            return record(unavailable(captureNext10k, QStringLiteral("cannot make the capture of ") + name));
+        captures << files;
+    }
+    list->reload();
+    settle(window.mainWindow());
+    for (int i = index - 1; i <= index + 2; ++i) {
+        const QStringList& files = captures[i - index + 1];
+        if (list->fileName(i) != files[0] || list->listedCompanions(i) != QStringList{files[1]})
+            return record(unavailable(captureNext10k, QStringLiteral("the file list does not show the capture of ") +
+                                                          files[0] + QStringLiteral(" as one entry")));
+    }
+    Filing filing = filingOf(window, index, [&window] {
+        QListView* targets = targetList(&window.mainWindow());
+        emit targets->doubleClicked(targets->model()->index(0, 0));
+    });
+    filing.files = captures[1];
+    const QString next = QDir(folder).filePath(captures[2][0]);
+    const PaintProbe probe(filing.view);
+    record(m_context.pairs(captureNext10k, filingRun(filing, &probe),
+                           decodeRun([next] { return next; }, [](const QString& p) { return decodeJpegEighth(p); },
+                                     QStringLiteral("libjpeg"))));
+}
+
+// A click on a picture far from the last one, so that nothing prepared it, until it is painted, against decoding
+// the same file straight through its library at the size shown. The folder holds nothing but such pictures,
+// as a phone's or a camera's does.
+void SortingBench::coldScenario(const Scenario& s, const QString& picture, const QString& extension,
+                                const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder) {
+    constexpr int Clicks = 16, Apart = 12;
+    const QString folder = path(s.key);
+    if (!QDir().mkpath(folder))
+        return record(unavailable(s, QStringLiteral("cannot create ") + folder));
+    for (int i = 1; i <= Clicks * Apart + 1; ++i) {
+        const QString name = QStringLiteral("IMG_%1.").arg(i, 4, 10, QLatin1Char('0')) + extension;
+        if (!placePicture(picture, QDir(folder).filePath(name), false))
+            return record(unavailable(s, QStringLiteral("cannot place the pictures in ") + folder));
+    }
+    WindowUnderTest window(m_context.program, folder);
+    if (!window.ready())
+        return record(unavailable(s, window.error()));
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    PictureView* view = preview(&mainWindow);
+    const QSize shown = shownSize(PhotoSize, mainWindow.previewSize());
+    const PaintProbe probe(view);
+    int turn = 0;
+    QString clicked;
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        const int index = 1 + Apart * turn++ % (Clicks * Apart);
+        clicked = list->fileName(index);
+        settle(mainWindow);
+        const int boxes = messageCount();
+        const qint64 before = view->picture().cacheKey();
+        const Stopwatch clock;
+        const bool selected = list->setCurrentRow(index);
+        const bool painted = finishPainting(view, [&] {
+            const qint64 key = view->picture().cacheKey();
+            return key != before && probe.paintedPictureKey() == key;
+        });
+        const double ms = clock.ms();
+        if (messageCount() != boxes)
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+        else if (!selected)
+            error = QStringLiteral("the file list did not select entry %1").arg(index);
+        else if (!painted)
+            error = QStringLiteral("the clicked picture was not shown");
+        else if (view->picture().size() != shown)
+            error = QStringLiteral("the picture is shown at %1 x %2, not at %3 x %4")
+                        .arg(view->picture().width())
+                        .arg(view->picture().height())
+                        .arg(shown.width())
+                        .arg(shown.height());
+        else if (QFileInfo(window.state().sourcePath).fileName() != clicked)
+            error = QStringLiteral("the source of the transfer is not the clicked file");
+        if (!error.isEmpty())
+            return std::nullopt;
+        return ms;
+    };
+    record(m_context.pairs(s, measured,
+                           decodeRun([&] { return QDir(folder).filePath(clicked); },
+                                     [decode, shown](const QString& p) { return decode(p, shown); }, decoder)));
+}
+
+const QString& SortingBench::heic(QString& error) {
+    if (m_heic.isEmpty()) {
+        const Stopwatch clock;
+        const QString file = path(QStringLiteral("photo.heic"));
+        if (makeHeic(m_context.photo, file, HeicQuality, error)) {
+            m_heic = file;
+            std::printf("inputs: the photo as a HEIC of %.1f MB (libheif, x265, quality %d), made in %.1f s\n",
+                        double(QFileInfo(file).size()) / (1 << 20), HeicQuality, clock.ms() / 1000);
+        }
+    }
+    return m_heic;
+}
+
+const QString& SortingBench::dng(QString& error) {
+    if (m_dng.isEmpty()) {
+        const Stopwatch clock;
+        const QString file = path(QStringLiteral("photo.dng"));
+        if (makeDng(m_context.photo, file, error)) {
+            m_dng = file;
+            std::printf("inputs: a DNG of %.1f MB (16-bit RGGB sensor data and the photo as its full-size preview), "
+                        "made in %.1f s\n",
+                        double(QFileInfo(file).size()) / (1 << 20), clock.ms() / 1000);
+        }
+    }
+    return m_dng;
+}
+
+void SortingBench::run() {
+    keyScenarios();
+    journalScenario();
+    captureScenario();
+    QString error;
+    if (wanted(previewHeicCold)) {
+        if (heic(error).isEmpty())
+            record(unavailable(previewHeicCold, error));
+        else
+            coldScenario(previewHeicCold, m_heic, QStringLiteral("HEIC"), decodeHeifAt, QStringLiteral("libheif"));
+    }
+    if (wanted(previewRawCold)) {
+        if (dng(error).isEmpty())
+            record(unavailable(previewRawCold, error));
+        else
+            coldScenario(previewRawCold, m_dng, QStringLiteral("DNG"), decodeRawAt, QStringLiteral("LibRaw"));
+    }
+}
+} // namespace
+
+void runSortingScenarios(const SortingBenchContext& context) {
+    SortingBench(context).run();
+}
+
+QStringList sortingScenarioKeys() {
+    QStringList keys;
+    for (const Scenario* s :
+         {&keyNext10k, &fullScreenNext10k, &undoJournalOverhead, &captureNext10k, &previewHeicCold, &previewRawCold})
+        keys << s->key;
+    return keys;
+}
+
+OffscreenScreenSize::OffscreenScreenSize(QSize size) : m_platform(qgetenv("QT_QPA_PLATFORM")) {
+    if (m_platform != "offscreen")
+        return;
+    m_configFile = QDir::temp().filePath(
+        QStringLiteral("pictosort_bench_screens_%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(m_configFile);
+    const QByteArray config = QStringLiteral(R"({"screens":[{"name":"bench","x":0,"y":0,"width":%1,"height":%2,)"
+                                             R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                                  .arg(size.width())
+                                  .arg(size.height())
+                                  .toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(config) != config.size() || !file.flush()) {
+        m_configFile.clear();
+        return;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(m_configFile));
+}
+
+void OffscreenScreenSize::restoreEnvironment() {
+    if (m_configFile.isEmpty())
+        return;
+    qputenv("QT_QPA_PLATFORM", m_platform);
+    QFile::remove(m_configFile);
+    m_configFile.clear();
+}
