@@ -16,14 +16,18 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 const Scenario keyNext10k{QStringLiteral("key_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.15};
@@ -33,6 +37,10 @@ const Scenario undoJournalOverhead{QStringLiteral("undo_journal_overhead"), QStr
 const Scenario captureNext10k{QStringLiteral("capture_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.2};
 const Scenario previewHeicCold{QStringLiteral("preview_heic_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
 const Scenario previewRawCold{QStringLiteral("preview_raw_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
+// The longest the window's thread does not answer during a Move of a 200 MB picture to another file system,
+// against the 50 ms after which a user sees a window hang.
+const Scenario transferStall{QStringLiteral("transfer_stall"), QStringLiteral("ms"), Goal::RatioAtMost, 1.0};
+constexpr qint64 StallPictureBytes = 200 * 1024 * 1024;
 
 const QSize PhotoSize(6000, 4000);
 const QSize FullScreen(1920, 1080);
@@ -172,6 +180,7 @@ private:
     void keyScenarios();
     Figures keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen);
     void journalScenario();
+    void stallScenario();
     void captureScenario();
     void coldScenario(const Scenario& s, const QString& picture, const QString& extension,
                       const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder);
@@ -506,9 +515,83 @@ const QString& SortingBench::dng(QString& error) {
     return m_dng;
 }
 
+void SortingBench::stallScenario() {
+    if (!wanted(transferStall))
+        return;
+    // Another file system: /dev/shm is a tmpfs on every Linux, the benchmark's folder usually not.
+    QTemporaryDir other(QStringLiteral("/dev/shm/pictosort_bench_XXXXXX"));
+    struct stat here, there;
+    if (!other.isValid() || ::stat(QFile::encodeName(m_context.root).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        return record(unavailable(transferStall, QStringLiteral("no second file system (/dev/shm) to move to")));
+    const QString folder = path(QStringLiteral("stall"));
+    QDir().mkpath(folder);
+    const QString picture = folder + QStringLiteral("/IMG_9999.JPG");
+    QFile::remove(picture);
+    if (!QFile::copy(m_context.photo, picture))
+        return record(unavailable(transferStall, QStringLiteral("cannot copy the photo into ") + folder));
+    {
+        // Real data, not a hole: a sparse file would copy in no time.
+        QFile file(picture);
+        if (!file.open(QIODevice::Append))
+            return record(unavailable(transferStall, QStringLiteral("cannot write ") + picture));
+        const QByteArray block(1024 * 1024, '\x5a');
+        while (file.size() < StallPictureBytes)
+            file.write(block);
+    }
+    WindowUnderTest window(m_context.program, folder);
+    if (!window.ready())
+        return record(unavailable(transferStall, window.error()));
+    MainWindow& mainWindow = window.mainWindow();
+    mainWindow.state().targets.setSlot(0, other.path());
+    const QString moved = other.path() + QStringLiteral("/IMG_9999.JPG");
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        if (QFileInfo::exists(moved) && !QFile::rename(moved, picture) &&
+            !(QFile::copy(moved, picture) && QFile::remove(moved))) {
+            error = QStringLiteral("cannot put the picture back");
+            return std::nullopt;
+        }
+        fileList(&mainWindow)->reload();
+        if (!mainWindow.selectFileNamed(QStringLiteral("IMG_9999.JPG"))) {
+            error = QStringLiteral("the picture is not listed");
+            return std::nullopt;
+        }
+        settle(mainWindow);
+        const QString before = mainWindow.statusText();
+        // A timer that should fire every 5 ms: how late it comes is how long the thread did not answer.
+        QElapsedTimer clock;
+        double expected = 0, worst = 0;
+        QTimer ticks;
+        ticks.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            worst = std::max(worst, now - expected);
+            expected = now + 5;
+        });
+        clock.start();
+        expected = 5;
+        ticks.start(5);
+        QListView* targets = targetList(&mainWindow);
+        QTimer::singleShot(0, [targets] { emit targets->doubleClicked(targets->model()->index(0, 0)); });
+        QDeadlineTimer deadline(60000);
+        while (mainWindow.statusText() == before && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ticks.stop();
+        if (!QFileInfo::exists(moved)) {
+            error = QStringLiteral("the picture did not arrive: ") + mainWindow.lastAction();
+            return std::nullopt;
+        }
+        return worst;
+    };
+    const Run limit = [](QString&) -> std::optional<double> { return 50.0; };
+    // Each Move writes 200 MB: a few pairs tell the worst stall well enough.
+    record(runPairs(transferStall, measured, limit, 5, 1));
+}
+
 void SortingBench::run() {
     keyScenarios();
     journalScenario();
+    stallScenario();
     captureScenario();
     QString error;
     if (wanted(previewHeicCold)) {
@@ -532,8 +615,8 @@ void runSortingScenarios(const SortingBenchContext& context) {
 
 QStringList sortingScenarioKeys() {
     QStringList keys;
-    for (const Scenario* s :
-         {&keyNext10k, &fullScreenNext10k, &undoJournalOverhead, &captureNext10k, &previewHeicCold, &previewRawCold})
+    for (const Scenario* s : {&keyNext10k, &fullScreenNext10k, &undoJournalOverhead, &captureNext10k, &previewHeicCold,
+                              &previewRawCold, &transferStall})
         keys << s->key;
     return keys;
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <optional>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -137,6 +138,19 @@ void restoreReplaced(const FilingStep& step, StepFile& file, int index, QString&
         file.replacedIdentity = FileIdentity();
     file.replaced.clear();
     file.replacedInfo.clear();
+}
+
+/// Whether filing the step copies file data: a Move to another file system does.
+bool copiesData(const FilingStep& step) {
+    for (const StepFile& file : step.files) {
+        struct stat source, folder;
+        const QByteArray destinationFolder = QFile::encodeName(file.after.section(u'/', 0, -2));
+        if (::stat(QFile::encodeName(file.before).constData(), &source) != 0 ||
+            ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) != 0 ||
+            source.st_dev != folder.st_dev)
+            return true;
+    }
+    return false;
 }
 
 /// Files one file of a step through the safe file operations (filing it first, or again).
@@ -686,7 +700,10 @@ FilingOutcome FilingHistory::move(const QList<FileTransfer>& files, const QStrin
     }
     if (step.files.isEmpty())
         return FilingOutcome();
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, true);
+    // The record reaches the disk before the files are touched when a copy of their data is made (another file
+    // system): a power cut in the middle then finds it. A rename is not flushed either, so flushing the record
+    // before one would buy nothing; a crash of the program finds the record whether flushed or not.
+    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, copiesData(step));
     const FilingOutcome outcome = d->perform(step);
     d->commit(StepRecord::Type::End, StepRecord::Operation::File, step, false);
     d->compactIfNeeded();
@@ -725,7 +742,8 @@ FilingOutcome FilingHistory::trash(const QStringList& files) {
     }
     if (step.files.isEmpty())
         return FilingOutcome();
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, true);
+    // Into the trash is a rename, whose own .trashinfo is flushed: the record needs no flush of its own.
+    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, false);
     const FilingOutcome outcome = d->perform(step);
     d->commit(StepRecord::Type::End, StepRecord::Operation::File, step, false);
     d->compactIfNeeded();
