@@ -544,6 +544,8 @@ void SortingBench::stallScenario() {
         return record(unavailable(transferStall, window.error()));
     MainWindow& mainWindow = window.mainWindow();
     mainWindow.state().targets.setSlot(0, other.path());
+    // As the double-click's first click does.
+    mainWindow.state().targets.select(0);
     const QString moved = other.path() + QStringLiteral("/IMG_9999.JPG");
     const Run measured = [&](QString& error) -> std::optional<double> {
         if (QFileInfo::exists(moved) && !QFile::rename(moved, picture) &&

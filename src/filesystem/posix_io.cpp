@@ -101,3 +101,20 @@ bool syncFolder(const QByteArray& folder) {
         return false;
     return fd.close();
 }
+
+bool makeFolders(const QByteArray& path) {
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    QByteArray folder, name;
+    splitPath(path, folder, name);
+    if (folder != path && !makeFolders(folder))
+        return false;
+    return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST;
+}

@@ -51,3 +51,7 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to);
 
 /// Flushes a folder's entries to the disk, so a rename into it survives a crash.
 bool syncFolder(const QByteArray& folder);
+
+/// Makes a folder and the missing folders above it, each with mode 0700 (only the user reads what the program
+/// keeps). True when the path then is a folder; otherwise errno says why.
+bool makeFolders(const QByteArray& path);

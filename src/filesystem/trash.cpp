@@ -28,8 +28,8 @@ TrashResult trashFailure(TrashStatus status, int error) {
     return result;
 }
 
-/// $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is unset, empty or not absolute (as the XDG base
-/// directory rules say). Read on every call: tests point it elsewhere while the program runs.
+} // namespace
+
 QByteArray homeTrash() {
     QByteArray dataHome = qgetenv("XDG_DATA_HOME");
     if (!dataHome.startsWith('/')) {
@@ -42,6 +42,8 @@ QByteArray homeTrash() {
     }
     return joinPath(dataHome, QByteArrayLiteral("Trash"));
 }
+
+namespace {
 
 /// The device of a path that may not exist yet: that of its nearest existing ancestor. A home trash below a
 /// regular file thus counts as being on that file's file system, where it then cannot be made.
@@ -56,24 +58,6 @@ bool deviceOf(QByteArray path, dev_t& device) {
     }
     device = st.st_dev;
     return true;
-}
-
-/// Makes a folder and its missing parents, mode 0700; true when it then is a folder.
-bool makeFolders(const QByteArray& path) {
-    struct stat st;
-    if (::stat(path.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return true;
-        errno = ENOTDIR;
-        return false;
-    }
-    if (errno != ENOENT)
-        return false;
-    QByteArray folder, name;
-    splitPath(path, folder, name);
-    if (folder != path && !makeFolders(folder))
-        return false;
-    return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST;
 }
 
 /// A trash folder of our own on a shared volume: made 0700 if missing, and accepted only as a real folder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 enum class TrashStatus {
@@ -50,3 +51,8 @@ bool restoreFromTrash(const TrashResult& trashed, const QString& originalPath);
 /// The .trashinfo Path value of a path: every byte outside the URL path's unreserved characters and "/" as
 /// %XX, so any name (a newline, a "%") reads back unchanged.
 QByteArray trashInfoEncode(const QByteArray& path);
+
+/// The user's own trash: $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that is unset, empty or not
+/// absolute (as the XDG base directory rules say). Read on every call: tests point it elsewhere while the
+/// program runs.
+QByteArray homeTrash();

@@ -687,32 +687,16 @@ FilingStep newStep(qint64 id, StepKind kind, const QString& target) {
 } // namespace
 
 FilingOutcome FilingHistory::move(const QList<FileTransfer>& files, const QString& target) {
-    State::Lock lock(*d, true);
-    FilingStep step = newStep(d->lastId + 1, StepKind::Move, target);
-    for (const FileTransfer& transfer : files) {
-        StepFile file;
-        file.before = transfer.source;
-        file.after = transfer.destination;
-        file.beforeIdentity = FileIdentity::of(transfer.source);
-        file.displaced = FileIdentity::of(transfer.destination);
-        file.previewed = transfer.previewed;
-        step.files.append(file);
-    }
-    if (step.files.isEmpty())
-        return FilingOutcome();
-    // The record reaches the disk before the files are touched when a copy of their data is made (another file
-    // system): a power cut in the middle then finds it. A rename is not flushed either, so flushing the record
-    // before one would buy nothing; a crash of the program finds the record whether flushed or not.
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, copiesData(step));
-    const FilingOutcome outcome = d->perform(step);
-    d->commit(StepRecord::Type::End, StepRecord::Operation::File, step, false);
-    d->compactIfNeeded();
-    return outcome;
+    return transfer(StepKind::Move, files, target);
 }
 
 FilingOutcome FilingHistory::copy(const QList<FileTransfer>& files, const QString& target) {
+    return transfer(StepKind::Copy, files, target);
+}
+
+FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& files, const QString& target) {
     State::Lock lock(*d, true);
-    FilingStep step = newStep(d->lastId + 1, StepKind::Copy, target);
+    FilingStep step = newStep(d->lastId + 1, kind, target);
     for (const FileTransfer& transfer : files) {
         StepFile file;
         file.before = transfer.source;
@@ -724,7 +708,11 @@ FilingOutcome FilingHistory::copy(const QList<FileTransfer>& files, const QStrin
     }
     if (step.files.isEmpty())
         return FilingOutcome();
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, true);
+    // The record reaches the disk before the files are touched when a copy of their data is made (a Copy, a
+    // Move to another file system): a power cut in the middle then finds it. A rename is not flushed either,
+    // so flushing the record before one would buy nothing; a crash of the program finds the record whether
+    // flushed or not.
+    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, kind == StepKind::Copy || copiesData(step));
     const FilingOutcome outcome = d->perform(step);
     d->commit(StepRecord::Type::End, StepRecord::Operation::File, step, false);
     d->compactIfNeeded();

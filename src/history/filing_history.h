@@ -163,6 +163,8 @@ public:
     QString journalPath() const;
 
 private:
+    FilingOutcome transfer(StepKind kind, const QList<FileTransfer>& files, const QString& target);
+
     struct State;
     std::unique_ptr<State> d;
 };

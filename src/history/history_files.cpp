@@ -2,6 +2,7 @@
 
 #include "filesystem/paths.h"
 #include "filesystem/posix_io.h"
+#include "filesystem/trash.h"
 
 #include <QFile>
 #include <QStringList>
@@ -47,16 +48,7 @@ namespace {
 /// looked for in each by its inode, which no other file shares.
 QStringList trashFoldersFor(const QString& folder) {
     QStringList folders;
-    QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    if (!dataHome.startsWith('/')) {
-        QByteArray home = qgetenv("HOME");
-        if (home.isEmpty()) {
-            if (const passwd* pw = ::getpwuid(::getuid()))
-                home = pw->pw_dir;
-        }
-        dataHome = joinPath(home, QByteArrayLiteral(".local/share"));
-    }
-    folders.append(QFile::decodeName(joinPath(dataHome, QByteArrayLiteral("Trash"))));
+    folders.append(QFile::decodeName(homeTrash()));
 
     QByteArray top = nativePath(folder);
     struct stat st;

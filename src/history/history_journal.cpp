@@ -14,23 +14,6 @@ namespace {
 const char JournalName[] = "history.journal";
 const char LockName[] = "history.lock";
 
-bool makeFolders(const QByteArray& path) {
-    struct stat st;
-    if (::stat(path.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return true;
-        errno = ENOTDIR;
-        return false;
-    }
-    if (errno != ENOENT)
-        return false;
-    QByteArray folder, name;
-    splitPath(path, folder, name);
-    if (folder != path && !makeFolders(folder))
-        return false;
-    return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST;
-}
-
 QByteArray checksum(const QByteArray& record) {
     return QByteArray::number(qChecksum(record, Qt::ChecksumIso3309), 16).rightJustified(4, '0');
 }

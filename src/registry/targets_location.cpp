@@ -1,6 +1,7 @@
 #include "registry/targets_location.h"
 
 #include "filesystem/paths.h"
+#include "filesystem/posix_io.h"
 #include "registry/targets_file.h"
 
 #include <QDir>
@@ -31,19 +32,9 @@ struct FolderFailure {
 
 /// Makes a folder and the missing folders above it. QDir::mkpath() only says that it failed, not why.
 FolderFailure makeFolders(const QString& folder) {
-    const QByteArray encoded = QFile::encodeName(folder);
-    struct stat status {};
-    if (::stat(encoded.constData(), &status) == 0)
-        return S_ISDIR(status.st_mode) ? FolderFailure() : FolderFailure{folder, osReason(ENOTDIR)};
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (parent != folder) {
-        FolderFailure failure = makeFolders(parent);
-        if (failure.failed())
-            return failure;
-    }
-    if (::mkdir(encoded.constData(), 0700) != 0 && errno != EEXIST)
-        return {folder, osReason(errno)};
-    return {};
+    if (::makeFolders(QFile::encodeName(folder)))
+        return {};
+    return {folder, osReason(errno)};
 }
 
 /// Copies the file beside the program to the per-user file. The copy goes through the safe save, so a copy
