@@ -33,6 +33,7 @@ private slots:
     void eachStepUndoneAndRedone();
     void changedFileIsLeftWhereItIs();
     void nothingToUndo();
+    void undoInTheSortingView();
 };
 
 void TestUndo::eachStepUndoneAndRedone_data() {
@@ -131,6 +132,22 @@ void TestUndo::nothingToUndo() {
     QTest::keyClick(s.mainWindow(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.messages.shown().size(), 0);
     QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
+}
+
+void TestUndo::undoInTheSortingView() {
+    // The menu bar is hidden there; the keys still reach Undo and Redo.
+    UndoSorting s;
+    widget<QAction>(s.mainWindow(), "sortFullScreenAction")->trigger();
+    QVERIFY(s.mainWindow()->isSortingFullScreen());
+    QWidget* view = widget<QWidget>(s.mainWindow(), "sortingView");
+    QTest::keyClick(view, Qt::Key_1);
+    QVERIFY(QFile::exists(s.cats + QStringLiteral("/a.jpg")));
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(QFile::exists(s.picture(QStringLiteral("a.jpg"))));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(QFile::exists(s.cats + QStringLiteral("/a.jpg")));
+    QVERIFY(s.mainWindow()->isSortingFullScreen());
 }
 
 QTEST_MAIN(TestUndo)
