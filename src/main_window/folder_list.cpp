@@ -83,6 +83,8 @@ FolderOpen FolderList::openFolder(const QString& folder) {
     const FolderOpen opened = checkFolder(clean);
     if (opened != FolderOpen::Ok)
         return opened;
+    // The file list reads the folder when pathChanged() says it was opened: both lists take this one read.
+    const SharedFolderReads oneRead;
     FolderListing listing = listFolder(clean, EntryKind::Folders);
     sortNaturally(listing.names);
     const bool changed = clean != m_path;
