@@ -3,6 +3,7 @@
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "platform/program.h"
+#include "platform/program_style.h"
 #include "registry/command_line.h"
 #include "registry/program_state.h"
 #include "registry/settings.h"
@@ -115,7 +116,7 @@ int main(int argc, char* argv[]) {
     // captions ("Add Target", "Browser", "Help") would read "Add Target — Pictosort".
     QApplication::setApplicationVersion(QStringLiteral(PICTOSORT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pictosort"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    useProgramStyle();
 
     quitOnTerminate();
 
