@@ -63,7 +63,8 @@ struct MountCache {
     int fd = -1;               // kept open: the kernel flags a change on the open file
     bool flagsChanges = false; // the kernel's table, whose changes poll() reports
     bool valid = false;
-    QByteArray table; // its content when the drives were worked out
+    bool recheck = false; // read the table on the next call even without the kernel's flag
+    QByteArray table;     // its content when the drives were worked out
     QList<DriveInfo> drives;
     int reads = 0;
 
@@ -191,8 +192,9 @@ void refresh(MountCache& cache) {
         cache.drives = {DriveInfo{QStringLiteral("/"), true}};
         return;
     }
-    if (cache.valid && cache.flagsChanges && !flaggedAsChanged(cache.fd))
+    if (cache.valid && cache.flagsChanges && !cache.recheck && !flaggedAsChanged(cache.fd))
         return;
+    cache.recheck = false;
     QByteArray table;
     if (!readWhole(cache.fd, table)) {
         // The drives known stay; the table is opened afresh on the next call.
@@ -273,6 +275,12 @@ void setTestDrive(const QString& root, bool ready) {
 
 void clearTestDrives() {
     testDrives().clear();
+}
+
+void recheckMountTable() {
+    MountCache& cache = mountCache();
+    QMutexLocker lock(&cache.mutex);
+    cache.recheck = true;
 }
 
 void setMountTableFile(const QString& path) {

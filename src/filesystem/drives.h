@@ -19,6 +19,11 @@ enum class FolderOpen { Ok, DeviceUnavailable, Failed };
 /// network mount would not answer; that happens at the first call and after a mount change only.
 QList<DriveInfo> mountedDrives();
 
+/// Makes the next mountedDrives() read the mount table and compare it with the last read even though the kernel
+/// flagged no change (Refresh does, should a kernel not flag changes). Reading the table asks no file system
+/// anything; the drives are worked out again only when it differs.
+void recheckMountTable();
+
 /// The drive that holds a path: the longest drive name that is a prefix of it.
 QString driveOf(const QString& path);
 
