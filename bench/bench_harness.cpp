@@ -87,14 +87,14 @@ Figures runPairs(const Scenario& scenario, const Run& measured, const Run& basel
 }
 
 void printTableHeader() {
-    std::printf("%-23s %5s  %-26s %12s %12s  %s\n", "scenario", "pairs", "ratio median [min, max]", "scenario",
+    std::printf("%-25s %5s  %-26s %12s %12s  %s\n", "scenario", "pairs", "ratio median [min, max]", "scenario",
                 "baseline", "goal");
 }
 
 void printFigures(const Figures& f) {
     const QByteArray key = f.scenario.key.toUtf8();
     if (!f.available) {
-        std::printf("%-23s  not available yet: %s\n", key.constData(), f.note.toUtf8().constData());
+        std::printf("%-25s  not available yet: %s\n", key.constData(), f.note.toUtf8().constData());
         std::fflush(stdout);
         return;
     }
@@ -109,7 +109,7 @@ void printFigures(const Figures& f) {
     else
         std::snprintf(goal, sizeof goal, "%+.1f %s [%+.1f, %+.1f], <= +%.0f %s: %s", f.deltaMedian, unit.constData(),
                       f.deltaMin, f.deltaMax, f.scenario.limit, unit.constData(), f.met() ? "met" : "NOT met");
-    std::printf("%-23s %5d  %-26s %9.2f %s %9.2f %s  %s\n", key.constData(), f.pairs, ratio, f.scenarioMedian,
+    std::printf("%-25s %5d  %-26s %9.2f %s %9.2f %s  %s\n", key.constData(), f.pairs, ratio, f.scenarioMedian,
                 unit.constData(), f.baselineMedian, unit.constData(), goal);
     std::fflush(stdout);
 }

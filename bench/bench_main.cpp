@@ -4,6 +4,7 @@
 //   pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]
 
 #include "bench_baselines.h"
+#include "bench_display.h"
 #include "bench_harness.h"
 #include "bench_inputs.h"
 #include "bench_processes.h"
@@ -35,11 +36,17 @@ const Scenario moveNext100k{QStringLiteral("move_next_100k"), QStringLiteral("ms
 const Scenario previewCold{QStringLiteral("preview_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
 const Scenario list10k{QStringLiteral("list_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.5};
 const Scenario list100k{QStringLiteral("list_100k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.5};
-const Scenario startup{QStringLiteral("startup"), QStringLiteral("ms"), Goal::RatioAtMost, 1.3};
+// Start-up against the least window that draws text, to its first paint offscreen and to its first frame on an X
+// server; with a picture, until the picture is shown, against that window plus one 1/8 decode of the picture.
+const Scenario startup{QStringLiteral("startup"), QStringLiteral("ms"), Goal::RatioAtMost, 1.1};
+const Scenario startupOnScreen{QStringLiteral("startup_on_screen"), QStringLiteral("ms"), Goal::RatioAtMost, 1.1};
+const Scenario startupPicture{QStringLiteral("startup_picture"), QStringLiteral("ms"), Goal::RatioAtMost, 1.1};
+const Scenario startupPictureOnScreen{QStringLiteral("startup_picture_on_screen"), QStringLiteral("ms"),
+                                      Goal::RatioAtMost, 1.1};
+// For reference only: start-up against a window that draws nothing, which never loads the font database.
+const Scenario startupEmpty{QStringLiteral("startup_vs_empty_window"), QStringLiteral("ms"), Goal::RatioAtMost, 0,
+                            true};
 const Scenario memory100k{QStringLiteral("memory_100k"), QStringLiteral("mb"), Goal::DeltaAtMost, 30};
-// For reference only: start-up against a window that draws text, which loads the font database as Pictosort
-// must and the empty window never does.
-const Scenario startupText{QStringLiteral("startup_vs_text_window"), QStringLiteral("ms"), Goal::RatioAtMost, 0, true};
 
 struct Options {
     int pairs = 25;
@@ -340,34 +347,77 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
         record(moveScenario(window, move, moveIndex));
 }
 
-// Start-up and memory, each a separate process against the empty window program, both ending themselves
-// after their first paint.
+// Start-up and memory, each a separate process against a baseline window program, all ending themselves after
+// their first frame (Pictosort started with a picture: after the frame that shows it).
 void Bench::runProcesses() {
-    const QString log = QDir(m_inputs->root.path()).filePath(QStringLiteral("programs.log"));
+    const QDir root(m_inputs->root.path());
+    const QString log = root.filePath(QStringLiteral("programs.log"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("PICTOSORT_TEST"));
     environment.remove(QStringLiteral("PICTOSORT_SELECT_AT_START"));
     environment.insert(QStringLiteral("PICTOSORT_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    // The settings of the benchmark's own, so no run starts from the user's last folder or window size.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
     if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString pictosort = QDir(m_inputs->program).filePath(QStringLiteral("pictosort"));
     const QString empty = QStringLiteral(EMPTY_WINDOW_EXE);
+    const QString text = QStringLiteral(TEXT_WINDOW_EXE);
+    const QString folder = m_inputs->program;
+    const QString photo = m_inputs->photo;
 
-    const auto runOf = [&](const QString& program, const QStringList& arguments, const QString& folder,
+    const auto runOf = [&](const QString& program, const QStringList& arguments, const QString& workFolder,
                            const QProcessEnvironment& env, bool memory) -> Run {
         return [=](QString& error) -> std::optional<double> {
-            const std::optional<ProcessRun> run = runProgram(program, arguments, folder, env, log, error);
+            const std::optional<ProcessRun> run = runProgram(program, arguments, workFolder, env, log, error);
             if (!run)
                 return std::nullopt;
             return memory ? run->peakMb : run->ms;
         };
     };
-    if (wanted(startup))
-        record(pairs(startup, runOf(pictosort, {}, m_inputs->program, environment, false),
-                     runOf(empty, {}, m_inputs->program, environment, false)));
-    if (wanted(startupText))
-        record(pairs(startupText, runOf(pictosort, {}, m_inputs->program, environment, false),
-                     runOf(empty, {QStringLiteral("--text")}, m_inputs->program, environment, false)));
+    // The least a program can do to show the picture: the text window, then one 1/8 decode of the picture.
+    const auto plusDecode = [photo](const Run& window) -> Run {
+        return [=](QString& error) -> std::optional<double> {
+            const std::optional<double> ms = window(error);
+            if (!ms)
+                return std::nullopt;
+            const Stopwatch clock;
+            const QSize size = decodeJpegEighth(photo);
+            const double decode = clock.ms();
+            if (size.isEmpty()) {
+                error = QStringLiteral("libjpeg could not decode ") + photo;
+                return std::nullopt;
+            }
+            return *ms + decode;
+        };
+    };
+    const auto startupRows = [&](const Scenario& plain, const Scenario& picture, const QProcessEnvironment& env) {
+        if (wanted(plain))
+            record(pairs(plain, runOf(pictosort, {}, folder, env, false), runOf(text, {}, folder, env, false)));
+        if (wanted(picture))
+            record(pairs(picture, runOf(pictosort, {photo}, folder, env, false),
+                         plusDecode(runOf(text, {}, folder, env, false))));
+    };
+
+    startupRows(startup, startupPicture, environment);
+    if (wanted(startupOnScreen) || wanted(startupPictureOnScreen)) {
+        VirtualDisplay display;
+        QString error;
+        if (display.start(root.filePath(QStringLiteral("xvfb.log")), error)) {
+            QProcessEnvironment onScreen = environment;
+            onScreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            onScreen.insert(QStringLiteral("DISPLAY"), display.name());
+            onScreen.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            startupRows(startupOnScreen, startupPictureOnScreen, onScreen);
+        } else {
+            for (const Scenario* s : {&startupOnScreen, &startupPictureOnScreen})
+                if (wanted(*s))
+                    record(unavailable(*s, error));
+        }
+    }
+    if (wanted(startupEmpty))
+        record(pairs(startupEmpty, runOf(pictosort, {}, folder, environment, false),
+                     runOf(empty, {}, folder, environment, false)));
     if (wanted(memory100k)) {
         if (m_memoryPicture.isEmpty()) {
             record(unavailable(memory100k, QStringLiteral("the file list does not list the 100,000-file folder")));
@@ -443,7 +493,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr,
                      "usage: pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]\n"
                      "keys: move_next_10k move_next_100k preview_cold list_10k list_100k startup "
-                     "memory_100k startup_vs_text_window %s\n",
+                     "startup_on_screen startup_picture startup_picture_on_screen startup_vs_empty_window "
+                     "memory_100k %s\n",
                      qPrintable(sortingScenarioKeys().join(u' ')));
         return 2;
     }

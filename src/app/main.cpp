@@ -1,7 +1,9 @@
 #include "app/pictosort.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
+#include "main_window/picture_view.h"
 #include "platform/program.h"
+#include "platform/program_style.h"
 #include "registry/command_line.h"
 #include "registry/program_state.h"
 #include "registry/settings.h"
@@ -9,10 +11,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,29 +43,38 @@ void quitOnTerminate() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-// Ends the program normally once the watched window has been painted for the first time.
+// Ends the program normally once the watched widget's first frame is out, or, when `painted` is given, the
+// first frame in which it holds true. Queued after the paint, so the paint finishes and is flushed first; then
+// QGuiApplication::sync() waits for the window system's answer, so on X11 the server has drawn the frame.
 class ExitAfterFirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    explicit ExitAfterFirstPaint(QWidget* watched, std::function<bool()> painted = {})
+        : QObject(watched), m_painted(std::move(painted)) {
+        watched->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            // Queued, so the paint that is starting finishes first.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() == QEvent::Paint && !m_done && (!m_painted || m_painted())) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, [] {
+                QGuiApplication::sync();
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool m_painted = false;
+    std::function<bool()> m_painted;
+    bool m_done = false;
 };
 
 // Hooks for the benchmark (bench/), the only variables of its own that the program reads:
-// PICTOSORT_EXIT_AFTER_FIRST_PAINT ends the program once the window has first been painted, so a parent
-// process can time the start-up and read the peak memory. PICTOSORT_SELECT_AT_START=NAME then first selects
-// the file NAME of the starting folder, as a click does, so that first paint shows its preview.
+// PICTOSORT_EXIT_AFTER_FIRST_PAINT ends the program once the window's first frame is out, so a parent process
+// can time the start-up and read the peak memory; when a picture is selected at start (from the command line,
+// or with PICTOSORT_SELECT_AT_START=NAME, which first selects the file NAME of the starting folder as a click
+// does), once the frame that shows it in the preview is out.
 void installBenchmarkHooks(MainWindow& window) {
     if (!qEnvironmentVariableIsSet("PICTOSORT_EXIT_AFTER_FIRST_PAINT"))
         return;
@@ -72,7 +85,12 @@ void installBenchmarkHooks(MainWindow& window) {
             break;
         }
     }
-    window.installEventFilter(new ExitAfterFirstPaint(&window));
+    auto* preview = window.findChild<PictureView*>(QStringLiteral("preview"));
+    if (window.currentFileRow() >= 0 && preview)
+        new ExitAfterFirstPaint(preview,
+                                [preview] { return !preview->picture().isNull() || !preview->problem().isEmpty(); });
+    else
+        new ExitAfterFirstPaint(&window);
 }
 } // namespace
 
@@ -98,7 +116,7 @@ int main(int argc, char* argv[]) {
     // captions ("Add Target", "Browser", "Help") would read "Add Target — Pictosort".
     QApplication::setApplicationVersion(QStringLiteral(PICTOSORT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pictosort"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    useProgramStyle();
 
     quitOnTerminate();
 

@@ -13,6 +13,5 @@ MainWindow* createPictosort(ProgramState& state, const QString& programFolder, c
     new FilingCommands(*window);
     new TargetCommands(*window);
     new InfoCommands(*window);
-    window->selectStartPicture();
     return window;
 }

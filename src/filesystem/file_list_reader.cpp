@@ -3,78 +3,64 @@
 #include "filesystem/folder_listing.h"
 #include "filesystem/paths.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
+
+namespace {
+bool isFile(const FolderScan::Entry& entry) {
+    return entry.kind == FolderScan::Kind::File;
+}
+
+bool sameName(const FolderScan& a, const FolderScan::Entry& x, const FolderScan& b, const FolderScan::Entry& y) {
+    return x.length == y.length &&
+           std::memcmp(a.names.constData() + x.offset, b.names.constData() + y.offset, x.length) == 0;
+}
+} // namespace
+
+FileListReader::FileListReader() = default;
+FileListReader::~FileListReader() = default;
 
 void FileListReader::forget() {
-    m_valid = false;
-    m_names.clear();
-    m_entries.clear();
+    m_last.reset();
     m_listed.clear();
 }
 
 QStringList FileListReader::read(const QString& folder, const QString& patterns) {
     m_reused = false;
-    DIR* dir = ::opendir(QFile::encodeName(QDir::cleanPath(folder)).constData());
-    if (!dir) {
+    const std::shared_ptr<const FolderScan> scan = scanFolder(folder);
+    if (!scan->opened) {
         forget();
         return {};
     }
-    const int fd = ::dirfd(dir);
-    bool reusable = m_valid && folder == m_folder && patterns == m_patterns;
-    QByteArray names;
-    names.reserve(m_names.size() + 4096);
-    std::vector<Entry> entries;
-    entries.reserve(m_entries.size() + 64);
+    bool reusable = m_last && folder == m_folder && patterns == m_patterns;
     // Which of the last read's entries came back. readdir() gives a directory's entries in the same order
     // from one read to the next as long as they stay, so each is looked for just after the one found before.
-    std::vector<bool> found(reusable ? m_entries.size() : 0, false);
-    size_t from = 0;
-    for (;;) {
-        // A read that fails part-way lists what it read, as listFolder() does.
-        const dirent* d = ::readdir(dir);
-        if (!d)
-            break;
-        if (d->d_name[0] == '.')
-            continue;
-        const size_t length = std::strlen(d->d_name);
-        Entry entry{quint32(names.size()), quint32(length), d->d_type == DT_REG};
-        if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            entry.regular = ::fstatat(fd, d->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    std::vector<bool> found(reusable ? m_last->entries.size() : 0, false);
+    if (reusable) {
+        const FolderScan& last = *m_last;
+        size_t from = 0;
+        for (const FolderScan::Entry& entry : scan->entries) {
+            size_t k = from;
+            while (k < last.entries.size() && !sameName(last, last.entries[k], *scan, entry))
+                ++k;
+            if (k == last.entries.size() || isFile(last.entries[k]) != isFile(entry)) {
+                reusable = false;
+                break;
+            }
+            found[k] = true;
+            from = k + 1;
         }
-        names.append(d->d_name, qsizetype(length));
-        entries.push_back(entry);
-        if (!reusable)
-            continue;
-        size_t k = from;
-        while (k < m_entries.size() &&
-               !(m_entries[k].length == length &&
-                 std::memcmp(m_names.constData() + m_entries[k].offset, d->d_name, length) == 0))
-            ++k;
-        if (k == m_entries.size() || m_entries[k].regular != entry.regular) {
-            reusable = false;
-            continue;
-        }
-        found[k] = true;
-        from = k + 1;
     }
-    ::closedir(dir);
 
     QStringList listed;
     if (reusable) {
         // Nothing is new: the list is the last one less the files that went away.
         QStringList gone;
         QString name;
-        for (size_t k = 0; k < m_entries.size(); ++k) {
-            const Entry& e = m_entries[k];
-            if (!found[k] && e.regular && decodeName(QByteArrayView(m_names.constData() + e.offset, e.length), name))
+        for (size_t k = 0; k < m_last->entries.size(); ++k) {
+            const FolderScan::Entry& e = m_last->entries[k];
+            if (!found[k] && isFile(e) && decodeName(m_last->name(e), name))
                 gone.append(name);
         }
         if (gone.isEmpty()) {
@@ -92,17 +78,14 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
     } else {
         const WildcardPattern pattern(patterns);
         QString name;
-        for (const Entry& e : entries)
-            if (e.regular && decodeName(QByteArrayView(names.constData() + e.offset, e.length), name) &&
-                pattern.matches(name))
+        for (const FolderScan::Entry& e : scan->entries)
+            if (isFile(e) && decodeName(scan->name(e), name) && pattern.matches(name))
                 listed.append(name);
         sortNaturally(listed);
     }
     m_folder = folder;
     m_patterns = patterns;
-    m_valid = true;
-    m_names = std::move(names);
-    m_entries = std::move(entries);
+    m_last = scan;
     m_listed = listed;
     return listed;
 }

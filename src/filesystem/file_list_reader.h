@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <vector>
+#include <memory>
+
+struct FolderScan;
 
 /// Reads the file list of a folder again and again, each time from disk. It gives what listFolder() (Files),
 /// filtered by a WildcardPattern and put in order by sortNaturally(), gives, but remembers the entries of the
@@ -12,9 +13,13 @@
 /// those names, and re-reading 100,000 entries costs little more than the readdir() itself. Any entry that is
 /// new, or came back as another kind of entry (a folder where a file was), or a link that now leads elsewhere,
 /// makes it list the folder afresh. Only names and kinds matter to the list, so a file replaced by another
-/// of the same name is still the same entry.
+/// of the same name is still the same entry. The folder is read through scanFolder(), so while a
+/// SharedFolderReads exists it takes the read the directory list made of the same folder.
 class FileListReader {
 public:
+    FileListReader();
+    ~FileListReader();
+
     /// The sorted names of the regular, non-hidden files in `folder` that match `patterns`. A folder that
     /// cannot be read lists nothing (a read that fails part-way lists what it read).
     QStringList read(const QString& folder, const QString& patterns);
@@ -23,19 +28,11 @@ public:
     bool lastReadReused() const { return m_reused; }
 
 private:
-    struct Entry {
-        quint32 offset; ///< where its name starts in m_names
-        quint32 length;
-        bool regular; ///< a regular file, or a link that led to one
-    };
-
     void forget();
 
     QString m_folder;
     QString m_patterns;
-    bool m_valid = false;
     bool m_reused = false;
-    QByteArray m_names;           ///< the names of the last read's entries, back to back, in readdir order
-    std::vector<Entry> m_entries; ///< the last read's entries, hidden ones left out
-    QStringList m_listed;         ///< the last read's result
+    std::shared_ptr<const FolderScan> m_last; ///< the last read's entries; none when it failed
+    QStringList m_listed;                     ///< the last read's result
 };

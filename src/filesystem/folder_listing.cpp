@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -15,18 +16,59 @@
 
 namespace {
 
-bool kindOf(int dirFd, const dirent* entry, EntryKind kind) {
+FolderScan::Kind kindOf(int dirFd, const dirent* entry) {
     unsigned char type = entry->d_type;
     if (type == DT_LNK || type == DT_UNKNOWN) {
         // Follow links: a link to a folder browses as a folder, a link to a file lists as a file, and a
         // dangling link is neither.
         struct stat st {};
         if (fstatat(dirFd, entry->d_name, &st, 0) != 0)
-            return false;
+            return FolderScan::Kind::Other;
         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
     }
-    // Pipes, sockets and devices are left out: opening a pipe to preview it would wait for a writer forever.
-    return kind == EntryKind::Folders ? type == DT_DIR : type == DT_REG;
+    // Pipes, sockets and devices are neither: opening a pipe to preview it would wait for a writer forever.
+    return type == DT_DIR   ? FolderScan::Kind::Folder
+           : type == DT_REG ? FolderScan::Kind::File
+                            : FolderScan::Kind::Other;
+}
+
+std::shared_ptr<FolderScan> readFolder(const QString& folder) {
+    auto scan = std::make_shared<FolderScan>();
+    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        scan->result = folderOpenFromErrno(errno);
+        return scan;
+    }
+    scan->opened = true;
+    const int fd = dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                scan->result = folderOpenFromErrno(errno);
+            break;
+        }
+        // Leaves out ".", ".." and every hidden entry at once.
+        if (entry->d_name[0] == '.')
+            continue;
+        const size_t length = std::strlen(entry->d_name);
+        scan->entries.push_back(FolderScan::Entry{quint32(scan->names.size()), quint32(length), kindOf(fd, entry)});
+        scan->names.append(entry->d_name, qsizetype(length));
+    }
+    closedir(dir);
+    return scan;
+}
+
+// The reads made on this thread since its outermost SharedFolderReads began, by folder.
+struct SharedReads {
+    int depth = 0;
+    std::vector<std::pair<QString, std::shared_ptr<const FolderScan>>> reads;
+};
+
+SharedReads& sharedReads() {
+    thread_local SharedReads shared;
+    return shared;
 }
 
 // The case-folded code point at `at`, and how many UTF-16 units it took. ASCII, nearly every file name, is
@@ -135,32 +177,38 @@ std::string naturalKey(QStringView name) {
 }
 } // namespace
 
+std::shared_ptr<const FolderScan> scanFolder(const QString& folder) {
+    const QString clean = QDir::cleanPath(folder);
+    SharedReads& shared = sharedReads();
+    if (shared.depth == 0)
+        return readFolder(clean);
+    for (const auto& [path, scan] : shared.reads)
+        if (path == clean)
+            return scan;
+    std::shared_ptr<const FolderScan> scan = readFolder(clean);
+    shared.reads.emplace_back(clean, scan);
+    return scan;
+}
+
+SharedFolderReads::SharedFolderReads() {
+    ++sharedReads().depth;
+}
+
+SharedFolderReads::~SharedFolderReads() {
+    SharedReads& shared = sharedReads();
+    if (--shared.depth == 0)
+        shared.reads.clear();
+}
+
 FolderListing listFolder(const QString& folder, EntryKind kind) {
+    const std::shared_ptr<const FolderScan> scan = scanFolder(folder);
     FolderListing listing;
-    DIR* dir = opendir(QFile::encodeName(QDir::cleanPath(folder)).constData());
-    if (!dir) {
-        listing.result = folderOpenFromErrno(errno);
-        return listing;
-    }
-    const int fd = dirfd(dir);
+    listing.result = scan->result;
+    const FolderScan::Kind wanted = kind == EntryKind::Folders ? FolderScan::Kind::Folder : FolderScan::Kind::File;
     QString name;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (!entry) {
-            if (errno != 0)
-                listing.result = folderOpenFromErrno(errno);
-            break;
-        }
-        // Leaves out ".", ".." and every hidden entry at once.
-        if (entry->d_name[0] == '.')
-            continue;
-        if (!kindOf(fd, entry, kind))
-            continue;
-        if (decodeName(QByteArrayView(entry->d_name), name))
+    for (const FolderScan::Entry& entry : scan->entries)
+        if (entry.kind == wanted && decodeName(scan->name(entry), name))
             listing.names.append(name);
-    }
-    closedir(dir);
     return listing;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,46 @@ struct FolderListing {
 /// entries of unknown type cost a stat(), so a folder of 100,000 pictures lists in milliseconds. Hidden
 /// entries (a name starting with ".") are left out, and so are names that do not survive the round trip
 /// through QString (not valid in the file-name encoding), so a listed name always opens the file it names.
+/// While a SharedFolderReads exists, a folder already read takes that read.
 FolderListing listFolder(const QString& folder, EntryKind kind);
+
+/// One read of a folder: its entries as the OS gave them, hidden ones left out, in readdir() order, each with
+/// its kind (a link counts as what it leads to).
+struct FolderScan {
+    enum class Kind : quint8 { File, Folder, Other };
+    struct Entry {
+        quint32 offset; ///< where its name starts in `names`
+        quint32 length;
+        Kind kind;
+    };
+    /// False when the folder could not be opened; `result` then says why.
+    bool opened = false;
+    /// How the read went: a read that failed part-way keeps the entries read until then.
+    FolderOpen result = FolderOpen::Ok;
+    QByteArray names; ///< the entries' names back to back
+    std::vector<Entry> entries;
+
+    QByteArrayView name(const Entry& entry) const {
+        return QByteArrayView(names.constData() + entry.offset, qsizetype(entry.length));
+    }
+};
+
+/// Reads a folder's entries (what listFolder() lists them from), or, while a SharedFolderReads exists on this
+/// thread, takes the read of the folder made since it began.
+std::shared_ptr<const FolderScan> scanFolder(const QString& folder);
+
+/// While one exists on a thread, each folder is read from disk once: every listing of it on that thread
+/// (listFolder(), scanFolder(), FileListReader::read()) takes the first read. Made around one step that lists a
+/// folder for two lists, such as opening a folder, which shows its subfolders and its files: the folder is read
+/// once, and both lists show the same state of it. Nothing is kept once the outermost one ends, so no later
+/// listing is older than the call that asks for it.
+class SharedFolderReads {
+public:
+    SharedFolderReads();
+    ~SharedFolderReads();
+    SharedFolderReads(const SharedFolderReads&) = delete;
+    SharedFolderReads& operator=(const SharedFolderReads&) = delete;
+};
 
 /// A set of ";"-separated wildcards ("*" any run of characters, "?" exactly one), matched without regard to
 /// case. Compiled once, so matching a whole folder folds each pattern only once. Blanks around each pattern

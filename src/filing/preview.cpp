@@ -8,9 +8,50 @@
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 
+#include <QEvent>
+
 Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
+    if (m_window.currentFileRow() < 0)
+        return;
+    // Selected while the window was built, before this preview heard of selections. It can be filed at once.
+    m_startPath = joinPath(m_window.shownFolder(), m_window.currentFileName());
+    m_window.state().sourcePath = m_startPath;
+    // The view has its size once the window is shown.
+    if (m_window.isVisible())
+        decodeStartPicture();
+    else
+        m_window.installEventFilter(this);
+}
+
+bool Preview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &m_window && event->type() == QEvent::Show) {
+        m_window.removeEventFilter(this);
+        decodeStartPicture();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Preview::decodeStartPicture() {
+    if (m_startPath.isEmpty())
+        return;
+    const QSize size = m_window.previewSize();
+    m_cache->loadInBackground(m_startPath, size,
+                              [this, size](const PictureLoad& load) { showStartPicture(load, size); });
+}
+
+void Preview::showStartPicture(const PictureLoad& load, QSize size) {
+    // Another file was selected meanwhile (or this one again, and shown then), or none is now.
+    const QString selected =
+        m_window.currentFileRow() < 0 ? QString() : joinPath(m_window.shownFolder(), m_window.currentFileName());
+    if (m_startPath.isEmpty() || m_startPath != selected)
+        return;
+    m_startPath.clear();
+    show(load, size);
+    prepareNeighbours(size);
+    // The view may have changed its size while the picture was decoded.
+    fitToView();
 }
 
 void Preview::fitToView() {
@@ -26,6 +67,7 @@ void Preview::fitToView() {
 }
 
 void Preview::showSelectedFile() {
+    m_startPath.clear();
     // Set before loading, so a file that cannot be shown can still be filed.
     ProgramState& state = m_window.state();
     state.sourcePath = joinPath(m_window.shownFolder(), m_window.currentFileName());
@@ -37,8 +79,12 @@ void Preview::showSelectedFile() {
     const QSize size = m_window.previewSize();
     const PictureLoad load = m_cache->load(state.sourcePath, size);
     prepareNeighbours(size);
+    show(load, size);
+}
+
+void Preview::show(const PictureLoad& load, QSize size) {
     if (load.ok()) {
-        m_shownPath = state.sourcePath;
+        m_shownPath = m_window.state().sourcePath;
         m_shownSize = size;
         m_window.showPicture(load.image);
         return;

@@ -6,10 +6,14 @@
 
 class MainWindow;
 class PreviewCache;
+struct PictureLoad;
 
 /// Shows the file selected in the main window's file list and records it as the source of the next
 /// transfer. While the user looks at a picture, the entries that can be selected next are decoded ahead in
-/// the background (see PreviewCache), so filing one picture shows the next one at once.
+/// the background (see PreviewCache), so filing one picture shows the next one at once. A file the window
+/// selected before the preview was attached (the picture named on the command line) is its source at once,
+/// and is decoded in the background from the moment the window is shown, so the window paints first and the
+/// picture follows as soon as it is decoded.
 class Preview : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +25,14 @@ public slots:
     /// shown said so when it was selected.
     void fitToView();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void decodeStartPicture();
+    void showStartPicture(const PictureLoad& load, QSize size);
+    /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
+    void show(const PictureLoad& load, QSize size);
     void prepareNeighbours(QSize size);
 
     MainWindow& m_window;
@@ -29,4 +40,6 @@ private:
     /// The file shown and the size it was decoded for.
     QString m_shownPath;
     QSize m_shownSize;
+    /// The file selected at start, while its background decode is awaited; cleared by any selection since.
+    QString m_startPath;
 };

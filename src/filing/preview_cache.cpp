@@ -50,6 +50,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
             if (const Entry* entry = find(job, *before)) {
                 PictureLoad hit;
                 hit.image = entry->image;
+                handOver(job, hit);
                 return hit;
             }
         }
@@ -61,7 +62,40 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
     // Kept only when the file stayed as it was for the whole decode, so the copy is of one state of it.
     if (load.ok() && before && after == before)
         insert(job, *before, load.image);
+    handOver(job, load);
     return load;
+}
+
+void PreviewCache::loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done) {
+    QMutexLocker lock(&m_mutex);
+    if (m_stopping)
+        return;
+    const Job job{path, size};
+    m_handed = job;
+    m_handTo = std::move(done);
+    m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), job), m_queue.end());
+    if (!(m_running && *m_running == job))
+        m_queue.push_front(job);
+    startWorker();
+    m_work.wakeAll();
+}
+
+void PreviewCache::handOver(const Job& job, const PictureLoad& load) {
+    if (!m_handed || *m_handed != job)
+        return;
+    m_handed.reset();
+    // Called from the event loop of this object's thread, and dropped with the object.
+    QMetaObject::invokeMethod(
+        this, [done = std::move(m_handTo), load] { done(load); }, Qt::QueuedConnection);
+    m_handTo = nullptr;
+}
+
+void PreviewCache::startWorker() {
+    if (m_worker)
+        return;
+    m_worker = QThread::create([this] { run(); });
+    m_worker->setObjectName(QStringLiteral("PreviewCache"));
+    m_worker->start();
 }
 
 void PreviewCache::prefetch(const QStringList& paths, QSize size) {
@@ -69,6 +103,9 @@ void PreviewCache::prefetch(const QStringList& paths, QSize size) {
     if (m_stopping)
         return;
     m_queue.clear();
+    // A picture someone waits for stays first.
+    if (m_handed && !(m_running && *m_running == *m_handed))
+        m_queue.push_back(*m_handed);
     for (const QString& path : paths) {
         const Job job{path, size};
         if (!path.isEmpty() && !(m_running && *m_running == job) &&
@@ -77,11 +114,7 @@ void PreviewCache::prefetch(const QStringList& paths, QSize size) {
     }
     if (m_queue.empty())
         return;
-    if (!m_worker) {
-        m_worker = QThread::create([this] { run(); });
-        m_worker->setObjectName(QStringLiteral("PreviewCache"));
-        m_worker->start();
-    }
+    startWorker();
     m_work.wakeAll();
 }
 
@@ -117,16 +150,22 @@ void PreviewCache::run() {
         const std::optional<FileStamp> before = fileStamp(job.path);
         PictureLoad load;
         bool decoded = false;
+        bool cached = false;
+        lock.relock();
         if (before) {
-            lock.relock();
-            const bool cached = find(job, *before) != nullptr;
-            lock.unlock();
-            if (!cached) {
-                load = loadPicture(job.path, job.size, PictureFit::KeepProportions);
-                decoded = true;
-                if (m_afterDecode)
-                    m_afterDecode(job.path);
+            if (const Entry* entry = find(job, *before)) {
+                load.image = entry->image;
+                cached = true;
             }
+        }
+        // A file that is gone is only worth decoding (to find out why) for the one waiting for it.
+        const bool wanted = m_handed && *m_handed == job;
+        lock.unlock();
+        if (!cached && (before || wanted)) {
+            load = loadPicture(job.path, job.size, PictureFit::KeepProportions);
+            decoded = true;
+            if (m_afterDecode)
+                m_afterDecode(job.path);
         }
         const std::optional<FileStamp> after = decoded ? fileStamp(job.path) : std::nullopt;
 
@@ -134,9 +173,11 @@ void PreviewCache::run() {
         m_running.reset();
         if (decoded) {
             ++m_decodes;
-            if (load.ok() && after == before)
+            if (load.ok() && before && after == before)
                 insert(job, *before, load.image);
         }
+        if (decoded || cached)
+            handOver(job, load);
         m_finished.wakeAll();
     }
     m_finished.wakeAll();

@@ -47,6 +47,13 @@ public:
     /// that are cached and unchanged are skipped; a decode under way is not interrupted.
     void prefetch(const QStringList& paths, QSize size);
 
+    /// Decodes the picture in `path` at `size` in the background before every picture waiting, and calls
+    /// `done` on this object's thread with what load() would have given (kept in the cache when it loaded),
+    /// once the event loop gets to it. prefetch() does not drop it; a load() of the same picture meanwhile
+    /// waits for it, or decodes it when it had not started, and `done` then gets that. A later call replaces a
+    /// request whose `done` has not been called; nothing is called after the cache is gone.
+    void loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done);
+
     /// Blocks until no decode is waiting or under way in the background.
     void waitForIdle();
 
@@ -73,6 +80,10 @@ private:
     };
 
     void run();
+    /// Starts the worker thread when it is not running yet. With m_mutex held.
+    void startWorker();
+    /// Hands `load` of `job` to the one waiting for it in the background, if any. With m_mutex held.
+    void handOver(const Job& job, const PictureLoad& load);
     /// Keeps a decoded picture as the most recent one, dropping older copies of the same file and the least
     /// recently used pictures beyond the capacity. Called with m_mutex held.
     void insert(const Job& job, const FileStamp& stamp, const QImage& image);
@@ -86,6 +97,9 @@ private:
     std::deque<Entry> m_entries;
     std::deque<Job> m_queue;
     std::optional<Job> m_running;
+    // The picture whose result is handed to m_handTo, and that callback.
+    std::optional<Job> m_handed;
+    std::function<void(const PictureLoad&)> m_handTo;
     bool m_stopping = false;
     int m_decodes = 0;
     QThread* m_worker = nullptr;

@@ -27,6 +27,7 @@ bool DriveList::setDrive(const QString& name) {
 }
 
 void DriveList::reload() {
+    recheckMountTable();
     const QString before = drive();
     fill(before);
     // The selected drive went away (a medium was taken out): the drive that now holds its place is shown.

@@ -3,11 +3,11 @@
 #include "filesystem/folder_listing.h"
 #include "filesystem/paths.h"
 #include "platform/program.h"
+#include "resources/icons.h"
 
 #include <QDir>
 #include <QKeyEvent>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -52,7 +52,9 @@ QString absoluteClean(const QString& path) {
 }
 } // namespace
 
-FolderList::FolderList(QWidget* parent) : QListView(parent), m_model(new QStandardItemModel(this)) {
+FolderList::FolderList(QWidget* parent)
+    : QListView(parent), m_model(new QStandardItemModel(this)), m_openIcon(folderIcon(true)),
+      m_closedIcon(folderIcon(false)) {
     setModel(m_model);
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -83,6 +85,8 @@ FolderOpen FolderList::openFolder(const QString& folder) {
     const FolderOpen opened = checkFolder(clean);
     if (opened != FolderOpen::Ok)
         return opened;
+    // The file list reads the folder when pathChanged() says it was opened: both lists take this one read.
+    const SharedFolderReads oneRead;
     FolderListing listing = listFolder(clean, EntryKind::Folders);
     sortNaturally(listing.names);
     const bool changed = clean != m_path;
@@ -142,17 +146,15 @@ void FolderList::openEntry(const QModelIndex& entry) {
 
 void FolderList::rebuild(const QString& highlight) {
     m_model->clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (qsizetype depth = 0; depth < m_chain.size(); ++depth) {
         const QString& path = m_chain[depth];
         const QString text = depth == 0 ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
-        auto* item = new QStandardItem(openIcon, text);
+        auto* item = new QStandardItem(m_openIcon, text);
         item->setData(int(depth), DepthRole);
         m_model->appendRow(item);
     }
     for (const QString& name : std::as_const(m_subfolders)) {
-        auto* item = new QStandardItem(closedIcon, name);
+        auto* item = new QStandardItem(m_closedIcon, name);
         item->setData(int(m_chain.size()), DepthRole);
         m_model->appendRow(item);
     }

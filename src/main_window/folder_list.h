@@ -2,6 +2,7 @@
 
 #include "filesystem/drives.h"
 
+#include <QIcon>
 #include <QListView>
 #include <QStringList>
 
@@ -49,4 +50,6 @@ private:
     /// The full paths from "/" down to the opened folder, the opened folder last.
     QStringList m_chain;
     QStringList m_subfolders;
+    QIcon m_openIcon;
+    QIcon m_closedIcon;
 };

@@ -1,6 +1,7 @@
 #include "main_window/main_window.h"
 
 #include "filesystem/drives.h"
+#include "filesystem/folder_listing.h"
 #include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
@@ -94,6 +95,9 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, const 
     linkTargetList();
     connectIntents();
 
+    // The directory list and the file list start on the same folder, read once for both (to the end of this
+    // constructor, so no later listing takes this read).
+    const SharedFolderReads startListing;
     if (m_start.folder.isEmpty() || m_folderList->setPath(m_start.folder) != FolderOpen::Ok)
         m_folderList->setPath(currentFolder());
     m_driveList->setDrive(driveOf(m_folderList->path()));
@@ -121,6 +125,9 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, const 
     // only now: start-up sets its pattern twice, and each setting re-reads whatever folder it lists, which
     // in a folder of 100,000 pictures would be two whole listings for nothing.
     m_fileList->setPath(m_folderList->path());
+    // Selected now, before the commands are attached: the preview finds it selected and decodes it in the
+    // background while the window paints.
+    selectStartPicture();
 }
 
 void MainWindow::selectStartPicture() {

@@ -94,9 +94,6 @@ public:
     /// Names what was just done ("IMG_0017.JPG moved to Cats"), beside the count and in the sorting view.
     void showLastAction(const QString& text);
     QString lastAction() const;
-    /// Selects and shows the picture the window was started on, if any; once, after the commands that show a
-    /// selection are attached.
-    void selectStartPicture();
     /// Shows the full-screen sorting view, or the window as it was before it.
     void setSortingFullScreen(bool on);
 
@@ -151,6 +148,7 @@ private slots:
 
 private:
     bool handleKey(QKeyEvent* event);
+    void selectStartPicture();
     void restoreSettings();
     void rememberSettings();
     void activateTarget(int row, bool otherTransfer);

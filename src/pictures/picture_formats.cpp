@@ -2,15 +2,38 @@
 
 #include "pictures/heif_decoder.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
+/// The image formats Qt reads here: PNG and BMP are built in, the others come from plugins, found as files in
+/// Qt's plugin folders. Only looked for, not loaded: QImageReader::supportedImageFormats() would load every
+/// plugin there is, which costs the window's start a few milliseconds for formats it may never meet.
+QList<QByteArray> qtImageFormats() {
+    QList<QByteArray> formats{"png", "bmp"};
+    const std::pair<const char*, const char*> plugins[] = {{"jpeg", "libqjpeg.so"},
+                                                           {"gif", "libqgif.so"},
+                                                           {"ico", "libqico.so"},
+                                                           {"webp", "libqwebp.so"},
+                                                           {"tiff", "libqtiff.so"}};
+    for (const auto& [format, file] : plugins) {
+        for (const QString& folder : QCoreApplication::libraryPaths()) {
+            if (QFileInfo::exists(folder + QStringLiteral("/imageformats/") + QLatin1String(file))) {
+                formats << format;
+                break;
+            }
+        }
+    }
+    return formats;
+}
+
 bool qtReads(const QList<QByteArray>& formats, const char* format) {
     return formats.contains(QByteArray(format));
 }
 
 QList<PictureFormat> findFormats() {
-    const QList<QByteArray> qt = QImageReader::supportedImageFormats();
+    const QList<QByteArray> qt = qtImageFormats();
     QList<PictureFormat> formats;
     formats.append({QStringLiteral("JPEG"),
                     {QStringLiteral("jpg"), QStringLiteral("jpeg")},

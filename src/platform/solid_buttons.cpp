@@ -39,7 +39,11 @@ public:
 QStyle* solidButtonStyle() {
     static QPointer<QStyle> style;
     if (!style) {
-        style = new SolidButtonStyle(QStyleFactory::create(QApplication::style()->name()));
+        // Made from the style the application's own forwards to (its name is that style's, not the proxy's).
+        const QStyle* base = QApplication::style();
+        if (const auto* proxy = qobject_cast<const QProxyStyle*>(base))
+            base = proxy->baseStyle();
+        style = new SolidButtonStyle(QStyleFactory::create(base->name()));
         style->setParent(qApp);
     }
     return style;

@@ -19,17 +19,49 @@ void beginOnGrid(QPainter& painter, int size) {
     painter.scale(size / Grid, size / Grid);
 }
 
+const QColor FolderEdge(0x9A, 0x6E, 0x00);
+const QColor FolderBack(0xE8, 0xB4, 0x10);
+const QColor FolderFront(0xFF, 0xD8, 0x40);
+
+QPixmap folderPicture(int size, bool open) {
+    QPixmap pixmap = blank(size);
+    QPainter painter(&pixmap);
+    beginOnGrid(painter, size);
+    painter.setPen(QPen(FolderEdge, size < 32 ? 2.0 : 1.0));
+    // The back with its tab, as in the program icon.
+    QPainterPath back;
+    back.moveTo(2.5, 6.5);
+    back.lineTo(11.5, 6.5);
+    back.lineTo(14.0, 9.0);
+    back.lineTo(29.5, 9.0);
+    back.lineTo(29.5, 26.5);
+    back.lineTo(2.5, 26.5);
+    back.closeSubpath();
+    painter.setBrush(FolderBack);
+    painter.drawPath(back);
+    painter.setBrush(FolderFront);
+    if (open) {
+        // The front flap folded down and forward.
+        QPainterPath front;
+        front.moveTo(7.5, 14.5);
+        front.lineTo(31.0, 14.5);
+        front.lineTo(26.5, 26.5);
+        front.lineTo(2.5, 26.5);
+        front.closeSubpath();
+        painter.drawPath(front);
+    } else {
+        painter.drawRect(QRectF(2.5, 12.5, 27.0, 14.0));
+    }
+    return pixmap;
+}
+
 QPixmap programPicture(int size) {
     QPixmap pixmap = blank(size);
     QPainter painter(&pixmap);
     beginOnGrid(painter, size);
 
-    const QColor folderEdge(0x9A, 0x6E, 0x00);
-    const QColor folderBack(0xE8, 0xB4, 0x10);
-    const QColor folderFront(0xFF, 0xD8, 0x40);
-
     // The folder: its tab and back, then the front flap a little lower, so it reads as a folder at 16 px.
-    painter.setPen(QPen(folderEdge, 1.0));
+    painter.setPen(QPen(FolderEdge, 1.0));
     QPainterPath back;
     back.moveTo(1.5, 6.5);
     back.lineTo(10.5, 6.5);
@@ -38,9 +70,9 @@ QPixmap programPicture(int size) {
     back.lineTo(26.5, 25.5);
     back.lineTo(1.5, 25.5);
     back.closeSubpath();
-    painter.setBrush(folderBack);
+    painter.setBrush(FolderBack);
     painter.drawPath(back);
-    painter.setBrush(folderFront);
+    painter.setBrush(FolderFront);
     painter.drawRect(QRectF(1.5, 11.5, 25.0, 14.0));
 
     // The small window in front of the folder's lower right corner: frame, blue title bar, white client.
@@ -61,6 +93,13 @@ QIcon programIcon() {
     QIcon icon;
     icon.addPixmap(programPicture(32));
     icon.addPixmap(programPicture(16));
+    return icon;
+}
+
+QIcon folderIcon(bool open) {
+    QIcon icon;
+    icon.addPixmap(folderPicture(16, open));
+    icon.addPixmap(folderPicture(32, open));
     return icon;
 }
 

@@ -7,6 +7,11 @@
 /// The program's icon: a yellow folder behind a small window, 32 x 32 and 16 x 16.
 QIcon programIcon();
 
+/// The directory list's folder icons, 16 x 16 and 32 x 32: a yellow folder, closed for a subfolder and open for
+/// the folders on the way down to the opened one. Drawn here, so listing a folder reads no image file and
+/// searches no icon theme.
+QIcon folderIcon(bool open);
+
 /// The target list's mouse pointer: concentric yellow and red rings with a red centre, 32 x 32, its hot spot
 /// in the middle.
 QCursor targetCursor();

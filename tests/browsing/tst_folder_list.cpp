@@ -86,10 +86,12 @@ private slots:
     void driveNotReadyCancelKeepsTheFolder();
     void driveNotReadyRetryOpensItOnceReady();
     void otherDriveFailuresAreSilent();
+    void openingFoldersDoesNotReadTheMounts();
 };
 
 void TestFolderList::cleanup() {
     clearTestDrives();
+    setMountTableFile({});
 }
 
 void TestFolderList::entriesAndIndexes() {
@@ -334,6 +336,35 @@ void TestFolderList::otherDriveFailuresAreSilent() {
     QCOMPARE(checkFolder(gone.filePath("sub")), FolderOpen::Ok);
     setTestDrive(gone.path(), false);
     QCOMPARE(checkFolder(gone.filePath("sub")), FolderOpen::DeviceUnavailable);
+}
+
+void TestFolderList::openingFoldersDoesNotReadTheMounts() {
+    // A hung network mount would not answer statfs: the mounts are asked for their sizes at start and after
+    // the mount table changed, never because a folder was opened. The table is a file written here.
+    QTemporaryDir dir;
+    for (const char* sub : {"a/b", "stick"})
+        QVERIFY(makeFolder(dir.filePath(QLatin1String(sub))));
+    const QString table = dir.filePath("mountinfo");
+    const QByteArray root = "20 1 8:1 / / rw - ext4 /dev/sda1 rw\n";
+    QVERIFY(writeFile(table, root));
+    setMountTableFile(table);
+    MainWindowFixture f;
+    const int reads = mountTableReads();
+    QCOMPARE(folderList(f.mainWindow)->setPath(dir.filePath("a")), FolderOpen::Ok);
+    QCOMPARE(folderList(f.mainWindow)->setPath(dir.filePath("a/b")), FolderOpen::Ok);
+    QCOMPARE(folderList(f.mainWindow)->setPath(dir.path()), FolderOpen::Ok);
+    QCOMPARE(fileList(f.mainWindow)->path(), dir.path());
+    widget<QAction>(f.mainWindow, "refreshAction")->trigger();
+    QCOMPARE(mountTableReads(), reads);
+
+    // A stick goes in; Refresh lists it.
+    QVERIFY(writeFile(table,
+                      root + "21 20 8:17 / " + QFile::encodeName(dir.filePath("stick")) + " rw - vfat /dev/sdb1 rw\n"));
+    QVERIFY(!driveList(f.mainWindow)->setDrive(dir.filePath("stick")));
+    widget<QAction>(f.mainWindow, "refreshAction")->trigger();
+    QCOMPARE(mountTableReads(), reads + 1);
+    QVERIFY(driveList(f.mainWindow)->setDrive(dir.filePath("stick")));
+    QCOMPARE(folderList(f.mainWindow)->path(), dir.filePath("stick"));
 }
 
 QTEST_MAIN(TestFolderList)

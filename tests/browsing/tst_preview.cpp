@@ -1,7 +1,9 @@
 // The preview in the main window: selecting a file records it as the source and shows it stretched over the
 // view; what is not a picture gets the message, what cannot be read changes nothing.
 
+#include "app/pictosort.h"
 #include "browsing/fixtures.h"
+#include "filing/preview_cache.h"
 #include "main_window/file_list.h"
 #include "main_window/folder_list.h"
 #include "main_window/main_window.h"
@@ -16,6 +18,7 @@
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,6 +144,27 @@ QByteArray describe(const QColor& c) {
     return c.name().toLatin1();
 }
 
+/// A main window started on a folder with one of its files selected, as `pictosort FOLDER/NAME` starts.
+struct StartedOn {
+    QTemporaryDir programFolder;
+    ProgramState state;
+    QPointer<MainWindow> window;
+
+    StartedOn(const QString& folder, const QString& name) {
+        window = createPictosort(state, programFolder.path(), StartPlace{folder, name});
+    }
+    ~StartedOn() {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QImage picture() const { return preview(window)->picture(); }
+    /// What the preview shows for `path` when it is selected by a click.
+    QImage decodedForView(const QString& path) const {
+        return loadPicture(path, window->previewSize(), PictureFit::KeepProportions).image;
+    }
+};
+
 /// The main window browsing a temporary folder with every file listed.
 struct PreviewWindow {
     QTemporaryDir dir;
@@ -183,6 +207,9 @@ private slots:
     void exifOrientationShowsUpright();
     void arrowKeysPreviewEachFile();
     void loaderDecodesAtTheAskedSize();
+    void startPictureShowsOnceTheWindowIsUp();
+    void startFileThatIsNoPictureSaysSo();
+    void aClickBeforeTheStartPictureArrivesWins();
 };
 
 void TestPreview::formatsAreDecidedByContent_data() {
@@ -385,6 +412,58 @@ void TestPreview::loaderDecodesAtTheAskedSize() {
     QCOMPARE(full.image.size(), QSize(1600, 1200));
     QCOMPARE(loadPicture(dir.filePath("missing.jpg"), QSize(10, 10)).failure, PictureFailure::Unreadable);
     QCOMPARE(loadPicture(dir.path(), QSize(10, 10)).failure, PictureFailure::Unreadable);
+}
+
+void TestPreview::startPictureShowsOnceTheWindowIsUp() {
+    QTemporaryDir dir;
+    const QList<QPair<QString, QColor>> files{{"a.png", Qt::red}, {"b.png", Qt::green}, {"c.png", Qt::blue}};
+    for (const auto& [name, colour] : files)
+        QVERIFY(writeFile(dir.filePath(name), encoded(filled(QSize(300, 200), colour), "PNG")));
+    MessageScript script;
+    StartedOn started(dir.path(), QStringLiteral("b.png"));
+    // It is the source of the next filing at once, and selected, before any picture is decoded.
+    QCOMPARE(started.state.sourcePath, dir.filePath("b.png"));
+    QCOMPARE(fileList(started.window)->fileName(), QStringLiteral("b.png"));
+    started.window->show();
+    // The window is shown (and paints) before the picture is there: it is decoded in the background.
+    QVERIFY(started.picture().isNull());
+    QTRY_VERIFY(!started.picture().isNull());
+    QCOMPARE(started.picture(), started.decodedForView(dir.filePath("b.png")));
+    QCOMPARE(started.state.sourcePath, dir.filePath("b.png"));
+    // From here on the preview is as after a click: its neighbours were decoded ahead.
+    QVERIFY(fileList(started.window)->setCurrentRow(2));
+    QCOMPARE(started.picture(), started.decodedForView(dir.filePath("c.png")));
+    QCOMPARE(script.shown().size(), 0);
+}
+
+void TestPreview::startFileThatIsNoPictureSaysSo() {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("notes.jpg"), "shopping list\r\n"));
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    StartedOn started(dir.path(), QStringLiteral("notes.jpg"));
+    started.window->show();
+    QTRY_COMPARE(script.texts(), QStringList{NotSupported});
+    QCOMPARE(preview(started.window)->problem(), QStringLiteral("notes.jpg\n\n") + NotSupported);
+    QCOMPARE(started.state.sourcePath, dir.filePath("notes.jpg"));
+}
+
+void TestPreview::aClickBeforeTheStartPictureArrivesWins() {
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("a.png"), encoded(filled(QSize(300, 200), Qt::red), "PNG")));
+    QVERIFY(writeFile(dir.filePath("b.png"), encoded(filled(QSize(300, 200), Qt::green), "PNG")));
+    StartedOn started(dir.path(), QStringLiteral("b.png"));
+    started.window->show();
+    QVERIFY(fileList(started.window)->setCurrentRow(0));
+    const QImage clicked = started.decodedForView(dir.filePath("a.png"));
+    QCOMPARE(started.picture(), clicked);
+    // The start picture's decode comes in after the click, and is not shown.
+    auto* cache = started.window->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    cache->waitForIdle();
+    QCoreApplication::processEvents();
+    QCOMPARE(started.picture(), clicked);
+    QCOMPARE(started.state.sourcePath, dir.filePath("a.png"));
 }
 
 QTEST_MAIN(TestPreview)

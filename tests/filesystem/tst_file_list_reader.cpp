@@ -43,6 +43,7 @@ private slots:
     void change();
     void randomChangesAlwaysGiveTheFreshList();
     void unreadableFolderListsNothing();
+    void sharedReadsReadEachFolderOnce();
 };
 
 void TestFileListReader::change_data() {
@@ -187,6 +188,43 @@ void TestFileListReader::unreadableFolderListsNothing() {
     QCOMPARE(reader.read(dir.path(), Pattern), QStringList{QStringLiteral("b.jpg")});
     QVERIFY(!reader.lastReadReused());
     QVERIFY(QDir(dir.path()).removeRecursively());
+}
+
+void TestFileListReader::sharedReadsReadEachFolderOnce() {
+    // Opening a folder lists its subfolders and then its files: inside one SharedFolderReads both come from one
+    // read, so a file made between the two is in neither; the next step reads the folder afresh.
+    QTemporaryDir dir;
+    QTemporaryDir other;
+    QDir folder(dir.path());
+    QVERIFY(folder.mkdir(QStringLiteral("album")));
+    QVERIFY(touch(folder.filePath(QStringLiteral("IMG_1.jpg"))));
+    FileListReader reader;
+    {
+        const SharedFolderReads opening;
+        QCOMPARE(listFolder(dir.path(), EntryKind::Folders).names, QStringList{QStringLiteral("album")});
+        QVERIFY(touch(folder.filePath(QStringLiteral("IMG_2.jpg"))));
+        QVERIFY(folder.mkdir(QStringLiteral("more")));
+        {
+            const SharedFolderReads inner;
+            QCOMPARE(reader.read(dir.path() + u'/', Pattern), QStringList{QStringLiteral("IMG_1.jpg")});
+        }
+        QCOMPARE(listFolder(dir.path(), EntryKind::Folders).names, QStringList{QStringLiteral("album")});
+        // Another folder is read when first asked for.
+        QVERIFY(touch(QDir(other.path()).filePath(QStringLiteral("a.gif"))));
+        QCOMPARE(listFolder(other.path(), EntryKind::Files).names, QStringList{QStringLiteral("a.gif")});
+    }
+    QCOMPARE(reader.read(dir.path(), Pattern), (QStringList{QStringLiteral("IMG_1.jpg"), QStringLiteral("IMG_2.jpg")}));
+    QStringList folders = listFolder(dir.path(), EntryKind::Folders).names;
+    folders.sort();
+    QCOMPARE(folders, (QStringList{QStringLiteral("album"), QStringLiteral("more")}));
+
+    // A folder that cannot be opened is not opened again either, and says why each time.
+    const QString gone = folder.filePath(QStringLiteral("gone"));
+    const SharedFolderReads opening;
+    QCOMPARE(listFolder(gone, EntryKind::Folders).result, FolderOpen::Failed);
+    QVERIFY(folder.mkdir(QStringLiteral("gone")));
+    QCOMPARE(reader.read(gone, Pattern), QStringList());
+    QCOMPARE(listFolder(gone, EntryKind::Folders).result, FolderOpen::Failed);
 }
 
 QTEST_GUILESS_MAIN(TestFileListReader)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,10 @@ private slots:
     void failuresAreNotKept();
     void sizeIsPartOfTheKey();
     void cacheIsBounded();
+    void backgroundLoadIsHandedOverThroughTheEventLoop();
+    void backgroundLoadTakenOverByALoad();
+    void backgroundLoadOfAMissingFileSaysWhy();
+    void nothingIsHandedOverOnceTheCacheIsGone();
     void windowShowsWhatItWouldWithoutTheCache();
     void windowShowsAPictureChangedAfterItWasPreparedAhead();
 };
@@ -257,6 +262,84 @@ void TestPreviewCache::windowShowsAPictureChangedAfterItWasPreparedAhead() {
     QVERIFY(fileList(&mainWindow)->setCurrentRow(2));
     QCOMPARE(preview(&mainWindow)->picture(), decoded(c, preview(&mainWindow)->pictureSize()));
     QCOMPARE(preview(&mainWindow)->picture().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+void TestPreviewCache::backgroundLoadIsHandedOverThroughTheEventLoop() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    const QString b = dir.filePath(QStringLiteral("b.bmp"));
+    QVERIFY(writePicture(a, Qt::red, QSize(640, 480)));
+    QVERIFY(writePicture(b, Qt::green, QSize(640, 480)));
+    PreviewCache cache;
+    QList<PictureLoad> handed;
+    cache.loadInBackground(a, PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); });
+    // Asking for the neighbours does not drop it, and nothing is called before the event loop runs.
+    cache.prefetch({b}, PreviewSize);
+    cache.waitForIdle();
+    QCOMPARE(handed.size(), 0);
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().image, decoded(a));
+    // Kept like any picture decoded ahead.
+    QCOMPARE(cache.decodes(), 2);
+    QCOMPARE(cache.load(a, PreviewSize).image, decoded(a));
+    QCOMPARE(cache.decodes(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(handed.size(), 1);
+}
+
+void TestPreviewCache::backgroundLoadTakenOverByALoad() {
+    // The worker is busy with another picture when the picture is asked for in the background and then
+    // loaded here: the load decodes it, and the one waiting gets that.
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    const QString busy = dir.filePath(QStringLiteral("busy.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    QVERIFY(writePicture(busy, Qt::blue));
+    QSemaphore started;
+    QSemaphore release;
+    PreviewCache cache;
+    cache.setAfterBackgroundDecode([&](const QString& path) {
+        if (path == busy) {
+            started.release();
+            release.acquire();
+        }
+    });
+    cache.prefetch({busy}, PreviewSize);
+    started.acquire();
+    QList<PictureLoad> handed;
+    cache.loadInBackground(a, PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); });
+    const PictureLoad here = cache.load(a, PreviewSize);
+    release.release();
+    cache.waitForIdle();
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().image, here.image);
+    QCOMPARE(here.image, decoded(a));
+    QCOMPARE(cache.decodes(), 2);
+}
+
+void TestPreviewCache::backgroundLoadOfAMissingFileSaysWhy() {
+    QTemporaryDir dir;
+    PreviewCache cache;
+    QList<PictureLoad> handed;
+    cache.loadInBackground(dir.filePath(QStringLiteral("gone.jpg")), PreviewSize,
+                           [&handed](const PictureLoad& load) { handed.append(load); });
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().failure, PictureFailure::Unreadable);
+    QCOMPARE(cache.count(), 0);
+}
+
+void TestPreviewCache::nothingIsHandedOverOnceTheCacheIsGone() {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    int calls = 0;
+    {
+        PreviewCache cache;
+        cache.loadInBackground(a, PreviewSize, [&calls](const PictureLoad&) { ++calls; });
+        cache.waitForIdle();
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(calls, 0);
 }
 
 QTEST_MAIN(TestPreviewCache)

@@ -600,7 +600,8 @@ void TestMainWindow::startsOnTheFolderAndPictureGiven() {
     QCOMPARE(folderList(f.mainWindow)->path(), QDir::cleanPath(pics.path()));
     QCOMPARE(fileList(f.mainWindow)->path(), QDir::cleanPath(pics.path()));
     QCOMPARE(fileList(f.mainWindow)->fileName(), QStringLiteral("b.jpg"));
-    QVERIFY(!preview(f.mainWindow)->picture().isNull());
+    // Decoded in the background once the window is up.
+    QTRY_VERIFY(!preview(f.mainWindow)->picture().isNull());
     QCOMPARE(f.state->sourcePath, pics.filePath(QStringLiteral("b.jpg")));
 }
 

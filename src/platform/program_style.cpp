@@ -1,0 +1,107 @@
+#include "platform/program_style.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace {
+// Two chevrons pointing right, drawn on a 32-unit grid and scaled to the size asked for; turned a quarter for
+// a vertical bar, mirrored for a right-to-left one.
+QPixmap chevrons(int size, Qt::Orientation orientation, bool rightToLeft) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
+    if (orientation == Qt::Vertical) {
+        painter.translate(32, 0);
+        painter.rotate(90);
+    } else if (rightToLeft) {
+        painter.translate(32, 0);
+        painter.scale(-1, 1);
+    }
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    for (const qreal x : {9.0, 17.0}) {
+        QPainterPath chevron;
+        chevron.moveTo(x, 9);
+        chevron.lineTo(x + 6, 16);
+        chevron.lineTo(x, 23);
+        painter.drawPath(chevron);
+    }
+    return pixmap;
+}
+
+// Fusion's group box frame, which it draws from a PNG: a faint grey line with its corners cut, over a faint
+// shade that is darker along the inside of the line. It starts below the title, as Fusion's does.
+void drawGroupBoxFrame(QPainter* painter, const QRect& box, int top) {
+    const QRect line = box.adjusted(1, top + 1, -1, -1);
+    if (line.width() < 4 || line.height() < 4)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(line.adjusted(1, 1, -1, -1), QColor(0, 0, 0, 0x03));
+    painter->setPen(QColor(0, 0, 0, 0x04));
+    painter->drawRect(line.adjusted(1, 1, -2, -2));
+    painter->setPen(QColor(0x75, 0x75, 0x75, 0x32));
+    painter->drawLine(line.left() + 2, line.top(), line.right() - 2, line.top());
+    painter->drawLine(line.left() + 2, line.bottom(), line.right() - 2, line.bottom());
+    painter->drawLine(line.left(), line.top() + 2, line.left(), line.bottom() - 2);
+    painter->drawLine(line.right(), line.top() + 2, line.right(), line.bottom() - 2);
+    // Each corner: the corner itself almost clear, its two neighbours on the line and the one inside it darker,
+    // which rounds it.
+    const QPoint corners[] = {line.topLeft(), line.topRight(), line.bottomLeft(), line.bottomRight()};
+    const QPoint inward[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        const QPoint c = corners[i];
+        const QPoint in = inward[i];
+        painter->setPen(QColor(0x27, 0x27, 0x27, 0x0D));
+        painter->drawPoint(c);
+        painter->setPen(QColor(0x5D, 0x5D, 0x5D, 0x34));
+        painter->drawPoints(QPolygon{c + QPoint(in.x(), 0), c + QPoint(0, in.y())});
+        painter->setPen(QColor(0x5A, 0x5A, 0x5A, 0x14));
+        painter->drawPoint(c + in);
+    }
+    painter->restore();
+}
+
+class ProgramStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // The frame starts where Fusion starts it: below a title or a check box, 3 pixels under the top
+        // without either.
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const bool bare = box && !box->isCheckable() && box->title().isEmpty();
+        const int top =
+            3 +
+            (bare ? 0 : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()));
+        drawGroupBoxFrame(painter, option->rect, top);
+    }
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const Qt::Orientation orientation = icon == SP_ToolBarVerticalExtensionButton ? Qt::Vertical : Qt::Horizontal;
+        const bool rightToLeft = widget ? widget->isRightToLeft() : QApplication::isRightToLeft();
+        QIcon drawn;
+        drawn.addPixmap(chevrons(16, orientation, rightToLeft));
+        drawn.addPixmap(chevrons(32, orientation, rightToLeft));
+        return drawn;
+    }
+};
+} // namespace
+
+void useProgramStyle() {
+    QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+}
