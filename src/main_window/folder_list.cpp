@@ -56,6 +56,9 @@ FolderList::FolderList(QWidget* parent)
     : QListView(parent), m_model(new QStandardItemModel(this)), m_openIcon(folderIcon(true)),
       m_closedIcon(folderIcon(false)) {
     setModel(m_model);
+    // The folder icons have a 32-pixel picture for large screens; the list draws them at the small size, as it
+    // drew the style's, so that its rows stay as many as its height held.
+    setIconSize(QSize(16, 16));
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
