@@ -1,6 +1,10 @@
 #include "pictures/picture_formats.h"
 
-#include "pictures/heif_decoder.h"
+#ifdef PICTOSORT_DECODER_MODULE
+#include "pictures/decoders/heif_decoder.h"
+#else
+#include "pictures/picture_decoders.h"
+#endif
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,6 +36,25 @@ bool qtReads(const QList<QByteArray>& formats, const char* format) {
     return formats.contains(QByteArray(format));
 }
 
+/// Whether the decoder of a HEIF codec is there. In the program the decoder module is only looked for, not
+/// opened (that is the point of the module); whether its libheif has the codec is said when a picture needs it.
+/// In the module, libheif itself answers.
+bool heifAvailable([[maybe_unused]] bool hevc) {
+#ifdef PICTOSORT_DECODER_MODULE
+    return heifCanDecode(hevc ? HeifCodec::Hevc : HeifCodec::Av1);
+#else
+    return pictureDecodersInstalled();
+#endif
+}
+
+bool decoderModuleAvailable() {
+#ifdef PICTOSORT_DECODER_MODULE
+    return true;
+#else
+    return pictureDecodersInstalled();
+#endif
+}
+
 QList<PictureFormat> findFormats() {
     const QList<QByteArray> qt = qtImageFormats();
     QList<PictureFormat> formats;
@@ -58,20 +81,21 @@ QList<PictureFormat> findFormats() {
     formats.append({QStringLiteral("HEIC"),
                     {QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("hif")},
                     QStringLiteral("libheif with an HEVC decoder"),
-                    heifCanDecode(HeifCodec::Hevc)});
+                    heifAvailable(true)});
     formats.append({QStringLiteral("AVIF"),
                     {QStringLiteral("avif")},
                     QStringLiteral("libheif with an AV1 decoder"),
-                    heifCanDecode(HeifCodec::Av1)});
-    formats.append({QStringLiteral("JPEG XL"), {QStringLiteral("jxl")}, QStringLiteral("libjxl"), true});
+                    heifAvailable(false)});
+    formats.append(
+        {QStringLiteral("JPEG XL"), {QStringLiteral("jxl")}, QStringLiteral("libjxl"), decoderModuleAvailable()});
     formats.append({QStringLiteral("camera RAW"),
                     {QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("arw"),
                      QStringLiteral("dng"), QStringLiteral("raf"), QStringLiteral("orf"), QStringLiteral("rw2"),
                      QStringLiteral("pef"), QStringLiteral("srw")},
                     QStringLiteral("LibRaw"),
-                    true});
+                    decoderModuleAvailable()});
     // A HEIF file that names no codec in its brands: libheif says whether it has one when it tries.
-    formats.append({QStringLiteral("HEIF"), {}, QStringLiteral("libheif"), true});
+    formats.append({QStringLiteral("HEIF"), {}, QStringLiteral("libheif"), decoderModuleAvailable()});
     return formats;
 }
 

@@ -1,12 +1,10 @@
 #include "pictures/picture_loader.h"
 
-#include "pictures/heif_decoder.h"
-#include "pictures/jxl_decoder.h"
+#include "pictures/picture_decoders.h"
 #include "pictures/picture_decoding.h"
 #include "pictures/picture_formats.h"
 #include "pictures/picture_signature.h"
 #include "pictures/qt_image_decoder.h"
-#include "pictures/raw_decoder.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -65,18 +63,26 @@ PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit) {
     case PictureSignature::Heic:
     case PictureSignature::Avif:
     case PictureSignature::Heif:
-        return decodeHeif(file, signature, request);
+        if (const PictureDecoders* d = pictureDecoders())
+            return d->decodeHeif(file, signature, request);
+        return failedLoad(PictureProblem::DecoderMissing, pictureFormatFor(signature)->name);
     case PictureSignature::JpegXl:
-        return decodeJxl(file, request);
+        if (const PictureDecoders* d = pictureDecoders())
+            return d->decodeJxl(file, request);
+        return failedLoad(PictureProblem::DecoderMissing, pictureFormatFor(signature)->name);
     case PictureSignature::CameraRaw:
-        if (std::optional<PictureLoad> raw = decodeRaw(file, request))
-            return *raw;
-        return failedLoad(PictureProblem::Damaged, pictureFormatFor(signature)->name);
+        if (const PictureDecoders* d = pictureDecoders()) {
+            if (std::optional<PictureLoad> raw = d->decodeRaw(file, request))
+                return *raw;
+            return failedLoad(PictureProblem::Damaged, pictureFormatFor(signature)->name);
+        }
+        return failedLoad(PictureProblem::DecoderMissing, pictureFormatFor(signature)->name);
     case PictureSignature::Tiff:
         // CR2, NEF, ARW, DNG, PEF and SRW files are TIFF files too, whose first picture is often a small
         // thumbnail: LibRaw has the first look, and an ordinary TIFF goes on to Qt.
-        if (std::optional<PictureLoad> raw = decodeRaw(file, request))
-            return *raw;
+        if (const PictureDecoders* d = pictureDecoders())
+            if (std::optional<PictureLoad> raw = d->decodeRaw(file, request))
+                return *raw;
         break;
     default:
         break;

@@ -130,8 +130,12 @@ void TestInstall::everyFileInItsPlace() {
     files.sort();
     // The program in bin/; the desktop entry where desktops look for applications; the icon in the hicolor
     // theme, which every icon theme falls back to, as an app icon of any size; the AppStream file in
-    // share/metainfo/ named after its component id.
-    QCOMPARE(files, (QStringList{QStringLiteral("bin/pictosort"), desktopEntry, iconFile, appStreamFile}));
+    // share/metainfo/ named after its component id; the decoder module in the program's own folder of the
+    // library folder, where the program looks for it (../lib…/pictosort beside bin/).
+    QStringList expected{QStringLiteral("bin/pictosort"), desktopEntry, iconFile, appStreamFile,
+                         QStringLiteral(PICTOSORT_DECODERS_INSTALLED)};
+    expected.sort();
+    QCOMPARE(files, expected);
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/pictosort"))).isExecutable());
 }
 

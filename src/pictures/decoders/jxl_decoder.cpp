@@ -1,4 +1,4 @@
-#include "pictures/jxl_decoder.h"
+#include "pictures/decoders/jxl_decoder.h"
 
 #include <QFile>
 #include <jxl/decode.h>

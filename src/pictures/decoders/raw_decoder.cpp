@@ -1,4 +1,4 @@
-#include "pictures/raw_decoder.h"
+#include "pictures/decoders/raw_decoder.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "pictures/heif_decoder.h"
+#include "pictures/decoders/heif_decoder.h"
 
 #include "pictures/picture_formats.h"
 

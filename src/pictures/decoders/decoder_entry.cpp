@@ -1,0 +1,11 @@
+#include "pictures/decoders/heif_decoder.h"
+#include "pictures/decoders/jxl_decoder.h"
+#include "pictures/decoders/raw_decoder.h"
+#include "pictures/picture_decoders.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT const PictureDecoders* pictosortPictureDecoders() {
+    static const PictureDecoders decoders{decodeHeif, decodeJxl, decodeRaw};
+    return &decoders;
+}
