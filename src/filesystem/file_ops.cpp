@@ -475,6 +475,15 @@ void setMoveCheckpointForTest(std::function<void()> checkpoint) {
     moveCheckpoint() = std::move(checkpoint);
 }
 
+bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
+    struct stat source, folder;
+    QByteArray destinationFolder, name;
+    splitPath(nativePath(destinationPath), destinationFolder, name);
+    return ::stat(nativePath(sourcePath).constData(), &source) == 0 &&
+           ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) == 0 &&
+           source.st_dev == folder.st_dev;
+}
+
 CopyProgress currentCopyProgress() {
     return {copiedBytes.load(), bytesToCopy.load()};
 }

@@ -76,6 +76,10 @@ void setCopyCheckpointForTest(std::function<void()> checkpoint);
 
 /// How far the copy running now has come, in bytes, for a window to show while it waits. Any thread may ask;
 /// total is 0 when no copy has run.
+/// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
+/// cannot be looked at (a Move then copies, and finds out why).
+bool moveIsRename(const QString& source, const QString& destination);
+
 struct CopyProgress {
     qint64 done = 0;
     qint64 total = 0;

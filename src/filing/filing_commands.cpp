@@ -194,13 +194,10 @@ void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
 qint64 FilingCommands::bytesToCopy(const QList<FileTransfer>& files, bool copying) {
     qint64 bytes = 0;
     for (const FileTransfer& file : files) {
-        struct stat source, folder;
-        if (::stat(QFile::encodeName(file.source).constData(), &source) != 0)
-            continue;
+        struct stat source;
         // A Move within one file system is a rename, whatever the size.
-        const QByteArray destinationFolder = QFile::encodeName(file.destination.section(u'/', 0, -2));
-        if (!copying && ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) == 0 &&
-            folder.st_dev == source.st_dev)
+        if (::stat(QFile::encodeName(file.source).constData(), &source) != 0 ||
+            (!copying && moveIsRename(file.source, file.destination)))
             continue;
         bytes += source.st_size;
     }

@@ -142,14 +142,9 @@ void restoreReplaced(const FilingStep& step, StepFile& file, int index, QString&
 
 /// Whether filing the step copies file data: a Move to another file system does.
 bool copiesData(const FilingStep& step) {
-    for (const StepFile& file : step.files) {
-        struct stat source, folder;
-        const QByteArray destinationFolder = QFile::encodeName(file.after.section(u'/', 0, -2));
-        if (::stat(QFile::encodeName(file.before).constData(), &source) != 0 ||
-            ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) != 0 ||
-            source.st_dev != folder.st_dev)
+    for (const StepFile& file : step.files)
+        if (!moveIsRename(file.before, file.after))
             return true;
-    }
     return false;
 }
 
