@@ -7,6 +7,23 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+/// Tells the launcher (launch.cpp) when the first frame was out: the time of CLOCK_MONOTONIC in nanoseconds,
+/// written to the descriptor named by PICTOSORT_FIRST_FRAME_FD, as Pictosort does.
+inline void reportFirstFrame() {
+    bool ok = false;
+    const int fd = qEnvironmentVariableIntValue("PICTOSORT_FIRST_FRAME_FD", &ok);
+    if (!ok || fd < 0)
+        return;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    [[maybe_unused]] const ssize_t written = ::write(fd, text, length);
+}
 
 /// Ends the program once the watched window's first frame is out: queued after the first paint event, so the
 /// paint finishes and is flushed to the window system first, then QGuiApplication::sync(), which on X11 waits
@@ -21,6 +38,7 @@ protected:
             m_painted = true;
             QTimer::singleShot(0, qApp, [] {
                 QGuiApplication::sync();
+                reportFirstFrame();
                 QCoreApplication::quit();
             });
         }

@@ -1,6 +1,12 @@
-// Starts one program and reports how long it ran and its peak memory: "NANOSECONDS MAXRSS_KB STATUS".
+// Starts one program and reports how long it took to its first frame and its peak memory:
+// "NANOSECONDS MAXRSS_KB STATUS".
 //
 //   pictosort_bench_launch LOG FOLDER PROGRAM [ARGUMENTS...]
+//
+// The program is given the write end of a pipe and its number in PICTOSORT_FIRST_FRAME_FD; once its first frame
+// is out it writes the time of CLOCK_MONOTONIC there (bench/first_frame.h, src/app/main.cpp), and the time
+// reported runs from the spawn to that moment. What the program does while it ends (saving its settings,
+// tearing its windows down) is not start-up. A program that writes nothing is timed to its end.
 //
 // The benchmark starts its measured programs through this small process because Linux counts a child's peak
 // memory from the address space it was forked from: started straight from the benchmark, which holds a
@@ -10,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
@@ -32,6 +39,9 @@ long long nowNs() {
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
+// Where the measured program finds the pipe for its first-frame time, and the variable that says so.
+constexpr int firstFrameFd = 3;
+constexpr const char* firstFrameFdText = "3";
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -44,6 +54,14 @@ int main(int argc, char* argv[]) {
     posix_spawn_file_actions_addopen(&actions, 1, argv[1], O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawn_file_actions_addchdir_np(&actions, argv[2]);
+    int frame[2] = {-1, -1};
+    if (::pipe2(frame, O_CLOEXEC) != 0) {
+        std::perror("pipe2");
+        return 1;
+    }
+    // dup2 clears close-on-exec on the copy, so only the child's descriptor 3 stays open across the exec.
+    posix_spawn_file_actions_adddup2(&actions, frame[1], firstFrameFd);
+    ::setenv("PICTOSORT_FIRST_FRAME_FD", firstFrameFdText, 1);
 
     struct sigaction action {};
     action.sa_handler = onAlarm;
@@ -57,6 +75,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     child = pid;
+    ::close(frame[1]);
     ::alarm(60);
     int status = 0;
     rusage usage{};
@@ -64,10 +83,18 @@ int main(int argc, char* argv[]) {
     do
         waited = ::wait4(pid, &status, 0, &usage);
     while (waited < 0 && errno == EINTR);
-    const long long end = nowNs();
+    long long end = nowNs();
     ::alarm(0);
     if (waited != pid)
         return 1;
+    char report[32] = {};
+    const ssize_t got = ::read(frame[0], report, sizeof report - 1);
+    if (got > 0) {
+        char* rest = nullptr;
+        const long long frameAt = std::strtoll(report, &rest, 10);
+        if (rest != report && frameAt > start && frameAt <= end)
+            end = frameAt;
+    }
     const int outcome = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::printf("%lld %ld %d\n", end - start, usage.ru_maxrss, outcome);
     return 0;

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -43,6 +44,20 @@ void quitOnTerminate() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// Writes the time of CLOCK_MONOTONIC in nanoseconds to the descriptor named by PICTOSORT_FIRST_FRAME_FD, for
+// the process that started the program to time it to its first frame rather than to its end.
+void reportFirstFrame() {
+    bool ok = false;
+    const int fd = qEnvironmentVariableIntValue("PICTOSORT_FIRST_FRAME_FD", &ok);
+    if (!ok || fd < 0)
+        return;
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    [[maybe_unused]] const ssize_t written = ::write(fd, text, length);
+}
+
 // Ends the program normally once the watched widget's first frame is out, or, when `painted` is given, the
 // first frame in which it holds true. Queued after the paint, so the paint finishes and is flushed first; then
 // QGuiApplication::sync() waits for the window system's answer, so on X11 the server has drawn the frame.
@@ -59,6 +74,7 @@ protected:
             m_done = true;
             QTimer::singleShot(0, qApp, [] {
                 QGuiApplication::sync();
+                reportFirstFrame();
                 QCoreApplication::quit();
             });
         }
@@ -74,7 +90,8 @@ private:
 // PICTOSORT_EXIT_AFTER_FIRST_PAINT ends the program once the window's first frame is out, so a parent process
 // can time the start-up and read the peak memory; when a picture is selected at start (from the command line,
 // or with PICTOSORT_SELECT_AT_START=NAME, which first selects the file NAME of the starting folder as a click
-// does), once the frame that shows it in the preview is out.
+// does), once the frame that shows it in the preview is out. With it, PICTOSORT_FIRST_FRAME_FD names a
+// descriptor to write the time of that frame to (see reportFirstFrame).
 void installBenchmarkHooks(MainWindow& window) {
     if (!qEnvironmentVariableIsSet("PICTOSORT_EXIT_AFTER_FIRST_PAINT"))
         return;
