@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QList>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
@@ -69,6 +70,63 @@ void drawGroupBoxFrame(QPainter* painter, const QRect& box, int top) {
     painter->restore();
 }
 
+// Qt's raster engine hands a line of 96 pixels or more, and a shaded or translucent fill of 96 rows or more, to
+// worker threads, however narrow it is. For a scroll bar or the side of a group box, a few pixels wide, that
+// costs more than the drawing: on the first frame it starts three threads (most of a millisecond), and every
+// later paint hands the pixels over and waits for them. With a clip set, a line is drawn a row at a time, so only
+// height counts, and what is drawn in bands of 64 rows stays on the UI thread.
+constexpr int bandRows = 64;
+constexpr int fewestRowsHandedOver = 96;
+
+// The bands of `area`, in the painter's coordinates; one, the whole area, when it is not tall enough to be
+// handed over, or when the painter scales, which bands of device rows would not match.
+QList<QRect> bandsOf(const QPainter* painter, const QRect& area) {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    if (area.height() * ratio < fewestRowsHandedOver || painter->deviceTransform().isScaling())
+        return {area};
+    const int rows = qMax(1, int(bandRows / ratio));
+    QList<QRect> bands;
+    for (int top = area.top(); top <= area.bottom(); top += rows)
+        bands.append(QRect(area.left(), top, area.width(), qMin(rows, area.bottom() - top + 1)));
+    return bands;
+}
+
+// For the program's own drawing, which keeps to the painter's clip: each band clipped in place.
+template <typename Draw> void drawClippedInBands(QPainter* painter, const QRect& area, const Draw& draw) {
+    for (const QRect& band : bandsOf(painter, area)) {
+        painter->save();
+        painter->setClipRect(band, Qt::IntersectClip);
+        draw();
+        painter->restore();
+    }
+}
+
+// For Fusion's, which sets clips of its own: one band clipped in place, more each drawn onto an image of its
+// own, clipped to it, and then in place. Fusion paints a scroll bar opaque from edge to edge, so the pixels are
+// the same.
+template <typename Draw> void drawImagedInBands(QPainter* painter, const QRect& area, const Draw& draw) {
+    const QList<QRect> bands = bandsOf(painter, area);
+    if (bands.size() == 1) {
+        painter->save();
+        painter->setClipRect(area, Qt::IntersectClip);
+        draw(painter);
+        painter->restore();
+        return;
+    }
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    for (const QRect& band : bands) {
+        QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter bandPainter(&image);
+        bandPainter.translate(-band.topLeft());
+        bandPainter.setClipRect(band);
+        draw(&bandPainter);
+        bandPainter.end();
+        painter->drawImage(band.topLeft(), image);
+    }
+}
+
 class ProgramStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -86,7 +144,17 @@ public:
         const int top =
             3 +
             (bare ? 0 : qMax(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()));
-        drawGroupBoxFrame(painter, option->rect, top);
+        drawClippedInBands(painter, option->rect, [&] { drawGroupBoxFrame(painter, option->rect, top); });
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (control != CC_ScrollBar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        drawImagedInBands(painter, option->rect,
+                          [&](QPainter* onto) { QProxyStyle::drawComplexControl(control, option, onto, widget); });
     }
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {

@@ -1,10 +1,12 @@
 // The application's style: Fusion with the menu bar's overflow button and the group box's frame drawn in code,
-// so a window made of them loads no image plugin; the solid buttons are still made from Fusion.
+// so a window made of them loads no image plugin; tall scroll bars and group boxes painted without Qt's worker
+// threads, the scroll bars pixel for pixel as Fusion paints them; the solid buttons are still made from Fusion.
 
 #include "platform/program_style.h"
 #include "platform/solid_buttons.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QMainWindow>
@@ -12,8 +14,11 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 /// The image plugins mapped into this process.
@@ -28,18 +33,86 @@ QStringList loadedImagePlugins() {
     plugins.removeDuplicates();
     return plugins;
 }
+
+/// The threads of this process.
+int threadCount() {
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+QImage rendered(QWidget& widget, qreal ratio = 1.0) {
+    QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    widget.render(&image);
+    return image;
+}
 } // namespace
 
 class TestProgramStyle : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // First: once Qt's painting threads have started they stay for half a minute, and the thread count would
+    // show nothing.
+    void tallControlsPaintOnTheUiThread();
+    void scrollBarsArePaintedAsFusionPaintsThem_data();
+    void scrollBarsArePaintedAsFusionPaintsThem();
     void aWindowOfMenusAndGroupBoxesLoadsNoImagePlugin();
     void solidButtonsAreStillFusion();
 };
 
 void TestProgramStyle::initTestCase() {
     useProgramStyle();
+}
+
+void TestProgramStyle::tallControlsPaintOnTheUiThread() {
+    QScrollBar tall(Qt::Vertical);
+    tall.setRange(0, 100);
+    tall.resize(16, 300);
+    QScrollBar wide(Qt::Horizontal);
+    wide.setRange(0, 100);
+    wide.resize(300, 16);
+    QGroupBox group(QStringLiteral("Transfer Method"));
+    group.resize(150, 200);
+    const int threads = threadCount();
+    rendered(tall);
+    rendered(wide);
+    const QImage drawnGroup = rendered(group);
+    QCOMPARE(threadCount(), threads);
+    // The frame is there along the whole side, band after band.
+    for (int y = 30; y < 195; y += 7)
+        QVERIFY2(qGray(drawnGroup.pixel(2, y)) < 255, qPrintable(QStringLiteral("row %1").arg(y)));
+}
+
+void TestProgramStyle::scrollBarsArePaintedAsFusionPaintsThem_data() {
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("short, drawn whole") << Qt::Vertical << QSize(16, 80) << 30 << 1.0;
+    QTest::newRow("tall, at the top") << Qt::Vertical << QSize(16, 301) << 0 << 1.0;
+    QTest::newRow("tall, handle across a band's edge") << Qt::Vertical << QSize(16, 301) << 37 << 1.0;
+    QTest::newRow("tall, at the end") << Qt::Vertical << QSize(16, 301) << 100 << 1.0;
+    QTest::newRow("tall, on a screen at scale 2") << Qt::Vertical << QSize(16, 301) << 37 << 2.0;
+    QTest::newRow("long and horizontal") << Qt::Horizontal << QSize(400, 16) << 50 << 1.0;
+}
+
+void TestProgramStyle::scrollBarsArePaintedAsFusionPaintsThem() {
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(QSize, size);
+    QFETCH(int, value);
+    QFETCH(qreal, ratio);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QScrollBar ours(orientation);
+    QScrollBar fusions(orientation);
+    fusions.setStyle(fusion.get());
+    for (QScrollBar* bar : {&ours, &fusions}) {
+        bar->setRange(0, 100);
+        bar->setPageStep(20);
+        bar->setValue(value);
+        bar->resize(size);
+    }
+    QCOMPARE(rendered(ours, ratio), rendered(fusions, ratio));
 }
 
 void TestProgramStyle::aWindowOfMenusAndGroupBoxesLoadsNoImagePlugin() {
