@@ -3,7 +3,7 @@
 // does when PICTOSORT_EXIT_AFTER_FIRST_PAINT is set, so both processes are timed over the same stretch of their
 // lives.
 
-#include "first_frame.h"
+#include "app/first_frame.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(459, 320);
-    window.installEventFilter(new EndAfterFirstFrame(&window));
+    new EndAfterFirstFrame(&window);
     window.show();
     return QApplication::exec();
 }

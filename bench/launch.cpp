@@ -4,7 +4,7 @@
 //   pictosort_bench_launch LOG FOLDER PROGRAM [ARGUMENTS...]
 //
 // The program is given the write end of a pipe and its number in PICTOSORT_FIRST_FRAME_FD; once its first frame
-// is out it writes the time of CLOCK_MONOTONIC there (bench/first_frame.h, src/app/main.cpp), and the time
+// is out it writes the time of CLOCK_MONOTONIC there (src/app/first_frame.h), and the time
 // reported runs from the spawn to that moment. What the program does while it ends (saving its settings,
 // tearing its windows down) is not start-up. A program that writes nothing is timed to its end.
 //

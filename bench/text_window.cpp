@@ -4,7 +4,7 @@
 // the empty window never does. It ends itself after its window's first frame, as Pictosort does when
 // PICTOSORT_EXIT_AFTER_FIRST_PAINT is set.
 
-#include "first_frame.h"
+#include "app/first_frame.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
     window.menuBar()->addMenu(QStringLiteral("&File"));
     window.setCentralWidget(new QLabel(QStringLiteral("Drive/Directory")));
     window.resize(459, 320);
-    window.installEventFilter(new EndAfterFirstFrame(&window));
+    new EndAfterFirstFrame(&window);
     window.show();
     return QApplication::exec();
 }

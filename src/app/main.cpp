@@ -1,3 +1,4 @@
+#include "app/first_frame.h"
 #include "app/pictosort.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
@@ -16,7 +17,6 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -44,54 +44,12 @@ void quitOnTerminate() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-// Writes the time of CLOCK_MONOTONIC in nanoseconds to the descriptor named by PICTOSORT_FIRST_FRAME_FD, for
-// the process that started the program to time it to its first frame rather than to its end.
-void reportFirstFrame() {
-    bool ok = false;
-    const int fd = qEnvironmentVariableIntValue("PICTOSORT_FIRST_FRAME_FD", &ok);
-    if (!ok || fd < 0)
-        return;
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-    [[maybe_unused]] const ssize_t written = ::write(fd, text, length);
-}
-
-// Ends the program normally once the watched widget's first frame is out, or, when `painted` is given, the
-// first frame in which it holds true. Queued after the paint, so the paint finishes and is flushed first; then
-// QGuiApplication::sync() waits for the window system's answer, so on X11 the server has drawn the frame.
-class ExitAfterFirstPaint : public QObject {
-public:
-    explicit ExitAfterFirstPaint(QWidget* watched, std::function<bool()> painted = {})
-        : QObject(watched), m_painted(std::move(painted)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_done && (!m_painted || m_painted())) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, [] {
-                QGuiApplication::sync();
-                reportFirstFrame();
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool()> m_painted;
-    bool m_done = false;
-};
-
 // Hooks for the benchmark (bench/), the only variables of its own that the program reads:
 // PICTOSORT_EXIT_AFTER_FIRST_PAINT ends the program once the window's first frame is out, so a parent process
 // can time the start-up and read the peak memory; when a picture is selected at start (from the command line,
 // or with PICTOSORT_SELECT_AT_START=NAME, which first selects the file NAME of the starting folder as a click
 // does), once the frame that shows it in the preview is out. With it, PICTOSORT_FIRST_FRAME_FD names a
-// descriptor to write the time of that frame to (see reportFirstFrame).
+// descriptor to write the time of that frame to (app/first_frame.h).
 void installBenchmarkHooks(MainWindow& window) {
     if (!qEnvironmentVariableIsSet("PICTOSORT_EXIT_AFTER_FIRST_PAINT"))
         return;
@@ -104,10 +62,10 @@ void installBenchmarkHooks(MainWindow& window) {
     }
     auto* preview = window.findChild<PictureView*>(QStringLiteral("preview"));
     if (window.currentFileRow() >= 0 && preview)
-        new ExitAfterFirstPaint(preview,
-                                [preview] { return !preview->picture().isNull() || !preview->problem().isEmpty(); });
+        new EndAfterFirstFrame(preview,
+                               [preview] { return !preview->picture().isNull() || !preview->problem().isEmpty(); });
     else
-        new ExitAfterFirstPaint(&window);
+        new EndAfterFirstFrame(&window);
 }
 } // namespace
 
