@@ -70,21 +70,32 @@ void drawGroupBoxFrame(QPainter* painter, const QRect& box, int top) {
     painter->restore();
 }
 
-// Qt's raster engine hands a line of 96 pixels or more, and a shaded or translucent fill of 96 rows or more, to
-// worker threads, however narrow it is. For a scroll bar or the side of a group box, a few pixels wide, that
-// costs more than the drawing: on the first frame it starts three threads (most of a millisecond), and every
-// later paint hands the pixels over and waits for them. With a clip set, a line is drawn a row at a time, so only
-// height counts, and what is drawn in bands of 64 rows stays on the UI thread.
-constexpr int bandRows = 64;
+// Qt's raster engine hands a line of 96 pixels or more, and a shaded or translucent fill of 96 spans or more, to
+// worker threads, however narrow it is; a span is a run of pixels on one row, and an outline has two a row. For
+// a scroll bar or the side of a group box, a few pixels wide, that costs more than the drawing: on the first
+// frame it starts three threads (most of a millisecond), and every later paint hands the pixels over and waits
+// for them. With a clip set, a line is drawn a row at a time, so only height counts, and what is drawn in bands
+// of 40 device rows stays on the UI thread.
+constexpr int bandRows = 40;
 constexpr int fewestRowsHandedOver = 96;
 
-// The bands of `area`, in the painter's coordinates; one, the whole area, when it is not tall enough to be
-// handed over, or when the painter scales, which bands of device rows would not match.
+// How many device pixels a logical one covers, when the painter only moves by whole device pixels and scales
+// by a whole number, as on a screen at 100 % or 200 %; 0 otherwise, where bands would not fall on whole rows.
+int wholeScale(const QPainter* painter) {
+    const QTransform t = painter->deviceTransform();
+    const int scale = qRound(t.m11());
+    const bool whole = t.type() <= QTransform::TxScale && scale >= 1 && t.m11() == scale && t.m22() == scale &&
+                       t.dx() == qRound(t.dx()) && t.dy() == qRound(t.dy());
+    return whole ? scale : 0;
+}
+
+// The bands of `area`, in the painter's coordinates: just the area when it is not tall enough to be handed
+// over, or when bands would not fall on whole device rows.
 QList<QRect> bandsOf(const QPainter* painter, const QRect& area) {
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    if (area.height() * ratio < fewestRowsHandedOver || painter->deviceTransform().isScaling())
+    const int scale = wholeScale(painter);
+    if (scale == 0 || area.height() * scale < fewestRowsHandedOver)
         return {area};
-    const int rows = qMax(1, int(bandRows / ratio));
+    const int rows = qMax(1, bandRows / scale);
     QList<QRect> bands;
     for (int top = area.top(); top <= area.bottom(); top += rows)
         bands.append(QRect(area.left(), top, area.width(), qMin(rows, area.bottom() - top + 1)));
@@ -113,17 +124,22 @@ template <typename Draw> void drawImagedInBands(QPainter* painter, const QRect& 
         painter->restore();
         return;
     }
-    const qreal ratio = painter->device()->devicePixelRatioF();
+    // The band's image has the device's pixel ratio, which Fusion reads to size its cached arrows, and the
+    // painter's scale on top, so its pixels are the device's.
+    const int scale = wholeScale(painter);
+    const qreal deviceRatio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     for (const QRect& band : bands) {
-        QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
+        QImage image(band.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(deviceRatio);
         image.fill(Qt::transparent);
         QPainter bandPainter(&image);
+        bandPainter.setRenderHints(painter->renderHints());
+        bandPainter.scale(scale / deviceRatio, scale / deviceRatio);
         bandPainter.translate(-band.topLeft());
         bandPainter.setClipRect(band);
         draw(&bandPainter);
         bandPainter.end();
-        painter->drawImage(band.topLeft(), image);
+        painter->drawImage(QRectF(band), image, QRectF(image.rect()));
     }
 }
 

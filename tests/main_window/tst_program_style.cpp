@@ -76,7 +76,9 @@ void TestProgramStyle::tallControlsPaintOnTheUiThread() {
     group.resize(150, 200);
     const int threads = threadCount();
     rendered(tall);
+    rendered(tall, 2.0);
     rendered(wide);
+    rendered(group, 2.0);
     const QImage drawnGroup = rendered(group);
     QCOMPARE(threadCount(), threads);
     // The frame is there along the whole side, band after band.
@@ -94,6 +96,8 @@ void TestProgramStyle::scrollBarsArePaintedAsFusionPaintsThem_data() {
     QTest::newRow("tall, handle across a band's edge") << Qt::Vertical << QSize(16, 301) << 37 << 1.0;
     QTest::newRow("tall, at the end") << Qt::Vertical << QSize(16, 301) << 100 << 1.0;
     QTest::newRow("tall, on a screen at scale 2") << Qt::Vertical << QSize(16, 301) << 37 << 2.0;
+    QTest::newRow("tall, on a screen at scale 1.25") << Qt::Vertical << QSize(16, 301) << 37 << 1.25;
+    QTest::newRow("tall, on a screen at scale 1.5") << Qt::Vertical << QSize(16, 301) << 37 << 1.5;
     QTest::newRow("long and horizontal") << Qt::Horizontal << QSize(400, 16) << 50 << 1.0;
 }
 
