@@ -4,9 +4,9 @@
 //   pictosort_bench_launch LOG FOLDER PROGRAM [ARGUMENTS...]
 //
 // The program is given the write end of a pipe and its number in PICTOSORT_FIRST_FRAME_FD; once its first frame
-// is out it writes the time of CLOCK_MONOTONIC there (src/app/first_frame.h), and the time
-// reported runs from the spawn to that moment. What the program does while it ends (saving its settings,
-// tearing its windows down) is not start-up. A program that writes nothing is timed to its end.
+// is out it writes the time of CLOCK_MONOTONIC there (src/app/first_frame.h), and the time reported runs from
+// the spawn to that moment. What the program does while it ends (saving its settings, tearing its windows
+// down) is not start-up. A program that writes nothing is timed to its end.
 //
 // The benchmark starts its measured programs through this small process because Linux counts a child's peak
 // memory from the address space it was forked from: started straight from the benchmark, which holds a
@@ -20,6 +20,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,9 +40,8 @@ long long nowNs() {
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
-// Where the measured program finds the pipe for its first-frame time, and the variable that says so.
+// Where the measured program finds the pipe for its first-frame time.
 constexpr int firstFrameFd = 3;
-constexpr const char* firstFrameFdText = "3";
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
     }
     // dup2 clears close-on-exec on the copy, so only the child's descriptor 3 stays open across the exec.
     posix_spawn_file_actions_adddup2(&actions, frame[1], firstFrameFd);
-    ::setenv("PICTOSORT_FIRST_FRAME_FD", firstFrameFdText, 1);
+    ::setenv("PICTOSORT_FIRST_FRAME_FD", std::to_string(firstFrameFd).c_str(), 1);
 
     struct sigaction action {};
     action.sa_handler = onAlarm;

@@ -12,12 +12,9 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <csignal>
 #include <cstdio>
-#include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
 
