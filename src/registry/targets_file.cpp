@@ -234,10 +234,12 @@ QString problemText(TargetsFieldProblem problem) {
     return QString();
 }
 
-/// A temporary of the targets file's save (QSaveFile's: the file's name, a dot and six random letters) that
-/// may be a crash's leftover. A name a user would give a copy ("targets.ini.backup", "targets.ini.Before")
-/// has its letters in one case, or only its first letter capital; six random letters almost never do, so
-/// those names are left alone.
+bool samePath(const QString& a, const QString& b) {
+    return QDir::cleanPath(QDir::current().absoluteFilePath(a)) == QDir::cleanPath(QDir::current().absoluteFilePath(b));
+}
+
+} // namespace
+
 bool isSaveTemporaryOf(const QByteArray& name, const QByteArray& fileName) {
     if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) || name[fileName.size()] != '.')
         return false;
@@ -253,12 +255,6 @@ bool isSaveTemporaryOf(const QByteArray& name, const QByteArray& fileName) {
     }
     return lower && laterUpper;
 }
-
-bool samePath(const QString& a, const QString& b) {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(a)) == QDir::cleanPath(QDir::current().absoluteFilePath(b));
-}
-
-} // namespace
 
 TargetsRecord parseTargets(const QByteArray& bytes) {
     TargetsRecord record;

@@ -93,6 +93,13 @@ struct TargetsSaveResult : SaveResult {
     bool keptUnreadFile = false;
 };
 
+/// Whether `name` is a temporary of the targets file `fileName`'s save (QSaveFile's: the file's name, a dot and
+/// six random letters of both cases) that a crash may have left, which saveTargets() removes once it is old. A
+/// name a user would give a copy ("targets.ini.backup", "targets.ini.Before") has its letters in one case, or
+/// only its first letter capital, and is left alone; so is the one random name in about twenty that looks the
+/// same (all six letters in one case, or only the first a capital).
+bool isSaveTemporaryOf(const QByteArray& name, const QByteArray& fileName);
+
 /// Writes the 50-field record. The old file is replaced only by a complete new one: on any failure it is left
 /// as it was and the result carries the first error met. A file that was not read at start-up is replaced
 /// only with ReplaceUnreadFile. A temporary of the save (targets.ini.XXXXXX) that a crash left beside the file

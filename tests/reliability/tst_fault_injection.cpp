@@ -854,9 +854,16 @@ void TestFaultInjection::targetsFileFaults() {
             break;
         const ProbeRun next = runProbe(again, later);
         QVERIFY2(next.reportedOk(), qPrintable(next.describe() + context));
+        // Except the one random name in about twenty that looks like a copy a user made, which is left alone.
+        QStringList remaining{QStringLiteral("targets.ini")};
+        for (auto it = after.begin(); it != after.end(); ++it)
+            if (!before.contains(it.key()) && it.key().startsWith("targets.ini.") &&
+                !isSaveTemporaryOf(it.key(), "targets.ini"))
+                remaining << QString::fromUtf8(it.key());
+        remaining.sort();
         QCOMPARE(
             QDir(QFile::decodeName(box.path("app"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            QStringList{QStringLiteral("targets.ini")});
+            remaining);
         QCOMPARE(readFile(box.path("app/targets.ini")), expected);
         break;
     }
