@@ -2,6 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+Scenario scenarioNamed(const char* key) {
+    for (const ScenarioGoal& g : scenarioGoals)
+        if (std::strcmp(g.key, key) == 0)
+            return {QString::fromUtf8(g.key), QString::fromUtf8(g.unit), g.goal, g.limit};
+    qFatal("pictosort_bench: no goal for the scenario %s in bench_goals.h", key);
+}
+
+QStringList scenarioKeys() {
+    QStringList keys;
+    for (const ScenarioGoal& g : scenarioGoals)
+        keys << QString::fromUtf8(g.key);
+    return keys;
+}
 
 double median(std::vector<double> values) {
     if (values.empty())
@@ -12,7 +27,7 @@ double median(std::vector<double> values) {
 }
 
 bool Figures::met() const {
-    if (!available)
+    if (!available || scenario.goal == Goal::None)
         return false;
     const double figure = scenario.goal == Goal::RatioAtMost ? ratioMedian : deltaMedian;
     return figure <= scenario.limit;
@@ -31,7 +46,7 @@ QJsonObject Figures::toJson() const {
     o[QStringLiteral("pairs")] = pairs;
     o[scenario.unit] = scenarioMedian;
     o[QStringLiteral("baseline_") + scenario.unit] = baselineMedian;
-    if (scenario.reference) {
+    if (scenario.goal == Goal::None) {
         o[QStringLiteral("reference_only")] = true;
         return o;
     }
@@ -102,7 +117,7 @@ void printFigures(const Figures& f) {
     char ratio[64];
     std::snprintf(ratio, sizeof ratio, "%.3f [%.3f, %.3f]", f.ratioMedian, f.ratioMin, f.ratioMax);
     char goal[96];
-    if (f.scenario.reference)
+    if (f.scenario.goal == Goal::None)
         std::snprintf(goal, sizeof goal, "(for reference, no goal)");
     else if (f.scenario.goal == Goal::RatioAtMost)
         std::snprintf(goal, sizeof goal, "ratio <= %.2f: %s", f.scenario.limit, f.met() ? "met" : "NOT met");

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "bench_goals.h"
+
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -12,19 +15,17 @@
 /// outside the part it measures.
 using Run = std::function<std::optional<double>(QString& error)>;
 
-/// How a scenario's figures are judged.
-enum class Goal {
-    RatioAtMost, ///< the median of the pair ratios is at most `limit`
-    DeltaAtMost, ///< the median of the pair differences (scenario minus baseline) is at most `limit`
-};
-
 struct Scenario {
     QString key;  ///< the name in results.json
     QString unit; ///< "ms" or "mb"
     Goal goal = Goal::RatioAtMost;
     double limit = 0;
-    bool reference = false; ///< printed for comparison only, with no goal of its own
 };
+
+/// The scenario of that key, with its goal from scenarioGoals; a key that is not there ends the benchmark.
+Scenario scenarioNamed(const char* key);
+/// The keys of every scenario, for the usage text.
+QStringList scenarioKeys();
 
 /// The outcome of one scenario: its interleaved pairs, or why it could not run.
 struct Figures {

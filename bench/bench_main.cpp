@@ -31,22 +31,20 @@
 #include <memory>
 
 namespace {
-const Scenario moveNext10k{QStringLiteral("move_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.15};
-const Scenario moveNext100k{QStringLiteral("move_next_100k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.0};
-const Scenario previewCold{QStringLiteral("preview_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
-const Scenario list10k{QStringLiteral("list_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.5};
-const Scenario list100k{QStringLiteral("list_100k"), QStringLiteral("ms"), Goal::RatioAtMost, 1.5};
+const Scenario moveNext10k = scenarioNamed("move_next_10k");
+const Scenario moveNext100k = scenarioNamed("move_next_100k");
+const Scenario previewCold = scenarioNamed("preview_cold");
+const Scenario list10k = scenarioNamed("list_10k");
+const Scenario list100k = scenarioNamed("list_100k");
 // Start-up against the least window that draws text, to its first paint offscreen and to its first frame on an X
 // server; with a picture, until the picture is shown, against that window plus one 1/8 decode of the picture.
-const Scenario startup{QStringLiteral("startup"), QStringLiteral("ms"), Goal::RatioAtMost, 1.1};
-const Scenario startupOnScreen{QStringLiteral("startup_on_screen"), QStringLiteral("ms"), Goal::RatioAtMost, 1.1};
-const Scenario startupPicture{QStringLiteral("startup_picture"), QStringLiteral("ms"), Goal::RatioAtMost, 1.1};
-const Scenario startupPictureOnScreen{QStringLiteral("startup_picture_on_screen"), QStringLiteral("ms"),
-                                      Goal::RatioAtMost, 1.1};
+const Scenario startup = scenarioNamed("startup");
+const Scenario startupOnScreen = scenarioNamed("startup_on_screen");
+const Scenario startupPicture = scenarioNamed("startup_picture");
+const Scenario startupPictureOnScreen = scenarioNamed("startup_picture_on_screen");
 // For reference only: start-up against a window that draws nothing, which never loads the font database.
-const Scenario startupEmpty{QStringLiteral("startup_vs_empty_window"), QStringLiteral("ms"), Goal::RatioAtMost, 0,
-                            true};
-const Scenario memory100k{QStringLiteral("memory_100k"), QStringLiteral("mb"), Goal::DeltaAtMost, 30};
+const Scenario startupEmpty = scenarioNamed("startup_vs_empty_window");
+const Scenario memory100k = scenarioNamed("memory_100k");
 
 struct Options {
     int pairs = 25;
@@ -479,6 +477,11 @@ bool parseOptions(const QStringList& arguments, Options& options) {
         if (!ok || options.pairs < 1 || options.warmups < 0)
             return false;
     }
+    // A mistyped key would run nothing, after making every input.
+    const QStringList keys = scenarioKeys();
+    for (const QString& key : options.only)
+        if (!keys.contains(key))
+            return false;
     return true;
 }
 } // namespace
@@ -492,10 +495,8 @@ int main(int argc, char* argv[]) {
     if (!parseOptions(QCoreApplication::arguments(), options)) {
         std::fprintf(stderr,
                      "usage: pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]\n"
-                     "keys: move_next_10k move_next_100k preview_cold list_10k list_100k startup "
-                     "startup_on_screen startup_picture startup_picture_on_screen startup_vs_empty_window "
-                     "memory_100k %s\n",
-                     qPrintable(sortingScenarioKeys().join(u' ')));
+                     "keys: %s\n",
+                     qPrintable(scenarioKeys().join(u' ')));
         return 2;
     }
     if (options.pairs < 25)

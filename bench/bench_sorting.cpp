@@ -30,16 +30,15 @@
 #include <sys/stat.h>
 
 namespace {
-const Scenario keyNext10k{QStringLiteral("key_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.15};
-const Scenario fullScreenNext10k{QStringLiteral("fullscreen_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.15};
-const Scenario undoJournalOverhead{QStringLiteral("undo_journal_overhead"), QStringLiteral("ms"), Goal::RatioAtMost,
-                                   1.10};
-const Scenario captureNext10k{QStringLiteral("capture_next_10k"), QStringLiteral("ms"), Goal::RatioAtMost, 0.2};
-const Scenario previewHeicCold{QStringLiteral("preview_heic_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
-const Scenario previewRawCold{QStringLiteral("preview_raw_cold"), QStringLiteral("ms"), Goal::RatioAtMost, 1.2};
+const Scenario keyNext10k = scenarioNamed("key_next_10k");
+const Scenario fullScreenNext10k = scenarioNamed("fullscreen_next_10k");
+const Scenario undoJournalOverhead = scenarioNamed("undo_journal_overhead");
+const Scenario captureNext10k = scenarioNamed("capture_next_10k");
+const Scenario previewHeicCold = scenarioNamed("preview_heic_cold");
+const Scenario previewRawCold = scenarioNamed("preview_raw_cold");
 // The longest the window's thread does not answer during a Move of a 200 MB picture to another file system,
 // against the 50 ms after which a user sees a window hang.
-const Scenario transferStall{QStringLiteral("transfer_stall"), QStringLiteral("ms"), Goal::RatioAtMost, 1.0};
+const Scenario transferStall = scenarioNamed("transfer_stall");
 constexpr qint64 StallPictureBytes = 200 * 1024 * 1024;
 
 const QSize PhotoSize(6000, 4000);
@@ -613,14 +612,6 @@ void SortingBench::run() {
 
 void runSortingScenarios(const SortingBenchContext& context) {
     SortingBench(context).run();
-}
-
-QStringList sortingScenarioKeys() {
-    QStringList keys;
-    for (const Scenario* s : {&keyNext10k, &fullScreenNext10k, &undoJournalOverhead, &captureNext10k, &previewHeicCold,
-                              &previewRawCold, &transferStall})
-        keys << s->key;
-    return keys;
 }
 
 OffscreenScreenSize::OffscreenScreenSize(QSize size) : m_platform(qgetenv("QT_QPA_PLATFORM")) {

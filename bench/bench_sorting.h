@@ -1,14 +1,14 @@
 #pragma once
 
 // The scenarios of sorting a card: filing by a target key in the window and in the full-screen view, the cost
-// of the undo journal, filing a capture, and the first look at a HEIC and a RAW picture.
+// of the undo journal, how long the window stops answering during a large Move, filing a capture, and the first
+// look at a HEIC and a RAW picture.
 
 #include "bench_harness.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 /// What these scenarios take from the benchmark: its inputs, and how it runs and records a scenario.
@@ -23,11 +23,8 @@ struct SortingBenchContext {
 };
 
 /// Runs those of the scenarios below that are wanted: key_next_10k, fullscreen_next_10k, undo_journal_overhead,
-/// capture_next_10k, preview_heic_cold and preview_raw_cold.
+/// transfer_stall, capture_next_10k, preview_heic_cold and preview_raw_cold.
 void runSortingScenarios(const SortingBenchContext& context);
-
-/// Their keys, for the usage text.
-QStringList sortingScenarioKeys();
 
 /// The full-screen view is measured at 1920 × 1080. The offscreen platform's one screen is 800 × 600 unless a
 /// file describes it; this gives it one of `size` when the platform asked for is plain offscreen, from the

@@ -1,6 +1,7 @@
 // The application's style: Fusion with the menu bar's overflow button and the group box's frame drawn in code,
-// so a window made of them loads no image plugin; tall scroll bars and group boxes painted without Qt's worker
-// threads, the scroll bars pixel for pixel as Fusion paints them; the solid buttons are still made from Fusion.
+// so a window made of them loads no image plugin; tall scroll bars and group boxes painted without handing
+// anything to Qt's worker threads, whether they exist yet or not, the scroll bars pixel for pixel as Fusion
+// paints them; the solid buttons are still made from Fusion.
 
 #include "platform/program_style.h"
 #include "platform/solid_buttons.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -34,9 +36,47 @@ QStringList loadedImagePlugins() {
     return plugins;
 }
 
-/// The threads of this process.
-int threadCount() {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+/// Qt's painting workers, the threads of its pools, by thread id, each with how often it has stopped running
+/// (its voluntary and forced context switches), or -1 while it runs. A worker handed a piece of a paint runs
+/// and stops again, and one started for it is new.
+QMap<QString, qint64> paintingWorkers() {
+    QMap<QString, qint64> workers;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& id : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(id + QStringLiteral("/comm")));
+        if (!name.open(QIODevice::ReadOnly) || name.readAll().trimmed() != "Thread (pooled)")
+            continue;
+        QFile status(tasks.filePath(id + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue; // it ended meanwhile
+        qint64 stops = 0;
+        bool sleeping = false;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("State:"))
+                sleeping = line.contains("(sleeping)");
+            else if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                stops += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        workers.insert(id, sleeping ? stops : -1);
+    }
+    return workers;
+}
+
+/// True when no worker runs, so none is still finishing a piece of an earlier paint.
+bool atRest(const QMap<QString, qint64>& workers) {
+    return !workers.values().contains(-1);
+}
+
+/// The workers that are new in `after` or ran since `before`; those that ended (an idle worker ends after half
+/// a minute) are left out.
+QStringList workersThatRan(const QMap<QString, qint64>& before, const QMap<QString, qint64>& after) {
+    QStringList ran;
+    for (auto worker = after.cbegin(); worker != after.cend(); ++worker)
+        if (!before.contains(worker.key()))
+            ran << QStringLiteral("worker %1 started").arg(worker.key());
+        else if (before.value(worker.key()) != worker.value())
+            ran << QStringLiteral("worker %1 ran").arg(worker.key());
+    return ran;
 }
 
 QImage rendered(QWidget& widget, qreal ratio = 1.0) {
@@ -52,8 +92,6 @@ class TestProgramStyle : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    // First: once Qt's painting threads have started they stay for half a minute, and the thread count would
-    // show nothing.
     void tallControlsPaintOnTheUiThread();
     void scrollBarsArePaintedAsFusionPaintsThem_data();
     void scrollBarsArePaintedAsFusionPaintsThem();
@@ -74,13 +112,31 @@ void TestProgramStyle::tallControlsPaintOnTheUiThread() {
     wide.resize(300, 16);
     QGroupBox group(QStringLiteral("Transfer Method"));
     group.resize(150, 200);
-    const int threads = threadCount();
+    // Plain Fusion hands a scroll bar as tall over to Qt's workers: from here on they exist, whatever ran before,
+    // and the count below is shown to see a handover. Each count is taken once no worker is still finishing a
+    // piece of a paint.
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QScrollBar plain(Qt::Vertical);
+    plain.setStyle(fusion.get());
+    plain.setRange(0, 100);
+    plain.resize(tall.size());
+    QMap<QString, qint64> workers;
+    QTRY_VERIFY(atRest(workers = paintingWorkers()));
+    const QMap<QString, qint64> beforePlain = workers;
+    rendered(plain);
+    QTRY_VERIFY(atRest(workers = paintingWorkers()));
+    QVERIFY2(!workersThatRan(beforePlain, workers).isEmpty(),
+             "plain Fusion painted a tall scroll bar without Qt's workers: this test would see nothing");
+
+    const QMap<QString, qint64> before = workers;
     rendered(tall);
     rendered(tall, 2.0);
     rendered(wide);
     rendered(group, 2.0);
     const QImage drawnGroup = rendered(group);
-    QCOMPARE(threadCount(), threads);
+    QTRY_VERIFY(atRest(workers = paintingWorkers()));
+    const QStringList ran = workersThatRan(before, workers);
+    QVERIFY2(ran.isEmpty(), qPrintable(ran.join(QStringLiteral(", "))));
     // The frame is there along the whole side, band after band.
     for (int y = 30; y < 195; y += 7)
         QVERIFY2(qGray(drawnGroup.pixel(2, y)) < 255, qPrintable(QStringLiteral("row %1").arg(y)));

@@ -1,0 +1,42 @@
+#pragma once
+
+// The goal of every scenario of the benchmark, in this one place: the benchmark judges its figures by these,
+// and tst_bench_goals holds the tables of README.md and bench/README.md to them. Plain C++, so that test needs
+// neither libjpeg nor the benchmark built.
+
+/// How a scenario's figures are judged.
+enum class Goal {
+    RatioAtMost, ///< the median of the pair ratios is at most `limit`
+    DeltaAtMost, ///< the median of the pair differences (scenario minus baseline) is at most `limit`
+    None,        ///< printed for comparison only
+};
+
+struct ScenarioGoal {
+    const char* key;  ///< the scenario's name: in results.json, for --only, and in both tables of figures
+    const char* unit; ///< "ms" or "mb"
+    Goal goal;
+    double limit;
+};
+
+/// Every scenario, in the order of README.md's table.
+inline constexpr ScenarioGoal scenarioGoals[] = {
+    {"move_next_10k", "ms", Goal::RatioAtMost, 0.05},
+    {"move_next_100k", "ms", Goal::RatioAtMost, 0.25},
+    {"key_next_10k", "ms", Goal::RatioAtMost, 0.15},
+    {"fullscreen_next_10k", "ms", Goal::RatioAtMost, 0.15},
+    {"capture_next_10k", "ms", Goal::RatioAtMost, 0.2},
+    {"undo_journal_overhead", "ms", Goal::RatioAtMost, 1.10},
+    // The baseline is a constant: the 50 ms after which a user sees a window hang.
+    {"transfer_stall", "ms", Goal::RatioAtMost, 1.0},
+    {"preview_cold", "ms", Goal::RatioAtMost, 1.2},
+    {"preview_heic_cold", "ms", Goal::RatioAtMost, 1.2},
+    {"preview_raw_cold", "ms", Goal::RatioAtMost, 1.2},
+    {"list_10k", "ms", Goal::RatioAtMost, 1.5},
+    {"list_100k", "ms", Goal::RatioAtMost, 1.5},
+    {"startup", "ms", Goal::RatioAtMost, 1.1},
+    {"startup_on_screen", "ms", Goal::RatioAtMost, 1.1},
+    {"startup_picture", "ms", Goal::RatioAtMost, 1.1},
+    {"startup_picture_on_screen", "ms", Goal::RatioAtMost, 1.1},
+    {"startup_vs_empty_window", "ms", Goal::None, 0},
+    {"memory_100k", "mb", Goal::DeltaAtMost, 30},
+};
