@@ -74,12 +74,12 @@ void setMoveCheckpointForTest(std::function<void()> checkpoint);
 /// can change the source in the middle of a copy. Empty by default.
 void setCopyCheckpointForTest(std::function<void()> checkpoint);
 
-/// How far the copy running now has come, in bytes, for a window to show while it waits. Any thread may ask;
-/// total is 0 when no copy has run.
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
 /// cannot be looked at (a Move then copies, and finds out why).
 bool moveIsRename(const QString& source, const QString& destination);
 
+/// How far the copy running now has come, in bytes, for a window to show while it waits. Any thread may ask;
+/// total is 0 when no copy has run.
 struct CopyProgress {
     qint64 done = 0;
     qint64 total = 0;
