@@ -142,10 +142,11 @@ void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
         return;
     }
 
-    // With entries but none selected there is no name to file under: nothing is transferred, and the rule
-    // still runs, as after any other transfer.
+    // With entries but none selected there is no name to file under: nothing is transferred, the status line
+    // says why, and the rule still runs, as after any other transfer.
     const QString name = m_window.currentFileName();
     if (fileRow < 0 || name.isEmpty()) {
+        m_window.showLastAction(QStringLiteral("No picture is selected."));
         advanceSelection(fileRow, QString());
         return;
     }
