@@ -329,7 +329,6 @@ void FilingCommands::deleteSelectedFile() {
     }
     if (result.ok())
         m_window.showLastAction(withCompanions(name, companions) + QStringLiteral(" moved to the trash"));
+    // When the last picture has gone nothing is left to select, and the status line has said what was done.
     advanceSelection(row, name.isEmpty() ? QString() : joinPath(m_window.shownFolder(), name));
-    if (m_window.currentFileRow() == -1)
-        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
 }

@@ -468,6 +468,8 @@ void MainWindow::reloadFiles() {
 
 void MainWindow::dropFile(int row) {
     m_fileList->removeEntry(row);
+    if (m_fileList->count() == 0)
+        showNoPicture();
     updateSortingView();
 }
 

@@ -79,7 +79,8 @@ public:
     /// Reads the shown folder again; nothing is selected after it.
     void reloadFiles();
     /// Takes the file in `row` out of the file list after it was moved or deleted, without reading the
-    /// folder again; nothing is selected after it.
+    /// folder again; nothing is selected after it. When it was the last entry the preview is emptied, since
+    /// what it showed is gone.
     void dropFile(int row);
     /// Selects the file of that name as a click does; false when it is not listed.
     bool selectFileNamed(const QString& name);

@@ -97,10 +97,18 @@ void TestFiling::filesAndSelectsTheNext() {
     QCOMPARE(s.files()->fileName(), selectedAfter);
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
     if (selectedAfter.isEmpty()) {
-        // Nothing is selected: the source and the preview stay on the filed picture.
+        // Nothing is selected. A copied picture is still there and stays in view; a moved one was the last of
+        // the list, and the preview does not go on showing it.
         QCOMPARE(s.files()->currentRow(), -1);
         QCOMPARE(s.state().sourcePath, s.picture(filed));
-        QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
+        if (copy) {
+            QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
+        } else {
+            QVERIFY(preview(s.mainWindow())->picture().isNull());
+            QCOMPARE(preview(s.mainWindow())->problem(), QString());
+        }
+        QCOMPARE(s.mainWindow()->lastAction(),
+                 filed + (copy ? QStringLiteral(" copied to Cats") : QStringLiteral(" moved to Cats")));
     } else {
         QCOMPARE(s.state().sourcePath, s.picture(selectedAfter));
         QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(int(names.indexOf(selectedAfter)))));
