@@ -142,10 +142,11 @@ void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
         return;
     }
 
-    // With entries but none selected there is no name to file under: nothing is transferred, and the rule
-    // still runs, as after any other transfer.
+    // With entries but none selected there is no name to file under: nothing is transferred, the status line
+    // says why, and the rule still runs, as after any other transfer.
     const QString name = m_window.currentFileName();
     if (fileRow < 0 || name.isEmpty()) {
+        m_window.showLastAction(QStringLiteral("No picture is selected."));
         advanceSelection(fileRow, QString());
         return;
     }
@@ -328,7 +329,6 @@ void FilingCommands::deleteSelectedFile() {
     }
     if (result.ok())
         m_window.showLastAction(withCompanions(name, companions) + QStringLiteral(" moved to the trash"));
+    // When the last picture has gone nothing is left to select, and the status line has said what was done.
     advanceSelection(row, name.isEmpty() ? QString() : joinPath(m_window.shownFolder(), name));
-    if (m_window.currentFileRow() == -1)
-        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
 }

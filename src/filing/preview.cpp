@@ -13,6 +13,11 @@
 Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
+    // The file shown has gone: nothing is to be fitted to the view again.
+    connect(&m_window, &MainWindow::previewEmptied, this, [this] {
+        m_shownPath.clear();
+        m_startPath.clear();
+    });
     if (m_window.currentFileRow() < 0)
         return;
     // Selected while the window was built, before this preview heard of selections. It can be filed at once.

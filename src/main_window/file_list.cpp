@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QDir>
 #include <QFileSystemWatcher>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,7 @@ public:
         endResetModel();
     }
     const QStringList& names() const { return m_names; }
+    const QList<QStringList>& companionLists() const { return m_companions; }
 
     void removeRow(int row) {
         beginRemoveRows({}, row, row);
@@ -98,7 +100,7 @@ FileList::FileList(QWidget* parent)
     m_settle->setSingleShot(true);
     m_settle->setInterval(300);
     connect(m_watch, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
-    connect(m_settle, &QTimer::timeout, this, &FileList::followFolder);
+    connect(m_settle, &QTimer::timeout, this, &FileList::refresh);
 }
 
 void FileList::removeEntry(int index) {
@@ -110,31 +112,64 @@ void FileList::removeEntry(int index) {
     m_selecting = false;
 }
 
-void FileList::followFolder() {
-    QStringList names = m_reader.read(m_path, m_pattern);
-    CaptureListing listing;
-    if (m_groupCaptures)
-        listing = groupCaptures(names, m_captures);
-    else
-        listing.names = std::move(names);
-    if (listing.names == m_model->names())
+void FileList::refresh() {
+    const QStringList before = m_model->names();
+    const int row = currentRow();
+    const QString selected = fileName(row);
+    CaptureListing listing = readListing();
+    if (listing.names == before && listing.companions == m_model->companionLists())
         return;
-    // The same file stays selected, and is not shown again for it.
-    const QString selected = fileName();
     m_selecting = true;
     m_model->setNames(std::move(listing.names), std::move(listing.companions));
     selectionModel()->clear();
-    const qsizetype row = selected.isEmpty() ? -1 : m_model->names().indexOf(selected);
-    if (row >= 0)
-        selectionModel()->setCurrentIndex(m_model->index(int(row)), QItemSelectionModel::ClearAndSelect);
+    int now = selected.isEmpty() ? -1 : int(m_model->names().indexOf(selected));
+    // The same file stays selected, and is not shown again for it; any other entry selected is shown.
+    const bool moved = now < 0 && row >= 0;
+    if (moved)
+        now = placeOf(selected, before, row);
+    if (now >= 0) {
+        const QModelIndex entry = m_model->index(now);
+        selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+        scrollTo(entry);
+    }
     m_selecting = false;
+    if (moved && now >= 0)
+        emit fileSelected();
+    else if (moved)
+        emit selectedFileLeft();
+}
+
+int FileList::placeOf(const QString& name, const QStringList& before, int row) const {
+    const QStringList& names = m_model->names();
+    for (int i = 0; i < names.size(); ++i)
+        if (m_model->companions(i).contains(name))
+            return i;
+    if (names.isEmpty())
+        return -1;
+    // The list keeps its order, so the entry in the file's place is the one right after the nearest entry
+    // before it that is still listed: the one that followed it, or what another program renamed it to, even
+    // when other files came or went meanwhile. With none of those left, the first.
+    QHash<QString, int> rows;
+    rows.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i)
+        rows.insert(names[i], i);
+    int place = 0;
+    for (int i = row - 1; i >= 0; --i) {
+        const auto found = rows.constFind(before[i]);
+        if (found != rows.cend()) {
+            place = *found + 1;
+            break;
+        }
+    }
+    // The file was the last: the one before it.
+    return qMin(place, int(names.size()) - 1);
 }
 
 void FileList::setGroupCaptures(bool group) {
     if (group == m_groupCaptures)
         return;
     m_groupCaptures = group;
-    reread();
+    refresh();
 }
 
 QStringList FileList::listedCompanions(int index) const {
@@ -205,16 +240,20 @@ void FileList::reload() {
     reread();
 }
 
-void FileList::reread() {
+CaptureListing FileList::readListing() {
     // A folder that vanished or cannot be read simply lists nothing.
     QStringList names = m_reader.read(m_path, m_pattern);
+    if (m_groupCaptures)
+        return groupCaptures(names, m_captures);
+    CaptureListing listing;
+    listing.names = std::move(names);
+    return listing;
+}
+
+void FileList::reread() {
+    CaptureListing listing = readListing();
     m_selecting = true;
-    if (m_groupCaptures) {
-        CaptureListing listing = groupCaptures(names, m_captures);
-        m_model->setNames(std::move(listing.names), std::move(listing.companions));
-    } else {
-        m_model->setNames(std::move(names));
-    }
+    m_model->setNames(std::move(listing.names), std::move(listing.companions));
     selectionModel()->clear();
     m_selecting = false;
 }

@@ -43,6 +43,11 @@ public:
 
     /// Re-reads the folder. The selection is then empty.
     void reload();
+    /// Re-reads the folder and keeps the selected file selected: the entry of that name, or, when captures
+    /// are grouped, the entry whose capture holds it (selected then as a click does). When the file has left
+    /// the list, the entry now in its place, or the one before when it was the last, is selected as a click
+    /// does; when no entry is left, selectedFileLeft() is raised.
+    void refresh();
     /// Takes entry i out of the list without reading the folder, after the program moved or deleted its
     /// file. The selection is then empty.
     void removeEntry(int index);
@@ -54,8 +59,10 @@ public:
     QStringList listedCompanions(int index) const;
 
 signals:
-    /// A file became selected: by a click, a keyboard move, or setCurrentRow().
+    /// A file became selected: by a click, a keyboard move, setCurrentRow(), or refresh() moving the selection.
     void fileSelected();
+    /// The selected file left the list in refresh() and no entry is left to select in its place.
+    void selectedFileLeft();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -66,8 +73,11 @@ protected:
 
 private:
     void reread();
-    /// Reads the folder again after another program changed it, keeping the selected file selected.
-    void followFolder();
+    /// The folder's matching files as the list shows them, captures grouped or not.
+    CaptureListing readListing();
+    /// Where the selected file, no longer listed by that name, is now: its capture's entry, else the entry in
+    /// its place among `before` (the names listed before, `row` its row there), else -1.
+    int placeOf(const QString& name, const QStringList& before, int row) const;
     void onSelectionChanged(const QItemSelection& selected);
     void onClicked(const QModelIndex& index);
 

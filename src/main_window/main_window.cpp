@@ -405,6 +405,9 @@ void MainWindow::connectIntents() {
     connect(m_targetList, &QListView::doubleClicked, this,
             [this] { emit targetActivated(m_state.targets.selected()); });
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
+    connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
+    // The selection may stay while other entries come and go: the sorting view's place in the list follows.
+    connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
     connect(m_deleteFileButton, &QPushButton::clicked, this, &MainWindow::deleteRequested);
     connect(m_deleteFileAction, &QAction::triggered, this, &MainWindow::deleteRequested);
     connect(m_addTargetButton, &QPushButton::clicked, this, &MainWindow::addTargetRequested);
@@ -465,6 +468,8 @@ void MainWindow::reloadFiles() {
 
 void MainWindow::dropFile(int row) {
     m_fileList->removeEntry(row);
+    if (m_fileList->count() == 0)
+        showNoPicture();
     updateSortingView();
 }
 
@@ -492,6 +497,13 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::showPicture(const QImage& picture) {
     m_preview->setPicture(picture);
     m_sortingView->setPicture(picture);
+}
+
+void MainWindow::showNoPicture() {
+    m_preview->setPicture(QImage());
+    m_sortingView->setPicture(QImage());
+    updateSortingView();
+    emit previewEmptied();
 }
 
 void MainWindow::showPictureProblem(const QString& fileName, const QString& why) {
@@ -568,7 +580,8 @@ void MainWindow::refresh() {
     m_targetList->viewport()->update();
     m_preview->update();
     m_folderList->reload();
-    m_fileList->reload();
+    // The selected file stays selected and in view; one that has gone meanwhile gives way to its neighbour.
+    m_fileList->refresh();
     m_driveList->reload();
 }
 

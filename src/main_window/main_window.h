@@ -79,7 +79,8 @@ public:
     /// Reads the shown folder again; nothing is selected after it.
     void reloadFiles();
     /// Takes the file in `row` out of the file list after it was moved or deleted, without reading the
-    /// folder again; nothing is selected after it.
+    /// folder again; nothing is selected after it. When it was the last entry the preview is emptied, since
+    /// what it showed is gone.
     void dropFile(int row);
     /// Selects the file of that name as a click does; false when it is not listed.
     bool selectFileNamed(const QString& name);
@@ -105,8 +106,11 @@ public:
     bool saveTargetsOrWarn();
 
 signals:
-    /// A file became selected: by a click, a key, or selectFile().
+    /// A file became selected: by a click, a key, or selectFile(); also when the file list, read again, puts
+    /// the selection on another file because the selected one has gone.
     void fileSelected();
+    /// The shown file left the file list and no entry is left to show: the preview is empty.
+    void previewEmptied();
     /// File the selected file into target `row`: a double-click on the highlighted target, Space or Enter in
     /// the target list, or the target's key. During the signal transferMode() answers for this one filing
     /// (Shift with a key chooses the other of Copy and Move).
@@ -152,6 +156,7 @@ private:
     void restoreSettings();
     void rememberSettings();
     void activateTarget(int row, bool otherTransfer);
+    void showNoPicture();
     void updateSortingView();
     void placeOnScreen();
     void buildControls();

@@ -68,10 +68,10 @@ void TestDelete::deletesAndSelectsTheNext() {
     s.clickFile(row);
     const QString deleted = names[row];
     const QByteArray picture = readAll(s.picture(deleted));
-    if (selectedAfter.isEmpty())
-        s.messages.answer(MessageAnswer::Ok);
 
     deleteVia(s, via);
+    QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(s.mainWindow()->lastAction(), deleted + QStringLiteral(" moved to the trash"));
     QStringList left = names;
     left.removeAt(row);
     QCOMPARE(entries(s.pictures()), left);
@@ -84,12 +84,10 @@ void TestDelete::deletesAndSelectsTheNext() {
     QVERIFY2(info.startsWith(QByteArray("[Trash Info]\n" + path + '\n')), info.constData());
     QCOMPARE(s.files()->fileName(), selectedAfter);
     if (selectedAfter.isEmpty()) {
-        QCOMPARE(s.messages.texts(), QStringList{NoFileSelected});
-        QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
-        // The preview keeps the deleted picture.
-        QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
+        // The last picture of the list is gone, and so is it from the preview.
+        QVERIFY(preview(s.mainWindow())->picture().isNull());
+        QCOMPARE(preview(s.mainWindow())->problem(), QString());
     } else {
-        QCOMPARE(s.messages.texts(), QStringList());
         QCOMPARE(s.state().sourcePath, s.picture(selectedAfter));
         QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(int(names.indexOf(selectedAfter)))));
     }
@@ -167,15 +165,14 @@ void TestDelete::deleteOnlyFileThenFile() {
     QVERIFY(s.showPictures({QStringLiteral("a.jpg")}));
     s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
     s.clickFile(0);
-    s.messages.answer(MessageAnswer::Ok, 2);
+    s.messages.answer(MessageAnswer::Ok);
 
     deleteVia(s, Via::Button);
     s.doubleClickTarget(0);
-    QCOMPARE(s.messages.texts(),
-             QStringList({NoFileSelected, QStringLiteral("Please Select A File To Place Into This Target")}));
+    QCOMPARE(s.messages.texts(), QStringList({QStringLiteral("Please Select A File To Place Into This Target")}));
     QVERIFY(entries(s.targetFolder(QStringLiteral("t"))).isEmpty());
     QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("a.jpg")});
-    QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(0)));
+    QVERIFY(preview(s.mainWindow())->picture().isNull());
 }
 
 QTEST_MAIN(TestDelete)

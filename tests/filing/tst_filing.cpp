@@ -34,6 +34,7 @@ private slots:
     void existingDestinationWithoutTrash();
     void emptyListMessageEvenAfterPreview();
     void doubleClickBesideTheTargets();
+    void filesListedButNoneSelected_data();
     void filesListedButNoneSelected();
     void targetWithoutFolder_data();
     void targetWithoutFolder();
@@ -96,10 +97,18 @@ void TestFiling::filesAndSelectsTheNext() {
     QCOMPARE(s.files()->fileName(), selectedAfter);
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
     if (selectedAfter.isEmpty()) {
-        // Nothing is selected: the source and the preview stay on the filed picture.
+        // Nothing is selected. A copied picture is still there and stays in view; a moved one was the last of
+        // the list, and the preview does not go on showing it.
         QCOMPARE(s.files()->currentRow(), -1);
         QCOMPARE(s.state().sourcePath, s.picture(filed));
-        QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
+        if (copy) {
+            QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
+        } else {
+            QVERIFY(preview(s.mainWindow())->picture().isNull());
+            QCOMPARE(preview(s.mainWindow())->problem(), QString());
+        }
+        QCOMPARE(s.mainWindow()->lastAction(),
+                 filed + (copy ? QStringLiteral(" copied to Cats") : QStringLiteral(" moved to Cats")));
     } else {
         QCOMPARE(s.state().sourcePath, s.picture(selectedAfter));
         QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(int(names.indexOf(selectedAfter)))));
@@ -250,8 +259,16 @@ void TestFiling::doubleClickBesideTheTargets() {
     QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
 }
 
+void TestFiling::filesListedButNoneSelected_data() {
+    QTest::addColumn<QString>("via");
+    QTest::newRow("double-click") << QStringLiteral("double-click");
+    QTest::newRow("target key") << QStringLiteral("key");
+    QTest::newRow("Space in the target list") << QStringLiteral("space");
+}
+
 void TestFiling::filesListedButNoneSelected() {
     // The picture previewed last lies in another folder; the list now shows files but none is selected.
+    QFETCH(QString, via);
     Sorting s;
     QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
     s.clickFile(0);
@@ -265,8 +282,19 @@ void TestFiling::filesListedButNoneSelected() {
     const QString folder = s.targetFolder(QStringLiteral("t"));
     s.addTarget(QStringLiteral("T"), folder);
 
-    s.doubleClickTarget(0); // Move, the preset
+    if (via == QLatin1String("double-click")) {
+        s.doubleClickTarget(0); // Move, the preset
+    } else if (via == QLatin1String("key")) {
+        QTest::keyClick(s.files(), Qt::Key_1);
+    } else {
+        QListView* targets = targetList(s.mainWindow());
+        QTest::mouseClick(targets->viewport(), Qt::LeftButton, {},
+                          targets->visualRect(targets->model()->index(0, 0)).center());
+        QTest::keyClick(targets, Qt::Key_Space);
+    }
+    // Said where the user looks next, without a box to answer.
     QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("No picture is selected."));
     QVERIFY(entries(folder).isEmpty());
     QVERIFY(QFile::exists(previewed));
     QVERIFY(QFile::exists(other + QStringLiteral("/x.jpg")));

@@ -322,7 +322,6 @@ void TestWindowCases::deleteLinkOrNewlineName() {
     QCOMPARE(w.listed(), QStringList{QFile::decodeName(name)});
     w.clickFile(0);
     const FolderState before = snapshot(box.root());
-    w.messages.answer(MessageAnswer::Ok); // the list is empty afterwards: "No file selected!"
     QTest::mouseClick(deleteFileButton(w.mainWindow()), Qt::LeftButton);
     const FolderState after = snapshot(box.root());
 
