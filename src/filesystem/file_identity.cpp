@@ -12,6 +12,8 @@ FileIdentity FileIdentity::fromStat(const struct stat& st) {
     identity.size = qint64(st.st_size);
     identity.mtimeSec = qint64(st.st_mtim.tv_sec);
     identity.mtimeNsec = qint64(st.st_mtim.tv_nsec);
+    identity.ctimeSec = qint64(st.st_ctim.tv_sec);
+    identity.ctimeNsec = qint64(st.st_ctim.tv_nsec);
     return identity;
 }
 

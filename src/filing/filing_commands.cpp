@@ -68,28 +68,35 @@ void FilingCommands::showHistory() {
     // The history is the running transfer's until it ends.
     if (m_busy)
         return;
-    m_window.showHistory(m_history->undoText(), m_history->canUndo(), m_history->redoText(), m_history->canRedo());
+    m_shownUndo = m_history->undoStep();
+    m_shownRedo = m_history->redoStep();
+    m_window.showHistory(FilingHistory::undoTextOf(m_shownUndo), m_shownUndo.has_value(),
+                         FilingHistory::redoTextOf(m_shownRedo), m_shownRedo.has_value());
 }
 
 void FilingCommands::undo() {
+    // The step the item names now, when the user pressed it, is the one to undo, even when it waits its turn.
+    const std::optional<FilingStep> shown = m_shownUndo;
     if (m_busy) {
-        m_waiting.enqueue([this] { afterUndoOrRedo(true); });
+        m_waiting.enqueue([this, shown] { afterUndoOrRedo(true, shown); });
         return;
     }
-    afterUndoOrRedo(true);
+    afterUndoOrRedo(true, shown);
 }
 
 void FilingCommands::redo() {
+    const std::optional<FilingStep> shown = m_shownRedo;
     if (m_busy) {
-        m_waiting.enqueue([this] { afterUndoOrRedo(false); });
+        m_waiting.enqueue([this, shown] { afterUndoOrRedo(false, shown); });
         return;
     }
-    afterUndoOrRedo(false);
+    afterUndoOrRedo(false, shown);
 }
 
-void FilingCommands::afterUndoOrRedo(bool undoing) {
-    const QString step = undoing ? m_history->undoText() : m_history->redoText();
-    const HistoryResult result = undoing ? m_history->undo() : m_history->redo();
+void FilingCommands::afterUndoOrRedo(bool undoing, const std::optional<FilingStep>& shown) {
+    const QString step = undoing ? FilingHistory::undoTextOf(shown) : FilingHistory::redoTextOf(shown);
+    const qint64 expected = shown ? shown->id : 0;
+    const HistoryResult result = undoing ? m_history->undo(expected) : m_history->redo(expected);
     if (result.status == HistoryStatus::Nothing) {
         showHistory();
         return;

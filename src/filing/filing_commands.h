@@ -45,7 +45,9 @@ private:
                      std::function<void(const FilingOutcome&)> finish);
     /// How many bytes filing these files has to copy: all of a Copy, what a Move takes to another file system.
     static qint64 bytesToCopy(const QList<FileTransfer>& files, bool copying);
-    void afterUndoOrRedo(bool undoing);
+    /// Undoes (or redoes) the step the Edit menu named when the user asked, `shown`, or none when that is no
+    /// longer the step to take.
+    void afterUndoOrRedo(bool undoing, const std::optional<FilingStep>& shown);
     /// The other files of the picture's capture, when they are filed with it.
     QStringList companionsOf(const QString& name) const;
     /// "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
@@ -62,4 +64,7 @@ private:
     QQueue<std::function<void()>> m_waiting;
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;
+    /// The steps the Undo and Redo items name, as last shown.
+    std::optional<FilingStep> m_shownUndo;
+    std::optional<FilingStep> m_shownRedo;
 };

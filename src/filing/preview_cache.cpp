@@ -1,22 +1,7 @@
 #include "filing/preview_cache.h"
 
-#include <QFile>
 #include <QThread>
 #include <algorithm>
-#include <sys/stat.h>
-
-std::optional<FileStamp> fileStamp(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    FileStamp stamp;
-    stamp.device = st.st_dev;
-    stamp.inode = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return stamp;
-}
 
 PreviewCache::PreviewCache(int capacity, QObject* parent) : QObject(parent), m_capacity(std::max(1, capacity)) {}
 
@@ -36,7 +21,7 @@ PreviewCache::~PreviewCache() {
 
 PictureLoad PreviewCache::load(const QString& path, QSize size) {
     const Job job{path, size};
-    std::optional<FileStamp> before;
+    std::optional<FileIdentity> before;
     {
         QMutexLocker lock(&m_mutex);
         m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), job), m_queue.end());
@@ -44,7 +29,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
         while (m_running && *m_running == job)
             m_finished.wait(&m_mutex);
         lock.unlock();
-        before = fileStamp(path);
+        before = identifyFile(path);
         lock.relock();
         if (before) {
             if (const Entry* entry = find(job, *before)) {
@@ -56,7 +41,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
         }
     }
     const PictureLoad load = loadPicture(path, size, PictureFit::KeepProportions);
-    const std::optional<FileStamp> after = fileStamp(path);
+    const std::optional<FileIdentity> after = identifyFile(path);
     QMutexLocker lock(&m_mutex);
     ++m_decodes;
     // Kept only when the file stayed as it was for the whole decode, so the copy is of one state of it.
@@ -147,7 +132,7 @@ void PreviewCache::run() {
         m_queue.pop_front();
         const Job job = *m_running;
         lock.unlock();
-        const std::optional<FileStamp> before = fileStamp(job.path);
+        const std::optional<FileIdentity> before = identifyFile(job.path);
         PictureLoad load;
         bool decoded = false;
         bool cached = false;
@@ -167,7 +152,7 @@ void PreviewCache::run() {
             if (m_afterDecode)
                 m_afterDecode(job.path);
         }
-        const std::optional<FileStamp> after = decoded ? fileStamp(job.path) : std::nullopt;
+        const std::optional<FileIdentity> after = decoded ? identifyFile(job.path) : std::nullopt;
 
         lock.relock();
         m_running.reset();
@@ -183,17 +168,17 @@ void PreviewCache::run() {
     m_finished.wakeAll();
 }
 
-void PreviewCache::insert(const Job& job, const FileStamp& stamp, const QImage& image) {
+void PreviewCache::insert(const Job& job, const FileIdentity& identity, const QImage& image) {
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.job == job; }),
                     m_entries.end());
-    m_entries.push_front(Entry{job, stamp, image});
+    m_entries.push_front(Entry{job, identity, image});
     while (int(m_entries.size()) > m_capacity)
         m_entries.pop_back();
 }
 
-const PreviewCache::Entry* PreviewCache::find(const Job& job, const FileStamp& stamp) {
+const PreviewCache::Entry* PreviewCache::find(const Job& job, const FileIdentity& identity) {
     const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                 [&](const Entry& e) { return e.job == job && e.stamp == stamp; });
+                                 [&](const Entry& e) { return e.job == job && e.identity == identity; });
     if (it == m_entries.end())
         return nullptr;
     if (it != m_entries.begin()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filesystem/file_identity.h"
 #include "pictures/picture_loader.h"
 
 #include <QMutex>
@@ -11,27 +12,14 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <sys/types.h>
 
 class QThread;
 
-/// What identifies one state of a file on disk: which file it is, its size and when it last changed. A file
-/// that is rewritten, replaced or renamed onto gets a different stamp: even a rewrite that keeps the size and
-/// puts the modification time back changes the status-change time (to the kernel's clock tick, which on
-/// older kernels is a few milliseconds).
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-    friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
 /// The previews of the few files the user is likely to look at next, decoded ahead in one background thread
 /// while the user looks at the current one. Every picture is the file as loadPicture() gives it at that size;
-/// a cached copy is used only while the file is still in the state it was decoded from, so a picture changed
-/// on disk is decoded again. Only pictures that loaded are kept; a failure is always found afresh.
+/// a cached copy is used only while the file is still in the state it was decoded from (its FileIdentity,
+/// compared with its change time), so a picture changed on disk is decoded again. Only pictures that loaded
+/// are kept; a failure is always found afresh.
 class PreviewCache : public QObject {
     Q_OBJECT
 public:
@@ -75,7 +63,7 @@ private:
     };
     struct Entry {
         Job job;
-        FileStamp stamp;
+        FileIdentity identity;
         QImage image;
     };
 
@@ -86,9 +74,9 @@ private:
     void handOver(const Job& job, const PictureLoad& load);
     /// Keeps a decoded picture as the most recent one, dropping older copies of the same file and the least
     /// recently used pictures beyond the capacity. Called with m_mutex held.
-    void insert(const Job& job, const FileStamp& stamp, const QImage& image);
-    /// The cached picture of `job` in the state `stamp`, if held; it becomes the most recent. With m_mutex held.
-    const Entry* find(const Job& job, const FileStamp& stamp);
+    void insert(const Job& job, const FileIdentity& identity, const QImage& image);
+    /// The cached picture of `job` in the state `identity`, if held; it becomes the most recent. With m_mutex held.
+    const Entry* find(const Job& job, const FileIdentity& identity);
 
     const int m_capacity;
     mutable QMutex m_mutex;
@@ -105,6 +93,3 @@ private:
     QThread* m_worker = nullptr;
     std::function<void(const QString&)> m_afterDecode;
 };
-
-/// The stamp of the file at `path` (following links), or nothing when there is no such file.
-std::optional<FileStamp> fileStamp(const QString& path);

@@ -4,16 +4,21 @@
 #include "filesystem/posix_io.h"
 #include "history/history_files.h"
 #include "history/history_journal.h"
+#include "history/history_lease.h"
 #include "history/step_record.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,12 +116,15 @@ TrashResult trashed(const QString& file, const QString& info) {
     return result;
 }
 
+// The history compares identities with sameFileAndContent(): moving a file, or sending it to the trash and
+// back, changes its change time and not the file, and the journal keeps no change time.
+
 /// What stands at `after` may be replaced by doing the step (again): nothing, the file the step replaced
 /// before (back from the trash, unchanged), or the same-content file it replaced before and then left.
 bool destinationIsFree(const StepFile& file) {
     const FileIdentity at = FileIdentity::of(file.after);
-    return !at.isValid() || (file.replacedIdentity.isValid() && at == file.replacedIdentity) ||
-           (file.replacedSameContent && at == file.afterIdentity);
+    return !at.isValid() || (file.replacedIdentity.isValid() && at.sameFileAndContent(file.replacedIdentity)) ||
+           (file.replacedSameContent && at.sameFileAndContent(file.afterIdentity));
 }
 
 /// Takes the file a filing replaced back from the trash to `after`, which the picture has left. A replaced
@@ -130,7 +138,7 @@ void restoreReplaced(const FilingStep& step, StepFile& file, int index, QString&
     const FileIdentity inTrash = FileIdentity::of(file.replaced);
     if (!inTrash.isValid())
         note = earlier + QStringLiteral(" is no longer in the trash, so it could not be put back.");
-    else if (inTrash != file.replacedIdentity)
+    else if (!inTrash.sameFileAndContent(file.replacedIdentity))
         note = earlier + QStringLiteral(" was changed in the trash, so it was left there.");
     else if (!restoreFromTrash(trashed(file.replaced, file.replacedInfo), file.after))
         note = earlier + QStringLiteral(" stays in the trash: ") + errorText(errno) + u'.';
@@ -236,7 +244,7 @@ QString undoRefusal(const FilingStep& step) {
         if (!now.isValid())
             return name + QStringLiteral(" is no longer in ") + place + QStringLiteral(", so the ") +
                    kindWord(step.kind).toLower() + QStringLiteral(" cannot be undone; nothing was changed.");
-        if (now != file.afterIdentity)
+        if (!now.sameFileAndContent(file.afterIdentity))
             return name + QStringLiteral(" in ") + place + QStringLiteral(" was changed since it was ") +
                    pastTense(step.kind) + QStringLiteral("; it was left where it is.");
         if (step.kind != StepKind::Copy && FileIdentity::of(file.before).isValid())
@@ -257,7 +265,7 @@ QString redoRefusal(const FilingStep& step) {
         if (!now.isValid())
             return name + QStringLiteral(" is no longer in ") + place + QStringLiteral(", so the ") +
                    kindWord(step.kind).toLower() + QStringLiteral(" cannot be done again; nothing was changed.");
-        if (now != file.beforeIdentity)
+        if (!now.sameFileAndContent(file.beforeIdentity))
             return name + QStringLiteral(" in ") + place + QStringLiteral(" was changed since its ") +
                    kindWord(step.kind).toLower() + QStringLiteral(" was undone; it was left where it is.");
         if (step.kind != StepKind::Delete && !destinationIsFree(file))
@@ -432,123 +440,12 @@ void setHistoryCheckpointForTest(std::function<void(HistoryCheckpoint, int)> che
     historyCheckpoint() = std::move(checkpoint);
 }
 
-struct FilingHistory::State {
-    explicit State(const QString& folder) : journal(folder) {}
+namespace {
 
-    HistoryJournal journal;
-    /// Every step, oldest first; those before `position` are done (the undo list), the rest undone.
-    QList<FilingStep> steps;
-    int position = 0;
-    qint64 lastId = 0;
-    /// A Begin read without its End.
-    std::optional<StepRecord> pending;
-    QString recoveryMessage;
-    int maxSteps = DefaultMaxSteps;
-    qint64 maxBytes = DefaultMaxBytes;
-
-    void reset() {
-        steps.clear();
-        position = 0;
-        pending.reset();
-    }
-
-    void apply(const StepRecord& record);
-    void place(StepRecord::Operation operation, const FilingStep& step);
-    /// Takes the lock, reads what was appended since and recovers a step a crash cut short. False when the
-    /// lock was not taken: the journal cannot be used, or (without `wait`) another instance holds it.
-    bool refresh(bool wait);
-    /// Writes a record and applies it.
-    void commit(StepRecord::Type type, StepRecord::Operation operation, const FilingStep& step, bool sync);
-    void recover();
-    void compactIfNeeded();
-    FilingOutcome perform(FilingStep& step);
-
-    /// Holds the journal's lock for one operation, having read what other instances appended.
-    class Lock {
-    public:
-        Lock(State& state, bool wait) : m_state(state) { state.refresh(wait); }
-        ~Lock() { m_state.journal.unlock(); }
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-
-    private:
-        State& m_state;
-    };
-};
-
-void FilingHistory::State::place(StepRecord::Operation operation, const FilingStep& step) {
-    if (operation == StepRecord::Operation::File) {
-        // A new step that filed anything ends the redo list, as in every editor.
-        if (step.isDone()) {
-            steps.erase(steps.begin() + position, steps.end());
-            steps.append(step);
-            position = int(steps.size());
-        }
-        return;
-    }
-    int index = -1;
-    for (int i = 0; i < steps.size(); ++i)
-        if (steps[i].id == step.id)
-            index = i;
-    if (index < 0)
-        return;
-    steps[index] = step;
-    if (operation == StepRecord::Operation::Undo && !step.isDone() && index == position - 1)
-        --position;
-    else if (operation == StepRecord::Operation::Redo && step.isDone() && index == position)
-        ++position;
-}
-
-void FilingHistory::State::apply(const StepRecord& record) {
-    lastId = qMax(lastId, record.step.id);
-    switch (record.type) {
-    case StepRecord::Type::Begin:
-        pending = record;
-        break;
-    case StepRecord::Type::End:
-        pending.reset();
-        place(record.operation, record.step);
-        break;
-    case StepRecord::Type::State:
-        steps.append(record.step);
-        if (record.step.isDone())
-            position = int(steps.size());
-        break;
-    }
-}
-
-bool FilingHistory::State::refresh(bool wait) {
-    if (!journal.lock(wait))
-        return false;
-    bool restarted = false;
-    const QList<QByteArray> records = journal.readNew(restarted);
-    if (restarted)
-        reset();
-    for (const QByteArray& bytes : records)
-        if (const std::optional<StepRecord> record = StepRecord::fromBytes(bytes))
-            apply(*record);
-    if (journal.size() == 0)
-        journal.append(journalHeader(), false);
-    // The lock is free only when no instance is in the middle of a step, so a begun step is one whose
-    // instance died.
-    if (pending)
-        recover();
-    return true;
-}
-
-void FilingHistory::State::commit(StepRecord::Type type, StepRecord::Operation operation, const FilingStep& step,
-                                  bool sync) {
-    StepRecord record;
-    record.type = type;
-    record.operation = operation;
-    record.step = step;
-    journal.append(record.toBytes(), sync);
-    apply(record);
-}
-
-void FilingHistory::State::recover() {
-    const StepRecord begun = *pending;
-    FilingStep step = begun.step;
+/// Finishes or rolls back a step whose instance is gone, judging by what is on the disk: `step` becomes the
+/// step as it now stands. Returns the sentence that says what was done.
+QString recoverStep(const StepRecord& begun, FilingStep& step) {
+    step = begun.step;
     const bool undoing = begun.operation == StepRecord::Operation::Undo;
     int acted = 0;
     int reached = 0;
@@ -568,7 +465,6 @@ void FilingHistory::State::recover() {
         if (isLost)
             lost.append(fileName(file.before));
     }
-    commit(StepRecord::Type::End, begun.operation, step, true);
 
     QString activity = activityText(step);
     if (begun.operation == StepRecord::Operation::Undo)
@@ -591,7 +487,281 @@ void FilingHistory::State::recover() {
     if (!lost.isEmpty())
         message +=
             u' ' + lost.join(QStringLiteral(", ")) + QStringLiteral(" could not be found where the step left it.");
+    return message;
+}
+
+/// "Undo Move of IMG_0017.JPG to Cats", or `word` alone when there is no step.
+QString menuText(const QString& word, const std::optional<FilingStep>& step) {
+    return step ? word + u' ' + stepText(*step) : word;
+}
+
+QString changedText(bool undoing) {
+    return undoing ? QStringLiteral("The history changed since Undo named its step, so nothing was undone; Undo now "
+                                    "names the step it takes.")
+                   : QStringLiteral("The history changed since Redo named its step, so nothing was redone; Redo now "
+                                    "names the step it takes.");
+}
+
+/// The step is being undone or redone by another instance (or another request of this one).
+QString underWayText(const FilingStep& step, StepRecord::Operation operation) {
+    QString activity =
+        operation == StepRecord::Operation::Redo ? QStringLiteral("redoing the ") : QStringLiteral("undoing the ");
+    activity += kindWord(step.kind).toLower() + QStringLiteral(" of ") + step.pictureName();
+    if (step.kind != StepKind::Delete)
+        activity += QStringLiteral(" to ") + filedPlace(step, step.files.first());
+    return QStringLiteral("Pictosort is ") + activity + QStringLiteral(" in another window; nothing was changed.");
+}
+
+} // namespace
+
+struct FilingHistory::State {
+    explicit State(const QString& historyFolder) : folder(historyFolder), journal(historyFolder) {
+        if (journal.isOpen())
+            lease.create(folder);
+    }
+
+    QString folder;
+    HistoryJournal journal;
+    /// This instance's lease, named in the Begin of each of its steps. Without one (its file could not be
+    /// made) a step holds the journal's lock from its Begin to its End, as older versions did, and its Begin
+    /// names no lease.
+    HistoryLease lease;
+    /// Guards everything here between the threads of this process: the journal's flock() is one per open
+    /// file, so it keeps other processes out, not other threads.
+    std::mutex mutex;
+    /// Every step, oldest first; those before `position` are done (the undo list), the rest undone.
+    QList<FilingStep> steps;
+    int position = 0;
+    qint64 lastId = 0;
+    /// The Begin of each step under way (or cut short), by the step's id, read without its End.
+    QMap<qint64, StepRecord> pending;
+    /// Counts the records read from the journal, so refreshIfChanged() can tell whether anything came in.
+    quint64 recordsRead = 0;
+    QString recoveryMessage;
+    int maxSteps = DefaultMaxSteps;
+    qint64 maxBytes = DefaultMaxBytes;
+
+    void reset() {
+        steps.clear();
+        position = 0;
+        pending.clear();
+    }
+
+    void apply(const StepRecord& record);
+    void place(StepRecord::Operation operation, const FilingStep& step);
+    /// Reads what was appended since (by any instance) and applies it. With the lock held.
+    void readNew();
+    /// Reads what was appended since and recovers the steps whose instance is gone. With the lock held.
+    void refresh();
+    void recoverAbandoned();
+    void saveRecovered(const StepRecord& begun, const FilingStep& step, const QString& message);
+    /// Writes a record and applies it; a Begin names this instance's lease.
+    void commit(StepRecord::Type type, StepRecord::Operation operation, const FilingStep& step, bool sync);
+    void compactIfNeeded();
+    FilingOutcome perform(FilingStep& step);
+
+    /// Holds this process's mutex and the journal's lock for the parts of one operation that read and write
+    /// the journal, having read what other instances appended.
+    class Lock {
+    public:
+        /// Waits for the lock only while another instance reads or appends (or recovers a step of an older
+        /// version); without `wait`, not at all: the history is then as last read.
+        Lock(State& state, bool wait) : m_state(state), m_guard(state.mutex) {
+            m_locked = state.journal.lock(wait);
+            if (m_locked)
+                state.refresh();
+        }
+        ~Lock() { unlock(); }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+        /// Lets go while a step's files are worked on, once its Begin is written: the step's lease marks it
+        /// as under way meanwhile. Without a lease the lock is kept.
+        void releaseForFiles() {
+            if (m_state.lease.isHeld())
+                unlock();
+        }
+        /// Takes it again after the files, and reads what came in meanwhile.
+        void relock() {
+            if (m_guard.owns_lock())
+                return;
+            m_guard.lock();
+            m_locked = m_state.journal.lock(true);
+            if (m_locked)
+                m_state.refresh();
+        }
+
+    private:
+        void unlock() {
+            if (m_locked)
+                m_state.journal.unlock();
+            m_locked = false;
+            if (m_guard.owns_lock())
+                m_guard.unlock();
+        }
+
+        State& m_state;
+        std::unique_lock<std::mutex> m_guard;
+        bool m_locked = false;
+    };
+};
+
+void FilingHistory::State::place(StepRecord::Operation operation, const FilingStep& step) {
+    if (operation == StepRecord::Operation::File) {
+        // A new step that filed anything ends the redo list, as in every editor.
+        if (step.isDone()) {
+            steps.erase(steps.begin() + position, steps.end());
+            steps.append(step);
+            position = int(steps.size());
+        }
+        return;
+    }
+    int index = -1;
+    for (int i = 0; i < steps.size(); ++i)
+        if (steps[i].id == step.id)
+            index = i;
+    // Steps of other instances may have ended while this one was under way, so it is not always next to the
+    // boundary between the lists any more.
+    if (operation == StepRecord::Operation::Undo) {
+        if (index < 0)
+            return; // dropped by a compaction meanwhile
+        steps[index] = step;
+        if (step.isDone() || index >= position)
+            return; // partly undone, it stays in the undo list
+        if (index == position - 1) {
+            --position;
+        } else {
+            // Undone while newer steps were filed: they ended the redo list it would have joined.
+            steps.removeAt(index);
+            --position;
+        }
+        return;
+    }
+    if (!step.isDone()) {
+        // Nothing was done again (it failed at its first file): it stays in the redo list, if still there.
+        if (index >= 0)
+            steps[index] = step;
+        return;
+    }
+    if (index == position) {
+        steps[index] = step;
+        ++position;
+        return;
+    }
+    // Done again while the lists changed (a step filed meanwhile dropped it from the redo list): it is the
+    // newest done step now, as a new one would be.
+    if (index >= 0) {
+        steps.removeAt(index);
+        if (index < position)
+            --position;
+    }
+    steps.insert(position, step);
+    ++position;
+}
+
+void FilingHistory::State::apply(const StepRecord& record) {
+    lastId = qMax(lastId, record.step.id);
+    switch (record.type) {
+    case StepRecord::Type::Begin:
+        pending.insert(record.step.id, record);
+        break;
+    case StepRecord::Type::End:
+        pending.remove(record.step.id);
+        place(record.operation, record.step);
+        break;
+    case StepRecord::Type::State:
+        steps.append(record.step);
+        if (record.step.isDone())
+            position = int(steps.size());
+        break;
+    }
+}
+
+void FilingHistory::State::readNew() {
+    bool restarted = false;
+    const QList<QByteArray> records = journal.readNew(restarted);
+    if (restarted)
+        reset();
+    recordsRead += quint64(records.size()) + (restarted ? 1 : 0);
+    for (const QByteArray& bytes : records)
+        if (const std::optional<StepRecord> record = StepRecord::fromBytes(bytes))
+            apply(*record);
+}
+
+void FilingHistory::State::refresh() {
+    readNew();
+    if (journal.size() == 0)
+        journal.append(journalHeader(), false);
+    recoverAbandoned();
+}
+
+void FilingHistory::State::recoverAbandoned() {
+    // Each step under way names the lease of its instance: one that can be taken has no owner any more. A
+    // Begin without a lease comes from an older version, whose steps held this lock to their End, so one found
+    // now was cut short; it is recovered here, under the lock, as that version did.
+    QList<StepRecord> oldKind;
+    std::vector<std::pair<StepRecord, std::unique_ptr<HistoryLease>>> taken;
+    for (const StepRecord& begun : std::as_const(pending)) {
+        if (lease.isHeld() && begun.lease == lease.name())
+            continue; // this instance's own, under way in another thread
+        if (begun.lease.isEmpty()) {
+            oldKind.append(begun);
+            continue;
+        }
+        auto owner = std::make_unique<HistoryLease>();
+        switch (owner->take(folder, begun.lease)) {
+        case HistoryLease::Probe::Live:
+            break;
+        case HistoryLease::Probe::Taken:
+            taken.emplace_back(begun, std::move(owner));
+            break;
+        case HistoryLease::Probe::Unusable:
+            oldKind.append(begun);
+            break;
+        }
+    }
+    for (const StepRecord& begun : oldKind) {
+        FilingStep step;
+        const QString message = recoverStep(begun, step);
+        saveRecovered(begun, step, message);
+    }
+    if (taken.empty())
+        return;
+    // The files are looked at (a duplicate compared byte for byte) without the journal's lock: the leases
+    // taken keep every other instance off these steps meanwhile, as their owners' did.
+    journal.unlock();
+    QList<FilingStep> recovered;
+    QStringList messages;
+    for (const auto& claim : taken) {
+        FilingStep step;
+        messages.append(recoverStep(claim.first, step));
+        recovered.append(step);
+    }
+    if (!journal.lock(true))
+        return;
+    readNew();
+    for (size_t i = 0; i < taken.size(); ++i)
+        saveRecovered(taken[i].first, recovered[qsizetype(i)], messages[qsizetype(i)]);
+    // The leases go (their files removed) once their steps' Ends are in the journal.
+}
+
+void FilingHistory::State::saveRecovered(const StepRecord& begun, const FilingStep& step, const QString& message) {
+    if (!pending.contains(begun.step.id))
+        return;
+    commit(StepRecord::Type::End, begun.operation, step, true);
     recoveryMessage = recoveryMessage.isEmpty() ? message : recoveryMessage + u'\n' + message;
+}
+
+void FilingHistory::State::commit(StepRecord::Type type, StepRecord::Operation operation, const FilingStep& step,
+                                  bool sync) {
+    StepRecord record;
+    record.type = type;
+    record.operation = operation;
+    record.step = step;
+    if (type == StepRecord::Type::Begin && lease.isHeld())
+        record.lease = lease.name();
+    journal.append(record.toBytes(), sync);
+    apply(record);
 }
 
 void FilingHistory::State::compactIfNeeded() {
@@ -616,6 +786,9 @@ void FilingHistory::State::compactIfNeeded() {
     steps.erase(steps.begin(), steps.begin() + dropped);
     position = int(qMax<qsizetype>(0, position - dropped));
     kept.prepend(journalHeader());
+    // The steps under way keep their Begin: their End comes later, or their recovery needs it.
+    for (const StepRecord& begun : std::as_const(pending))
+        kept.append(begun.toBytes());
     journal.rewrite(kept);
 }
 
@@ -667,6 +840,12 @@ QString FilingHistory::defaultFolder() {
 
 FilingHistory::FilingHistory(const QString& folder) : d(std::make_unique<State>(folder)) {
     State::Lock lock(*d, true);
+    // Leases left by instances that ended without removing theirs (a kill, a crash before any step).
+    QStringList named;
+    for (const StepRecord& begun : std::as_const(d->pending))
+        named.append(begun.lease);
+    if (d->journal.isOpen())
+        HistoryLease::removeStale(folder, named);
 }
 
 FilingHistory::~FilingHistory() = default;
@@ -708,7 +887,9 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     // so flushing the record before one would buy nothing; a crash of the program finds the record whether
     // flushed or not.
     d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, kind == StepKind::Copy || copiesData(step));
+    lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
+    lock.relock();
     d->commit(StepRecord::Type::End, StepRecord::Operation::File, step, false);
     d->compactIfNeeded();
     return outcome;
@@ -727,7 +908,9 @@ FilingOutcome FilingHistory::trash(const QStringList& files) {
         return FilingOutcome();
     // Into the trash is a rename, whose own .trashinfo is flushed: the record needs no flush of its own.
     d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, false);
+    lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
+    lock.relock();
     d->commit(StepRecord::Type::End, StepRecord::Operation::File, step, false);
     d->compactIfNeeded();
     return outcome;
@@ -743,32 +926,77 @@ bool FilingHistory::canRedo() {
     return d->position < d->steps.size();
 }
 
-QString FilingHistory::undoText() {
+std::optional<FilingStep> FilingHistory::undoStep() {
     State::Lock lock(*d, false);
     if (d->position == 0)
-        return QStringLiteral("Undo");
-    return QStringLiteral("Undo ") + stepText(d->steps[d->position - 1]);
+        return std::nullopt;
+    return d->steps[d->position - 1];
+}
+
+std::optional<FilingStep> FilingHistory::redoStep() {
+    State::Lock lock(*d, false);
+    if (d->position >= d->steps.size())
+        return std::nullopt;
+    return d->steps[d->position];
+}
+
+QString FilingHistory::undoTextOf(const std::optional<FilingStep>& step) {
+    return menuText(QStringLiteral("Undo"), step);
+}
+
+QString FilingHistory::redoTextOf(const std::optional<FilingStep>& step) {
+    return menuText(QStringLiteral("Redo"), step);
+}
+
+QString FilingHistory::undoText() {
+    return undoTextOf(undoStep());
 }
 
 QString FilingHistory::redoText() {
-    State::Lock lock(*d, false);
-    if (d->position >= d->steps.size())
-        return QStringLiteral("Redo");
-    return QStringLiteral("Redo ") + stepText(d->steps[d->position]);
+    return redoTextOf(redoStep());
 }
 
 HistoryResult FilingHistory::undo() {
+    return undoExpecting(std::nullopt);
+}
+
+HistoryResult FilingHistory::undo(qint64 expectedStepId) {
+    return undoExpecting(expectedStepId);
+}
+
+HistoryResult FilingHistory::redo() {
+    return redoExpecting(std::nullopt);
+}
+
+HistoryResult FilingHistory::redo(qint64 expectedStepId) {
+    return redoExpecting(expectedStepId);
+}
+
+HistoryResult FilingHistory::undoExpecting(std::optional<qint64> expected) {
     State::Lock lock(*d, true);
     HistoryResult result;
+    // The step the caller named must still be the newest done one; nothing else is undone in its place.
+    const qint64 newest = d->position == 0 ? 0 : d->steps[d->position - 1].id;
+    if (expected && *expected != newest) {
+        result.status = HistoryStatus::Changed;
+        result.message = changedText(true);
+        return result;
+    }
     if (d->position == 0)
         return result;
     FilingStep step = d->steps[d->position - 1];
+    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend()) {
+        result.status = HistoryStatus::Changed;
+        result.message = underWayText(step, begun->operation);
+        return result;
+    }
     result.message = undoRefusal(step);
     if (!result.message.isEmpty()) {
         result.status = HistoryStatus::Refused;
         return result;
     }
     d->commit(StepRecord::Type::Begin, StepRecord::Operation::Undo, step, true);
+    lock.releaseForFiles();
     QStringList notes;
     result.status = HistoryStatus::Done;
     for (int i = 0; i < step.files.size(); ++i) {
@@ -786,6 +1014,7 @@ HistoryResult FilingHistory::undo() {
         if (!note.isEmpty())
             notes.append(note);
     }
+    lock.relock();
     d->commit(StepRecord::Type::End, StepRecord::Operation::Undo, step, false);
     d->compactIfNeeded();
     result.message = notes.join(u' ');
@@ -794,12 +1023,23 @@ HistoryResult FilingHistory::undo() {
     return result;
 }
 
-HistoryResult FilingHistory::redo() {
+HistoryResult FilingHistory::redoExpecting(std::optional<qint64> expected) {
     State::Lock lock(*d, true);
     HistoryResult result;
+    const qint64 next = d->position >= d->steps.size() ? 0 : d->steps[d->position].id;
+    if (expected && *expected != next) {
+        result.status = HistoryStatus::Changed;
+        result.message = changedText(false);
+        return result;
+    }
     if (d->position >= d->steps.size())
         return result;
     FilingStep step = d->steps[d->position];
+    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend()) {
+        result.status = HistoryStatus::Changed;
+        result.message = underWayText(step, begun->operation);
+        return result;
+    }
     result.message = redoRefusal(step);
     if (!result.message.isEmpty()) {
         result.status = HistoryStatus::Refused;
@@ -809,7 +1049,9 @@ HistoryResult FilingHistory::redo() {
         if (!file.filed && step.kind != StepKind::Delete)
             file.displaced = FileIdentity::of(file.after);
     d->commit(StepRecord::Type::Begin, StepRecord::Operation::Redo, step, true);
+    lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
+    lock.relock();
     d->commit(StepRecord::Type::End, StepRecord::Operation::Redo, step, false);
     d->compactIfNeeded();
     if (outcome.ok) {
@@ -828,11 +1070,23 @@ HistoryResult FilingHistory::redo() {
     return result;
 }
 
+bool FilingHistory::refreshIfChanged() {
+    std::unique_lock<std::mutex> guard(d->mutex);
+    if (!d->journal.changedSinceRead())
+        return false;
+    const quint64 before = d->recordsRead;
+    guard.unlock();
+    State::Lock lock(*d, false);
+    return d->recordsRead != before;
+}
+
 QString FilingHistory::takeRecoveryMessage() {
+    std::lock_guard<std::mutex> guard(d->mutex);
     return std::exchange(d->recoveryMessage, QString());
 }
 
 QString FilingHistory::journalError() const {
+    std::lock_guard<std::mutex> guard(d->mutex);
     return d->journal.error();
 }
 
@@ -847,6 +1101,7 @@ QList<FilingStep> FilingHistory::redoSteps() {
 }
 
 void FilingHistory::setLimits(int maxSteps, qint64 maxBytes) {
+    std::lock_guard<std::mutex> guard(d->mutex);
     d->maxSteps = maxSteps;
     d->maxBytes = maxBytes;
 }

@@ -88,6 +88,10 @@ enum class HistoryStatus {
     /// A file operation failed part way; the message names the file and the OS's reason. What was done
     /// stays done, and the step stays where it was for the files that remain.
     Failed,
+    /// The step the caller named is not the one an undo (or redo) would take now: another instance filed,
+    /// undid or redid meanwhile, or is undoing or redoing that very step. Nothing was touched; the message
+    /// says so.
+    Changed,
 };
 
 /// What an undo or redo did, for the window to show.
@@ -104,13 +108,20 @@ struct HistoryResult {
 };
 
 /// The undo and redo history of every Move, Copy and Delete, kept in an append-only journal so it survives
-/// restarts and crashes, and shared by every running instance: each operation takes the journal's lock, reads
-/// what the others appended since, and holds the lock until its record is complete.
+/// restarts and crashes, and shared by every running instance without one waiting for another's files: the
+/// journal's lock is held only to read what the others appended and to append a record (and to compact),
+/// never while files are moved or copied.
 ///
-/// A step's record is written and flushed to the disk before its first file operation starts, and completed
-/// after the last one ends. A step cut short by a crash is found on the next start (or by the next instance
-/// to take the lock): its files are looked at, it is finished or rolled back accordingly, and
-/// takeRecoveryMessage() says which, once.
+/// A step's Begin record is written (and flushed, when file data is copied) before its first file operation
+/// starts, and its End after the last one ends. The Begin names this instance's lease (HistoryLease), a file
+/// it holds locked for as long as it lives; steps of several instances may be under way at once. Another
+/// instance that finds a begun step tries the lease: a live one is left alone, and one whose instance is gone
+/// (killed, crashed) is recovered at once, on opening or on the next operation: its files are looked at, it
+/// is finished or rolled back accordingly, and takeRecoveryMessage() says which, once.
+///
+/// The menu's texts name a step, and undo(id) and redo(id) act on exactly that step or on none (Changed),
+/// so a window whose texts are old never undoes a step of another window it did not show. All calls may come
+/// from any thread; the history guards itself.
 ///
 /// When the journal cannot be written (a read-only state folder) filing still works and the history is kept
 /// for this session only; journalError() says why.
@@ -135,17 +146,35 @@ public:
 
     bool canUndo();
     bool canRedo();
+    /// The step an undo would take now (the newest done one), and the step a redo would take; none when
+    /// there is none. Their `id` is what undo(id) and redo(id) take.
+    std::optional<FilingStep> undoStep();
+    std::optional<FilingStep> redoStep();
     /// "Undo Move of IMG_0017.JPG to Cats", "Undo Copy of …", "Undo Delete of IMG_0017.JPG"; "Undo" when
-    /// there is nothing to undo. Plain text: a QAction needs its "&" doubled.
+    /// there is nothing to undo. Plain text: a QAction needs its "&" doubled. undoText() is
+    /// undoTextOf(undoStep()).
     QString undoText();
+    static QString undoTextOf(const std::optional<FilingStep>& step);
     /// "Redo Move of IMG_0017.JPG to Cats" and so on; "Redo" when there is nothing to redo.
     QString redoText();
+    static QString redoTextOf(const std::optional<FilingStep>& step);
     /// Reverses the last step, after checking that each of its files is still the one filed and that the
     /// place it goes back to is free; otherwise every file stays where it is, the step stays, and the message
-    /// says why.
+    /// says why. A step that another instance is undoing or redoing right now is left to it (Changed).
     HistoryResult undo();
+    /// The same, for the step `expectedStepId` only (an undoStep()'s id; 0 for "there was none"): when the
+    /// step an undo would take is another by now, nothing is touched and the result is Changed.
+    HistoryResult undo(qint64 expectedStepId);
     /// Does the last undone step again through the same file operations, after the same kind of checks.
     HistoryResult redo();
+    /// The same, for the step `expectedStepId` (a redoStep()'s id) only, as undo(expectedStepId).
+    HistoryResult redo(qint64 expectedStepId);
+
+    /// Reads what other instances appended to the journal since it was last read, and returns true when
+    /// there was anything (the texts and steps may then have changed). When nothing was appended it costs a
+    /// stat() of the journal and takes no lock, so a window may ask it often (on a timer, when it is
+    /// activated, or when a watch on journalPath() fires); it never waits for another instance.
+    bool refreshIfChanged();
 
     /// What the recovery of a step cut short by a crash did, once; empty when there was none.
     QString takeRecoveryMessage();
@@ -164,13 +193,16 @@ public:
 
 private:
     FilingOutcome transfer(StepKind kind, const QList<FileTransfer>& files, const QString& target);
+    HistoryResult undoExpecting(std::optional<qint64> expected);
+    HistoryResult redoExpecting(std::optional<qint64> expected);
 
     struct State;
     std::unique_ptr<State> d;
 };
 
 /// Test seam, called with the index of a step's file just before its file operation starts (the step's
-/// record is then on the disk), and again with Restoring before a replaced destination is taken back from
-/// the trash; a crash test ends the process there. Empty by default.
+/// record is then on the disk, and the journal's lock is free), and again with Restoring before a replaced
+/// destination is taken back from the trash; a crash test ends the process there, and a test of two
+/// instances holds one there. Empty by default; one for the whole process.
 enum class HistoryCheckpoint { BeforeFile, Restoring };
 void setHistoryCheckpointForTest(std::function<void(HistoryCheckpoint, int fileIndex)> checkpoint);

@@ -72,6 +72,15 @@ void HistoryJournal::unlock() {
     m_locked = false;
 }
 
+bool HistoryJournal::changedSinceRead() const {
+    if (!isOpen())
+        return false;
+    struct stat named, open;
+    if (::stat(nativePath(m_path).constData(), &named) != 0 || ::fstat(m_journal.get(), &open) != 0)
+        return true;
+    return named.st_ino != open.st_ino || named.st_dev != open.st_dev || open.st_size != m_offset;
+}
+
 QByteArray HistoryJournal::frame(const QByteArray& record) {
     return record + '\t' + checksum(record) + '\n';
 }

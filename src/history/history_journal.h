@@ -9,7 +9,8 @@
 /// The history's file: an append-only journal of records, one a line, each line ending in a checksum so a
 /// write cut short by a crash (or a block the disk lost) is told from a record. Beside it a lock file, taken
 /// with flock() by whichever instance of the program reads or writes the journal, so two never append at
-/// once and none reads half a record.
+/// once and none reads half a record. The lock is held only to read, to append and to compact: never while a
+/// step's files are moved (a step under way is marked by its instance's lease, HistoryLease).
 ///
 /// The journal is never edited in place: compaction writes a new one and renames it over the old, and every
 /// instance notices the new file (another inode under the name) the next time it takes the lock.
@@ -44,6 +45,11 @@ public:
 
     /// The journal's size in bytes as last read or written.
     qint64 size() const { return m_offset; }
+
+    /// True when the file under the journal's name is not the one last read to its end: another instance
+    /// appended to it, or compacted it. Looks at its size and inode only, without the lock, so it is cheap
+    /// enough to ask often.
+    bool changedSinceRead() const;
 
     /// The line for a record, with its checksum, and the record of a line (false when it is not one).
     static QByteArray frame(const QByteArray& record);

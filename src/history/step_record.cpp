@@ -5,10 +5,21 @@
 #include <QJsonObject>
 
 // Records are compact JSON objects: the paths are stored as text, escaped by JSON, and the identities as
-// "device:inode:size:seconds:nanoseconds" strings, since a JSON number would round an inode past 2^53. Empty
-// and default fields are left out, which keeps a Move's record to a few hundred bytes.
+// "device:inode:size:seconds:nanoseconds" strings (FileIdentity::toText(), without the change time), since a
+// JSON number would round an inode past 2^53. Empty and default fields are left out, which keeps a Move's
+// record to a few hundred bytes.
+//
+// "r" says what a record is: "begin", "end" or "state", and "leased": the Begin of a step whose instance holds
+// a lease, named in its field "lease" ("lease-PID-RANDOM", a file beside the journal). A Begin of that kind
+// is a record of its own name because an older version, which knows only "begin", takes a begun step it reads
+// for one a crash cut short (its steps held the journal's lock from Begin to End) and would "recover" a step
+// still under way; it skips a record it does not know, and still reads every End and State, so both versions
+// share the steps they complete. The journal's header stays format 1: every record of the older version
+// still reads as it did.
 
 namespace {
+
+const QLatin1String LeasedBegin("leased");
 
 QString typeName(StepRecord::Type type) {
     switch (type) {
@@ -93,7 +104,10 @@ StepFile fileFrom(const QJsonObject& o) {
 
 QByteArray StepRecord::toBytes() const {
     QJsonObject o;
-    o.insert(QLatin1String("r"), typeName(type));
+    const bool leased = type == Type::Begin && !lease.isEmpty();
+    o.insert(QLatin1String("r"), leased ? QString(LeasedBegin) : typeName(type));
+    if (leased)
+        o.insert(QLatin1String("lease"), lease);
     if (type != Type::State)
         o.insert(QLatin1String("op"), operationName(operation));
     o.insert(QLatin1String("id"), step.id);
@@ -113,14 +127,21 @@ std::optional<StepRecord> StepRecord::fromBytes(const QByteArray& bytes) {
     const QJsonObject o = document.object();
     StepRecord record;
     const QString type = o.value(QLatin1String("r")).toString();
-    if (type == typeName(Type::Begin))
+    if (type == typeName(Type::Begin)) {
         record.type = Type::Begin;
-    else if (type == typeName(Type::End))
+    } else if (type == LeasedBegin) {
+        record.type = Type::Begin;
+        record.lease = o.value(QLatin1String("lease")).toString();
+        // A leased Begin without its lease would pass for a step of the older kind.
+        if (record.lease.isEmpty())
+            return std::nullopt;
+    } else if (type == typeName(Type::End)) {
         record.type = Type::End;
-    else if (type == typeName(Type::State))
+    } else if (type == typeName(Type::State)) {
         record.type = Type::State;
-    else
+    } else {
         return std::nullopt;
+    }
     const QString operation = o.value(QLatin1String("op")).toString();
     if (record.type != Type::State) {
         if (operation == operationName(Operation::File))

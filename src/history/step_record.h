@@ -21,6 +21,9 @@ struct StepRecord {
     Type type = Type::Begin;
     Operation operation = Operation::File;
     FilingStep step;
+    /// For a Begin: the lease file of the instance doing the step (HistoryLease), while that instance lives.
+    /// Empty in a Begin of an older version, which held the journal's lock for the whole step instead.
+    QString lease;
 
     QByteArray toBytes() const;
     /// Empty for a line that is no record of these (the journal's first line, or one from a newer version).

@@ -734,6 +734,8 @@ void TestFileOps::onlyThePreviewedFileIsFiled_data() {
             << op << QStringLiteral("relinked") << false;
         QTest::newRow(QByteArray(o + "edited since the preview").constData())
             << op << QStringLiteral("edited") << false;
+        QTest::newRow(QByteArray(o + "rewritten in place, its size and time put back").constData())
+            << op << QStringLiteral("rewritten") << false;
         QTest::newRow(QByteArray(o + "gone since the preview").constData()) << op << QStringLiteral("gone") << false;
     }
 }
@@ -769,6 +771,8 @@ void TestFileOps::onlyThePreviewedFileIsFiled() {
     } else if (change == QLatin1String("edited")) {
         QFile f(listed);
         QVERIFY(f.open(QIODevice::Append) && f.write(", retouched") > 0);
+    } else if (change == QLatin1String("rewritten")) {
+        QVERIFY(rewriteKeepingSizeAndTime(listed, "THE PREVIEWED PICTURE"));
     } else if (change == QLatin1String("gone")) {
         QCOMPARE(::unlink(name.constData()), 0);
     }

@@ -2,6 +2,7 @@
 // checked byte for byte, the trash, the menu's texts, and the picture selected again after an undo.
 
 #include "filing/sorting_fixture.h"
+#include "history/filing_history.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,6 +34,7 @@ private slots:
     void eachStepUndoneAndRedone();
     void changedFileIsLeftWhereItIs();
     void nothingToUndo();
+    void undoTakesOnlyTheStepItNames();
     void undoInTheSortingView();
 };
 
@@ -132,6 +134,36 @@ void TestUndo::nothingToUndo() {
     QTest::keyClick(s.mainWindow(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(s.messages.shown().size(), 0);
     QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
+}
+
+void TestUndo::undoTakesOnlyTheStepItNames() {
+    // Another instance of the program, on the same history, files while this window's Undo still names the
+    // window's own last step.
+    UndoSorting s;
+    s.doubleClickTarget(0);
+    const QString named = QStringLiteral("Undo Move of a.jpg to Cats");
+    QCOMPARE(s.undoAction()->text(), named);
+    FilingHistory other(s.state().historyFolder);
+    const QString c = s.picture(QStringLiteral("c.jpg"));
+    QVERIFY(other.move({{c, s.cats + QStringLiteral("/c.jpg")}}, QStringLiteral("Cats")).ok);
+    QCOMPARE(s.undoAction()->text(), named);
+
+    // The press would undo another step than the one named: it undoes none, and says so.
+    s.messages.answer(MessageAnswer::Ok);
+    s.undoAction()->trigger();
+    QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("The history changed since Undo named its step, so "
+                                                            "nothing was undone; Undo now names the step it takes.")});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QVERIFY(QFile::exists(s.cats + QStringLiteral("/a.jpg")));
+    QVERIFY(QFile::exists(s.cats + QStringLiteral("/c.jpg")));
+
+    // Now it names the other instance's step, and a press undoes that one.
+    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Move of c.jpg to Cats"));
+    s.undoAction()->trigger();
+    QVERIFY(QFile::exists(c));
+    QVERIFY(QFile::exists(s.cats + QStringLiteral("/a.jpg")));
+    QCOMPARE(s.undoAction()->text(), named);
+    QCOMPARE(s.messages.shown().size(), 1);
 }
 
 void TestUndo::undoInTheSortingView() {

@@ -7,6 +7,7 @@
 #include "filesystem/trash.h"
 #include "history/filing_history.h"
 #include "history/history_journal.h"
+#include "history/step_record.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
 
@@ -18,13 +19,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -190,6 +196,106 @@ bool undoAll(FilingHistory& history) {
     return true;
 }
 
+/// Another running instance: a child process with a FilingHistory of its own that runs `work` and stops inside
+/// its step, at the checkpoint before its first file (its Begin on the disk, the journal's lock free), until it
+/// is released or killed.
+class HeldInstance {
+public:
+    HeldInstance(const QString& state, std::function<bool(FilingHistory&)> work) {
+        if (::pipe2(m_inside, O_CLOEXEC) != 0 || ::pipe2(m_release, O_CLOEXEC) != 0)
+            return;
+        std::fflush(nullptr);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(m_inside[0]);
+            ::close(m_release[1]);
+            auto history = std::make_unique<FilingHistory>(state);
+            setHistoryCheckpointForTest([this](HistoryCheckpoint point, int index) {
+                char c = 'i';
+                if (point != HistoryCheckpoint::BeforeFile || index != 0 || ::write(m_inside[1], &c, 1) != 1)
+                    return;
+                if (::read(m_release[0], &c, 1) != 1)
+                    ::_exit(3);
+            });
+            const bool ok = work(*history);
+            history.reset(); // its lease goes with it, as when the program ends
+            ::_exit(ok ? 0 : 1);
+        }
+        ::close(m_inside[1]);
+        ::close(m_release[0]);
+        m_inside[1] = m_release[0] = -1;
+    }
+    ~HeldInstance() {
+        if (m_pid > 0)
+            kill();
+        for (const int fd : {m_inside[0], m_release[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    HeldInstance(const HeldInstance&) = delete;
+    HeldInstance& operator=(const HeldInstance&) = delete;
+
+    /// Blocks until the child is inside its step; false when it ended before it got there.
+    bool waitUntilInside() {
+        char c = 0;
+        return m_pid > 0 && ::read(m_inside[0], &c, 1) == 1;
+    }
+    /// Lets the step go on, and returns the child's exit status once it has ended (0 when its work succeeded).
+    int release() {
+        char c = 'r';
+        if (m_pid <= 0 || ::write(m_release[1], &c, 1) != 1)
+            return -1;
+        return reap();
+    }
+    /// Ends the child as a kill would, in the middle of its step.
+    bool kill() {
+        if (m_pid <= 0 || ::kill(m_pid, SIGKILL) != 0)
+            return false;
+        return reap() == -1;
+    }
+
+private:
+    int reap() {
+        int status = 0;
+        const pid_t pid = std::exchange(m_pid, -1);
+        if (::waitpid(pid, &status, 0) != pid)
+            return -2;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t m_pid = -1;
+    int m_inside[2] = {-1, -1};
+    int m_release[2] = {-1, -1};
+};
+
+/// Runs `work` on a thread of its own, as a second instance would run beside the held one: a call that waited
+/// for the held step would never end, so the test waits for `done` and, failing that, frees the held step
+/// before it joins the thread.
+class BesideThread {
+public:
+    BesideThread(HeldInstance& held, std::function<void()> work)
+        : m_held(held), m_thread([this, work] {
+              work();
+              m_done = true;
+          }) {}
+    ~BesideThread() {
+        if (!m_done)
+            m_held.kill();
+        m_thread.join();
+    }
+    bool done() const { return m_done; }
+
+private:
+    HeldInstance& m_held;
+    std::atomic<bool> m_done = false;
+    std::thread m_thread;
+};
+
+/// The lease files in the state folder.
+QStringList leases(const Sandbox& box) {
+    return QDir(box.state()).entryList({QStringLiteral("lease-*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 } // namespace
 
 class TestFilingHistory : public QObject {
@@ -206,6 +312,12 @@ private slots:
     void manyStepsUndoInOrderAcrossARestart();
     void secondInstanceSharesTheJournal();
     void instancesFilingAtOnceKeepEveryRecord();
+    void instanceInsideAStepHoldsNobodyUp_data();
+    void instanceInsideAStepHoldsNobodyUp();
+    void killedInstanceIsRecoveredAndItsLeaseRemoved();
+    void undoActsOnlyOnTheStepItNamed();
+    void olderJournalIsRead();
+    void fileRewrittenInPlaceIsNotFiled();
     void crashIsRecovered_data();
     void crashIsRecovered();
     void damagedRecordsAreSkipped();
@@ -616,6 +728,236 @@ void TestFilingHistory::instancesFilingAtOnceKeepEveryRecord() {
     QCOMPARE(history.undoSteps().size(), 2 * PerProcess);
     QVERIFY(undoAll(history));
     QCOMPARE(box.snapshot(), start);
+}
+
+void TestFilingHistory::instanceInsideAStepHoldsNobodyUp_data() {
+    QTest::addColumn<bool>("undoing");
+    QTest::newRow("the first instance moving a picture") << false;
+    QTest::newRow("the first instance undoing a move") << true;
+}
+
+void TestFilingHistory::instanceInsideAStepHoldsNobodyUp() {
+    QFETCH(bool, undoing);
+    Sandbox box;
+    const QString one = QStringLiteral("one.jpg");
+    const QString two = QStringLiteral("two.jpg");
+    QVERIFY(writeFile(box.source(one), "one"));
+    QVERIFY(writeFile(box.source(two), "two"));
+    const QList<FileTransfer> moveOne{{box.source(one), box.target(one)}};
+    if (undoing) {
+        FilingHistory history(box.state());
+        QVERIFY(history.move(moveOne, QStringLiteral("Cats")).ok);
+    }
+    const QString oneBefore =
+        undoing ? inCats(one, "one") : inPictures(one, "one"); // where the held step found it, and leaves it
+    HeldInstance held(box.state(), [&](FilingHistory& history) {
+        return undoing ? history.undo().ok() : history.move(moveOne, QStringLiteral("Cats")).ok;
+    });
+    QVERIFY(held.waitUntilInside());
+
+    // A second instance opens, answers and files while the first is inside its step, and leaves that step
+    // alone: it is under way, not cut short.
+    std::unique_ptr<FilingHistory> second;
+    HistoryResult undoOfHeld;
+    bool filed = false;
+    {
+        BesideThread beside(held, [&] {
+            second = std::make_unique<FilingHistory>(box.state());
+            undoOfHeld = second->undo();
+            filed = second->move({{box.source(two), box.target(two)}}, QStringLiteral("Cats")).ok;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(beside.done(), 30000);
+    }
+    QVERIFY(filed);
+    QCOMPARE(second->takeRecoveryMessage(), QString());
+    QCOMPARE(box.snapshot(), sorted({oneBefore, inCats(two, "two")}));
+    if (undoing) {
+        QCOMPARE(undoOfHeld.status, HistoryStatus::Changed);
+        QCOMPARE(undoOfHeld.message,
+                 QStringLiteral("Pictosort is undoing the move of one.jpg to Cats in another window; nothing was "
+                                "changed."));
+    } else {
+        QCOMPARE(undoOfHeld.status, HistoryStatus::Nothing);
+    }
+    QCOMPARE(second->undoText(), QStringLiteral("Undo Move of two.jpg to Cats"));
+    QVERIFY(!second->refreshIfChanged());
+
+    // The first finishes its step; the second sees it come in.
+    QCOMPARE(held.release(), 0);
+    QVERIFY(second->refreshIfChanged());
+    QVERIFY(!second->refreshIfChanged());
+    QCOMPARE(second->takeRecoveryMessage(), QString());
+    if (undoing) {
+        // Undone while a newer step was filed: it cannot be redone after that one, and is gone from the lists.
+        QCOMPARE(box.snapshot(), sorted({inPictures(one, "one"), inCats(two, "two")}));
+        QCOMPARE(second->undoSteps().size(), 1);
+        QCOMPARE(second->redoSteps().size(), 0);
+    } else {
+        QCOMPARE(second->undoText(), QStringLiteral("Undo Move of one.jpg to Cats"));
+        QCOMPARE(second->undoSteps().size(), 2);
+    }
+    QVERIFY(undoAll(*second));
+    QCOMPARE(box.snapshot(), sorted({inPictures(one, "one"), inPictures(two, "two")}));
+    // Only the second's lease is left: the first removed its own when it ended.
+    QCOMPARE(leases(box).size(), 1);
+}
+
+void TestFilingHistory::killedInstanceIsRecoveredAndItsLeaseRemoved() {
+    Sandbox box;
+    QVERIFY(setUp(box, true, QByteArray()));
+    const QStringList start = box.snapshot();
+    FilingHistory watcher(box.state());
+    HeldInstance held(box.state(),
+                      [&](FilingHistory& history) { return fileStep(history, StepKind::Move, box, true).ok; });
+    QVERIFY(held.waitUntilInside());
+    // A lease left by an instance killed before it began any step.
+    QVERIFY(writeFile(Sandbox::joinTo(box.state(), QStringLiteral("lease-1-abc"))));
+    // Its Begin is in the journal, and the step is alive: nothing to recover.
+    QVERIFY(watcher.refreshIfChanged());
+    QCOMPARE(watcher.takeRecoveryMessage(), QString());
+    QCOMPARE(leases(box).size(), 3);
+
+    QVERIFY(held.kill());
+    // The instance that was open all along finds the step cut short on its next look, and recovers it.
+    QVERIFY(!watcher.canUndo());
+    QCOMPARE(watcher.takeRecoveryMessage(),
+             QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and the "
+                            "files are where they were before."));
+    QCOMPARE(box.snapshot(), start);
+    QCOMPARE(leases(box).size(), 2); // the watcher's, and the stale one no step names
+
+    // The next start finds nothing to recover, and removes the stale lease.
+    FilingHistory next(box.state());
+    QCOMPARE(next.takeRecoveryMessage(), QString());
+    QVERIFY(!next.canUndo());
+    QVERIFY(!leases(box).contains(QStringLiteral("lease-1-abc")));
+    QCOMPARE(leases(box).size(), 2); // the watcher's and the next one's
+    QVERIFY(fileStep(next, StepKind::Move, box, true).ok);
+    QCOMPARE(watcher.undoText(), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+}
+
+void TestFilingHistory::undoActsOnlyOnTheStepItNamed() {
+    Sandbox box;
+    const QString a = QStringLiteral("a.jpg");
+    const QString b = QStringLiteral("b.jpg");
+    QVERIFY(writeFile(box.source(a), "a"));
+    QVERIFY(writeFile(box.source(b), "b"));
+    FilingHistory first(box.state());
+    FilingHistory second(box.state());
+    QVERIFY(first.move({{box.source(a), box.target(a)}}, QStringLiteral("Cats")).ok);
+    // The second window's menu names the move of a.jpg; then the first files b.jpg.
+    const std::optional<FilingStep> shown = second.undoStep();
+    QVERIFY(shown);
+    QCOMPARE(FilingHistory::undoTextOf(shown), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QVERIFY(first.move({{box.source(b), box.target(b)}}, QStringLiteral("Cats")).ok);
+    const QStringList bothFiled = box.snapshot();
+
+    HistoryResult result = second.undo(shown->id);
+    QCOMPARE(result.status, HistoryStatus::Changed);
+    QCOMPARE(result.message, QStringLiteral("The history changed since Undo named its step, so nothing was undone; "
+                                            "Undo now names the step it takes."));
+    QCOMPARE(box.snapshot(), bothFiled);
+    QCOMPARE(second.undoSteps().size(), 2);
+    const std::optional<FilingStep> newest = second.undoStep();
+    QCOMPARE(FilingHistory::undoTextOf(newest), QStringLiteral("Undo Move of b.jpg to Cats"));
+    QVERIFY(second.undo(newest->id).ok());
+
+    // Redo named by the first, done by the second: the first's press finds it done and does nothing.
+    const std::optional<FilingStep> redo = first.redoStep();
+    QCOMPARE(FilingHistory::redoTextOf(redo), QStringLiteral("Redo Move of b.jpg to Cats"));
+    QVERIFY(second.redo(redo->id).ok());
+    result = first.redo(redo->id);
+    QCOMPARE(result.status, HistoryStatus::Changed);
+    QCOMPARE(result.message, QStringLiteral("The history changed since Redo named its step, so nothing was redone; "
+                                            "Redo now names the step it takes."));
+    QCOMPARE(box.snapshot(), bothFiled);
+    // "Nothing to redo" was named (0), and now there is something: that is a change too.
+    QVERIFY(second.undo().ok());
+    QCOMPARE(first.redo(0).status, HistoryStatus::Changed);
+    QVERIFY(first.redo().ok());
+
+    // A step the window named that another undid meanwhile is not taken for the one before it.
+    const std::optional<FilingStep> named = first.undoStep();
+    QVERIFY(second.undo().ok()); // the plain undo acts on the newest, as ever
+    const QStringList oneFiled = box.snapshot();
+    QCOMPARE(first.undo(named->id).status, HistoryStatus::Changed);
+    QCOMPARE(box.snapshot(), oneFiled);
+    QCOMPARE(first.undoText(), QStringLiteral("Undo Move of a.jpg to Cats"));
+}
+
+void TestFilingHistory::olderJournalIsRead() {
+    Sandbox box;
+    QVERIFY(writeFile(box.source(QStringLiteral("a.jpg")), "a"));
+    QVERIFY(writeFile(box.source(QStringLiteral("b.jpg")), "b"));
+    const QString journal = Sandbox::joinTo(box.state(), QStringLiteral("history.journal"));
+    {
+        FilingHistory history(box.state());
+        QVERIFY(history
+                    .move({{box.source(QStringLiteral("a.jpg")), box.target(QStringLiteral("a.jpg"))}},
+                          QStringLiteral("Cats"))
+                    .ok);
+    }
+    // A step of this version names its lease in a record of its own kind, and keeps identities in the
+    // five-field form.
+    const QByteArray written = readAll(journal);
+    QVERIFY(written.contains("\"r\":\"leased\""));
+    QVERIFY(written.contains("\"lease\":\"lease-"));
+    QVERIFY(!written.contains("\"r\":\"begin\""));
+    const QString identity = FileIdentity::of(box.target(QStringLiteral("a.jpg"))).toText();
+    QCOMPARE(identity.split(u':').size(), 5);
+    QVERIFY(written.contains(identity.toUtf8()));
+
+    // A Begin as an older version wrote it (no lease: that version held the lock to the End), for a move of
+    // b.jpg that was cut short before its file: found with the lock free, it is recovered.
+    StepRecord begun;
+    begun.step.id = 2;
+    begun.step.target = QStringLiteral("Cats");
+    StepFile file;
+    file.before = box.source(QStringLiteral("b.jpg"));
+    file.after = box.target(QStringLiteral("b.jpg"));
+    file.beforeIdentity = FileIdentity::of(file.before);
+    begun.step.files.append(file);
+    const QByteArray record = begun.toBytes();
+    QVERIFY(record.contains("\"r\":\"begin\"") && !record.contains("lease"));
+    {
+        QFile out(journal);
+        QVERIFY(out.open(QIODevice::Append));
+        QVERIFY(out.write(HistoryJournal::frame(record)) > 0);
+    }
+    FilingHistory history(box.state());
+    QCOMPARE(history.takeRecoveryMessage(),
+             QStringLiteral("Pictosort stopped while moving b.jpg to Cats; it has been rolled back, and the files "
+                            "are where they were before."));
+    QCOMPARE(history.undoSteps().size(), 1);
+    QVERIFY(history.undo().ok());
+    QCOMPARE(box.snapshot(),
+             sorted({inPictures(QStringLiteral("a.jpg"), "a"), inPictures(QStringLiteral("b.jpg"), "b")}));
+}
+
+void TestFilingHistory::fileRewrittenInPlaceIsNotFiled() {
+    Sandbox box;
+    QVERIFY(writeFile(box.source(), PictureBytes));
+    const std::optional<FileIdentity> previewed = identifyFile(box.source());
+    QVERIFY(previewed);
+    const QByteArray rewritten = "PICTURE BYTES";
+    QVERIFY(rewriteKeepingSizeAndTime(box.source(), rewritten));
+    FilingHistory history(box.state());
+    for (const StepKind kind : {StepKind::Move, StepKind::Copy}) {
+        const QList<FileTransfer> transfer{{box.source(), box.target(), previewed}};
+        const FilingOutcome outcome = kind == StepKind::Move ? history.move(transfer, QStringLiteral("Cats"))
+                                                             : history.copy(transfer, QStringLiteral("Cats"));
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.fileResult.status, FileOpStatus::NotPreviewedFile);
+        QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, rewritten)});
+        QVERIFY(!history.canUndo());
+    }
+    // The picture as it is now is filed; undone and redone, each a rename that changes its change time, which
+    // the history's own checks leave out.
+    QVERIFY(history.move({{box.source(), box.target(), identifyFile(box.source())}}, QStringLiteral("Cats")).ok);
+    QVERIFY(history.undo().ok());
+    QVERIFY(history.redo().ok());
+    QVERIFY(history.undo().ok());
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, rewritten)});
 }
 
 enum class Prepare { Nothing, Filed, FiledAndUndone };

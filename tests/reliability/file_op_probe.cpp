@@ -10,7 +10,7 @@
 //                                              the table saved at exit; prints the load's state first)
 //
 // Options for copy and move:
-//   --previewed DEV:INO:SIZE:MTIMENS   file only the file with this identity (as a preview took it)
+//   --previewed DEV:INO:SIZE:MTIMENS:CTIMENS file only the file with this identity (as a preview took it)
 //   --announce                         print "started" (and flush) just before the operation begins
 //   --named-temporaries                make named temporaries only, as on a file system without O_TMPFILE
 //   --clock-ahead SECONDS              judge leftovers as if the clock were that much later
@@ -49,7 +49,7 @@ int fileOp(const FileOpResult& r) {
 
 std::optional<FileIdentity> parseIdentity(const char* text) {
     const QList<QByteArray> parts = QByteArray(text).split(':');
-    if (parts.size() != 4)
+    if (parts.size() != 5)
         return std::nullopt;
     FileIdentity identity;
     identity.device = parts[0].toULongLong();
@@ -58,6 +58,9 @@ std::optional<FileIdentity> parseIdentity(const char* text) {
     const qint64 modifiedNs = parts[3].toLongLong();
     identity.mtimeSec = modifiedNs / 1000000000;
     identity.mtimeNsec = modifiedNs % 1000000000;
+    const qint64 changedNs = parts[4].toLongLong();
+    identity.ctimeSec = changedNs / 1000000000;
+    identity.ctimeNsec = changedNs % 1000000000;
     return identity;
 }
 

@@ -178,7 +178,8 @@ QByteArray previewOf(Sandbox& box, const QByteArray& relative) {
     if (!id)
         return QByteArray();
     return QByteArray::number(quint64(id->device)) + ':' + QByteArray::number(quint64(id->inode)) + ':' +
-           QByteArray::number(id->size) + ':' + QByteArray::number(id->mtimeSec * 1000000000 + id->mtimeNsec);
+           QByteArray::number(id->size) + ':' + QByteArray::number(id->mtimeSec * 1000000000 + id->mtimeNsec) + ':' +
+           QByteArray::number(id->ctimeSec * 1000000000 + id->ctimeNsec);
 }
 
 /// The picture d/a.jpg previewed, then `change` made before it is filed into t.
