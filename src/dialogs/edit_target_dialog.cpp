@@ -66,6 +66,9 @@ void EditTargetDialog::showSelectedTarget() {
     const int row = targets.selected();
     m_nameEdit->setText(targets.name(row));
     m_folderEdit->setText(slotText(targets.slot(row)));
+    m_target = targets.index(row);
+    // The table outlives the main window; no index into it is held past the window.
+    connect(m_window, &QObject::destroyed, this, [this] { m_target = QPersistentModelIndex(); });
 }
 
 void EditTargetDialog::storeTarget() {
@@ -92,13 +95,20 @@ void EditTargetDialog::browseForFolder() {
     MainWindow* window = m_window;
     if (!window)
         return;
-    window->windows().showOnce<FolderPickerDialog>(EditTargetFolderPicker, [window] {
-        auto* picker = new FolderPickerDialog(EditTargetFolderPicker, FolderPickerDialog::Choice::OpenedFolder);
-        // The picker outlives this dialog: its OK fills the Edit Target dialog open at that moment, if any.
-        QObject::connect(picker, &FolderPickerDialog::folderChosen, window, [window](const QString& folder) {
-            if (auto* edit = window->windows().find<EditTargetDialog>(EditTargetDialogName))
-                edit->setFolder(folder);
-        });
-        return picker;
+    FolderPickerDialog* picker = window->windows().showOnce<FolderPickerDialog>(EditTargetFolderPicker, [] {
+        return new FolderPickerDialog(EditTargetFolderPicker, FolderPickerDialog::Choice::OpenedFolder);
+    });
+    // The picker may outlive this dialog, and be left open behind the main window. Its OK fills the folder box
+    // of the dialog that last asked for it, for the target that dialog was opened for, never that of another
+    // Edit Target dialog opened since: once this dialog has closed, OK only closes the picker.
+    disconnect(picker, &FolderPickerDialog::folderChosen, nullptr, nullptr);
+    connect(picker, &FolderPickerDialog::folderChosen, this, [this, picker](const QString& folder) {
+        if (!m_window)
+            return;
+        if (!m_target.isValid()) {
+            sayTargetGone(picker);
+            return;
+        }
+        setFolder(folder);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 class MainWindow;
@@ -29,6 +30,9 @@ private:
     void showSelectedTarget();
 
     QPointer<MainWindow> m_window;
+    /// The target the dialog was opened for, which its folder picker picks for; it follows the target when
+    /// targets before it are removed, and is invalid once the target itself (or the main window) is gone.
+    QPersistentModelIndex m_target;
     QLabel* m_nameLabel = nullptr;
     QLineEdit* m_nameEdit = nullptr;
     QLabel* m_folderLabel = nullptr;

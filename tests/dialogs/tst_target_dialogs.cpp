@@ -28,6 +28,8 @@
 namespace {
 const QString TooMany = QStringLiteral("Sorry, this version only supports 25 targets.");
 const QString Unstorable = QStringLiteral("A target name or folder cannot contain a double quote or a line break.");
+const QString TargetGone =
+    QStringLiteral("The target this folder was picked for has been removed meanwhile. Nothing was changed.");
 
 /// Folders to browse: PICS with the subfolders CATS and DOGS.
 struct Pictures {
@@ -186,6 +188,8 @@ private slots:
     void editOpenTwiceKeepsItsText();
     void browseTakesTheOpenedFolder();
     void browseEditAfterEditClosed();
+    void editPickerBelongsToTheDialogItWasOpenedFrom();
+    void editPickerForARemovedTarget();
     void enterInTheFolderListIsOk_data();
     void enterInTheFolderListIsOk();
     void eachMainWindowHasItsOwnDialogs();
@@ -464,11 +468,20 @@ void TestTargetDialogs::pickerFollowsItsName() {
     for (int k = 0; k < MaxTargets; ++k)
         before[k] = targets.slot(k);
 
+    MessageScript messages;
+    if (slotWritten < 0)
+        messages.answer(MessageAnswer::Ok);
     click(okButton(picker));
     for (int k = 0; k < MaxTargets; ++k)
         QCOMPARE(targets.slot(k), k == slotWritten ? FolderSlot(p.cats) : before[k]);
     if (slotWritten >= 0)
         QCOMPARE(targets.name(slotWritten), QStringLiteral("Cats"));
+    // A folder picked for a target that is gone is said to go nowhere, and the picker closes.
+    QCOMPARE(messages.texts(), slotWritten < 0 ? QStringList{TargetGone} : QStringList());
+    if (slotWritten < 0)
+        QCOMPARE(messages.shown().first().icon, MessageIcon::Warning);
+    flushDeletes();
+    QVERIFY(!openWindow<FolderPickerDialog>("newTargetFolderPicker"));
 }
 
 void TestTargetDialogs::openPickerBelongsToTheLatestName() {
@@ -829,6 +842,69 @@ void TestTargetDialogs::browseTakesTheOpenedFolder() {
     QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/folders/1")));
     click(okButton(edit));
     QCOMPARE(targets.slot(1), FolderSlot(p.pics));
+}
+
+void TestTargetDialogs::editPickerBelongsToTheDialogItWasOpenedFrom() {
+    MainWindowFixture f;
+    Pictures p;
+    TargetTable& targets = f.state->targets;
+    fill(targets, 2);
+    QPointer<EditTargetDialog> first = openEdit(f.mainWindow, 0);
+    QVERIFY(first);
+    click(browseButton(first));
+    QPointer<FolderPickerDialog> picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    // The picker is left behind; Edit Target for T0 is closed and opened again for T1.
+    click(cancelButton(first));
+    EditTargetDialog* second = openEdit(f.mainWindow, 1);
+    QVERIFY(second);
+    QVERIFY(second != first);
+    QCOMPARE(nameEdit(second)->text(), QStringLiteral("T1"));
+
+    // Picked for T0, whose dialog is gone: it does not land in T1's folder box.
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+    click(okButton(picker));
+    flushDeletes();
+    QVERIFY(!picker);
+    QCOMPARE(folderEdit(second)->text(), QStringLiteral("/folders/1"));
+
+    // Browse in T1's dialog: a picker of its own, which fills its box.
+    click(browseButton(second));
+    picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.dogs), FolderOpen::Ok);
+    click(okButton(picker));
+    QCOMPARE(folderEdit(second)->text(), p.dogs);
+    click(okButton(second));
+    QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
+    QCOMPARE(targets.slot(1), FolderSlot(p.dogs));
+}
+
+void TestTargetDialogs::editPickerForARemovedTarget() {
+    MainWindowFixture f;
+    Pictures p;
+    TargetTable& targets = f.state->targets;
+    fill(targets, 3);
+    QPointer<EditTargetDialog> edit = openEdit(f.mainWindow, 1);
+    QVERIFY(edit);
+    click(browseButton(edit));
+    QPointer<FolderPickerDialog> picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+    // T1 is removed in the main window while both are open; T0 becomes the highlighted one.
+    QTest::mouseClick(removeTargetButton(f.mainWindow), Qt::LeftButton);
+    QCOMPARE(names(targets), (QStringList{QStringLiteral("T0"), QStringLiteral("T2")}));
+
+    MessageScript messages;
+    messages.answer(MessageAnswer::Ok);
+    click(okButton(picker));
+    QCOMPARE(messages.texts(), QStringList{TargetGone});
+    flushDeletes();
+    QVERIFY(!picker);
+    QVERIFY(edit);
+    QCOMPARE(folderEdit(edit)->text(), QStringLiteral("/folders/1"));
+    QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
+    QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/folders/2")));
 }
 
 void TestTargetDialogs::enterInTheFolderListIsOk_data() {
