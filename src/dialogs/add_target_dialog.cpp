@@ -23,6 +23,8 @@ FolderPickerDialog* showNewTargetFolderPicker(MainWindow* window) {
         QObject::connect(picker, &FolderPickerDialog::folderChosen, window, [window, picker](const QString& folder) {
             if (picker->target().isValid())
                 window->state().targets.setSlot(picker->target().row(), folder);
+            else
+                sayTargetGone(picker);
         });
         // The table outlives the main window, but the picker lets go of its row together with the window: after
         // that OK writes nothing, and no index is held into a table that may be gone before the picker is.

@@ -46,3 +46,8 @@ void refuseTargetLimit(QWidget* parent) {
     messageBox(QStringLiteral("Sorry, this version only supports 25 targets."), MessageIcon::Warning,
                MessageButtons::Ok, parent);
 }
+
+void sayTargetGone(QWidget* parent) {
+    messageBox(QStringLiteral("The target this folder was picked for has been removed meanwhile. Nothing was changed."),
+               MessageIcon::Warning, MessageButtons::Ok, parent);
+}

@@ -26,3 +26,7 @@ bool acceptTargetText(const QString& text, QWidget* parent);
 
 /// Tells the user that no more targets fit: the targets file holds 25.
 void refuseTargetLimit(QWidget* parent);
+
+/// Tells the user that the target a folder picker was opened for has been removed since, so the folder it
+/// picked goes nowhere.
+void sayTargetGone(QWidget* parent);

@@ -2,11 +2,14 @@
 
 #include "dialogs/dialog_support.h"
 #include "dialogs/folder_picker_dialog.h"
+#include "filesystem/folders.h"
 #include "main_window/main_window.h"
 #include "platform/geometry.h"
+#include "platform/message_box.h"
 #include "platform/windows.h"
 #include "registry/program_state.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +69,10 @@ void EditTargetDialog::showSelectedTarget() {
     const int row = targets.selected();
     m_nameEdit->setText(targets.name(row));
     m_folderEdit->setText(slotText(targets.slot(row)));
+    m_openedFolder = m_folderEdit->text();
+    m_target = targets.index(row);
+    // The table outlives the main window; no index into it is held past the window.
+    connect(m_window, &QObject::destroyed, this, [this] { m_target = QPersistentModelIndex(); });
 }
 
 void EditTargetDialog::storeTarget() {
@@ -83,22 +90,55 @@ void EditTargetDialog::storeTarget() {
     // With nothing selected both steps fail and are skipped; the dialog still closes.
     TargetTable& targets = m_window->state().targets;
     const int row = targets.selected();
+    // A folder that is not there may still be right (a card that is not in yet): said, never refused. An empty
+    // box is no folder, and stored as such.
+    if (row >= 0 && !folder.isEmpty() && folder != m_openedFolder && folderIsMissing(folder) &&
+        !settleMissingFolder(folder))
+        return;
     targets.setName(row, name);
     targets.setSlot(row, folder);
     close();
+}
+
+bool EditTargetDialog::settleMissingFolder(const QString& folder) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    const MessageAnswer answer =
+        messageBox(QStringLiteral("The folder ") + shown +
+                       QStringLiteral(" does not exist.\nCreate it now, or keep it for a drive or card that is not "
+                                      "connected yet?"),
+                   MessageIcon::Warning, MessageButtons::CreateFolderKeepCancel, this);
+    if (answer == MessageAnswer::Keep)
+        return true;
+    if (answer == MessageAnswer::CreateFolder) {
+        const MakeFolderResult made = makeFolders(folder);
+        if (made.ok())
+            return true;
+        messageBox(QStringLiteral("The folder ") + shown + QStringLiteral(" could not be created: ") + made.errorText +
+                       u'.',
+                   MessageIcon::Warning, MessageButtons::Ok, this);
+    }
+    m_folderEdit->setFocus();
+    return false;
 }
 
 void EditTargetDialog::browseForFolder() {
     MainWindow* window = m_window;
     if (!window)
         return;
-    window->windows().showOnce<FolderPickerDialog>(EditTargetFolderPicker, [window] {
-        auto* picker = new FolderPickerDialog(EditTargetFolderPicker, FolderPickerDialog::Choice::OpenedFolder);
-        // The picker outlives this dialog: its OK fills the Edit Target dialog open at that moment, if any.
-        QObject::connect(picker, &FolderPickerDialog::folderChosen, window, [window](const QString& folder) {
-            if (auto* edit = window->windows().find<EditTargetDialog>(EditTargetDialogName))
-                edit->setFolder(folder);
-        });
-        return picker;
+    FolderPickerDialog* picker = window->windows().showOnce<FolderPickerDialog>(EditTargetFolderPicker, [] {
+        return new FolderPickerDialog(EditTargetFolderPicker, FolderPickerDialog::Choice::OpenedFolder);
+    });
+    // The picker may outlive this dialog, and be left open behind the main window. Its OK fills the folder box
+    // of the dialog that last asked for it, for the target that dialog was opened for, never that of another
+    // Edit Target dialog opened since: once this dialog has closed, OK only closes the picker.
+    disconnect(picker, &FolderPickerDialog::folderChosen, nullptr, nullptr);
+    connect(picker, &FolderPickerDialog::folderChosen, this, [this, picker](const QString& folder) {
+        if (!m_window)
+            return;
+        if (!m_target.isValid()) {
+            sayTargetGone(picker);
+            return;
+        }
+        setFolder(folder);
     });
 }

@@ -3,6 +3,7 @@
 #include "filesystem/captures.h"
 #include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
+#include "filesystem/folders.h"
 #include "filesystem/paths.h"
 #include "filesystem/trash.h"
 #include "history/filing_history.h"
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -36,6 +38,27 @@ bool isUsableFolder(const QString& folder) {
         if (c.category() == QChar::Other_Control)
             return false;
     return true;
+}
+
+/// A target's folder that is not there (a card not in yet, a name typed for a folder still to be made): said
+/// as such, not as the picture's failure, and made when the user asks. True when the folder is there now.
+bool offerToMakeFolder(const QString& folder, const QString& target, const QString& name, bool copying,
+                       QWidget* parent) {
+    const QString shown = QDir::toNativeSeparators(folder);
+    const MessageAnswer answer =
+        messageBox(QStringLiteral("The folder of the target ") + target + QStringLiteral(" does not exist: ") + shown +
+                       (copying ? QStringLiteral("\nCreate it and copy ") : QStringLiteral("\nCreate it and move ")) +
+                       name + QStringLiteral(" there?"),
+                   MessageIcon::Warning, MessageButtons::CreateFolderCancel, parent);
+    if (answer != MessageAnswer::CreateFolder)
+        return false;
+    const MakeFolderResult made = makeFolders(folder);
+    if (!made.ok())
+        messageBox(QStringLiteral("The folder ") + shown + QStringLiteral(" could not be created: ") + made.errorText +
+                       QStringLiteral(". ") + name +
+                       (copying ? QStringLiteral(" was not copied.") : QStringLiteral(" was not moved.")),
+                   MessageIcon::Warning, MessageButtons::Ok, parent);
+    return made.ok();
 }
 } // namespace
 
@@ -157,8 +180,10 @@ void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
         advanceSelection(fileRow, QString());
         return;
     }
-    const QString destination = joinPath(folder, name);
     const bool copying = mode == TransferMode::Copy;
+    if (folderIsMissing(folder) && !offerToMakeFolder(folder, state.targets.name(row), name, copying, &m_window))
+        return;
+    const QString destination = joinPath(folder, name);
     // The picture first, then the rest of its capture: all of them arrive, or none.
     QList<FileTransfer> files{{state.sourcePath, destination, state.sourceIdentity}};
     const QStringList companions = companionsOf(name);

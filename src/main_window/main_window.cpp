@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -573,6 +574,9 @@ bool MainWindow::saveTargetsOrWarn() {
         result = saveTargets(m_state.targets, location, TargetsOverwrite::ReplaceUnreadFile);
     if (!result.ok)
         messageBox(targetsSaveFailureMessage(location.path, result), MessageIcon::Warning, MessageButtons::Ok, this);
+    else
+        showLastAction(QStringLiteral("Targets saved to ") +
+                       QDir::toNativeSeparators(QFileInfo(location.path).absoluteFilePath()));
     return result.ok;
 }
 

@@ -155,6 +155,18 @@ const PictureFormat* pictureFormatFor(PictureSignature signature) {
     return nullptr;
 }
 
+const PictureFormat* pictureFormatNamedBy(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0 || fileName.indexOf(u'/', dot) >= 0)
+        return nullptr;
+    const QString extension = fileName.mid(dot + 1).toLower();
+    for (const PictureFormat& format : pictureFormats()) {
+        if (format.extensions.contains(extension))
+            return &format;
+    }
+    return nullptr;
+}
+
 QStringList shownExtensions() {
     QStringList extensions;
     for (const PictureFormat& format : pictureFormats()) {
@@ -189,6 +201,8 @@ QString pictureFailureMessage(const PictureLoad& load) {
         return QStringLiteral("The file could not be read: ") + load.errorText + u'.';
     }
     switch (load.problem) {
+    case PictureProblem::Empty:
+        return QStringLiteral("This file is empty: it holds no picture.");
     case PictureProblem::Damaged:
         return QStringLiteral("This ") + load.format + QStringLiteral(" picture is damaged and cannot be shown.");
     case PictureProblem::DecoderMissing:

@@ -26,6 +26,10 @@ const QList<PictureFormat>& pictureFormats();
 /// The format that a file with `signature` is in, or nullptr for PictureSignature::Unknown.
 const PictureFormat* pictureFormatFor(PictureSignature signature);
 
+/// The format whose extension ends `fileName` ("IMG_0001.JPG" is JPEG, in any case of letters), installed or not;
+/// nullptr for a name without such an extension.
+const PictureFormat* pictureFormatNamedBy(const QString& fileName);
+
 /// The extensions (lower case, no dot) of every format the program can show here, each once, in order.
 QStringList shownExtensions();
 
@@ -38,6 +42,6 @@ QString defaultFilePattern();
 QString unsupportedFileMessage();
 
 /// One sentence saying why `load` has no picture: unsupportedFileMessage() for content in no format the program
-/// knows, and its own sentence for a damaged picture, a missing decoder (named), a picture too large, a file
-/// that could not be read (with the system's reason); empty for a picture that loaded.
+/// knows, and its own sentence for an empty file, a damaged picture, a missing decoder (named), a picture too
+/// large, a file that could not be read (with the system's reason); empty for a picture that loaded.
 QString pictureFailureMessage(const PictureLoad& load);

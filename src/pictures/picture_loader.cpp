@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QStringDecoder>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -18,6 +19,20 @@
 namespace {
 PictureLoad unreadable(int error) {
     return unreadableLoad(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+/// Whether the first bytes of a file read as text: UTF-8 (a character cut off at the end of `head` included)
+/// with no control character but tab, line and page breaks. A text file is a file of another type whatever
+/// its name, while bytes in no format at all under a picture's name are a damaged picture.
+bool looksLikeText(QByteArrayView head) {
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') || byte == 0x7F)
+            return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(head);
+    return !utf8.hasError() && !text.isEmpty();
 }
 
 void raiseQtAllocationLimit() {
@@ -56,6 +71,8 @@ PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit) {
     const QByteArray head = file.read(PictureSignatureBytes);
     if (head.isEmpty() && file.error() != QFileDevice::NoError)
         return unreadableLoad(file.errorString());
+    if (head.isEmpty())
+        return failedLoad(PictureProblem::Empty);
 
     const PictureRequest request{target, fit};
     const PictureSignature signature = pictureSignature(head);
@@ -87,5 +104,11 @@ PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit) {
     default:
         break;
     }
-    return decodeWithQt(file, signature, request);
+    PictureLoad load = decodeWithQt(file, signature, request);
+    if (load.problem == PictureProblem::UnknownFormat && !looksLikeText(head)) {
+        // The content is in no format, but the name says which one it should be in.
+        if (const PictureFormat* named = pictureFormatNamedBy(path))
+            return failedLoad(PictureProblem::Damaged, named->name);
+    }
+    return load;
 }

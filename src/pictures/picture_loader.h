@@ -19,12 +19,16 @@ enum class PictureProblem {
     None,
     /// The content is no picture format the program knows.
     UnknownFormat,
-    /// The content is a format the program knows (format names it), but it is damaged beyond decoding.
+    /// The content is a format the program knows (format names it), but it is damaged beyond decoding. Also a
+    /// file named as a picture (IMG_0001.JPG) whose bytes are in no format at all and are not text: what a card
+    /// holds where a write failed; format is then the one its name gives.
     Damaged,
     /// The content is a format the program knows (format), but its decoder (decoder) is not installed.
     DecoderMissing,
     /// A valid picture with more pixels (fullSize) than this machine's memory can decode.
     TooLarge,
+    /// The file holds no bytes at all.
+    Empty,
 };
 
 /// How a picture is fitted to the size it is asked for.
@@ -42,8 +46,9 @@ struct PictureLoad {
     PictureFailure failure = PictureFailure::None;
     /// For NotAPicture: why.
     PictureProblem problem = PictureProblem::None;
-    /// The format the content was recognised as ("JPEG", "HEIC", "camera RAW", ...), also when it failed; empty
-    /// when the content is not a picture or could not be read.
+    /// The format the content was recognised as ("JPEG", "HEIC", "camera RAW", ...), also when it failed (for a
+    /// Damaged file in no format, the one its name gives); empty when the content is not a picture or could not
+    /// be read.
     QString format;
     /// For DecoderMissing: what would decode the format ("libheif with an HEVC decoder", ...).
     QString decoder;

@@ -44,6 +44,21 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
             return MessageAnswer::Yes;
         return box.clickedButton() == no ? MessageAnswer::No : MessageAnswer::Cancel;
     }
+    if (buttons == MessageButtons::CreateFolderCancel || buttons == MessageButtons::CreateFolderKeepCancel) {
+        QPushButton* create = box.addButton(QStringLiteral("Create Folder"), QMessageBox::AcceptRole);
+        QPushButton* keep = buttons == MessageButtons::CreateFolderKeepCancel
+                                ? box.addButton(QStringLiteral("Keep"), QMessageBox::AcceptRole)
+                                : nullptr;
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        // Enter never makes a folder: the folder may be on a card that is not in, and making it would put the
+        // pictures on the computer's own disk instead, where nobody looks for them.
+        box.setDefaultButton(keep ? keep : cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == create)
+            return MessageAnswer::CreateFolder;
+        return keep && box.clickedButton() == keep ? MessageAnswer::Keep : MessageAnswer::Cancel;
+    }
     QPushButton* retry = box.addButton(QMessageBox::Retry);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(retry);

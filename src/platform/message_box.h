@@ -6,8 +6,11 @@
 class QWidget;
 
 enum class MessageIcon { None, Warning };
-enum class MessageButtons { Ok, RetryCancel, YesNo, YesNoCancel };
-enum class MessageAnswer { Ok, Retry, Cancel, Yes, No };
+/// The sets of buttons a box can have. Besides the standard ones, two of the program's own words, for a folder
+/// that does not exist: Create Folder and Cancel (Cancel the default), and Create Folder, Keep and Cancel (Keep
+/// the default). Closing either counts as Cancel.
+enum class MessageButtons { Ok, RetryCancel, YesNo, YesNoCancel, CreateFolderCancel, CreateFolderKeepCancel };
+enum class MessageAnswer { Ok, Retry, Cancel, Yes, No, CreateFolder, Keep };
 
 /// What one message box asked: recorded by the test responder, shown by the real one.
 struct MessageRequest {

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -135,6 +136,16 @@ QByteArray gifOfColour(QSize size, const QColor& colour) {
     return gif;
 }
 
+/// The same bytes on every run, as a card's damaged sectors might hold; none of them starts a known format.
+QByteArray randomBytes(int size) {
+    QRandomGenerator generator(20);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes)
+        byte = char(generator.bounded(256));
+    bytes[0] = 'Z';
+    return bytes;
+}
+
 bool near(const QColor& actual, const QColor& expected, int tolerance = 40) {
     return qAbs(actual.red() - expected.red()) <= tolerance && qAbs(actual.green() - expected.green()) <= tolerance &&
            qAbs(actual.blue() - expected.blue()) <= tolerance;
@@ -226,6 +237,7 @@ void TestPreview::formatsAreDecidedByContent_data() {
     QTest::newRow("ico") << "p.ico" << encoded(image, "ICO");
     QTest::newRow("jpeg named .gif") << "photo.gif" << encoded(image, "JPEG");
     QTest::newRow("png named .ico") << "icon.ico" << encoded(image, "PNG");
+    QTest::newRow("png named .JPG") << "IMG_0013.JPG" << encoded(image, "PNG");
     QTest::newRow("gif without extension") << "photobmp" << gifOfColour(QSize(5, 7), colour);
 }
 
@@ -249,8 +261,19 @@ void TestPreview::notAPictureGetsTheMessage_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message");
+    const QString damagedJpeg = QStringLiteral("This JPEG picture is damaged and cannot be shown.");
+    const QString empty = QStringLiteral("This file is empty: it holds no picture.");
+    // Text is another type of file, whatever its name says.
     QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("shopping list\r\nmilk\r\n") << NotSupported;
-    QTest::newRow("empty file") << "empty.bmp" << QByteArray() << NotSupported;
+    QTest::newRow("text named .txt") << "notes.txt" << QByteArray("shopping list\r\nmilk\r\n") << NotSupported;
+    // What a card gives when a camera or a copy failed half-way: none of them is a file of another type.
+    QTest::newRow("empty .JPG") << "IMG_0009.JPG" << QByteArray() << empty;
+    QTest::newRow("empty .bmp") << "empty.bmp" << QByteArray() << empty;
+    QTest::newRow("empty .txt") << "empty.txt" << QByteArray() << empty;
+    QTest::newRow("random bytes .JPG") << "IMG_0010.JPG" << randomBytes(4096) << damagedJpeg;
+    QTest::newRow("zeros .JPG") << "IMG_0011.JPG" << QByteArray(4096, '\0') << damagedJpeg;
+    QTest::newRow("JPEG cut in its header")
+        << "IMG_0012.JPG" << encoded(filled(QSize(64, 48), Qt::red), "JPEG").left(120) << damagedJpeg;
     // A picture that is damaged says so, not that its type is unknown.
     QTest::newRow("damaged png") << "broken.gif"
                                  << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12) + "IHDRnot-a-header-at-all"

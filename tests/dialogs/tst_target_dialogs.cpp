@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -28,6 +29,10 @@
 namespace {
 const QString TooMany = QStringLiteral("Sorry, this version only supports 25 targets.");
 const QString Unstorable = QStringLiteral("A target name or folder cannot contain a double quote or a line break.");
+/// No message box is expected.
+constexpr int NoBox = -1;
+const QString TargetGone =
+    QStringLiteral("The target this folder was picked for has been removed meanwhile. Nothing was changed.");
 
 /// Folders to browse: PICS with the subfolders CATS and DOGS.
 struct Pictures {
@@ -186,6 +191,8 @@ private slots:
     void editOpenTwiceKeepsItsText();
     void browseTakesTheOpenedFolder();
     void browseEditAfterEditClosed();
+    void editPickerBelongsToTheDialogItWasOpenedFrom();
+    void editPickerForARemovedTarget();
     void enterInTheFolderListIsOk_data();
     void enterInTheFolderListIsOk();
     void eachMainWindowHasItsOwnDialogs();
@@ -193,6 +200,8 @@ private slots:
     void editCancelAndEscChangeNothing();
     void unstorableEditIsRefused_data();
     void unstorableEditIsRefused();
+    void editToAFolderThatIsNotThere_data();
+    void editToAFolderThatIsNotThere();
 
     void roundTripThroughTheTargetsFile();
     void okAfterTheMainWindowClosed_data();
@@ -464,11 +473,20 @@ void TestTargetDialogs::pickerFollowsItsName() {
     for (int k = 0; k < MaxTargets; ++k)
         before[k] = targets.slot(k);
 
+    MessageScript messages;
+    if (slotWritten < 0)
+        messages.answer(MessageAnswer::Ok);
     click(okButton(picker));
     for (int k = 0; k < MaxTargets; ++k)
         QCOMPARE(targets.slot(k), k == slotWritten ? FolderSlot(p.cats) : before[k]);
     if (slotWritten >= 0)
         QCOMPARE(targets.name(slotWritten), QStringLiteral("Cats"));
+    // A folder picked for a target that is gone is said to go nowhere, and the picker closes.
+    QCOMPARE(messages.texts(), slotWritten < 0 ? QStringList{TargetGone} : QStringList());
+    if (slotWritten < 0)
+        QCOMPARE(messages.shown().first().icon, MessageIcon::Warning);
+    flushDeletes();
+    QVERIFY(!openWindow<FolderPickerDialog>("newTargetFolderPicker"));
 }
 
 void TestTargetDialogs::openPickerBelongsToTheLatestName() {
@@ -686,6 +704,7 @@ void TestTargetDialogs::labelsShowTheirWholeText() {
 
 void TestTargetDialogs::editSecondTarget() {
     MainWindowFixture f;
+    Pictures p;
     TargetTable& targets = f.state->targets;
     fill(targets, 3);
     EditTargetDialog* edit = openEdit(f.mainWindow, 1);
@@ -695,29 +714,30 @@ void TestTargetDialogs::editSecondTarget() {
     nameEdit(edit)->clear();
     QTest::keyClicks(nameEdit(edit), QStringLiteral("Dogs"));
     folderEdit(edit)->clear();
-    QTest::keyClicks(folderEdit(edit), QStringLiteral("/pics/DOGS"));
+    QTest::keyClicks(folderEdit(edit), p.dogs);
     QTest::keyClick(folderEdit(edit), Qt::Key_Return);
     flushDeletes();
     QVERIFY(!openWindow<EditTargetDialog>("editTargetDialog"));
     QCOMPARE(names(targets), (QStringList{QStringLiteral("T0"), QStringLiteral("Dogs"), QStringLiteral("T2")}));
     QCOMPARE(targetList(f.mainWindow)->model()->index(1, 0).data().toString(), QStringLiteral("Dogs"));
-    QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/pics/DOGS")));
+    QCOMPARE(targets.slot(1), FolderSlot(p.dogs));
     QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
     QCOMPARE(targets.slot(2), FolderSlot(QStringLiteral("/folders/2")));
 }
 
 void TestTargetDialogs::editAnyPosition() {
     MainWindowFixture f;
+    Pictures p;
     TargetTable& targets = f.state->targets;
     fill(targets, 25);
     for (int position : {7, 24}) {
         EditTargetDialog* edit = openEdit(f.mainWindow, position);
         QVERIFY(edit);
         QCOMPARE(folderEdit(edit)->text(), QStringLiteral("/folders/") + QString::number(position));
-        folderEdit(edit)->setText(QStringLiteral("/edited"));
+        folderEdit(edit)->setText(p.cats);
         click(okButton(edit));
         flushDeletes();
-        QCOMPARE(targets.slot(position), FolderSlot(QStringLiteral("/edited")));
+        QCOMPARE(targets.slot(position), FolderSlot(p.cats));
     }
     // An unset slot shows as an empty folder box.
     targets.setSlot(3, FolderSlot());
@@ -829,6 +849,69 @@ void TestTargetDialogs::browseTakesTheOpenedFolder() {
     QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/folders/1")));
     click(okButton(edit));
     QCOMPARE(targets.slot(1), FolderSlot(p.pics));
+}
+
+void TestTargetDialogs::editPickerBelongsToTheDialogItWasOpenedFrom() {
+    MainWindowFixture f;
+    Pictures p;
+    TargetTable& targets = f.state->targets;
+    fill(targets, 2);
+    QPointer<EditTargetDialog> first = openEdit(f.mainWindow, 0);
+    QVERIFY(first);
+    click(browseButton(first));
+    QPointer<FolderPickerDialog> picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    // The picker is left behind; Edit Target for T0 is closed and opened again for T1.
+    click(cancelButton(first));
+    EditTargetDialog* second = openEdit(f.mainWindow, 1);
+    QVERIFY(second);
+    QVERIFY(second != first);
+    QCOMPARE(nameEdit(second)->text(), QStringLiteral("T1"));
+
+    // Picked for T0, whose dialog is gone: it does not land in T1's folder box.
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+    click(okButton(picker));
+    flushDeletes();
+    QVERIFY(!picker);
+    QCOMPARE(folderEdit(second)->text(), QStringLiteral("/folders/1"));
+
+    // Browse in T1's dialog: a picker of its own, which fills its box.
+    click(browseButton(second));
+    picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.dogs), FolderOpen::Ok);
+    click(okButton(picker));
+    QCOMPARE(folderEdit(second)->text(), p.dogs);
+    click(okButton(second));
+    QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
+    QCOMPARE(targets.slot(1), FolderSlot(p.dogs));
+}
+
+void TestTargetDialogs::editPickerForARemovedTarget() {
+    MainWindowFixture f;
+    Pictures p;
+    TargetTable& targets = f.state->targets;
+    fill(targets, 3);
+    QPointer<EditTargetDialog> edit = openEdit(f.mainWindow, 1);
+    QVERIFY(edit);
+    click(browseButton(edit));
+    QPointer<FolderPickerDialog> picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
+    QVERIFY(picker);
+    QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
+    // T1 is removed in the main window while both are open; T0 becomes the highlighted one.
+    QTest::mouseClick(removeTargetButton(f.mainWindow), Qt::LeftButton);
+    QCOMPARE(names(targets), (QStringList{QStringLiteral("T0"), QStringLiteral("T2")}));
+
+    MessageScript messages;
+    messages.answer(MessageAnswer::Ok);
+    click(okButton(picker));
+    QCOMPARE(messages.texts(), QStringList{TargetGone});
+    flushDeletes();
+    QVERIFY(!picker);
+    QVERIFY(edit);
+    QCOMPARE(folderEdit(edit)->text(), QStringLiteral("/folders/1"));
+    QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
+    QCOMPARE(targets.slot(1), FolderSlot(QStringLiteral("/folders/2")));
 }
 
 void TestTargetDialogs::enterInTheFolderListIsOk_data() {
@@ -982,6 +1065,82 @@ void TestTargetDialogs::unstorableEditIsRefused() {
     QVERIFY(edit->isVisible());
     QCOMPARE(targets.name(0), QStringLiteral("T0"));
     QCOMPARE(targets.slot(0), FolderSlot(QStringLiteral("/folders/0")));
+}
+
+void TestTargetDialogs::editToAFolderThatIsNotThere_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("failure");
+    const int create = int(MessageAnswer::CreateFolder);
+    const int keep = int(MessageAnswer::Keep);
+    const int cancel = int(MessageAnswer::Cancel);
+    const int none = NoBox;
+    QTest::newRow("Create Folder makes it, two levels") << "new/cats" << true << create << QString();
+    // A card's folder while the card is out: kept as typed, nothing made.
+    QTest::newRow("Keep stores it as typed") << "new/cats" << true << keep << QString();
+    QTest::newRow("Cancel goes back to the dialog") << "new/cats" << true << cancel << QString();
+    QTest::newRow("Create Folder fails below a file") << "file/cats" << true << create << "Not a directory";
+    QTest::newRow("a folder that is there") << "PICS/CATS" << true << none << QString();
+    // Only what the user typed or picked is asked about: a rename leaves the folder alone.
+    QTest::newRow("the folder it had, renamed only") << "new/cats" << false << none << QString();
+}
+
+void TestTargetDialogs::editToAFolderThatIsNotThere() {
+    QFETCH(QString, folder);
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, failure);
+    MainWindowFixture f;
+    Pictures p;
+    QVERIFY(QFile(p.dir.filePath(QStringLiteral("file"))).open(QIODevice::WriteOnly));
+    const QString path = p.dir.filePath(folder);
+    const bool existed = QFileInfo::exists(path);
+    TargetTable& targets = f.state->targets;
+    fill(targets, 2);
+    if (!typed)
+        targets.setSlot(1, path);
+    const FolderSlot before = targets.slot(1);
+    QPointer<EditTargetDialog> edit = openEdit(f.mainWindow, 1);
+    QVERIFY(edit);
+    if (typed) {
+        folderEdit(edit)->clear();
+        QTest::keyClicks(folderEdit(edit), path);
+    }
+    nameEdit(edit)->setText(QStringLiteral("T1x"));
+
+    MessageScript messages;
+    if (answer != NoBox)
+        messages.answer(MessageAnswer(answer));
+    if (!failure.isEmpty())
+        messages.answer(MessageAnswer::Ok);
+    click(okButton(edit));
+    flushDeletes();
+    const QString shown = QDir::toNativeSeparators(path);
+    QStringList said;
+    if (answer != NoBox)
+        said << QStringLiteral("The folder ") + shown +
+                    QStringLiteral(" does not exist.\nCreate it now, or keep it for a drive or card that is not "
+                                   "connected yet?");
+    if (!failure.isEmpty())
+        said << QStringLiteral("The folder ") + shown + QStringLiteral(" could not be created: ") + failure + u'.';
+    QCOMPARE(messages.texts(), said);
+    for (const MessageRequest& box : messages.shown()) {
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(box.caption, QStringLiteral("Pictosort"));
+    }
+    if (answer != NoBox)
+        QCOMPARE(messages.shown().first().buttons, MessageButtons::CreateFolderKeepCancel);
+
+    const bool stored = answer != int(MessageAnswer::Cancel) && failure.isEmpty();
+    QCOMPARE(QFileInfo(path).isDir(), existed || (answer == int(MessageAnswer::CreateFolder) && failure.isEmpty()));
+    QCOMPARE(targets.slot(1), stored ? FolderSlot(path) : before);
+    QCOMPARE(targets.name(1), stored ? QStringLiteral("T1x") : QStringLiteral("T1"));
+    // Not stored: the dialog stays, with what the user typed, to be put right.
+    QCOMPARE(edit.isNull(), stored);
+    if (!stored)
+        QCOMPARE(folderEdit(edit)->text(), path);
+    QVERIFY(!QFileInfo::exists(p.dir.filePath(QStringLiteral("new"))) || answer == int(MessageAnswer::CreateFolder));
 }
 
 void TestTargetDialogs::roundTripThroughTheTargetsFile() {

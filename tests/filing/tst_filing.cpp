@@ -36,6 +36,8 @@ private slots:
     void doubleClickBesideTheTargets();
     void filesListedButNoneSelected_data();
     void filesListedButNoneSelected();
+    void missingTargetFolderCanBeMade_data();
+    void missingTargetFolderCanBeMade();
     void targetWithoutFolder_data();
     void targetWithoutFolder();
     void moveToAnotherFileSystem();
@@ -118,12 +120,10 @@ void TestFiling::filesAndSelectsTheNext() {
 void TestFiling::failedFilingSaysWhy_data() {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("target folder does not exist") << QStringLiteral("missing") << "No such file or directory";
     QTest::newRow("target is the file's own folder") << QStringLiteral("own") << "It is already there";
     QTest::newRow("hard link of the file in the target") << QStringLiteral("hardlink") << "It is already there";
     QTest::newRow("link to the file in the target") << QStringLiteral("symlink") << "It is already there";
     QTest::newRow("a folder of the file's name in the target") << QStringLiteral("folder") << "Is a directory";
-    QTest::newRow("target folder below a file") << QStringLiteral("below-file") << "Not a directory";
 }
 
 void TestFiling::failedFilingSaysWhy() {
@@ -134,9 +134,7 @@ void TestFiling::failedFilingSaysWhy() {
     QString folder = s.targetFolder(QStringLiteral("t"));
     QVERIFY(QDir().mkpath(folder));
     const QString b = s.picture(QStringLiteral("b.jpg"));
-    if (setup == QLatin1String("missing"))
-        folder = s.targetFolder(QStringLiteral("missing"));
-    else if (setup == QLatin1String("own"))
+    if (setup == QLatin1String("own"))
         folder = s.pictures();
     else if (setup == QLatin1String("hardlink"))
         QCOMPARE(::link(QFile::encodeName(b).constData(), QFile::encodeName(folder + "/b.jpg").constData()), 0);
@@ -144,8 +142,6 @@ void TestFiling::failedFilingSaysWhy() {
         QVERIFY(QFile::link(b, folder + QStringLiteral("/b.jpg")));
     else if (setup == QLatin1String("folder"))
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/b.jpg/inside")));
-    else if (setup == QLatin1String("below-file"))
-        folder = s.picture(QStringLiteral("a.jpg")) + QStringLiteral("/t");
     s.clickFile(1);
     const QStringList inTarget = entries(folder);
     const QByteArray picture = readAll(b);
@@ -303,6 +299,75 @@ void TestFiling::filesListedButNoneSelected() {
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
 }
 
+void TestFiling::missingTargetFolderCanBeMade_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("copying");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("failure");
+    const int create = int(MessageAnswer::CreateFolder);
+    const int cancel = int(MessageAnswer::Cancel);
+    // Two levels missing: made as mkdir -p makes them.
+    QTest::newRow("Create Folder, Move") << "targets/not/yet" << false << create << QString();
+    QTest::newRow("Create Folder, Copy") << "targets/not/yet" << true << create << QString();
+    QTest::newRow("Cancel") << "targets/not/yet" << false << cancel << QString();
+    // A file where a folder should be stops anyone, root too.
+    QTest::newRow("Create Folder fails below a file") << "pictures/a.jpg/t" << false << create << "Not a directory";
+    // A link to a folder that is not there (a card's folder, the card out): the name is taken, so nothing is
+    // made in its place.
+    QTest::newRow("Create Folder fails on a dangling link") << "link/t" << false << create << "File exists";
+}
+
+void TestFiling::missingTargetFolderCanBeMade() {
+    QFETCH(QString, folder);
+    QFETCH(bool, copying);
+    QFETCH(int, answer);
+    QFETCH(QString, failure);
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    QVERIFY(QFile::link(s.dir.filePath(QStringLiteral("card/DCIM")), s.dir.filePath(QStringLiteral("link"))));
+    const QString target = s.dir.filePath(folder);
+    s.addTarget(QStringLiteral("NotYet"), target, false);
+    if (copying)
+        QTest::mouseClick(copyOption(s.mainWindow()), Qt::LeftButton);
+    s.clickFile(1);
+    const QByteArray picture = readAll(s.picture(QStringLiteral("b.jpg")));
+    const QString native = QDir::toNativeSeparators(target);
+    const QString moved = copying ? QStringLiteral("copy") : QStringLiteral("move");
+
+    s.messages.answer(MessageAnswer(answer));
+    if (!failure.isEmpty())
+        s.messages.answer(MessageAnswer::Ok);
+    s.doubleClickTarget(0);
+    QStringList said{QStringLiteral("The folder of the target NotYet does not exist: ") + native +
+                     QStringLiteral("\nCreate it and ") + moved + QStringLiteral(" b.jpg there?")};
+    if (!failure.isEmpty())
+        said << QStringLiteral("The folder ") + native + QStringLiteral(" could not be created: ") + failure +
+                    QStringLiteral(". b.jpg was not ") + (copying ? "copied." : "moved.");
+    QCOMPARE(s.messages.texts(), said);
+    QCOMPARE(s.messages.shown().first().buttons, MessageButtons::CreateFolderCancel);
+    for (const MessageRequest& box : s.messages.shown()) {
+        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(box.caption, QStringLiteral("Pictosort"));
+    }
+
+    const bool filed = answer == int(MessageAnswer::CreateFolder) && failure.isEmpty();
+    if (filed) {
+        QCOMPARE(entries(target), QStringList{QStringLiteral("b.jpg")});
+        QCOMPARE(readAll(target + QStringLiteral("/b.jpg")), picture);
+        QCOMPARE(QFile::exists(s.picture(QStringLiteral("b.jpg"))), copying);
+        QCOMPARE(s.files()->fileName(), copying ? QStringLiteral("b.jpg") : QStringLiteral("c.jpg"));
+        QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
+        return;
+    }
+    // Nothing made, nothing filed, nothing counted; the picture stays in view.
+    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(!QFileInfo::exists(s.dir.filePath(QStringLiteral("targets"))));
+    QVERIFY(!QFileInfo::exists(s.dir.filePath(QStringLiteral("card"))));
+    QCOMPARE(readAll(s.picture(QStringLiteral("b.jpg"))), picture);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 0"));
+}
+
 void TestFiling::targetWithoutFolder_data() {
     QTest::addColumn<bool>("unset");
     QTest::newRow("unset folder slot") << true;
@@ -385,17 +450,17 @@ void TestFiling::countsSuccessfulFilings() {
     QVERIFY(s.showPictures(
         {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}));
     s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
-    s.addTarget(QStringLiteral("Missing"), s.targetFolder(QStringLiteral("missing")), false);
+    s.addTarget(QStringLiteral("Occupied"), s.targetFolder(QStringLiteral("occupied")));
     s.clickFile(0);
     s.doubleClickTarget(0); // move a; b selected
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 1"));
     s.doubleClickTarget(0); // move b; c selected
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 2"));
+    QVERIFY(QDir().mkpath(s.targetFolder(QStringLiteral("occupied/c.jpg"))));
     s.messages.answer(MessageAnswer::Ok);
     s.doubleClickTarget(1); // fails: said, and not counted
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 2"));
-    QCOMPARE(s.messages.texts(),
-             QStringList{QStringLiteral("c.jpg was not moved to Missing: No such file or directory")});
+    QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("c.jpg was not moved to Occupied: Is a directory")});
     QTest::mouseClick(copyOption(s.mainWindow()), Qt::LeftButton);
     s.doubleClickTarget(0); // copy c
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 3"));

@@ -338,6 +338,10 @@ void TestMainWindow::saveWritesTheTargetsFile() {
     QTest::keyClick(f.mainWindow, Qt::Key_F1);
     QCOMPARE(readAll(f.targetsFile()), recordFor({{"Cats", "/pics/cats"}, {"Dogs", "/pics/dogs"}}));
     QVERIFY(f.mainWindow->isVisible());
+    // Said where the user looks for what was just done, with the file's full path; the count stays.
+    QCOMPARE(f.mainWindow->lastAction(),
+             QStringLiteral("Targets saved to ") + QDir::toNativeSeparators(f.targetsFile()));
+    QCOMPARE(f.mainWindow->statusText(), QStringLiteral("Files Moved/Copied 0"));
 }
 
 void TestMainWindow::refreshRereadsTheListsAndKeepsThePreview() {

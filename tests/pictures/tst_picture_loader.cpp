@@ -236,7 +236,12 @@ void TestPictureLoader::saysWhyAFileCannotBeShown_data() {
     }
     QTest::newRow("text named .jpg") << "notes.jpg" << QByteArray("Shopping: bread, milk\n") << notAPicture
                                      << QString();
-    QTest::newRow("empty .jpg") << "empty.jpg" << QByteArray() << notAPicture << QString();
+    QTest::newRow("empty .jpg") << "empty.jpg" << QByteArray() << int(PictureProblem::Empty) << QString();
+    // Bytes in no format under a picture's name: the picture the name promises, damaged.
+    QTest::newRow("binary named .NEF") << "DSC_0001.NEF" << QByteArray("\x01\x02\x03\x04\x00\xF0", 6) << damaged
+                                       << "camera RAW";
+    QTest::newRow("binary without extension")
+        << "photo" << QByteArray("\x01\x02\x03\x04\x00\xF0", 6) << notAPicture << QString();
     QTest::newRow("text named .heic") << "notes.heic" << QByteArray("not a picture at all\n") << notAPicture
                                       << QString();
     // A JPEG whose header is overwritten: the file says it is a JPEG, so it is a damaged one, not a file type
@@ -272,6 +277,8 @@ void TestPictureLoader::saysWhyAFileCannotBeShown() {
     const QString message = pictureFailureMessage(load);
     if (load.problem == PictureProblem::UnknownFormat)
         QCOMPARE(message, unsupportedFileMessage());
+    else if (load.problem == PictureProblem::Empty)
+        QCOMPARE(message, QStringLiteral("This file is empty: it holds no picture."));
     else
         QVERIFY2(message.contains(format) && message.contains(QStringLiteral("damaged")), qPrintable(message));
 }

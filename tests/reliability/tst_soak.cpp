@@ -268,6 +268,13 @@ void TestSoak::sortingSession() {
                             folder.isEmpty() ? QStringLiteral("(no folder)") : folder);
             if (folder.isEmpty())
                 allowedMessages << NoFolder;
+            else if (!QFileInfo::exists(folder))
+                // Asked whether to make it; the step's answer is not Create Folder, so nothing is filed.
+                allowedMessages << QStringLiteral("The folder of the target ") + state.targets.name(k) +
+                                       QStringLiteral(" does not exist: ") + folder +
+                                       (copy ? QStringLiteral("\nCreate it and copy ")
+                                             : QStringLiteral("\nCreate it and move ")) +
+                                       files->fileName() + QStringLiteral(" there?");
             else if (!canFile)
                 allowedFailure = files->fileName() +
                                  (copy ? QStringLiteral(" was not copied to ") : QStringLiteral(" was not moved to ")) +
