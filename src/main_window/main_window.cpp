@@ -14,6 +14,7 @@
 #include "pictures/picture_formats.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
+#include "platform/option_buttons.h"
 #include "platform/program.h"
 #include "platform/solid_buttons.h"
 #include "registry/program_state.h"
@@ -233,6 +234,7 @@ void MainWindow::buildControls() {
         place(new QRadioButton(QStringLiteral("Move"), m_transferGroup), "moveOption", twipsRect(180, 495, 1005, 195));
     m_moveOption->setToolTip(QStringLiteral("If Selected, Files Will Be Moved To The Target Directory"));
     m_moveOption->setChecked(true);
+    makeOneTabStop({m_copyOption, m_moveOption});
 
     m_deleteFileButton = place(new QPushButton(QStringLiteral("Delete File"), client), "deleteFileButton",
                                twipsRect(3825, 3690, 1320, 375));

@@ -50,6 +50,10 @@ private slots:
     void controls_data();
     void controls();
     void windowOpensAtItsFirstSize();
+    void tabVisitsTheControlsInOrder_data();
+    void tabVisitsTheControlsInOrder();
+    void arrowKeysChooseCopyOrMove_data();
+    void arrowKeysChooseCopyOrMove();
     void resizingGivesThePreviewTheSpace();
     void coloursAndFonts_data();
     void coloursAndFonts();
@@ -174,6 +178,86 @@ void TestMainWindow::windowOpensAtItsFirstSize() {
             break;
     }
     QCOMPARE(chain, order);
+}
+
+void TestMainWindow::tabVisitsTheControlsInOrder_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Move chosen, Tab") << false << false;
+    QTest::newRow("Move chosen, Shift+Tab") << false << true;
+    QTest::newRow("Copy chosen, Tab") << true << false;
+    QTest::newRow("Copy chosen, Shift+Tab") << true << true;
+}
+
+void TestMainWindow::tabVisitsTheControlsInOrder() {
+    // Tab as the user presses it, around the whole window and back to the start. Copy and Move are one stop,
+    // on the chosen one, as option buttons are in every desktop toolkit.
+    QFETCH(bool, copy);
+    QFETCH(bool, backwards);
+    MainWindowFixture f;
+    MainWindow* w = f.mainWindow;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (copy)
+        QTest::mouseClick(copyOption(w), Qt::LeftButton);
+    QCOMPARE(copyOption(w)->isChecked(), copy);
+    QList<QWidget*> order{driveList(w),        folderList(w),         fileList(w),
+                          editTargetButton(w), removeTargetButton(w), patternEdit(w),
+                          targetList(w),       addTargetButton(w),    copy ? copyOption(w) : moveOption(w),
+                          deleteFileButton(w)};
+    if (backwards)
+        std::reverse(order.begin() + 1, order.end());
+    order.first()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), order.first());
+    QList<QWidget*> visited;
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        visited.append(QApplication::focusWidget());
+    }
+    order.append(order.takeFirst());
+    QCOMPARE(visited, order);
+    // Tabbing changed nothing.
+    QCOMPARE(copyOption(w)->isChecked(), copy);
+}
+
+void TestMainWindow::arrowKeysChooseCopyOrMove_data() {
+    QTest::addColumn<bool>("startOnCopy");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("Move, Up: Copy") << false << int(Qt::Key_Up) << true;
+    QTest::newRow("Move, Left: Copy") << false << int(Qt::Key_Left) << true;
+    QTest::newRow("Move, Down: stays") << false << int(Qt::Key_Down) << false;
+    QTest::newRow("Copy, Down: Move") << true << int(Qt::Key_Down) << false;
+    QTest::newRow("Copy, Right: Move") << true << int(Qt::Key_Right) << false;
+    QTest::newRow("Copy, Up: stays") << true << int(Qt::Key_Up) << true;
+}
+
+void TestMainWindow::arrowKeysChooseCopyOrMove() {
+    // Tab onto the choice, then an arrow key chooses the other one and takes the focus with it; the next Tab
+    // leaves the choice for Delete File, and Shift+Tab comes back to the one now chosen.
+    QFETCH(bool, startOnCopy);
+    QFETCH(int, key);
+    QFETCH(bool, copy);
+    MainWindowFixture f;
+    MainWindow* w = f.mainWindow;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (startOnCopy)
+        QTest::mouseClick(copyOption(w), Qt::LeftButton);
+    addTargetButton(w)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(addTargetButton(w), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), startOnCopy ? copyOption(w) : moveOption(w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QRadioButton* chosen = copy ? copyOption(w) : moveOption(w);
+    QVERIFY(chosen->isChecked());
+    QCOMPARE(w->transferMode(), copy ? TransferMode::Copy : TransferMode::Move);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    QTest::keyClick(chosen, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), deleteFileButton(w));
+    QTest::keyClick(deleteFileButton(w), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    QTest::keyClick(chosen, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), addTargetButton(w));
 }
 
 void TestMainWindow::resizingGivesThePreviewTheSpace() {
