@@ -6,12 +6,14 @@
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "platform/geometry.h"
+#include "platform/program_style.h"
 #include "registry/program_state.h"
 #include "registry/settings.h"
 #include "registry/targets_file.h"
 #include "support/main_window_fixture.h"
 #include "support/message_script.h"
 #include "support/test_files.h"
+#include "support/window_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +48,7 @@ QByteArray recordFor(const QList<QPair<QByteArray, QByteArray>>& targets) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void startUpState();
     void controls_data();
     void controls();
@@ -59,6 +62,8 @@ private slots:
     void coloursAndFonts();
     void buttonsShowTheirColours_data();
     void buttonsShowTheirColours();
+    void facesAreDrawnFlat_data();
+    void facesAreDrawnFlat();
     void menus_data();
     void menus();
     void loadsTargetsBesideTheProgram();
@@ -80,6 +85,11 @@ private slots:
     void whatTheUserSetIsRememberedAcrossStarts();
     void tableSelectionIsOnlyTheHighlight();
 };
+
+void TestMainWindow::initTestCase() {
+    // The window as the program shows it, in the program's style.
+    useProgramStyle();
+}
 
 void TestMainWindow::startUpState() {
     MainWindowFixture f;
@@ -372,6 +382,42 @@ void TestMainWindow::buttonsShowTheirColours() {
     for (const QPoint at :
          {QPoint(3, 3), QPoint(3, button->height() / 2), QPoint(button->width() - 4, button->height() - 4)})
         QCOMPARE(face.pixelColor(at * scale), colour);
+}
+
+void TestMainWindow::facesAreDrawnFlat_data() {
+    // The colour each face shows where nothing is drawn on it: at the top and the bottom, as a gradient would
+    // differ there, and at scale 2 as well.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<qreal>("scale");
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    const QColor white(Qt::white);
+    // The drive list is 137 x 21 and shows "/" at its left; the Transfer Method frame is 97 x 52, the Copy and
+    // Move buttons at 12, 15 and 12, 33, each 67 x 13.
+    const QList<std::tuple<const char*, const char*, QPoint, QColor>> rows{
+        {"drive list, top left", "driveList", {3, 3}, white},
+        {"drive list, bottom left", "driveList", {3, 17}, white},
+        {"drive list, middle", "driveList", {68, 10}, white},
+        {"drive list, right of the text", "driveList", {100, 16}, white},
+        {"Transfer Method, along the frame", "transferGroup", {2, 26}, grey},
+        {"Transfer Method, beside the buttons", "transferGroup", {90, 30}, grey},
+        {"Transfer Method, below Move", "transferGroup", {48, 48}, grey},
+    };
+    for (const auto& [tag, name, at, colour] : rows)
+        for (const qreal scale : {1.0, 2.0})
+            QTest::addRow("%s, scale %g", tag, scale) << QString::fromLatin1(name) << at << colour << scale;
+}
+
+void TestMainWindow::facesAreDrawnFlat() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    QFETCH(qreal, scale);
+    MainWindowFixture f;
+    auto* w = f.mainWindow->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(drawnColour(w, at, scale), colour);
 }
 
 void TestMainWindow::menus_data() {

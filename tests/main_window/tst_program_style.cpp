@@ -81,9 +81,10 @@ void TestProgramStyle::tallControlsPaintOnTheUiThread() {
     rendered(group, 2.0);
     const QImage drawnGroup = rendered(group);
     QCOMPARE(threadCount(), threads);
-    // The frame is there along the whole side, band after band.
+    // The frame's line is there along the whole side, band after band, darker than the inside beside it.
     for (int y = 30; y < 195; y += 7)
-        QVERIFY2(qGray(drawnGroup.pixel(2, y)) < 255, qPrintable(QStringLiteral("row %1").arg(y)));
+        QVERIFY2(qGray(drawnGroup.pixel(1, y)) < qGray(drawnGroup.pixel(3, y)),
+                 qPrintable(QStringLiteral("row %1").arg(y)));
 }
 
 void TestProgramStyle::scrollBarsArePaintedAsFusionPaintsThem_data() {
