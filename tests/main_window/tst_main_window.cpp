@@ -50,6 +50,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase();
     void startUpState();
+    void presetPatternStartsWithTheDescribedOne();
     void controls_data();
     void controls();
     void windowOpensAtItsFirstSize();
@@ -101,12 +102,29 @@ void TestMainWindow::startUpState() {
     QCOMPARE(fileList(f.mainWindow)->currentRow(), -1);
     QCOMPARE(patternEdit(f.mainWindow)->text(), fileList(f.mainWindow)->pattern());
     QCOMPARE(patternEdit(f.mainWindow)->text(),
-             QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
+             QStringLiteral("*.jpg;*bmp;*.ico;*.gif;*.jpeg;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
                             "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef;*.srw"));
     QVERIFY(preview(f.mainWindow)->picture().isNull());
     QCOMPARE(f.state->programFolder, f.folder.path());
     QVERIFY(addTargetButton(f.mainWindow)->isDefault());
     QVERIFY(!QFile::exists(f.targetsFile()));
+}
+
+void TestMainWindow::presetPatternStartsWithTheDescribedOne() {
+    // The preset as it has always read, the further formats after it; its "*bmp" has no dot, so a name that
+    // only ends in bmp is listed as well.
+    MainWindowFixture f;
+    const QString described = QStringLiteral("*.jpg;*bmp;*.ico;*.gif");
+    QVERIFY2(patternEdit(f.mainWindow)->text().startsWith(described + u';'),
+             qPrintable(patternEdit(f.mainWindow)->text()));
+    QTemporaryDir pics;
+    for (const char* name : {"a.jpg", "anim.gif", "icon.ico", "notes.txt", "photo.png", "photobmp", "x.bmp"})
+        QVERIFY(writeFile(pics.filePath(QLatin1String(name)), "x"));
+    QCOMPARE(folderList(f.mainWindow)->setPath(pics.path()), FolderOpen::Ok);
+    QStringList listed;
+    for (int i = 0; i < fileList(f.mainWindow)->count(); ++i)
+        listed.append(fileList(f.mainWindow)->fileName(i));
+    QCOMPARE(listed, (QStringList{"a.jpg", "anim.gif", "icon.ico", "photo.png", "photobmp", "x.bmp"}));
 }
 
 void TestMainWindow::controls_data() {
