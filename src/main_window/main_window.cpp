@@ -9,6 +9,7 @@
 #include "main_window/folder_list.h"
 #include "main_window/picture_view.h"
 #include "main_window/sorting_view.h"
+#include "main_window/status_bar.h"
 #include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
 #include "pictures/picture_formats.h"
@@ -269,16 +270,16 @@ void MainWindow::buildControls() {
     m_topLine = line(client, "topLine", 0, 0, 8520, QColor(0x80, 0x80, 0x80));
     m_bottomLine = line(client, "bottomLine", 0, 4320, 8325, Qt::white);
 
-    m_statusBar = new QStatusBar(this);
+    m_statusBar = new StatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setFixedHeight(twips(240));
-    m_statusLabel = new QLabel(m_statusBar);
+    m_statusLabel = new QLabel;
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusBar->addWidget(m_statusLabel, 1);
-    m_lastActionLabel = new QLabel(m_statusBar);
+    m_statusBar->addToRow(m_statusLabel, 1);
+    m_lastActionLabel = new QLabel;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
-    m_statusBar->addPermanentWidget(m_lastActionLabel);
+    m_statusBar->addToRow(m_lastActionLabel);
     setStatusBar(m_statusBar);
 
     // What the window gains beyond its first size: the preview takes all of it; the folder and file lists

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -59,6 +60,8 @@ private slots:
     void arrowKeysChooseCopyOrMove_data();
     void arrowKeysChooseCopyOrMove();
     void resizingGivesThePreviewTheSpace();
+    void statusBarShowsItsWholeText_data();
+    void statusBarShowsItsWholeText();
     void coloursAndFonts_data();
     void coloursAndFonts();
     void buttonsShowTheirColours_data();
@@ -323,6 +326,66 @@ void TestMainWindow::resizingGivesThePreviewTheSpace() {
     // Back to the first size, everything is where it was.
     window->resize(window->minimumSize());
     QTRY_COMPARE(geometries(), before);
+}
+
+void TestMainWindow::statusBarShowsItsWholeText_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<qreal>("scale");
+    for (const char* label : {"statusLabel", "lastActionLabel"})
+        for (const qreal scale : {1.0, 2.0})
+            QTest::addRow("%s, scale %g", label, scale) << QString::fromLatin1(label) << scale;
+}
+
+void TestMainWindow::statusBarShowsItsWholeText() {
+    // The bar keeps its height, and its texts show whole: the underscore and the descenders below the
+    // baseline too. The rows of ink the label draws are the rows the same text has drawn with room to spare.
+    QFETCH(QString, label);
+    QFETCH(qreal, scale);
+    MainWindowFixture f;
+    f.mainWindow->showLastAction(QStringLiteral("IMG_0069.JPG moved to Cats"));
+    QStatusBar* bar = statusBar(f.mainWindow);
+    QCOMPARE(bar->height(), twips(240));
+    auto* shown = widget<QLabel>(f.mainWindow, qPrintable(label));
+    QVERIFY(shown);
+    QVERIFY(shown->text().contains(u'_') || shown->text().contains(u'p'));
+    QVERIFY2(shown->fontMetrics().height() <= shown->contentsRect().height(),
+             qPrintable(QStringLiteral("the text needs %1 pixels, the label has %2")
+                            .arg(shown->fontMetrics().height())
+                            .arg(shown->contentsRect().height())));
+
+    const QColor background = bar->palette().color(QPalette::Window);
+    const auto inkRows = [&](const QImage& image, const QRect& area) {
+        int rows = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < qGray(background.rgb()) / 2) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    // Laid out once the event loop runs, as after any new text.
+    QTRY_VERIFY(shown->isVisible() && shown->width() >= shown->sizeHint().width());
+    QImage drawn(bar->size() * scale, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(scale);
+    bar->render(&drawn);
+    const QRect labelArea(shown->geometry().topLeft() * scale, shown->geometry().size() * scale);
+
+    const QFontMetrics metrics = shown->fontMetrics();
+    QImage roomy(QSize(metrics.horizontalAdvance(shown->text()) + 8, 3 * metrics.height()) * scale,
+                 QImage::Format_RGB32);
+    roomy.setDevicePixelRatio(scale);
+    roomy.fill(background);
+    QPainter painter(&roomy);
+    painter.setFont(shown->font());
+    painter.setPen(shown->palette().color(QPalette::WindowText));
+    painter.drawText(4, metrics.height() + metrics.ascent(), shown->text());
+    painter.end();
+    const int wanted = inkRows(roomy, roomy.rect());
+    QVERIFY(wanted > 0);
+    QCOMPARE(inkRows(drawn, labelArea), wanted);
 }
 
 void TestMainWindow::coloursAndFonts_data() {
