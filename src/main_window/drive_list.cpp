@@ -2,11 +2,13 @@
 
 #include "filesystem/drives.h"
 #include "platform/program.h"
+#include "platform/solid_buttons.h"
 
 #include <QDir>
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
+    useSolidFace(this);
     fill(driveOf(currentFolder()));
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)

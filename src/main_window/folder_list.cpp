@@ -7,35 +7,42 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace {
 constexpr int DepthRole = Qt::UserRole + 1;
+} // namespace
 
-/// Indents each entry by its depth below "/", so the chain reads as a path going down.
-class IndentDelegate : public QStyledItemDelegate {
+/// Indents each entry by its depth below "/", so the chain reads as a path going down: `step` pixels a level.
+class FolderIndentDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    qreal step() const { return m_step; }
+    void setStep(qreal step) { m_step = step; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem indented = option;
-        indented.rect.setLeft(indented.rect.left() + indent(option, index));
+        indented.rect.setLeft(indented.rect.left() + indent(index));
         QStyledItemDelegate::paint(painter, indented, index);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(index), 0);
     }
 
 private:
-    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
-        return index.data(DepthRole).toInt() * option.fontMetrics.averageCharWidth() * 2;
-    }
+    int indent(const QModelIndex& index) const { return qRound(index.data(DepthRole).toInt() * m_step); }
+
+    qreal m_step = 0;
 };
 
+namespace {
 QStringList chainOf(const QString& folder) {
     QStringList chain{QStringLiteral("/")};
     const QStringList parts = folder.split(u'/', Qt::SkipEmptyParts);
@@ -59,7 +66,9 @@ FolderList::FolderList(QWidget* parent)
     // The folder icons have a 32-pixel picture for large screens; the list draws them at the small size, as it
     // drew the style's, so that its rows stay as many as its height held.
     setIconSize(QSize(16, 16));
-    setItemDelegate(new IndentDelegate(this));
+    m_indent = new FolderIndentDelegate(this);
+    setItemDelegate(m_indent);
+    fitIndent();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QAbstractItemView::doubleClicked, this, &FolderList::openEntry);
@@ -161,6 +170,7 @@ void FolderList::rebuild(const QString& highlight) {
         item->setData(int(m_chain.size()), DepthRole);
         m_model->appendRow(item);
     }
+    fitIndent();
     int row = int(m_chain.size()) - 1;
     for (int i = 0; i < m_model->rowCount(); ++i)
         if (entryPath(i - int(m_chain.size())) == highlight)
@@ -169,6 +179,35 @@ void FolderList::rebuild(const QString& highlight) {
         setCurrentIndex(m_model->index(row, 0));
         scrollTo(currentIndex());
     }
+}
+
+void FolderList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    fitIndent();
+}
+
+void FolderList::fitIndent() {
+    // Two letters a level, as long as the deepest entry still shows its first few letters: the chain starts at
+    // "/", so a folder a few levels below a temporary or home folder is ten or more levels deep, and the list
+    // is only some 120 pixels wide. Deeper than that, the levels share what is left, each still a little
+    // further in than the one above.
+    const qsizetype deepest = m_subfolders.isEmpty() ? m_chain.size() - 1 : m_chain.size();
+    const int letter = fontMetrics().averageCharWidth();
+    const qreal full = 2.0 * letter;
+    // Beside the indent an entry has its icon and the style's margins around it and the text. The width is
+    // taken as if the vertical scroll bar were there: were it taken as the bar comes and goes, a narrower indent
+    // could take away the horizontal bar, the taller list the vertical one, and so on back and forth.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int width = contentsRect().width() - verticalScrollBar()->sizeHint().width();
+    const int room = width - iconSize().width() - 3 * margin - ShownLetters * letter;
+    qreal step = full;
+    if (deepest > 0 && deepest * full > room)
+        step = qMax(0, room) / qreal(deepest);
+    if (step == m_indent->step())
+        return;
+    m_indent->setStep(step);
+    scheduleDelayedItemsLayout();
+    viewport()->update();
 }
 
 int FolderList::rowOf(int index) const {

@@ -6,12 +6,14 @@
 #include <QListView>
 #include <QStringList>
 
+class FolderIndentDelegate;
 class QStandardItemModel;
 
-/// The directory list: the chain of folders from "/" down to the opened folder (indented), followed by the
-/// opened folder's subfolders, sorted. A single click highlights an entry; a double click opens it;
-/// Enter is left to the window's default button. Indexes count relative to the opened folder: -1 is the opened folder,
-/// 0..n-1 its subfolders, -2 its parent, -3 the parent's parent, and so on.
+/// The directory list: the chain of folders from "/" down to the opened folder (indented, less a level where
+/// the chain is too deep for the list's width), followed by the opened folder's subfolders, sorted. A single click
+/// highlights an entry; a double click opens it; Enter is left to the window's default button. Indexes count relative
+/// to the opened folder: -1 is the opened folder, 0..n-1 its subfolders, -2 its parent, -3 the parent's parent, and so
+/// on.
 class FolderList : public QListView {
     Q_OBJECT
 public:
@@ -38,7 +40,15 @@ public:
 signals:
     void pathChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// How many letters of the deepest entry's name show, at least, without scrolling sideways.
+    static constexpr int ShownLetters = 4;
+
+    /// Sets the indentation a level so that the deepest entry shows its first letters.
+    void fitIndent();
     /// Opens exactly this folder; a drive's name is not treated specially here.
     FolderOpen openFolder(const QString& folder);
     void openEntry(const QModelIndex& entry);
@@ -46,6 +56,7 @@ private:
     int rowOf(int index) const;
 
     QStandardItemModel* m_model = nullptr;
+    FolderIndentDelegate* m_indent = nullptr;
     QString m_path;
     /// The full paths from "/" down to the opened folder, the opened folder last.
     QStringList m_chain;

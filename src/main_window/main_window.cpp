@@ -9,11 +9,13 @@
 #include "main_window/folder_list.h"
 #include "main_window/picture_view.h"
 #include "main_window/sorting_view.h"
+#include "main_window/status_bar.h"
 #include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
 #include "pictures/picture_formats.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
+#include "platform/option_buttons.h"
 #include "platform/program.h"
 #include "platform/solid_buttons.h"
 #include "registry/program_state.h"
@@ -234,6 +236,7 @@ void MainWindow::buildControls() {
         place(new QRadioButton(QStringLiteral("Move"), m_transferGroup), "moveOption", twipsRect(180, 495, 1005, 195));
     m_moveOption->setToolTip(QStringLiteral("If Selected, Files Will Be Moved To The Target Directory"));
     m_moveOption->setChecked(true);
+    makeOneTabStop({m_copyOption, m_moveOption});
 
     m_deleteFileButton = place(new QPushButton(QStringLiteral("Delete File"), client), "deleteFileButton",
                                twipsRect(3825, 3690, 1320, 375));
@@ -268,16 +271,16 @@ void MainWindow::buildControls() {
     m_topLine = line(client, "topLine", 0, 0, 8520, QColor(0x80, 0x80, 0x80));
     m_bottomLine = line(client, "bottomLine", 0, 4320, 8325, Qt::white);
 
-    m_statusBar = new QStatusBar(this);
+    m_statusBar = new StatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setFixedHeight(twips(240));
-    m_statusLabel = new QLabel(m_statusBar);
+    m_statusLabel = new QLabel;
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusBar->addWidget(m_statusLabel, 1);
-    m_lastActionLabel = new QLabel(m_statusBar);
+    m_statusBar->addToRow(m_statusLabel, 1);
+    m_lastActionLabel = new QLabel;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
-    m_statusBar->addPermanentWidget(m_lastActionLabel);
+    m_statusBar->addToRow(m_lastActionLabel);
     setStatusBar(m_statusBar);
 
     // What the window gains beyond its first size: the preview takes all of it; the folder and file lists

@@ -20,9 +20,9 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
-class QStatusBar;
 class QTimer;
 class SortingView;
+class StatusBar;
 
 /// What filing does with the picture: the Copy/Move choice on the window.
 enum class TransferMode { Copy, Move };
@@ -188,7 +188,7 @@ private:
     QPushButton* m_removeTargetButton = nullptr;
     QFrame* m_topLine = nullptr;
     QFrame* m_bottomLine = nullptr;
-    QStatusBar* m_statusBar = nullptr;
+    StatusBar* m_statusBar = nullptr;
     QLabel* m_statusLabel = nullptr;
     QLabel* m_lastActionLabel = nullptr;
     QStackedWidget* m_pages = nullptr;

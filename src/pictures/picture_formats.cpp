@@ -181,9 +181,14 @@ QStringList shownExtensions() {
 }
 
 QString defaultFilePattern() {
-    QStringList patterns;
+    // The preset the program has always had comes first, exactly as it read, whatever is installed; its "*bmp"
+    // has no dot and lists every name that ends in bmp. The other extensions shown follow it.
+    const QStringList presetExtensions{QStringLiteral("jpg"), QStringLiteral("bmp"), QStringLiteral("ico"),
+                                       QStringLiteral("gif")};
+    QStringList patterns{QStringLiteral("*.jpg;*bmp;*.ico;*.gif")};
     for (const QString& extension : shownExtensions())
-        patterns << QStringLiteral("*.") + extension;
+        if (!presetExtensions.contains(extension))
+            patterns << QStringLiteral("*.") + extension;
     return patterns.join(u';');
 }
 

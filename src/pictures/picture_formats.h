@@ -33,8 +33,9 @@ const PictureFormat* pictureFormatNamedBy(const QString& fileName);
 /// The extensions (lower case, no dot) of every format the program can show here, each once, in order.
 QStringList shownExtensions();
 
-/// The file list's default pattern: every extension shown, as "*.jpg;*.jpeg;*.png;...". The list matches names
-/// without regard to case, so "IMG_0001.JPG" and "photo.Heic" are listed too.
+/// The file list's default pattern: the preset "*.jpg;*bmp;*.ico;*.gif", then every other extension shown, as
+/// "...;*.jpeg;*.png;...". The list matches names without regard to case, so "IMG_0001.JPG" and "photo.Heic"
+/// are listed too.
 QString defaultFilePattern();
 
 /// The sentence for a file whose content is not a picture: "This file type is not supported. Please select a

@@ -37,17 +37,15 @@ QPixmap chevrons(int size, Qt::Orientation orientation, bool rightToLeft) {
     return pixmap;
 }
 
-// Fusion's group box frame, which it draws from a PNG: a faint grey line with its corners cut, over a faint
-// shade that is darker along the inside of the line. It starts below the title, as Fusion's does.
+// Fusion's group box frame, which it draws from a PNG: a faint grey line with its corners cut. It starts below
+// the title, as Fusion's does. Fusion's also shades the inside a little, darker along the line, which turned
+// the Transfer Method frame's #C0C0C0 into #BEBEBE; the inside here is the box's own colour.
 void drawGroupBoxFrame(QPainter* painter, const QRect& box, int top) {
     const QRect line = box.adjusted(1, top + 1, -1, -1);
     if (line.width() < 4 || line.height() < 4)
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillRect(line.adjusted(1, 1, -1, -1), QColor(0, 0, 0, 0x03));
-    painter->setPen(QColor(0, 0, 0, 0x04));
-    painter->drawRect(line.adjusted(1, 1, -2, -2));
     painter->setPen(QColor(0x75, 0x75, 0x75, 0x32));
     painter->drawLine(line.left() + 2, line.top(), line.right() - 2, line.top());
     painter->drawLine(line.left() + 2, line.bottom(), line.right() - 2, line.bottom());

@@ -56,9 +56,10 @@ void TestFileList::patterns_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("listed");
     using L = QStringList;
-    // Every extension the program shows; "photobmp" has none of them.
-    const L preset{"[x].jpg",  "a.jpg", "a.png",  "ab.png",   "abc.png",
-                   "anim.gif", "B.JPG", "c.Jpeg", "icon.ICO", "x.bmp"};
+    // Every extension the program shows; "photobmp" has none of them, but ends in bmp, which the preset's
+    // "*bmp" lists.
+    const L preset{"[x].jpg", "a.jpg",  "a.png",    "ab.png",   "abc.png", "anim.gif",
+                   "B.JPG",   "c.Jpeg", "icon.ICO", "photobmp", "x.bmp"};
     QTest::newRow("empty pattern is the preset") << QString() << preset;
     QTest::newRow("preset") << FileList::defaultPattern() << preset;
     QTest::newRow("case ignored") << "*.JPG" << L{"[x].jpg", "a.jpg", "B.JPG"};
@@ -94,7 +95,7 @@ void TestFileList::patterns() {
 void TestFileList::startsOnThePreset() {
     FileList list;
     QCOMPARE(list.pattern(),
-             QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
+             QStringLiteral("*.jpg;*bmp;*.ico;*.gif;*.jpeg;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
                             "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef;*.srw"));
     QCOMPARE(list.count(), 0);
     QCOMPARE(list.currentRow(), -1);

@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,6 +88,7 @@ private slots:
     void driveNotReadyRetryOpensItOnceReady();
     void otherDriveFailuresAreSilent();
     void openingFoldersDoesNotReadTheMounts();
+    void deepFoldersShowTheirFirstLetters();
 };
 
 void TestFolderList::cleanup() {
@@ -369,3 +371,49 @@ void TestFolderList::openingFoldersDoesNotReadTheMounts() {
 
 QTEST_MAIN(TestFolderList)
 #include "tst_folder_list.moc"
+
+void TestFolderList::deepFoldersShowTheirFirstLetters() {
+    // The chain from "/" down to a folder 8 below a temporary folder, and a subfolder of it: the temporary
+    // folder itself lies a few levels below "/" already. Each entry's name starts far enough left in the main
+    // window's list that its first letters show without scrolling sideways.
+    QTemporaryDir dir;
+    QString opened = dir.path();
+    for (int level = 1; level <= 8; ++level)
+        opened += QStringLiteral("/Winter %1").arg(level);
+    QVERIFY(makeFolder(opened + QStringLiteral("/Wonders")));
+    MainWindowFixture f;
+    FolderList* list = folderList(f.mainWindow);
+    QCOMPARE(list->setPath(opened), FolderOpen::Ok);
+    QCOMPARE(list->count(), 1);
+    list->scrollToBottom();
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
+
+    const QImage shown = list->viewport()->grab().toImage();
+    const int firstLetters = list->fontMetrics().horizontalAdvance(QStringLiteral("Win"));
+    const int lastRow = list->model()->rowCount() - 1;
+    QList<int> checked;
+    for (int row = 0; row <= lastRow; ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const QRect rect = list->visualRect(index);
+        // Rows in full view, and not the opened folder, whose highlight draws its text light.
+        if (rect.top() < 0 || rect.bottom() >= shown.height() || list->selectionModel()->isSelected(index))
+            continue;
+        // The text is all that is drawn near black: the folder icon's darkest is its brown edge.
+        int textLeft = -1;
+        for (int x = 0; x < shown.width() && textLeft < 0; ++x)
+            for (int y = rect.top(); y <= rect.bottom() && textLeft < 0; ++y)
+                if (qGray(shown.pixel(x, y)) < 60)
+                    textLeft = x;
+        const QString name = index.data().toString();
+        QVERIFY2(textLeft >= 0, qPrintable(name));
+        QVERIFY2(textLeft + firstLetters <= shown.width(),
+                 qPrintable(QStringLiteral("%1 at depth %2 starts at %3 in %4 pixels")
+                                .arg(name)
+                                .arg(row)
+                                .arg(textLeft)
+                                .arg(shown.width())));
+        checked.append(row);
+    }
+    // The deepest entry is among them.
+    QVERIFY(checked.contains(lastRow));
+}

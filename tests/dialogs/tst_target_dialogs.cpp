@@ -181,6 +181,8 @@ private slots:
     void controlsInPlace_data();
     void controlsInPlace();
     void labelsShowTheirWholeText();
+    void facesAreDrawnFlat_data();
+    void facesAreDrawnFlat();
     void editSecondTarget();
     void editAnyPosition();
     void clearingTheFolderStoresEmptyText();
@@ -700,6 +702,41 @@ void TestTargetDialogs::labelsShowTheirWholeText() {
     EditTargetDialog* edit = openEdit(f.mainWindow, 0);
     QVERIFY(edit);
     QCOMPARE(clippedLabels(edit), QStringList{});
+}
+
+void TestTargetDialogs::facesAreDrawnFlat_data() {
+    // The colour each face shows where nothing is drawn on it, at the top and the bottom (where a gradient
+    // would differ), at scale 1 and 2. The drive list is 137 x 21 and shows its drive at the left, the pickers'
+    // OK 49 x 25, the name box 148 x 22 with its text at the left, Browse 49 x 22.
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<qreal>("scale");
+    const QList<std::tuple<const char*, const char*, QPoint>> rows{
+        {"newTargetFolderPicker", "driveList", {3, 3}},      {"newTargetFolderPicker", "driveList", {3, 17}},
+        {"newTargetFolderPicker", "driveList", {100, 10}},   {"newTargetFolderPicker", "okButton", {3, 21}},
+        {"editTargetFolderPicker", "driveList", {3, 3}},     {"editTargetFolderPicker", "driveList", {100, 17}},
+        {"editTargetFolderPicker", "cancelButton", {45, 3}}, {"editTargetDialog", "nameEdit", {142, 4}},
+        {"editTargetDialog", "nameEdit", {142, 17}},         {"editTargetDialog", "browseButton", {3, 18}},
+    };
+    for (const auto& [dialog, control, at] : rows)
+        for (const qreal scale : {1.0, 2.0})
+            QTest::addRow("%s %s at %d, %d, scale %g", dialog, control, at.x(), at.y(), scale)
+                << QString::fromLatin1(dialog) << QString::fromLatin1(control) << at << scale;
+}
+
+void TestTargetDialogs::facesAreDrawnFlat() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(QPoint, at);
+    QFETCH(qreal, scale);
+    MainWindowFixture f;
+    fill(f.state->targets, 1);
+    QWidget* window = openDialog(f.mainWindow, dialog);
+    QVERIFY(window);
+    auto* face = window->findChild<QWidget*>(control);
+    QVERIFY(face);
+    QCOMPARE(drawnColour(face, at, scale), DialogControls);
 }
 
 void TestTargetDialogs::editSecondTarget() {

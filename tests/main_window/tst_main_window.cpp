@@ -6,12 +6,14 @@
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "platform/geometry.h"
+#include "platform/program_style.h"
 #include "registry/program_state.h"
 #include "registry/settings.h"
 #include "registry/targets_file.h"
 #include "support/main_window_fixture.h"
 #include "support/message_script.h"
 #include "support/test_files.h"
+#include "support/window_checks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -46,15 +49,25 @@ QByteArray recordFor(const QList<QPair<QByteArray, QByteArray>>& targets) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void startUpState();
+    void presetPatternStartsWithTheDescribedOne();
     void controls_data();
     void controls();
     void windowOpensAtItsFirstSize();
+    void tabVisitsTheControlsInOrder_data();
+    void tabVisitsTheControlsInOrder();
+    void arrowKeysChooseCopyOrMove_data();
+    void arrowKeysChooseCopyOrMove();
     void resizingGivesThePreviewTheSpace();
+    void statusBarShowsItsWholeText_data();
+    void statusBarShowsItsWholeText();
     void coloursAndFonts_data();
     void coloursAndFonts();
     void buttonsShowTheirColours_data();
     void buttonsShowTheirColours();
+    void facesAreDrawnFlat_data();
+    void facesAreDrawnFlat();
     void menus_data();
     void menus();
     void loadsTargetsBesideTheProgram();
@@ -77,6 +90,11 @@ private slots:
     void tableSelectionIsOnlyTheHighlight();
 };
 
+void TestMainWindow::initTestCase() {
+    // The window as the program shows it, in the program's style.
+    useProgramStyle();
+}
+
 void TestMainWindow::startUpState() {
     MainWindowFixture f;
     QCOMPARE(f.mainWindow->windowTitle(), QStringLiteral("Pictosort"));
@@ -87,12 +105,29 @@ void TestMainWindow::startUpState() {
     QCOMPARE(fileList(f.mainWindow)->currentRow(), -1);
     QCOMPARE(patternEdit(f.mainWindow)->text(), fileList(f.mainWindow)->pattern());
     QCOMPARE(patternEdit(f.mainWindow)->text(),
-             QStringLiteral("*.jpg;*.jpeg;*.png;*.gif;*.bmp;*.ico;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
+             QStringLiteral("*.jpg;*bmp;*.ico;*.gif;*.jpeg;*.png;*.webp;*.tif;*.tiff;*.heic;*.heif;*.hif;*.avif;*.jxl;"
                             "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef;*.srw"));
     QVERIFY(preview(f.mainWindow)->picture().isNull());
     QCOMPARE(f.state->programFolder, f.folder.path());
     QVERIFY(addTargetButton(f.mainWindow)->isDefault());
     QVERIFY(!QFile::exists(f.targetsFile()));
+}
+
+void TestMainWindow::presetPatternStartsWithTheDescribedOne() {
+    // The preset as it has always read, the further formats after it; its "*bmp" has no dot, so a name that
+    // only ends in bmp is listed as well.
+    MainWindowFixture f;
+    const QString described = QStringLiteral("*.jpg;*bmp;*.ico;*.gif");
+    QVERIFY2(patternEdit(f.mainWindow)->text().startsWith(described + u';'),
+             qPrintable(patternEdit(f.mainWindow)->text()));
+    QTemporaryDir pics;
+    for (const char* name : {"a.jpg", "anim.gif", "icon.ico", "notes.txt", "photo.png", "photobmp", "x.bmp"})
+        QVERIFY(writeFile(pics.filePath(QLatin1String(name)), "x"));
+    QCOMPARE(folderList(f.mainWindow)->setPath(pics.path()), FolderOpen::Ok);
+    QStringList listed;
+    for (int i = 0; i < fileList(f.mainWindow)->count(); ++i)
+        listed.append(fileList(f.mainWindow)->fileName(i));
+    QCOMPARE(listed, (QStringList{"a.jpg", "anim.gif", "icon.ico", "photo.png", "photobmp", "x.bmp"}));
 }
 
 void TestMainWindow::controls_data() {
@@ -176,6 +211,86 @@ void TestMainWindow::windowOpensAtItsFirstSize() {
     QCOMPARE(chain, order);
 }
 
+void TestMainWindow::tabVisitsTheControlsInOrder_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("backwards");
+    QTest::newRow("Move chosen, Tab") << false << false;
+    QTest::newRow("Move chosen, Shift+Tab") << false << true;
+    QTest::newRow("Copy chosen, Tab") << true << false;
+    QTest::newRow("Copy chosen, Shift+Tab") << true << true;
+}
+
+void TestMainWindow::tabVisitsTheControlsInOrder() {
+    // Tab as the user presses it, around the whole window and back to the start. Copy and Move are one stop,
+    // on the chosen one, as option buttons are in every desktop toolkit.
+    QFETCH(bool, copy);
+    QFETCH(bool, backwards);
+    MainWindowFixture f;
+    MainWindow* w = f.mainWindow;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (copy)
+        QTest::mouseClick(copyOption(w), Qt::LeftButton);
+    QCOMPARE(copyOption(w)->isChecked(), copy);
+    QList<QWidget*> order{driveList(w),        folderList(w),         fileList(w),
+                          editTargetButton(w), removeTargetButton(w), patternEdit(w),
+                          targetList(w),       addTargetButton(w),    copy ? copyOption(w) : moveOption(w),
+                          deleteFileButton(w)};
+    if (backwards)
+        std::reverse(order.begin() + 1, order.end());
+    order.first()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), order.first());
+    QList<QWidget*> visited;
+    for (int i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        visited.append(QApplication::focusWidget());
+    }
+    order.append(order.takeFirst());
+    QCOMPARE(visited, order);
+    // Tabbing changed nothing.
+    QCOMPARE(copyOption(w)->isChecked(), copy);
+}
+
+void TestMainWindow::arrowKeysChooseCopyOrMove_data() {
+    QTest::addColumn<bool>("startOnCopy");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("Move, Up: Copy") << false << int(Qt::Key_Up) << true;
+    QTest::newRow("Move, Left: Copy") << false << int(Qt::Key_Left) << true;
+    QTest::newRow("Move, Down: stays") << false << int(Qt::Key_Down) << false;
+    QTest::newRow("Copy, Down: Move") << true << int(Qt::Key_Down) << false;
+    QTest::newRow("Copy, Right: Move") << true << int(Qt::Key_Right) << false;
+    QTest::newRow("Copy, Up: stays") << true << int(Qt::Key_Up) << true;
+}
+
+void TestMainWindow::arrowKeysChooseCopyOrMove() {
+    // Tab onto the choice, then an arrow key chooses the other one and takes the focus with it; the next Tab
+    // leaves the choice for Delete File, and Shift+Tab comes back to the one now chosen.
+    QFETCH(bool, startOnCopy);
+    QFETCH(int, key);
+    QFETCH(bool, copy);
+    MainWindowFixture f;
+    MainWindow* w = f.mainWindow;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    if (startOnCopy)
+        QTest::mouseClick(copyOption(w), Qt::LeftButton);
+    addTargetButton(w)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(addTargetButton(w), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), startOnCopy ? copyOption(w) : moveOption(w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QRadioButton* chosen = copy ? copyOption(w) : moveOption(w);
+    QVERIFY(chosen->isChecked());
+    QCOMPARE(w->transferMode(), copy ? TransferMode::Copy : TransferMode::Move);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    QTest::keyClick(chosen, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), deleteFileButton(w));
+    QTest::keyClick(deleteFileButton(w), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    QTest::keyClick(chosen, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), addTargetButton(w));
+}
+
 void TestMainWindow::resizingGivesThePreviewTheSpace() {
     MainWindowFixture f;
     QWidget* window = f.mainWindow;
@@ -211,6 +326,66 @@ void TestMainWindow::resizingGivesThePreviewTheSpace() {
     // Back to the first size, everything is where it was.
     window->resize(window->minimumSize());
     QTRY_COMPARE(geometries(), before);
+}
+
+void TestMainWindow::statusBarShowsItsWholeText_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<qreal>("scale");
+    for (const char* label : {"statusLabel", "lastActionLabel"})
+        for (const qreal scale : {1.0, 2.0})
+            QTest::addRow("%s, scale %g", label, scale) << QString::fromLatin1(label) << scale;
+}
+
+void TestMainWindow::statusBarShowsItsWholeText() {
+    // The bar keeps its height, and its texts show whole: the underscore and the descenders below the
+    // baseline too. The rows of ink the label draws are the rows the same text has drawn with room to spare.
+    QFETCH(QString, label);
+    QFETCH(qreal, scale);
+    MainWindowFixture f;
+    f.mainWindow->showLastAction(QStringLiteral("IMG_0069.JPG moved to Cats"));
+    QStatusBar* bar = statusBar(f.mainWindow);
+    QCOMPARE(bar->height(), twips(240));
+    auto* shown = widget<QLabel>(f.mainWindow, qPrintable(label));
+    QVERIFY(shown);
+    QVERIFY(shown->text().contains(u'_') || shown->text().contains(u'p'));
+    QVERIFY2(shown->fontMetrics().height() <= shown->contentsRect().height(),
+             qPrintable(QStringLiteral("the text needs %1 pixels, the label has %2")
+                            .arg(shown->fontMetrics().height())
+                            .arg(shown->contentsRect().height())));
+
+    const QColor background = bar->palette().color(QPalette::Window);
+    const auto inkRows = [&](const QImage& image, const QRect& area) {
+        int rows = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(image.pixel(x, y)) < qGray(background.rgb()) / 2) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    // Laid out once the event loop runs, as after any new text.
+    QTRY_VERIFY(shown->isVisible() && shown->width() >= shown->sizeHint().width());
+    QImage drawn(bar->size() * scale, QImage::Format_RGB32);
+    drawn.setDevicePixelRatio(scale);
+    bar->render(&drawn);
+    const QRect labelArea(shown->geometry().topLeft() * scale, shown->geometry().size() * scale);
+
+    const QFontMetrics metrics = shown->fontMetrics();
+    QImage roomy(QSize(metrics.horizontalAdvance(shown->text()) + 8, 3 * metrics.height()) * scale,
+                 QImage::Format_RGB32);
+    roomy.setDevicePixelRatio(scale);
+    roomy.fill(background);
+    QPainter painter(&roomy);
+    painter.setFont(shown->font());
+    painter.setPen(shown->palette().color(QPalette::WindowText));
+    painter.drawText(4, metrics.height() + metrics.ascent(), shown->text());
+    painter.end();
+    const int wanted = inkRows(roomy, roomy.rect());
+    QVERIFY(wanted > 0);
+    QCOMPARE(inkRows(drawn, labelArea), wanted);
 }
 
 void TestMainWindow::coloursAndFonts_data() {
@@ -288,6 +463,42 @@ void TestMainWindow::buttonsShowTheirColours() {
     for (const QPoint at :
          {QPoint(3, 3), QPoint(3, button->height() / 2), QPoint(button->width() - 4, button->height() - 4)})
         QCOMPARE(face.pixelColor(at * scale), colour);
+}
+
+void TestMainWindow::facesAreDrawnFlat_data() {
+    // The colour each face shows where nothing is drawn on it: at the top and the bottom, as a gradient would
+    // differ there, and at scale 2 as well.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<qreal>("scale");
+    const QColor grey(0xC0, 0xC0, 0xC0);
+    const QColor white(Qt::white);
+    // The drive list is 137 x 21 and shows "/" at its left; the Transfer Method frame is 97 x 52, the Copy and
+    // Move buttons at 12, 15 and 12, 33, each 67 x 13.
+    const QList<std::tuple<const char*, const char*, QPoint, QColor>> rows{
+        {"drive list, top left", "driveList", {3, 3}, white},
+        {"drive list, bottom left", "driveList", {3, 17}, white},
+        {"drive list, middle", "driveList", {68, 10}, white},
+        {"drive list, right of the text", "driveList", {100, 16}, white},
+        {"Transfer Method, along the frame", "transferGroup", {2, 26}, grey},
+        {"Transfer Method, beside the buttons", "transferGroup", {90, 30}, grey},
+        {"Transfer Method, below Move", "transferGroup", {48, 48}, grey},
+    };
+    for (const auto& [tag, name, at, colour] : rows)
+        for (const qreal scale : {1.0, 2.0})
+            QTest::addRow("%s, scale %g", tag, scale) << QString::fromLatin1(name) << at << colour << scale;
+}
+
+void TestMainWindow::facesAreDrawnFlat() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+    QFETCH(qreal, scale);
+    MainWindowFixture f;
+    auto* w = f.mainWindow->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(drawnColour(w, at, scale), colour);
 }
 
 void TestMainWindow::menus_data() {

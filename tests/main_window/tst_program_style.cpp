@@ -137,9 +137,10 @@ void TestProgramStyle::tallControlsPaintOnTheUiThread() {
     QTRY_VERIFY(atRest(workers = paintingWorkers()));
     const QStringList ran = workersThatRan(before, workers);
     QVERIFY2(ran.isEmpty(), qPrintable(ran.join(QStringLiteral(", "))));
-    // The frame is there along the whole side, band after band.
+    // The frame's line is there along the whole side, band after band, darker than the inside beside it.
     for (int y = 30; y < 195; y += 7)
-        QVERIFY2(qGray(drawnGroup.pixel(2, y)) < 255, qPrintable(QStringLiteral("row %1").arg(y)));
+        QVERIFY2(qGray(drawnGroup.pixel(1, y)) < qGray(drawnGroup.pixel(3, y)),
+                 qPrintable(QStringLiteral("row %1").arg(y)));
 }
 
 void TestProgramStyle::scrollBarsArePaintedAsFusionPaintsThem_data() {

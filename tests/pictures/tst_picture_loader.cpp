@@ -380,19 +380,25 @@ void TestPictureLoader::namesAFormatWhoseDecoderIsMissing() {
 }
 
 void TestPictureLoader::defaultPatternListsEveryShownExtension() {
+    // The preset as it has always read comes first, exactly; each further extension shown follows, once.
     const QString pattern = defaultFilePattern();
-    QVERIFY2(pattern.startsWith(QStringLiteral("*.jpg;")), qPrintable(pattern));
+    const QString preset = QStringLiteral("*.jpg;*bmp;*.ico;*.gif");
+    QVERIFY2(pattern.startsWith(preset + u';'), qPrintable(pattern));
     const QStringList shown = shownExtensions();
-    QCOMPARE(pattern.split(u';').size(), shown.size());
+    QStringList further;
+    for (const QString& extension : shown)
+        if (!QStringList{"jpg", "bmp", "ico", "gif"}.contains(extension))
+            further << QStringLiteral("*.") + extension;
+    QCOMPARE(pattern.mid(preset.size() + 1).split(u';'), further);
     // The file list matches the pattern without regard to case, as cameras name their files in capitals.
     const WildcardPattern matcher(pattern);
-    for (const char* name :
-         {"IMG_0001.JPG",  "IMG_0001.jpeg", "IMG_0001.CR2", "IMG_0001.CR3", "DSC_0001.NEF", "DSC00001.ARW",
-          "IMG_0001.DNG",  "DSCF0001.RAF",  "P0000001.ORF", "P1000001.RW2", "IMGP0001.PEF", "SAM_0001.SRW",
-          "IMG_0001.HEIC", "photo.heif",    "DSCF0001.HIF", "photo.avif",   "photo.jxl",    "photo.png",
-          "photo.gif",     "photo.bmp",     "photo.ico",    "photo.webp",   "scan.tif",     "scan.tiff"})
+    for (const char* name : {"IMG_0001.JPG", "IMG_0001.jpeg", "IMG_0001.CR2",  "IMG_0001.CR3", "DSC_0001.NEF",
+                             "DSC00001.ARW", "IMG_0001.DNG",  "DSCF0001.RAF",  "P0000001.ORF", "P1000001.RW2",
+                             "IMGP0001.PEF", "SAM_0001.SRW",  "IMG_0001.HEIC", "photo.heif",   "DSCF0001.HIF",
+                             "photo.avif",   "photo.jxl",     "photo.png",     "photo.gif",    "photo.bmp",
+                             "photo.ico",    "photo.webp",    "scan.tif",      "scan.tiff",    "photobmp"})
         QVERIFY2(matcher.matches(QString::fromLatin1(name)), name);
-    for (const char* name : {"notes.txt", "IMG_0001.xmp", "IMG_0001.CR2.xmp", "bmp", "movie.mov"})
+    for (const char* name : {"notes.txt", "IMG_0001.xmp", "IMG_0001.CR2.xmp", "photobmp.txt", "movie.mov"})
         QVERIFY2(!matcher.matches(QString::fromLatin1(name)), name);
 }
 

@@ -2,7 +2,9 @@
 
 // Checks on real windows shared by the window tests.
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -22,4 +24,14 @@ inline QStringList clippedLabels(const QWidget* window) {
             clipped.append(label->objectName());
     }
     return clipped;
+}
+
+/// The colour `widget` draws at `at` (in its own coordinates) on a screen of that scale: drawn with its
+/// children into an image of that pixel ratio, over white.
+inline QColor drawnColour(QWidget* widget, const QPoint& at, qreal scale = 1.0) {
+    QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image.pixelColor((QPointF(at) * scale).toPoint());
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStatusBar>
+
+class QHBoxLayout;
+
+/// A status bar whose widgets stand in one row that takes the bar's whole height. QStatusBar keeps 3 pixels
+/// above the widgets it lays out and 2 below them, which in the main window's bar of 240 twips (16 pixels at
+/// 96 DPI) left its labels 11 pixels for 13 pixels of text, and cut off the underscores and descenders
+/// ("IMG 0069.JPG").
+class StatusBar : public QStatusBar {
+public:
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    /// Adds `widget` at the right end of the row; `stretch` shares out the row's width as in a QBoxLayout.
+    void addToRow(QWidget* widget, int stretch = 0);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* m_row = nullptr;
+    QHBoxLayout* m_rowLayout = nullptr;
+};
