@@ -1,5 +1,6 @@
 #include "main_window/file_list.h"
 
+#include "filesystem/captures.h"
 #include "pictures/picture_formats.h"
 
 #include <QAbstractListModel>
@@ -17,7 +18,7 @@ class FileNameModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    /// `companions`, when not empty, holds for each name the other listed files of its capture.
+    /// `companions`, when not empty, holds for each name the other files of its capture.
     void setNames(QStringList names, QList<QStringList> companions = {}) {
         beginResetModel();
         m_names = std::move(names);
@@ -25,6 +26,7 @@ public:
         endResetModel();
     }
     const QStringList& names() const { return m_names; }
+    const QList<QStringList>& companions() const { return m_companions; }
 
     void removeRow(int row) {
         beginRemoveRows({}, row, row);
@@ -80,8 +82,7 @@ public:
     }
 };
 
-FileList::FileList(QWidget* parent)
-    : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()), m_captures(shownExtensions()) {
+FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()) {
     setModel(m_model);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -110,14 +111,20 @@ void FileList::removeEntry(int index) {
     m_selecting = false;
 }
 
-void FileList::followFolder() {
+CaptureListing FileList::readListing() {
+    // A folder that vanished or cannot be read simply lists nothing.
     QStringList names = m_reader.read(m_path, m_pattern);
-    CaptureListing listing;
     if (m_groupCaptures)
-        listing = groupCaptures(names, m_captures);
-    else
-        listing.names = std::move(names);
-    if (listing.names == m_model->names())
+        return groupCaptures(names, m_reader.files());
+    CaptureListing listing;
+    listing.names = std::move(names);
+    return listing;
+}
+
+void FileList::followFolder() {
+    CaptureListing listing = readListing();
+    // A sidecar written beside a listed picture changes what goes with it, not what is listed.
+    if (listing.names == m_model->names() && listing.companions == m_model->companions())
         return;
     // The same file stays selected, and is not shown again for it.
     const QString selected = fileName();
@@ -137,7 +144,7 @@ void FileList::setGroupCaptures(bool group) {
     reread();
 }
 
-QStringList FileList::listedCompanions(int index) const {
+QStringList FileList::companions(int index) const {
     return m_model->companions(index);
 }
 
@@ -206,15 +213,9 @@ void FileList::reload() {
 }
 
 void FileList::reread() {
-    // A folder that vanished or cannot be read simply lists nothing.
-    QStringList names = m_reader.read(m_path, m_pattern);
+    CaptureListing listing = readListing();
     m_selecting = true;
-    if (m_groupCaptures) {
-        CaptureListing listing = groupCaptures(names, m_captures);
-        m_model->setNames(std::move(listing.names), std::move(listing.companions));
-    } else {
-        m_model->setNames(std::move(names));
-    }
+    m_model->setNames(std::move(listing.names), std::move(listing.companions));
     selectionModel()->clear();
     m_selecting = false;
 }

@@ -451,6 +451,10 @@ bool MainWindow::companionsTogether() const {
     return m_companionsAction->isChecked();
 }
 
+QStringList MainWindow::fileCompanions(int row) const {
+    return companionsTogether() ? m_fileList->companions(row) : QStringList();
+}
+
 bool MainWindow::isSortingFullScreen() const {
     return m_pages->currentWidget() == m_sortingView;
 }
