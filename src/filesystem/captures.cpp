@@ -4,7 +4,7 @@
 #include "filesystem/paths.h"
 
 #include <QFile>
-#include <QHash>
+#include <QVarLengthArray>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -73,7 +73,10 @@ constexpr std::array KnownExtensions = [] {
 }();
 
 QStringView extension(QStringView name) {
-    const qsizetype dot = name.lastIndexOf(u'.');
+    // From the end: an extension is a few characters, a name may be long.
+    qsizetype dot = name.size() - 1;
+    while (dot >= 0 && name[dot] != u'.')
+        --dot;
     // A name that starts with its only dot (".xmp") has no base to share.
     return dot <= 0 ? QStringView() : name.mid(dot + 1);
 }
@@ -113,15 +116,15 @@ QStringView captureKey(QStringView name) {
     return isPicture(roleOfExtension(inner)) ? base.chopped(inner.size() + 1) : base;
 }
 
-QList<QStringList> capturesOf(QStringList files) {
-    sortNaturally(files);
-    const qsizetype count = files.size();
+namespace {
+/// The capture of each of `files`, the files of one base name in the file list's order: `leader[i]` is the
+/// index of the file its capture is named by. The rule of the header, in one place.
+template <typename Names, typename Leaders> void assignCaptures(const Names& files, Leaders& leader) {
+    const qsizetype count = qsizetype(files.size());
     if (count == 0)
-        return {};
-    const QStringView key = captureKey(files.first());
-    QList<CaptureRole> roles(count);
-    // Each file's capture, named by the index of the file that leads it.
-    QList<qsizetype> capture(count, -1);
+        return;
+    const QStringView key = captureKey(files[0]);
+    QVarLengthArray<CaptureRole, 16> roles(count);
     qsizetype firstRaw = -1, firstDeveloped = -1, firstPicture = -1;
     for (qsizetype i = 0; i < count; ++i) {
         roles[i] = captureRole(files[i]);
@@ -133,10 +136,9 @@ QList<QStringList> capturesOf(QStringList files) {
     }
     // The RAW files and the first developed picture are one capture; every other picture is one of its own.
     for (qsizetype i = 0; i < count; ++i) {
+        leader[i] = i;
         if (roles[i] == CaptureRole::Raw || (firstRaw >= 0 && i == firstDeveloped))
-            capture[i] = firstRaw;
-        else if (isPicture(roles[i]))
-            capture[i] = i;
+            leader[i] = firstRaw;
     }
     const qsizetype principal = firstRaw >= 0 ? firstRaw : firstDeveloped >= 0 ? firstDeveloped : firstPicture;
     // Where the base name has no picture, its sidecars are a capture of their own.
@@ -149,23 +151,31 @@ QList<QStringList> capturesOf(QStringList files) {
         return qsizetype(-1);
     };
     for (qsizetype i = 0; i < count; ++i) {
-        if (isPicture(roles[i]))
+        if (roles[i] != CaptureRole::Sidecar)
             continue;
-        const QStringView inner = QStringView(files[i]).chopped(extension(files[i]).size() + 1);
-        if (roles[i] == CaptureRole::Sidecar && inner == key) {
+        const QStringView name = files[i];
+        const QStringView inner = name.chopped(extension(name).size() + 1);
+        if (inner == key) {
             if (baseSidecars < 0)
                 baseSidecars = i;
-            capture[i] = baseSidecars;
+            leader[i] = baseSidecars;
             continue;
         }
-        const qsizetype owner = roles[i] == CaptureRole::Sidecar ? namedFile(inner) : -1;
-        capture[i] = owner >= 0 ? capture[owner] : i;
+        const qsizetype owner = namedFile(inner);
+        if (owner >= 0)
+            leader[i] = leader[owner];
     }
+}
+} // namespace
 
+QList<QStringList> capturesOf(QStringList files) {
+    sortNaturally(files);
+    QVarLengthArray<qsizetype, 16> leader(files.size());
+    assignCaptures(files, leader);
     QList<QStringList> captures;
-    QList<qsizetype> place(count, -1);
-    for (qsizetype i = 0; i < count; ++i) {
-        qsizetype& p = place[capture[i]];
+    QVarLengthArray<qsizetype, 16> place(files.size(), -1);
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        qsizetype& p = place[leader[i]];
         if (p < 0) {
             p = captures.size();
             captures.append(QStringList());
@@ -175,86 +185,185 @@ QList<QStringList> capturesOf(QStringList files) {
     return captures;
 }
 
-CaptureListing groupCaptures(const QStringList& listed, const QStringList& files) {
-    CaptureListing listing;
-    const qsizetype listedCount = listed.size();
-    // The base names of the listed files, each numbered; then how many of the folder's files share each. Most
-    // base names have one file, which is then a capture by itself and costs no more than this count.
-    QHash<QStringView, qsizetype> baseNumber;
-    baseNumber.reserve(listedCount);
-    std::vector<qsizetype> baseOfListed(size_t(listedCount), -1);
-    for (qsizetype i = 0; i < listedCount; ++i) {
-        const QStringView key = captureKey(listed[i]);
-        if (key.isEmpty())
-            continue;
-        auto it = baseNumber.find(key);
-        if (it == baseNumber.end())
-            it = baseNumber.insert(key, baseNumber.size());
-        baseOfListed[size_t(i)] = it.value();
-    }
-    std::vector<qsizetype> baseOfFile(size_t(files.size()), -1);
-    std::vector<qint32> sharing(size_t(baseNumber.size()), 0);
-    for (qsizetype f = 0; f < files.size(); ++f) {
-        const QStringView key = captureKey(files[f]);
-        if (key.isEmpty())
-            continue;
-        const auto it = baseNumber.constFind(key);
-        if (it == baseNumber.cend())
-            continue;
-        baseOfFile[size_t(f)] = it.value();
-        ++sharing[size_t(it.value())];
-    }
-    QHash<qsizetype, QStringList> shared;
-    for (qsizetype f = 0; f < files.size(); ++f) {
-        const qsizetype base = baseOfFile[size_t(f)];
-        if (base >= 0 && sharing[size_t(base)] > 1)
-            shared[base].append(files[f]);
+namespace {
+/// A 64-bit hash of a base name, never 0; 0 for a file in no capture. FNV-1a, then mixed (splitmix64's
+/// finaliser) so that the low bits, which pick a slot of BaseNameCounts, depend on every character.
+quint64 baseNameHash(const QString& name) {
+    const QStringView key = captureKey(name);
+    if (key.isEmpty())
+        return 0;
+    quint64 hash = 14695981039346656037ull;
+    for (const QChar c : key)
+        hash = (hash ^ c.unicode()) * 1099511628211ull;
+    hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
+    hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
+    hash ^= hash >> 31;
+    return hash == 0 ? 1 : hash;
+}
+
+/// How many of a folder's files share each base name (up to 2: alone or shared), by the hashes of the names, in
+/// one flat table: the file list counts a folder of 100,000 pictures at every read, and most base names have
+/// one file. Two base names of one hash only make a name look shared, which the grouping by the names
+/// themselves then undoes.
+class BaseNameCounts {
+public:
+    explicit BaseNameCounts(const std::vector<quint64>& hashes) {
+        size_t size = 16;
+        while (size < hashes.size() * 2)
+            size *= 2;
+        m_slots.resize(size);
+        m_mask = size - 1;
+        // The hashes are worked out first and counted here in a loop of their own, so the processor fetches
+        // the slots of several at once: each one a cache miss in a table of a few megabytes.
+        for (const quint64 hash : hashes)
+            if (hash != 0)
+                if (Slot& s = slot(hash); s.count < 2)
+                    ++s.count;
     }
 
-    // For each base name shared by several files, its captures, and for each listed file whether it is the
-    // entry of its capture (then with the capture's other files) or one of the others.
-    std::vector<bool> hidden(size_t(listedCount), false);
-    QHash<qsizetype, QStringList> companionsOf;
-    QHash<qsizetype, std::vector<qsizetype>> listedOfBase;
-    for (qsizetype i = 0; i < listedCount; ++i) {
-        const qsizetype base = baseOfListed[size_t(i)];
-        if (base >= 0 && shared.contains(base))
-            listedOfBase[base].push_back(i);
+    struct Slot {
+        /// The hash's high half, never 0 in a slot in use.
+        quint32 tag = 0;
+        quint32 count : 2 = 0;
+        /// The number of the base name among those shared by a listed file, -1 until one is.
+        qint32 group : 30 = -1;
+    };
+
+    Slot& slot(quint64 hash) {
+        const quint32 tag = quint32(hash >> 32) | 1;
+        size_t i = size_t(hash) & m_mask;
+        while (m_slots[i].tag != 0 && m_slots[i].tag != tag)
+            i = (i + 1) & m_mask;
+        m_slots[i].tag = tag;
+        return m_slots[i];
     }
-    for (auto b = listedOfBase.cbegin(); b != listedOfBase.cend(); ++b) {
-        const std::vector<qsizetype>& members = b.value();
-        for (const QStringList& capture : capturesOf(shared.value(b.key()))) {
-            std::vector<qsizetype> inCapture;
-            for (const qsizetype i : members)
-                if (capture.contains(listed[i]))
-                    inCapture.push_back(i);
-            if (inCapture.empty())
-                continue;
-            const auto ranked = [&](qsizetype i) {
-                const CaptureRole role = captureRole(listed[i]);
-                return role == CaptureRole::Developed || role == CaptureRole::Picture ? 0
-                       : role == CaptureRole::Raw                                     ? 1
-                                                                                      : 2;
-            };
-            // The listed files are in the list's order, so the first of the best rank is the first listed.
-            const qsizetype shown = *std::min_element(inCapture.begin(), inCapture.end(),
-                                                      [&](qsizetype x, qsizetype y) { return ranked(x) < ranked(y); });
-            for (const qsizetype i : inCapture)
-                hidden[size_t(i)] = i != shown;
-            QStringList others = capture;
-            others.removeOne(listed[shown]);
-            companionsOf.insert(shown, others);
+
+private:
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+};
+
+/// `items` numbered by `groupOf` (-1: in none) put in order of their groups, each group's in their own order:
+/// the items of group g are order[start[g]] to order[start[g + 1] - 1].
+void orderByGroup(const std::vector<qint32>& groupOf, qint32 groups, std::vector<qsizetype>& start,
+                  std::vector<qsizetype>& order) {
+    start.assign(size_t(groups) + 1, 0);
+    for (const qint32 g : groupOf)
+        if (g >= 0)
+            ++start[size_t(g) + 1];
+    for (size_t g = 1; g < start.size(); ++g)
+        start[g] += start[g - 1];
+    order.assign(size_t(start.back()), 0);
+    std::vector<qsizetype> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < groupOf.size(); ++i)
+        if (groupOf[i] >= 0)
+            order[size_t(next[size_t(groupOf[i])]++)] = qsizetype(i);
+}
+} // namespace
+
+CaptureListing groupCaptures(const QStringList& listed, const QStringList& unlisted) {
+    CaptureListing listing;
+    // The folder's files: the listed ones first, then the others.
+    const qsizetype listedCount = listed.size();
+    const qsizetype count = listedCount + unlisted.size();
+    const auto file = [&](qsizetype f) -> const QString& {
+        return f < listedCount ? listed[f] : unlisted[f - listedCount];
+    };
+    std::vector<quint64> hashes(static_cast<size_t>(count));
+    for (qsizetype f = 0; f < count; ++f)
+        hashes[size_t(f)] = baseNameHash(file(f));
+    BaseNameCounts counts(hashes);
+
+    // The base names that a listed file shares with other files, numbered, and the files of each.
+    qint32 groups = 0;
+    for (qsizetype f = 0; f < listedCount; ++f) {
+        if (hashes[size_t(f)] == 0)
+            continue;
+        BaseNameCounts::Slot& slot = counts.slot(hashes[size_t(f)]);
+        if (slot.count > 1 && slot.group < 0)
+            slot.group = groups++;
+    }
+    listing.companions.resize(listedCount);
+    if (groups == 0) {
+        listing.names = listed;
+        return listing;
+    }
+    std::vector<qint32> groupOf(size_t(count), -1);
+    for (qsizetype f = 0; f < count; ++f)
+        if (hashes[size_t(f)] != 0)
+            groupOf[size_t(f)] = counts.slot(hashes[size_t(f)]).group;
+    std::vector<qsizetype> start, order;
+    orderByGroup(groupOf, groups, start, order);
+
+    std::vector<bool> hidden(size_t(listedCount), false);
+    const auto rank = [](QStringView name) {
+        const CaptureRole role = captureRole(name);
+        return role == CaptureRole::Developed || role == CaptureRole::Picture ? 0 : role == CaptureRole::Raw ? 1 : 2;
+    };
+    QVarLengthArray<qsizetype, 16> rest, members, leader;
+    QVarLengthArray<QStringView, 16> names;
+    for (qint32 g = 0; g < groups; ++g) {
+        rest.clear();
+        for (qsizetype k = start[size_t(g)]; k < start[size_t(g) + 1]; ++k)
+            rest.append(order[size_t(k)]);
+        // One base name, or more whose hashes meet: each is grouped by itself.
+        while (!rest.isEmpty()) {
+            const QStringView key = captureKey(file(rest[0]));
+            members.clear();
+            qsizetype kept = 0;
+            for (const qsizetype f : rest) {
+                if (captureKey(file(f)) == key)
+                    members.append(f);
+                else
+                    rest[kept++] = f;
+            }
+            rest.resize(kept);
+            std::sort(members.begin(), members.end(),
+                      [&file](qsizetype x, qsizetype y) { return naturallyBefore(file(x), file(y)); });
+            names.clear();
+            for (const qsizetype f : members)
+                names.append(file(f));
+            leader.resize(names.size());
+            assignCaptures(names, leader);
+            // A capture's entry is its listed file of the best rank (its picture, else a RAW), the first listed
+            // among equals; the capture's other files go with it.
+            for (qsizetype c = 0; c < members.size(); ++c) {
+                if (leader[c] != c)
+                    continue;
+                qsizetype shown = -1;
+                for (qsizetype m = 0; m < members.size(); ++m) {
+                    const qsizetype f = members[m];
+                    if (leader[m] != c || f >= listedCount)
+                        continue;
+                    if (shown < 0 || rank(listed[f]) < rank(listed[shown]) ||
+                        (rank(listed[f]) == rank(listed[shown]) && f < shown))
+                        shown = f;
+                }
+                if (shown < 0)
+                    continue;
+                QStringList& others = listing.companions[shown];
+                for (qsizetype m = 0; m < members.size(); ++m) {
+                    if (leader[m] != c || members[m] == shown)
+                        continue;
+                    if (members[m] < listedCount)
+                        hidden[size_t(members[m])] = true;
+                    others.append(file(members[m]));
+                }
+            }
         }
     }
 
     listing.names.reserve(listedCount);
-    listing.companions.reserve(listedCount);
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < listedCount; ++i) {
         if (hidden[size_t(i)])
             continue;
         listing.names.append(listed[i]);
-        listing.companions.append(companionsOf.value(i));
+        if (kept != i)
+            listing.companions[kept] = std::move(listing.companions[i]);
+        ++kept;
     }
+    listing.companions.resize(kept);
     return listing;
 }
 

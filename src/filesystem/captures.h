@@ -55,11 +55,11 @@ struct CaptureListing {
     QList<QStringList> companions;
 };
 
-/// Groups `listed` (the names the pattern lists, in the file list's order) by capture, `files` being every file
-/// of the folder in any order. A capture with any file listed has one entry: its picture when listed, else its
-/// first listed RAW, else its first listed file. The entry keeps its place in the list; `companions` names
-/// every other file of its capture, listed or not, in the file list's order.
-CaptureListing groupCaptures(const QStringList& listed, const QStringList& files);
+/// Groups `listed` (the names the pattern lists, in the file list's order) by capture, `unlisted` being the
+/// folder's other files in any order. A capture with any file listed has one entry: its picture when listed,
+/// else its first listed RAW, else its first listed file. The entry keeps its place in the list; `companions`
+/// names every other file of its capture, listed or not, in the file list's order.
+CaptureListing groupCaptures(const QStringList& listed, const QStringList& unlisted);
 
 /// Those of `names` that are still regular files in `folder`, in the same order.
 QStringList existingFiles(const QString& folder, const QStringList& names);

@@ -24,7 +24,7 @@ FileListReader::~FileListReader() = default;
 void FileListReader::forget() {
     m_last.reset();
     m_listed.clear();
-    m_files.clear();
+    m_unlisted.clear();
 }
 
 QStringList FileListReader::read(const QString& folder, const QString& patterns) {
@@ -55,7 +55,7 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
     }
 
     QStringList listed;
-    QStringList files;
+    QStringList unlisted;
     if (reusable) {
         // Nothing is new: the list is the last one less the files that went away.
         QStringList gone;
@@ -67,7 +67,7 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
         }
         if (gone.isEmpty()) {
             listed = m_listed;
-            files = m_files;
+            unlisted = m_unlisted;
         } else {
             QSet<QString> goneSet;
             if (gone.size() > 1)
@@ -79,29 +79,23 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
             for (const QString& n : std::as_const(m_listed))
                 if (stayed(n))
                     listed.append(n);
-            files.reserve(m_files.size());
-            for (const QString& n : std::as_const(m_files))
+            for (const QString& n : std::as_const(m_unlisted))
                 if (stayed(n))
-                    files.append(n);
+                    unlisted.append(n);
         }
         m_reused = true;
     } else {
         const WildcardPattern pattern(patterns);
         QString name;
-        files.reserve(qsizetype(scan->entries.size()));
-        for (const FolderScan::Entry& e : scan->entries) {
-            if (!isFile(e) || !decodeName(scan->name(e), name))
-                continue;
-            files.append(name);
-            if (pattern.matches(name))
-                listed.append(name);
-        }
+        for (const FolderScan::Entry& e : scan->entries)
+            if (isFile(e) && decodeName(scan->name(e), name))
+                (pattern.matches(name) ? listed : unlisted).append(name);
         sortNaturally(listed);
     }
     m_folder = folder;
     m_patterns = patterns;
     m_last = scan;
     m_listed = listed;
-    m_files = std::move(files);
+    m_unlisted = std::move(unlisted);
     return listed;
 }

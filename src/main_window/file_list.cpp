@@ -115,7 +115,7 @@ CaptureListing FileList::readListing() {
     // A folder that vanished or cannot be read simply lists nothing.
     QStringList names = m_reader.read(m_path, m_pattern);
     if (m_groupCaptures)
-        return groupCaptures(names, m_reader.files());
+        return groupCaptures(names, m_reader.unlisted());
     CaptureListing listing;
     listing.names = std::move(names);
     return listing;
