@@ -104,9 +104,11 @@ void FilingCommands::afterUndoOrRedo(bool undoing) {
     m_window.reloadFiles();
     const QString folder = result.selectPath.section(u'/', 0, -2);
     const QString name = result.selectPath.section(u'/', -1);
-    if (!result.selectPath.isEmpty() && (folder.isEmpty() ? QStringLiteral("/") : folder) == m_window.shownFolder())
-        m_window.selectFileNamed(name);
-    else if (!selectedBefore.isEmpty())
+    // A picture the pattern leaves out is back but not listed: the selection stays where it was.
+    const bool restoredSelected = !result.selectPath.isEmpty() &&
+                                  (folder.isEmpty() ? QStringLiteral("/") : folder) == m_window.shownFolder() &&
+                                  m_window.selectFileNamed(name);
+    if (!restoredSelected && !selectedBefore.isEmpty())
         m_window.selectFileNamed(selectedBefore);
     showHistory();
 }

@@ -476,6 +476,9 @@ bool MainWindow::selectFileNamed(const QString& name) {
     for (int row = 0; row < m_fileList->count(); ++row)
         if (m_fileList->fileName(row) == name)
             return selectFile(row);
+    for (int row = 0; row < m_fileList->count(); ++row)
+        if (fileCompanions(row).contains(name))
+            return selectFile(row);
     return false;
 }
 

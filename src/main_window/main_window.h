@@ -84,7 +84,8 @@ public:
     /// Takes the file in `row` out of the file list after it was moved or deleted, without reading the
     /// folder again; nothing is selected after it.
     void dropFile(int row);
-    /// Selects the file of that name as a click does; false when it is not listed.
+    /// Selects the file of that name as a click does, or the entry of its capture when the file goes with
+    /// another (IMG_0001.CR2 with IMG_0001.JPG); false when neither is listed.
     bool selectFileNamed(const QString& name);
     /// The Edit menu's items: what Undo and Redo would do, and whether they can.
     void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);

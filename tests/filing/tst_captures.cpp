@@ -3,6 +3,7 @@
 
 #include "filesystem/captures.h"
 #include "filing/sorting_fixture.h"
+#include "pictures/picture_formats.h"
 
 #include <QAction>
 #include <QRadioButton>
@@ -86,12 +87,17 @@ class TestCaptures : public QObject {
 private slots:
     void keys_data();
     void keys();
+    void capturesOfOneBaseName_data();
+    void capturesOfOneBaseName();
+    void everyShownPictureHasItsPlace();
     void fileListShowsEachCaptureOnce_data();
     void fileListShowsEachCaptureOnce();
     void eachCaptureIsFiledByItself_data();
     void eachCaptureIsFiledByItself();
     void undoAndRedoKeepTheRawWithItsPicture();
     void sidecarWrittenLaterGoesAlong();
+    void undoSelectsTheEntryThatNowStandsForTheFile();
+    void undoOfAPictureThePatternLeavesOutKeepsTheSelection();
     void captureMovesAsOne_data();
     void captureMovesAsOne();
     void copyAndDeleteOfACapture();
@@ -123,6 +129,56 @@ void TestCaptures::keys_data() {
                                    << "";
     QTest::newRow("no base name") << ".xmp"
                                   << "";
+    QTest::newRow("RAW in mixed case") << "IMG_0001.Cr2"
+                                       << "IMG_0001";
+    QTest::newRow("sidecar in mixed case") << "IMG_0001.cr2.Xmp"
+                                           << "IMG_0001";
+    QTest::newRow("ON1") << "IMG_0001.on1"
+                         << "IMG_0001";
+    QTest::newRow("sidecar of a file that is no picture") << "clip.MOV.xmp"
+                                                          << "clip.MOV";
+}
+
+void TestCaptures::capturesOfOneBaseName_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QList<QStringList>>("captures");
+    QTest::newRow("a sidecar of a RAW that is not there goes with nothing")
+        << QStringList{"IMG_1.JPG", "IMG_1.CR2.xmp"} << QList<QStringList>{{"IMG_1.CR2.xmp"}, {"IMG_1.JPG"}};
+    QTest::newRow("sidecars without a picture are one capture")
+        << QStringList{"IMG_1.xmp", "IMG_1.pp3"} << QList<QStringList>{{"IMG_1.pp3", "IMG_1.xmp"}};
+    QTest::newRow("without a RAW, the base name's sidecar goes with the first developed picture")
+        << QStringList{"a.xmp", "a.jpg", "a.avif"} << QList<QStringList>{{"a.avif"}, {"a.jpg", "a.xmp"}};
+    QTest::newRow("without a developed picture, with the first picture")
+        << QStringList{"a.xmp", "a.webp", "a.png"} << QList<QStringList>{{"a.png", "a.xmp"}, {"a.webp"}};
+    QTest::newRow("a RAW takes the base name's sidecar, never a PNG")
+        << QStringList{"x.png", "x.xmp", "x.CR2"} << QList<QStringList>{{"x.CR2", "x.xmp"}, {"x.png"}};
+    QTest::newRow("a RAW takes the first developed picture")
+        << QStringList{"x.JPG", "x.NEF", "x.jpeg", "x.HIF"}
+        << QList<QStringList>{{"x.HIF", "x.NEF"}, {"x.jpeg"}, {"x.JPG"}};
+    QTest::newRow("two spellings of one name, each with its sidecar")
+        << QStringList{"IMG_1.jpg.xmp", "IMG_1.JPG", "IMG_1.JPG.xmp", "IMG_1.jpg"}
+        << QList<QStringList>{{"IMG_1.JPG", "IMG_1.JPG.xmp"}, {"IMG_1.jpg", "IMG_1.jpg.xmp"}};
+    QTest::newRow("a sidecar spelled otherwise than its RAW")
+        << QStringList{"IMG_1.cr2.XMP", "IMG_1.CR2"} << QList<QStringList>{{"IMG_1.CR2", "IMG_1.cr2.XMP"}};
+}
+
+void TestCaptures::capturesOfOneBaseName() {
+    QFETCH(QStringList, files);
+    QFETCH(QList<QStringList>, captures);
+    QCOMPARE(capturesOf(files), captures);
+}
+
+void TestCaptures::everyShownPictureHasItsPlace() {
+    // A format the program learns to show must find its place in the rule too, or its sidecars stay behind.
+    for (const PictureFormat& format : pictureFormats()) {
+        const CaptureRole expected = format.name == QLatin1String("camera RAW") ? CaptureRole::Raw
+                                     : format.name == QLatin1String("JPEG") || format.name == QLatin1String("HEIC")
+                                         ? CaptureRole::Developed
+                                         : CaptureRole::Picture;
+        for (const QString& extension : format.extensions)
+            QVERIFY2(captureRole(QString(QStringLiteral("IMG_0001.") + extension.toUpper())) == expected,
+                     qPrintable(extension));
+    }
 }
 
 void TestCaptures::keys() {
@@ -305,6 +361,34 @@ void TestCaptures::sidecarWrittenLaterGoesAlong() {
     s.doubleClickTarget(0);
     QCOMPARE(entries(s.cats), (QStringList{"IMG_0001.CR2", "IMG_0001.JPG", "IMG_0001.xmp"}));
     QCOMPARE(readAll(s.cats + QStringLiteral("/IMG_0001.xmp")), QByteArray("written later"));
+}
+
+void TestCaptures::undoSelectsTheEntryThatNowStandsForTheFile() {
+    // The RAW, filed with its JPEG while the pattern listed RAWs alone, comes back to a list that shows the
+    // JPEG for both: the JPEG is selected.
+    CaptureSorting s({"IMG_0001.CR2", "IMG_0001.JPG", "IMG_0002.CR2", "IMG_0003.JPG"}, QStringLiteral("*.cr2"));
+    QVERIFY(s.click(QStringLiteral("IMG_0001.CR2")));
+    s.doubleClickTarget(0);
+    QCOMPARE(entries(s.cats), (QStringList{"IMG_0001.CR2", "IMG_0001.JPG"}));
+    patternEdit(s.mainWindow())->setText(EveryPicture);
+    QVERIFY(s.click(QStringLiteral("IMG_0003.JPG")));
+    widget<QAction>(s.mainWindow(), "undoAction")->trigger();
+    QCOMPARE(entries(s.cats), QStringList());
+    QCOMPARE(s.entriesShown(), (QStringList{"IMG_0001.JPG + IMG_0001.CR2", "IMG_0002.CR2", "IMG_0003.JPG"}));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("IMG_0001.JPG"));
+}
+
+void TestCaptures::undoOfAPictureThePatternLeavesOutKeepsTheSelection() {
+    CaptureSorting s({"photo.jpg", "photo.png", "other.jpg"});
+    QVERIFY(s.click(QStringLiteral("photo.png")));
+    s.doubleClickTarget(0);
+    QCOMPARE(entries(s.cats), QStringList{QStringLiteral("photo.png")});
+    patternEdit(s.mainWindow())->setText(QStringLiteral("*.jpg"));
+    QVERIFY(s.click(QStringLiteral("photo.jpg")));
+    widget<QAction>(s.mainWindow(), "undoAction")->trigger();
+    QCOMPARE(entries(s.pictures()), (QStringList{"other.jpg", "photo.jpg", "photo.png"}));
+    QCOMPARE(s.listed(), (QStringList{"other.jpg", "photo.jpg"}));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("photo.jpg"));
 }
 
 void TestCaptures::captureMovesAsOne_data() {
