@@ -8,7 +8,6 @@
 #include "filesystem/trash.h"
 #include "history/filing_history.h"
 #include "main_window/main_window.h"
-#include "pictures/picture_formats.h"
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 
@@ -63,7 +62,7 @@ bool offerToMakeFolder(const QString& folder, const QString& target, const QStri
 } // namespace
 
 FilingCommands::FilingCommands(MainWindow& window)
-    : QObject(&window), m_window(window), m_captures(shownExtensions()),
+    : QObject(&window), m_window(window),
       m_history(std::make_unique<FilingHistory>(
           window.state().historyFolder.isEmpty() ? FilingHistory::defaultFolder() : window.state().historyFolder)) {
     connect(&m_window, &MainWindow::targetActivated, this, &FilingCommands::fileIntoTarget);
@@ -135,9 +134,11 @@ void FilingCommands::afterUndoOrRedo(bool undoing, const std::optional<FilingSte
     m_window.reloadFiles();
     const QString folder = result.selectPath.section(u'/', 0, -2);
     const QString name = result.selectPath.section(u'/', -1);
-    if (!result.selectPath.isEmpty() && (folder.isEmpty() ? QStringLiteral("/") : folder) == m_window.shownFolder())
-        m_window.selectFileNamed(name);
-    else if (!selectedBefore.isEmpty())
+    // A picture the pattern leaves out is back but not listed: the selection stays where it was.
+    const bool restoredSelected = !result.selectPath.isEmpty() &&
+                                  (folder.isEmpty() ? QStringLiteral("/") : folder) == m_window.shownFolder() &&
+                                  m_window.selectFileNamed(name);
+    if (!restoredSelected && !selectedBefore.isEmpty())
         m_window.selectFileNamed(selectedBefore);
     showHistory();
 }
@@ -186,7 +187,7 @@ void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
     const QString destination = joinPath(folder, name);
     // The picture first, then the rest of its capture: all of them arrive, or none.
     QList<FileTransfer> files{{state.sourcePath, destination, state.sourceIdentity}};
-    const QStringList companions = companionsOf(name);
+    const QStringList companions = companionsOf(fileRow);
     for (const QString& companion : companions)
         files.append({joinPath(m_window.shownFolder(), companion), joinPath(folder, companion)});
     const QString target = state.targets.name(row);
@@ -283,10 +284,11 @@ void FilingCommands::runTransfer(std::function<FilingOutcome()> transfer, qint64
     watcher->setFuture(m_transfer);
 }
 
-QStringList FilingCommands::companionsOf(const QString& name) const {
-    if (!m_window.companionsTogether())
-        return {};
-    return companionFiles(m_window.shownFolder(), name, m_captures);
+QStringList FilingCommands::companionsOf(int row) const {
+    // The capture the user sees is the one filed: the list works it out from its read of the whole folder
+    // (a mixed-case IMG_0001.Cr2 included), which the folder's watch keeps up to date. A file that went away
+    // since is left out rather than failing the filing.
+    return existingFiles(m_window.shownFolder(), m_window.fileCompanions(row));
 }
 
 QString FilingCommands::withCompanions(const QString& name, const QStringList& companions) {
@@ -334,7 +336,7 @@ void FilingCommands::deleteSelectedFile() {
     result.status = TrashStatus::Failed;
     QStringList companions;
     if (!name.isEmpty()) {
-        companions = companionsOf(name);
+        companions = companionsOf(row);
         QStringList paths{joinPath(m_window.shownFolder(), name)};
         for (const QString& companion : companions)
             paths << joinPath(m_window.shownFolder(), companion);

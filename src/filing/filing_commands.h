@@ -1,7 +1,5 @@
 #pragma once
 
-#include "filesystem/captures.h"
-
 #include "history/filing_history.h"
 #include "main_window/main_window.h"
 
@@ -48,8 +46,9 @@ private:
     /// Undoes (or redoes) the step the Edit menu named when the user asked, `shown`, or none when that is no
     /// longer the step to take.
     void afterUndoOrRedo(bool undoing, const std::optional<FilingStep>& shown);
-    /// The other files of the picture's capture, when they are filed with it.
-    QStringList companionsOf(const QString& name) const;
+    /// The other files of the capture of the file in `row`, when they are filed with it: those the file list
+    /// shows with it that are still there.
+    QStringList companionsOf(int row) const;
     /// "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
     static QString withCompanions(const QString& name, const QStringList& companions);
     /// Why a capture was not filed: which of its files stopped it, with the OS's reason.
@@ -57,7 +56,6 @@ private:
                                   const QString& reason, const QString& done, bool rolledBack);
 
     MainWindow& m_window;
-    CaptureNames m_captures;
     std::unique_ptr<FilingHistory> m_history;
     QFuture<FilingOutcome> m_transfer;
     bool m_busy = false;

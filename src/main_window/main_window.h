@@ -70,8 +70,11 @@ public:
     QSize previewSize() const;
     /// Whether the full-screen sorting view is shown instead of the window's controls.
     bool isSortingFullScreen() const;
-    /// View › File Companion Files Together: a picture's RAW twin and sidecars are filed with it.
+    /// View › File Companion Files Together: a picture's RAW files and sidecars are filed with it.
     bool companionsTogether() const;
+    /// The other files of the capture of the file in `row`, as the file list shows them (they are filed and
+    /// deleted with it); empty when it stands alone or companions are not filed together.
+    QStringList fileCompanions(int row) const;
 
     /// Selects the file in `row` exactly as a click does (fileSelected() follows); -1 clears the selection.
     /// False for a row that does not exist, and the selection stays as it was.
@@ -82,7 +85,8 @@ public:
     /// folder again; nothing is selected after it. When it was the last entry the preview is emptied, since
     /// what it showed is gone.
     void dropFile(int row);
-    /// Selects the file of that name as a click does; false when it is not listed.
+    /// Selects the file of that name as a click does, or the entry of its capture when the file goes with
+    /// another (IMG_0001.CR2 with IMG_0001.JPG); false when neither is listed.
     bool selectFileNamed(const QString& name);
     /// The Edit menu's items: what Undo and Redo would do, and whether they can.
     void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
