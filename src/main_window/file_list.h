@@ -73,8 +73,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    /// Reads the folder, and groups the names by capture when asked to.
-    CaptureListing readListing();
     void reread();
     /// The folder's matching files as the list shows them, captures grouped or not.
     CaptureListing readListing();
