@@ -411,7 +411,7 @@ void SortingBench::captureScenario() {
     settle(window.mainWindow());
     for (int i = index - 1; i <= index + 2; ++i) {
         const QStringList& files = captures[i - index + 1];
-        if (list->fileName(i) != files[0] || list->listedCompanions(i) != QStringList{files[1]})
+        if (list->fileName(i) != files[0] || list->companions(i) != QStringList{files[1], files[2]})
             return record(unavailable(captureNext10k, QStringLiteral("the file list does not show the capture of ") +
                                                           files[0] + QStringLiteral(" as one entry")));
     }

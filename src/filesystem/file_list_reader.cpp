@@ -24,6 +24,7 @@ FileListReader::~FileListReader() = default;
 void FileListReader::forget() {
     m_last.reset();
     m_listed.clear();
+    m_unlisted.clear();
 }
 
 QStringList FileListReader::read(const QString& folder, const QString& patterns) {
@@ -54,6 +55,7 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
     }
 
     QStringList listed;
+    QStringList unlisted;
     if (reusable) {
         // Nothing is new: the list is the last one less the files that went away.
         QStringList gone;
@@ -65,27 +67,35 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
         }
         if (gone.isEmpty()) {
             listed = m_listed;
+            unlisted = m_unlisted;
         } else {
             QSet<QString> goneSet;
             if (gone.size() > 1)
                 goneSet = QSet<QString>(gone.cbegin(), gone.cend());
+            const auto stayed = [&](const QString& n) {
+                return gone.size() == 1 ? n != gone.first() : !goneSet.contains(n);
+            };
             listed.reserve(m_listed.size());
             for (const QString& n : std::as_const(m_listed))
-                if (gone.size() == 1 ? n != gone.first() : !goneSet.contains(n))
+                if (stayed(n))
                     listed.append(n);
+            for (const QString& n : std::as_const(m_unlisted))
+                if (stayed(n))
+                    unlisted.append(n);
         }
         m_reused = true;
     } else {
         const WildcardPattern pattern(patterns);
         QString name;
         for (const FolderScan::Entry& e : scan->entries)
-            if (isFile(e) && decodeName(scan->name(e), name) && pattern.matches(name))
-                listed.append(name);
+            if (isFile(e) && decodeName(scan->name(e), name))
+                (pattern.matches(name) ? listed : unlisted).append(name);
         sortNaturally(listed);
     }
     m_folder = folder;
     m_patterns = patterns;
     m_last = scan;
     m_listed = listed;
+    m_unlisted = std::move(unlisted);
     return listed;
 }

@@ -24,6 +24,10 @@ public:
     /// cannot be read lists nothing (a read that fails part-way lists what it read).
     QStringList read(const QString& folder, const QString& patterns);
 
+    /// The regular, non-hidden files the last read found that the pattern left out, in no particular order:
+    /// with the listed ones, what the files of a listed picture's capture are looked up in.
+    const QStringList& unlisted() const { return m_unlisted; }
+
     /// Whether the last read could reuse the one before it (tests).
     bool lastReadReused() const { return m_reused; }
 
@@ -35,4 +39,5 @@ private:
     bool m_reused = false;
     std::shared_ptr<const FolderScan> m_last; ///< the last read's entries; none when it failed
     QStringList m_listed;                     ///< the last read's result
+    QStringList m_unlisted;                   ///< the last read's files that the pattern left out
 };

@@ -226,6 +226,11 @@ bool WildcardPattern::matches(const QString& name) const {
                        [&name](const std::u32string& pattern) { return wildcardMatch(pattern, name); });
 }
 
+bool naturallyBefore(QStringView a, QStringView b) {
+    const int byKey = naturalKey(a).compare(naturalKey(b));
+    return byKey != 0 ? byKey < 0 : a < b;
+}
+
 void sortNaturally(QStringList& names) {
     struct Entry {
         std::string key;

@@ -88,3 +88,5 @@ private:
 /// (IMG_2 before IMG_10), and names that still compare equal ordered by their exact text, so the order is
 /// total.
 void sortNaturally(QStringList& names);
+/// Whether `a` comes before `b` in that order.
+bool naturallyBefore(QStringView a, QStringView b);

@@ -150,7 +150,7 @@ void FilingCommands::fileIntoTarget(int row) {
     request.folder = m_window.shownFolder();
     request.name = name;
     request.shown = state.sourceIdentity;
-    request.withCompanions = m_window.companionsTogether();
+    request.companions = m_window.fileCompanions(m_window.currentFileRow());
     request.target = state.targets.name(row);
     request.targetFolder = folder;
     request.copying = m_window.transferMode() == TransferMode::Copy;
@@ -170,7 +170,7 @@ void FilingCommands::deleteSelectedFile() {
     request.folder = m_window.shownFolder();
     request.name = name;
     request.shown = m_window.state().sourceIdentity;
-    request.withCompanions = m_window.companionsTogether();
+    request.companions = m_window.fileCompanions(m_window.currentFileRow());
     ask(request);
 }
 

@@ -22,9 +22,9 @@ struct FilingRequest {
     QString name;
     /// The file the preview showed under that name; nothing else is filed or deleted.
     std::optional<FileIdentity> shown;
-    /// The picture's capture (its RAW files and sidecars) goes with it, as View › File Companion Files
-    /// Together said when asked; the worker finds them in the folder.
-    bool withCompanions = false;
+    /// The other files of the picture's capture (its RAW files and sidecars, names in `folder`), as the file
+    /// list showed them with it; empty when View › File Companion Files Together is off.
+    QStringList companions;
     /// The target's name and folder, and Copy or Move (File).
     QString target;
     QString targetFolder;
@@ -45,7 +45,7 @@ struct HistoryMenu {
 
 /// What a request did.
 struct FilingReply {
-    /// The other files of the picture's capture that went with it (File, Delete).
+    /// The files of the capture that went with the picture (File, Delete): those of the request still there.
     QStringList companions;
     /// File, Delete.
     FilingOutcome filing;

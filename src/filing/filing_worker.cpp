@@ -3,14 +3,12 @@
 #include "filesystem/folders.h"
 #include "filesystem/paths.h"
 #include "history/filing_history.h"
-#include "pictures/picture_formats.h"
 
 QString FilingRequest::path() const {
     return joinPath(folder, name);
 }
 
-FilingWorker::FilingWorker(const QString& historyFolder, QSemaphore& done)
-    : m_folder(historyFolder), m_done(done), m_captures(shownExtensions()) {
+FilingWorker::FilingWorker(const QString& historyFolder, QSemaphore& done) : m_folder(historyFolder), m_done(done) {
     qRegisterMetaType<FilingRequest>();
     qRegisterMetaType<FilingReply>();
     qRegisterMetaType<HistoryMenu>();
@@ -95,8 +93,7 @@ FilingReply FilingWorker::trash(const FilingRequest& request) {
     return reply;
 }
 
-QStringList FilingWorker::companionsOf(const FilingRequest& request) const {
-    if (!request.withCompanions)
-        return {};
-    return companionFiles(request.folder, request.name, m_captures);
+QStringList FilingWorker::companionsOf(const FilingRequest& request) {
+    // A file of the capture that went away since the list was read is left out rather than failing the step.
+    return existingFiles(request.folder, request.companions);
 }

@@ -40,10 +40,9 @@ private:
     HistoryMenu menu();
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
-    QStringList companionsOf(const FilingRequest& request) const;
+    static QStringList companionsOf(const FilingRequest& request);
 
     QString m_folder;
     QSemaphore& m_done;
-    CaptureNames m_captures;
     std::unique_ptr<FilingHistory> m_history;
 };

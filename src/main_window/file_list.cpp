@@ -1,5 +1,6 @@
 #include "main_window/file_list.h"
 
+#include "filesystem/captures.h"
 #include "pictures/picture_formats.h"
 
 #include <QAbstractListModel>
@@ -18,7 +19,7 @@ class FileNameModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    /// `companions`, when not empty, holds for each name the other listed files of its capture.
+    /// `companions`, when not empty, holds for each name the other files of its capture.
     void setNames(QStringList names, QList<QStringList> companions = {}) {
         beginResetModel();
         m_names = std::move(names);
@@ -26,7 +27,7 @@ public:
         endResetModel();
     }
     const QStringList& names() const { return m_names; }
-    const QList<QStringList>& companionLists() const { return m_companions; }
+    const QList<QStringList>& companions() const { return m_companions; }
 
     void removeRow(int row) {
         beginRemoveRows({}, row, row);
@@ -82,8 +83,7 @@ public:
     }
 };
 
-FileList::FileList(QWidget* parent)
-    : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()), m_captures(shownExtensions()) {
+FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()) {
     setModel(m_model);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,7 +121,7 @@ void FileList::refresh() {
     const int row = currentRow();
     const QString selected = fileName(row);
     CaptureListing listing = readListing();
-    if (listing.names == before && listing.companions == m_model->companionLists())
+    if (listing.names == before && listing.companions == m_model->companions())
         return;
     m_selecting = true;
     m_model->setNames(std::move(listing.names), std::move(listing.companions));
@@ -176,7 +176,7 @@ void FileList::setGroupCaptures(bool group) {
     refresh();
 }
 
-QStringList FileList::listedCompanions(int index) const {
+QStringList FileList::companions(int index) const {
     return m_model->companions(index);
 }
 
@@ -248,7 +248,7 @@ CaptureListing FileList::readListing() {
     // A folder that vanished or cannot be read simply lists nothing.
     QStringList names = m_reader.read(m_path, m_pattern);
     if (m_groupCaptures)
-        return groupCaptures(names, m_captures);
+        return groupCaptures(names, m_reader.unlisted());
     CaptureListing listing;
     listing.names = std::move(names);
     return listing;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "filesystem/captures.h"
 #include "filesystem/file_list_reader.h"
 
 #include <QListView>
 #include <QModelIndex>
 
+struct CaptureListing;
 class FileNameModel;
 class QFileSystemWatcher;
 class QItemSelection;
@@ -52,11 +52,12 @@ public:
     /// file. Removing the selected entry empties the selection; another selected entry stays selected.
     void removeEntry(int index);
 
-    /// Whether the files of one capture (IMG_0001.JPG and IMG_0001.CR2) that the pattern lists are one entry:
-    /// the JPEG when there is one, else the RAW, marked with how many go along. The list is read again.
+    /// Whether the list shows one entry per capture (filesystem/captures.h): IMG_0001.JPG for IMG_0001.JPG,
+    /// IMG_0001.CR2 and IMG_0001.xmp, marked with how many files go along. The list is read again.
     void setGroupCaptures(bool group);
-    /// The other listed files of entry i's capture; empty when it stands alone or captures are not grouped.
-    QStringList listedCompanions(int index) const;
+    /// The other files of entry i's capture, listed or not, as the last read of the folder found them; empty
+    /// when it stands alone or captures are not grouped.
+    QStringList companions(int index) const;
 
 signals:
     /// A file became selected: by a click, a keyboard move, setCurrentRow(), or refresh() moving the selection.
@@ -86,7 +87,6 @@ private:
     QString m_pattern;
     /// Keeps the last read, so the re-read after each filing costs little more than readdir().
     FileListReader m_reader;
-    CaptureNames m_captures;
     QFileSystemWatcher* m_watch = nullptr;
     QTimer* m_settle = nullptr;
     bool m_groupCaptures = false;

@@ -468,6 +468,10 @@ bool MainWindow::companionsTogether() const {
     return m_companionsAction->isChecked();
 }
 
+QStringList MainWindow::fileCompanions(int row) const {
+    return companionsTogether() ? m_fileList->companions(row) : QStringList();
+}
+
 bool MainWindow::isSortingFullScreen() const {
     return m_pages->currentWidget() == m_sortingView;
 }
@@ -513,6 +517,9 @@ void MainWindow::resumeQuit() {
 bool MainWindow::selectFileNamed(const QString& name) {
     for (int row = 0; row < m_fileList->count(); ++row)
         if (m_fileList->fileName(row) == name)
+            return selectFile(row);
+    for (int row = 0; row < m_fileList->count(); ++row)
+        if (fileCompanions(row).contains(name))
             return selectFile(row);
     return false;
 }

@@ -71,8 +71,11 @@ public:
     QSize previewSize() const;
     /// Whether the full-screen sorting view is shown instead of the window's controls.
     bool isSortingFullScreen() const;
-    /// View › File Companion Files Together: a picture's RAW twin and sidecars are filed with it.
+    /// View › File Companion Files Together: a picture's RAW files and sidecars are filed with it.
     bool companionsTogether() const;
+    /// The other files of the capture of the file in `row`, as the file list shows them (they are filed and
+    /// deleted with it); empty when it stands alone or companions are not filed together.
+    QStringList fileCompanions(int row) const;
 
     /// Selects the file in `row` exactly as a click does (fileSelected() follows); -1 clears the selection.
     /// False for a row that does not exist, and the selection stays as it was.
@@ -83,7 +86,8 @@ public:
     /// folder again. When it was the selected one nothing is selected after it; another selected file stays
     /// selected and shown. When it was the last entry the preview is emptied, since what it showed is gone.
     void dropFile(int row);
-    /// Selects the file of that name as a click does; false when it is not listed.
+    /// Selects the file of that name as a click does, or the entry of its capture when the file goes with
+    /// another (IMG_0001.CR2 with IMG_0001.JPG); false when neither is listed.
     bool selectFileNamed(const QString& name);
     /// The row of the file of that name, -1 when it is not listed.
     int fileRow(const QString& name) const;

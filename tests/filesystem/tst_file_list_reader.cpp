@@ -1,5 +1,6 @@
-// Re-reading a folder's file list: whatever changed on disk, the list is the one a fresh listing (listFolder,
-// the pattern, the natural sort) gives; only when nothing but removals happened is the last read reused.
+// Re-reading a folder's file list: whatever changed on disk, the list (and the files the pattern leaves out) is
+// the one a fresh listing (listFolder, the pattern, the natural sort) gives; only when nothing but removals
+// happened is the last read reused.
 
 #include "filesystem/file_list_reader.h"
 #include "filesystem/folder_listing.h"
@@ -23,6 +24,23 @@ QStringList fresh(const QString& folder, const QString& patterns) {
         if (pattern.matches(name))
             names.append(name);
     sortNaturally(names);
+    return names;
+}
+
+/// The files a fresh listing has that the pattern leaves out, sorted.
+QStringList freshUnlisted(const QString& folder, const QString& patterns) {
+    const WildcardPattern pattern(patterns);
+    QStringList names;
+    for (const QString& name : listFolder(folder, EntryKind::Files).names)
+        if (!pattern.matches(name))
+            names.append(name);
+    names.sort();
+    return names;
+}
+
+QStringList unlistedOf(const FileListReader& reader) {
+    QStringList names = reader.unlisted();
+    names.sort();
     return names;
 }
 
@@ -113,8 +131,10 @@ void TestFileListReader::change() {
     const QStringList expected = fresh(dir.path(), patterns);
     QCOMPARE(reader.read(dir.path(), patterns), expected);
     QCOMPARE(reader.lastReadReused(), reused);
+    QCOMPARE(unlistedOf(reader), freshUnlisted(dir.path(), patterns));
     // And the read after that, which starts from this one.
     QCOMPARE(reader.read(dir.path(), patterns), expected);
+    QCOMPARE(unlistedOf(reader), freshUnlisted(dir.path(), patterns));
 }
 
 void TestFileListReader::randomChangesAlwaysGiveTheFreshList() {
@@ -168,6 +188,7 @@ void TestFileListReader::randomChangesAlwaysGiveTheFreshList() {
             break;
         }
         QCOMPARE(reader.read(folder, patterns), fresh(folder, patterns));
+        QCOMPARE(unlistedOf(reader), freshUnlisted(folder, patterns));
         reuses += reader.lastReadReused();
     }
     // Both ways of reading were taken many times.
