@@ -37,6 +37,7 @@ QProcessEnvironment sandboxed(const QTemporaryDir& home) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     env.remove(QStringLiteral("PICTOSORT_TEST"));
     return env;
 }
@@ -255,7 +256,8 @@ void TestSmoke::signalInTheWindowEndsAsExit() {
 
 void TestSmoke::refusesToStartWithoutDisplay() {
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir home;
+    QProcessEnvironment env = sandboxed(home);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PICTOSORT_TEST"})
         env.remove(QString::fromLatin1(name));
     program.setProcessEnvironment(env);
@@ -290,8 +292,11 @@ void TestSmoke::titleBarsShowTheCaptions() {
         "for id in $(xdotool search --onlyvisible --name .); do xprop -id \"$id\" _NET_WM_NAME; done\n"
         "kill $p; wait $p\n");
     QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "PICTOSORT_TEST", "WAYLAND_DISPLAY"})
+    // The program remembers its settings and opens its undo history when it ends and starts: in a home of the
+    // test's own, never the user's.
+    QTemporaryDir home;
+    QProcessEnvironment env = sandboxed(home);
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
     run.setProcessEnvironment(env);
     run.setWorkingDirectory(install.path());
