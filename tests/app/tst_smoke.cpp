@@ -142,7 +142,10 @@ void TestSmoke::signalEndsTheProgram() {
     process.start(program.exe, {});
     QVERIFY(process.waitForStarted());
     QVERIFY(!process.waitForFinished(1000));
-    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    // Never 0, which would signal the whole process group (the test runner with every test it runs).
+    const pid_t pid = pid_t(process.processId());
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid, signal), 0);
     // Not a measure of speed: a program that does not end on the signal never ends by itself.
     QVERIFY2(process.waitForFinished(10000), "still running after the signal");
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -210,7 +213,7 @@ void TestSmoke::signalInTheWindowEndsAsExit() {
             "  %2 && echo started && break\n"
             "done\n"
             "echo \"writes before $(grep -c pwrite64 trace.log)\"\n"
-            "kill -%3 \"$(cat pid)\"\n"
+            "p=$(cat pid); [ \"$p\" -gt 1 ] && kill -%3 \"$p\"\n"
             "wait $s; echo \"exit $?\"\n"
             "echo \"writes after $(grep -c pwrite64 trace.log)\"\n")
             .arg(copying ? QStringLiteral("shift+1") : QStringLiteral("2"), started)
