@@ -9,6 +9,7 @@
 #include "history/filing_history.h"
 #include "main_window/main_window.h"
 #include "platform/message_box.h"
+#include "platform/program.h"
 #include "registry/program_state.h"
 
 #include <QApplication>
@@ -278,7 +279,8 @@ void FilingCommands::runTransfer(std::function<FilingOutcome()> transfer, qint64
         m_busy = false;
         finish(watcher->result());
         // What waited, in the order it was asked; each may start a transfer of its own, and the rest wait again.
-        while (!m_busy && !m_waiting.isEmpty())
+        // A program told to end (its message box above closed by the signal) starts none of them.
+        while (!m_busy && !m_waiting.isEmpty() && !terminationRequested())
             m_waiting.dequeue()();
     });
     watcher->setFuture(m_transfer);
