@@ -12,35 +12,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSocketNotifier>
-#include <csignal>
+#include <QPointer>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-int signalPipe[2] = {-1, -1};
-
-void onTerminate(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-}
-
-// A session ending (or `kill`) sends SIGTERM: end like closing the window, without saving, and with every
-// window torn down properly instead of dying half way through a handler.
-void quitOnTerminate() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QCoreApplication::quit(); });
-    struct sigaction action {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-}
-
 // Hooks for the benchmark (bench/), the only variables of its own that the program reads:
 // PICTOSORT_EXIT_AFTER_FIRST_PAINT ends the program once the window's first frame is out, so a parent process
 // can time the start-up and read the peak memory; when a picture is selected at start (from the command line,
@@ -67,6 +42,7 @@ void installBenchmarkHooks(MainWindow& window) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    catchTerminationSignals();
     // --help and --version answer without a display: read before the toolkit wants one.
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
@@ -90,7 +66,14 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("pictosort"));
     useProgramStyle();
 
-    quitOnTerminate();
+    // A session that ends (or `kill`, Ctrl+C, a closed terminal) ends the program as Exit does, without saving
+    // the targets and without a question. Before the window exists (a message box at start-up) there is
+    // nothing to remember: the box closes and start-up stops short of the main loop.
+    QPointer<MainWindow> window;
+    endOnTerminationSignal([&window] {
+        if (window)
+            window->endWithoutSaving();
+    });
 
     // Read again now that the toolkit has taken its own options (-style, -platform …) out.
     const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments(), currentFolder());
@@ -108,8 +91,14 @@ int main(int argc, char* argv[]) {
     start.folder = startFolderFor(commandLine, settings.lastFolder());
     if (start.folder == commandLine.startFolder)
         start.picture = commandLine.pictureName();
-    MainWindow* window = createPictosort(state, programFolder(), start);
-    installBenchmarkHooks(*window);
-    window->show();
-    return QApplication::exec();
+    window = createPictosort(state, programFolder(), start);
+    int exitCode = 0;
+    if (!terminationRequested()) {
+        installBenchmarkHooks(*window);
+        window->show();
+        exitCode = QApplication::exec();
+    }
+    // Still there when start-up was cut short; its commands end with it (a transfer still running first ends).
+    delete window.data();
+    return exitCode;
 }

@@ -8,6 +8,7 @@
 #include "main_window/main_window.h"
 #include "pictures/picture_formats.h"
 #include "platform/message_box.h"
+#include "platform/program.h"
 #include "registry/program_state.h"
 
 #include <QApplication>
@@ -296,7 +297,10 @@ void FilingCommands::finished(const FilingRequest& request, const FilingReply& r
         applyFiling(request, reply);
     else
         applyHistory(request, reply);
-    if (!m_waiting.isEmpty()) {
+    // A program told to end (its message box above closed by the signal) starts none of those that wait.
+    if (terminationRequested()) {
+        m_waiting.clear();
+    } else if (!m_waiting.isEmpty()) {
         startNext();
     } else if (m_quitWhenDone && !m_running) {
         m_quitWhenDone = false;

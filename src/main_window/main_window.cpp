@@ -640,10 +640,13 @@ void MainWindow::exitProgram() {
     // After a failed save the user decides: the program stays open unless the targets may be left unsaved,
     // so they are never lost without a word, and the program can always be left.
     if (saveTargetsOrWarn() || messageBox(QStringLiteral("End Pictosort without saving the targets?"),
-                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes) {
-        rememberSettings();
-        endProgram();
-    }
+                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes)
+        endWithoutSaving();
+}
+
+void MainWindow::endWithoutSaving() {
+    rememberSettings();
+    endProgram();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

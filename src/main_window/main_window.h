@@ -118,6 +118,9 @@ public:
 
     /// Writes the targets file; on failure warns with the file and the OS's reason. True when saved.
     bool saveTargetsOrWarn();
+    /// Ends the program as Exit does once the targets are saved, without saving them and without a question:
+    /// the settings are remembered and every window goes (a termination signal).
+    void endWithoutSaving();
 
 signals:
     /// A file became selected: by a click, a key, or selectFile(); also when the file list, read again, puts

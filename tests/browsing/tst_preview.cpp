@@ -162,6 +162,8 @@ struct StartedOn {
     QPointer<MainWindow> window;
 
     StartedOn(const QString& folder, const QString& name) {
+        // The undo history is the window's own, never the user's.
+        state.historyFolder = programFolder.filePath(QStringLiteral("state"));
         window = createPictosort(state, programFolder.path(), StartPlace{folder, name});
     }
     ~StartedOn() {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +147,12 @@ void TestFileListReader::randomChangesAlwaysGiveTheFreshList() {
                              QStringLiteral("notes %1.txt"), QStringLiteral(".hidden%1.jpg"),
                              QStringLiteral("a%1")};
     QRandomGenerator random(20261222);
+    // QTemporaryDir cannot remove a name that is not UTF-8 (it would leave both folders behind): these go first.
+    QList<QByteArray> rawNames;
+    const auto removeRawNames = qScopeGuard([&rawNames] {
+        for (const QByteArray& raw : std::as_const(rawNames))
+            ::unlink(raw.constData());
+    });
     FileListReader reader;
     QString folder = first.path();
     QString patterns = Pattern;
@@ -176,8 +183,10 @@ void TestFileListReader::randomChangesAlwaysGiveTheFreshList() {
             // A name that is not UTF-8 is never listed.
             const QByteArray raw = QFile::encodeName(folder) + "/bad\xff" + QByteArray::number(step) + ".jpg";
             const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
-            if (fd >= 0)
+            if (fd >= 0) {
                 ::close(fd);
+                rawNames.append(raw);
+            }
             break;
         }
         case 9:

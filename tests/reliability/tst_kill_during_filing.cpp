@@ -6,7 +6,9 @@
 //
 // The moments are drawn from a seeded generator (PICTOSORT_KILL_SEED sets another seed, to repeat a run);
 // where they fall in the operation still depends on the machine's speed, so every state the check meets is
-// one the program may leave.
+// one the program may leave. The rounds go on until 50 of them killed an operation part-way, however slow or
+// busy the machine: the span the moments are drawn from follows what the rounds find, shorter after an
+// operation that ended before its kill, a little longer after a kill.
 
 #include "fs_state.h"
 #include "sandbox.h"
@@ -30,7 +32,8 @@ namespace {
 
 constexpr qsizetype PictureSize = 24 * 1024 * 1024;
 constexpr int KillsWanted = 50;
-constexpr int MaxRounds = 90;
+/// Only a guard against a machine where no kill ever lands part-way; about seven rounds in ten end in a kill.
+constexpr int MaxRounds = KillsWanted * 10;
 const QByteArray PictureName = "IMG_0001.JPG";
 
 enum class Scene { Fresh, ReplaceOther, ReplaceSame };
@@ -194,10 +197,20 @@ void TestKillDuringFiling::killedAtRandomMoments() {
     qInfo("an operation takes up to %lld ms", longestUs / 1000);
 
     Tally tally;
-    for (int round = 0; round < MaxRounds && tally.kills < KillsWanted; ++round) {
+    // The first measure may be that of a moment when the machine was busier (or its caches colder) than in the
+    // rounds, or less busy: the span moves toward what the rounds find. Shortened by a fifth after each
+    // operation that ended first and lengthened by a tenth after each kill, it settles where about seven
+    // rounds in ten kill, with the moments spread over the whole operation and a little past it.
+    double spanUs = double(std::max<qint64>(longestUs, 1));
+    for (int round = 0; tally.kills < KillsWanted; ++round) {
+        QVERIFY2(round < MaxRounds, qPrintable(QStringLiteral("only %1 of %2 operations were killed part-way, the "
+                                                              "last moments drawn from the first %3 us")
+                                                   .arg(tally.kills)
+                                                   .arg(round)
+                                                   .arg(qint64(spanUs))));
         const bool move = random.bounded(2) == 1;
         const Scene scene = Scene(random.bounded(3));
-        const qint64 delayUs = qint64(random.bounded(quint32(longestUs + 1)));
+        const qint64 delayUs = qint64(random.bounded(quint32(spanUs) + 1));
         // One round in five as on a file system without O_TMPFILE: a kill may leave the hidden temporary
         // then, and the next filing into the folder must clear it away once it is old.
         const bool named = random.bounded(5) == 0;
@@ -220,6 +233,7 @@ void TestKillDuringFiling::killedAtRandomMoments() {
         // Only a process that died of the signal counts as killed: one that ended just before it did not.
         const bool died = killed && p.exitStatus() == QProcess::CrashExit;
         died ? ++tally.kills : ++tally.finished;
+        spanUs = died ? spanUs * 1.1 : std::max(spanUs * 0.8, 1.0);
         const FolderState after = snapshot(box.root());
         const QString context = caseName + QStringLiteral("\n  changes:\n") + describeChanges(before, after);
 
@@ -343,15 +357,14 @@ void TestKillDuringFiling::killedAtRandomMoments() {
             }
         }
     }
-    qInfo("%d rounds with named temporaries; %d kills (%d with the copy in place), %d operations that ended first; "
+    qInfo("moments drawn at the end from the first %lld us; %d rounds with named temporaries; %d kills (%d with the "
+          "copy in place), %d operations that ended first; "
           "after the kills: %d moves in both "
           "places (copied, the "
           "source not yet deleted), %d old pictures linked into the trash and still under their name, %d hidden "
           "copies not yet renamed, %d .trashinfo files without their file",
-          tally.namedRounds, tally.kills, tally.placed, tally.finished, tally.bothPlaces, tally.oldLinkedTwice,
-          tally.namedLeftover, tally.orphanInfo);
-    QVERIFY2(tally.kills >= KillsWanted,
-             qPrintable(QStringLiteral("only %1 of the operations were killed part-way").arg(tally.kills)));
+          qint64(spanUs), tally.namedRounds, tally.kills, tally.placed, tally.finished, tally.bothPlaces,
+          tally.oldLinkedTwice, tally.namedLeftover, tally.orphanInfo);
 }
 
 int main(int argc, char** argv) {
