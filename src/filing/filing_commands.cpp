@@ -1,34 +1,32 @@
 #include "filing/filing_commands.h"
 
-#include "filesystem/captures.h"
 #include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
-#include "filesystem/folders.h"
 #include "filesystem/paths.h"
-#include "filesystem/trash.h"
-#include "history/filing_history.h"
+#include "filing/filing_words.h"
+#include "filing/filing_worker.h"
 #include "main_window/main_window.h"
+#include "pictures/picture_formats.h"
 #include "platform/message_box.h"
 #include "platform/program.h"
 #include "registry/program_state.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFutureWatcher>
-#include <QThread>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
-
 #include <QDir>
-#include <QFile>
+#include <QFileSystemWatcher>
+#include <QTimer>
+#include <atomic>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace {
-/// How long a transfer may take before the window shows that it is busy and goes on answering.
-constexpr qint64 FrameMilliseconds = 16;
-/// How many bytes a copy must have before it may take longer than that (a slow card writes a few MB/s).
-constexpr qint64 LongCopyBytes = 4 * 1024 * 1024;
+/// How long the window waits for a request before it shows that it is busy and goes on answering: a request
+/// that ends within a frame looks as if it had never left the window.
+constexpr int FrameMilliseconds = 16;
+
+std::atomic<int>& frameWait() {
+    static std::atomic<int> milliseconds{FrameMilliseconds};
+    return milliseconds;
+}
 
 /// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
 /// can give: the OS would end the path at the NUL and file the picture somewhere else entirely, and a folder
@@ -40,122 +38,89 @@ bool isUsableFolder(const QString& folder) {
     return true;
 }
 
-/// A target's folder that is not there (a card not in yet, a name typed for a folder still to be made): said
-/// as such, not as the picture's failure, and made when the user asks. True when the folder is there now.
-bool offerToMakeFolder(const QString& folder, const QString& target, const QString& name, bool copying,
-                       QWidget* parent) {
-    const QString shown = QDir::toNativeSeparators(folder);
-    const MessageAnswer answer =
-        messageBox(QStringLiteral("The folder of the target ") + target + QStringLiteral(" does not exist: ") + shown +
-                       (copying ? QStringLiteral("\nCreate it and copy ") : QStringLiteral("\nCreate it and move ")) +
-                       name + QStringLiteral(" there?"),
-                   MessageIcon::Warning, MessageButtons::CreateFolderCancel, parent);
-    if (answer != MessageAnswer::CreateFolder)
-        return false;
-    const MakeFolderResult made = makeFolders(folder);
-    if (!made.ok())
-        messageBox(QStringLiteral("The folder ") + shown + QStringLiteral(" could not be created: ") + made.errorText +
-                       QStringLiteral(". ") + name +
-                       (copying ? QStringLiteral(" was not copied.") : QStringLiteral(" was not moved.")),
-                   MessageIcon::Warning, MessageButtons::Ok, parent);
-    return made.ok();
+QString folderOf(const QString& path) {
+    const QString folder = path.section(u'/', 0, -2);
+    return folder.isEmpty() ? QStringLiteral("/") : folder;
 }
 } // namespace
 
+void setFilingWaitForTest(int milliseconds) {
+    frameWait() = milliseconds < 0 ? FrameMilliseconds : milliseconds;
+}
+
 FilingCommands::FilingCommands(MainWindow& window)
     : QObject(&window), m_window(window),
-      m_history(std::make_unique<FilingHistory>(
-          window.state().historyFolder.isEmpty() ? FilingHistory::defaultFolder() : window.state().historyFolder)) {
+      m_worker(new FilingWorker(window.state().historyFolder.isEmpty() ? FilingHistory::defaultFolder()
+                                                                       : window.state().historyFolder,
+                                m_done)),
+      m_progress(new QTimer(this)) {
+    m_thread.setObjectName(QStringLiteral("filing"));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &FilingWorker::opened, this, &FilingCommands::opened);
+    connect(m_worker, &FilingWorker::finished, this, &FilingCommands::finished);
+    connect(m_worker, &FilingWorker::historyChanged, this, &FilingCommands::showMenu);
+    m_thread.start();
+    // The journal is opened, and a step a crash cut short recovered, on the worker: the window never waits for
+    // another instance that holds the journal.
+    QMetaObject::invokeMethod(m_worker, &FilingWorker::open, Qt::QueuedConnection);
+
     connect(&m_window, &MainWindow::targetActivated, this, &FilingCommands::fileIntoTarget);
     connect(&m_window, &MainWindow::deleteRequested, this, &FilingCommands::deleteSelectedFile);
     connect(&m_window, &MainWindow::undoRequested, this, &FilingCommands::undo);
     connect(&m_window, &MainWindow::redoRequested, this, &FilingCommands::redo);
-    connect(&m_window, &MainWindow::historyShown, this, &FilingCommands::showHistory);
-    showHistory();
-    // A step a crash cut short was finished or rolled back on opening the journal: said once, after the
-    // window is up.
-    const QString recovered = m_history->takeRecoveryMessage();
-    const QString journalError = m_history->journalError();
-    for (const QString& text : {recovered, journalError})
-        if (!text.isEmpty())
-            m_window.showLastAction(text);
+    connect(&m_window, &MainWindow::cancelWaitingRequested, this, &FilingCommands::cancelWaiting);
+    connect(&m_window, &MainWindow::historyShown, this, &FilingCommands::checkHistory);
+    m_window.setQuitCheck([this] { return mayQuit(); });
+    m_window.showHistory(QStringLiteral("Undo"), false, QStringLiteral("Redo"), false);
+
+    m_progress->setInterval(100);
+    connect(m_progress, &QTimer::timeout, this, &FilingCommands::showBusy);
 }
 
 FilingCommands::~FilingCommands() {
-    // The history belongs to this object: a transfer still running must end before it goes.
-    if (m_transfer.isRunning())
-        m_transfer.waitForFinished();
-}
-
-void FilingCommands::showHistory() {
-    // The history is the running transfer's until it ends.
+    // What waits never started; the running request ends (finished or rolled back) before the history goes.
+    m_waiting.clear();
+    m_thread.quit();
+    m_thread.wait();
     if (m_busy)
-        return;
-    m_shownUndo = m_history->undoStep();
-    m_shownRedo = m_history->redoStep();
-    m_window.showHistory(FilingHistory::undoTextOf(m_shownUndo), m_shownUndo.has_value(),
-                         FilingHistory::redoTextOf(m_shownRedo), m_shownRedo.has_value());
+        QApplication::restoreOverrideCursor();
 }
 
-void FilingCommands::undo() {
-    // The step the item names now, when the user pressed it, is the one to undo, even when it waits its turn.
-    const std::optional<FilingStep> shown = m_shownUndo;
-    if (m_busy) {
-        m_waiting.enqueue([this, shown] { afterUndoOrRedo(true, shown); });
-        return;
-    }
-    afterUndoOrRedo(true, shown);
+int FilingCommands::unfinished() const {
+    return int(m_waiting.size()) + (m_running ? 1 : 0);
 }
 
-void FilingCommands::redo() {
-    const std::optional<FilingStep> shown = m_shownRedo;
-    if (m_busy) {
-        m_waiting.enqueue([this, shown] { afterUndoOrRedo(false, shown); });
-        return;
+void FilingCommands::opened(const HistoryMenu& menu, const QString& recoveryMessage, const QString& journalError,
+                            const QString& journalPath) {
+    m_opened = true;
+    showMenu(menu);
+    for (const QString& text : {recoveryMessage, journalError})
+        if (!text.isEmpty())
+            m_window.showLastAction(text);
+    // Another instance's steps reach the Edit menu as they are appended.
+    if (!journalPath.isEmpty() && journalError.isEmpty()) {
+        m_journalWatch = new QFileSystemWatcher(this);
+        m_journalWatch->addPath(journalPath);
+        connect(m_journalWatch, &QFileSystemWatcher::fileChanged, this, [this, journalPath] {
+            // Compaction replaces the file, which ends the watch on the old one.
+            if (!m_journalWatch->files().contains(journalPath))
+                m_journalWatch->addPath(journalPath);
+            checkHistory();
+        });
     }
-    afterUndoOrRedo(false, shown);
 }
 
-void FilingCommands::afterUndoOrRedo(bool undoing, const std::optional<FilingStep>& shown) {
-    const QString step = undoing ? FilingHistory::undoTextOf(shown) : FilingHistory::redoTextOf(shown);
-    const qint64 expected = shown ? shown->id : 0;
-    const HistoryResult result = undoing ? m_history->undo(expected) : m_history->redo(expected);
-    if (result.status == HistoryStatus::Nothing) {
-        showHistory();
-        return;
-    }
-    if (!result.message.isEmpty())
-        messageBox(result.message, result.ok() ? MessageIcon::None : MessageIcon::Warning, MessageButtons::Ok,
-                   &m_window);
-    if (result.ok())
-        m_window.showLastAction((undoing ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) +
-                                step.section(u' ', 1));
-    // The restored picture is listed and selected when its folder is the one shown, so the user sees it again.
-    const QString selectedBefore = m_window.currentFileName();
-    m_window.reloadFiles();
-    const QString folder = result.selectPath.section(u'/', 0, -2);
-    const QString name = result.selectPath.section(u'/', -1);
-    // A picture the pattern leaves out is back but not listed: the selection stays where it was.
-    const bool restoredSelected = !result.selectPath.isEmpty() &&
-                                  (folder.isEmpty() ? QStringLiteral("/") : folder) == m_window.shownFolder() &&
-                                  m_window.selectFileNamed(name);
-    if (!restoredSelected && !selectedBefore.isEmpty())
-        m_window.selectFileNamed(selectedBefore);
-    showHistory();
+void FilingCommands::checkHistory() {
+    QMetaObject::invokeMethod(m_worker, &FilingWorker::checkHistory, Qt::QueuedConnection);
+}
+
+void FilingCommands::showMenu(const HistoryMenu& menu) {
+    m_menu = menu;
+    m_window.showHistory(undoText(menu.undo), menu.undo.has_value(), redoText(menu.redo), menu.redo.has_value());
 }
 
 void FilingCommands::fileIntoTarget(int row) {
-    // While a transfer runs, what the user asks next waits its turn, with the Copy/Move choice of its moment.
-    if (m_busy) {
-        const TransferMode mode = m_window.transferMode();
-        m_waiting.enqueue([this, row, mode] { fileIntoTargetAs(row, mode); });
-        return;
-    }
-    fileIntoTargetAs(row, m_window.transferMode());
-}
-
-void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
-    const int fileRow = m_window.currentFileRow();
     if (m_window.fileCount() == 0) {
         messageBox(QStringLiteral("Please Select A File To Place Into This Target"), MessageIcon::Warning,
                    MessageButtons::Ok, &m_window);
@@ -165,7 +130,7 @@ void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
     if (row < 0 || row >= MaxTargets)
         return;
     // A target without a folder would file into the root folder, and one whose folder the OS cannot take as
-    // it stands into some other place; neither has a folder to file into. Nothing has happened yet, so the
+    // it stands into some other place; neither has a folder to file into. Nothing has happened, so the
     // selection and the preview stay as they are.
     const QString folder = slotText(state.targets.slot(row));
     if (folder.isEmpty() || !isUsableFolder(folder)) {
@@ -173,124 +138,323 @@ void FilingCommands::fileIntoTargetAs(int row, TransferMode mode) {
                    MessageButtons::Ok, &m_window);
         return;
     }
-
-    // With entries but none selected there is no name to file under: nothing is transferred, the status line
-    // says why, and the rule still runs, as after any other transfer.
+    // With entries but none selected there is no name to file under: nothing is transferred, and the status
+    // line says why.
     const QString name = m_window.currentFileName();
-    if (fileRow < 0 || name.isEmpty()) {
+    if (m_window.currentFileRow() < 0 || name.isEmpty()) {
         m_window.showLastAction(QStringLiteral("No picture is selected."));
-        advanceSelection(fileRow, QString());
         return;
     }
-    const bool copying = mode == TransferMode::Copy;
-    if (folderIsMissing(folder) && !offerToMakeFolder(folder, state.targets.name(row), name, copying, &m_window))
-        return;
-    const QString destination = joinPath(folder, name);
-    // The picture first, then the rest of its capture: all of them arrive, or none.
-    QList<FileTransfer> files{{state.sourcePath, destination, state.sourceIdentity}};
-    const QStringList companions = companionsOf(fileRow);
-    for (const QString& companion : companions)
-        files.append({joinPath(m_window.shownFolder(), companion), joinPath(folder, companion)});
-    const QString target = state.targets.name(row);
-    const QString source = state.sourcePath;
-    FilingHistory* history = m_history.get();
-    runTransfer(
-        [history, files, target, copying] {
-            return copying ? history->copy(files, target) : history->move(files, target);
-        },
-        bytesToCopy(files, copying),
-        (copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + name + QStringLiteral(" to ") + target,
-        [this, fileRow, name, companions, target, copying, source](const FilingOutcome& outcome) {
-            const FileOpResult& result = outcome.fileResult;
-            showHistory();
-            if (!outcome.ok && outcome.failedIndex > 0) {
-                messageBox(
-                    captureFailure(name, companions, outcome.failedIndex, result.errorText,
-                                   (copying ? QStringLiteral("copied to ") : QStringLiteral("moved to ")) + target,
-                                   outcome.rolledBack),
-                    MessageIcon::Warning, MessageButtons::Ok, &m_window);
-                return;
-            }
-            if (!result.ok()) {
-                // Said, with the OS's reason, and nothing counted or selected anew: the picture stays in view
-                // until it is filed, and a failure never passes for a success.
-                messageBox(filingFailureMessage(copying ? Transfer::Copy : Transfer::Move, result, name, target),
-                           MessageIcon::Warning, MessageButtons::Ok, &m_window);
-                return;
-            }
-            ++m_filed;
-            m_window.showFiled(m_filed);
-            m_window.showLastAction(withCompanions(name, companions) +
-                                    (copying ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ")) + target);
-            advanceSelection(fileRow, source);
-        });
+    // Everything the filing needs is taken now, at the key press: the picture shown, the target, Copy or Move.
+    FilingRequest request;
+    request.kind = FilingRequest::Kind::File;
+    request.folder = m_window.shownFolder();
+    request.name = name;
+    request.shown = state.sourceIdentity;
+    request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    request.target = state.targets.name(row);
+    request.targetFolder = folder;
+    request.copying = m_window.transferMode() == TransferMode::Copy;
+    ask(request);
 }
 
-qint64 FilingCommands::bytesToCopy(const QList<FileTransfer>& files, bool copying) {
-    qint64 bytes = 0;
-    for (const FileTransfer& file : files) {
-        struct stat source;
-        // A Move within one file system is a rename, whatever the size.
-        if (::stat(QFile::encodeName(file.source).constData(), &source) != 0 ||
-            (!copying && moveIsRename(file.source, file.destination)))
-            continue;
-        bytes += source.st_size;
-    }
-    return bytes;
-}
-
-void FilingCommands::runTransfer(std::function<FilingOutcome()> transfer, qint64 bytes, const QString& doing,
-                                 std::function<void(const FilingOutcome&)> finish) {
-    // A rename or a small copy is done at once, here; only a copy that may take a while leaves this thread, so
-    // the window paints and answers meanwhile.
-    if (bytes < LongCopyBytes) {
-        finish(transfer());
+void FilingCommands::deleteSelectedFile() {
+    const QString name = m_window.currentFileName();
+    // The file is named from the list, not from the source path. With nothing selected there is no name, and
+    // the folder itself must never be taken for the file.
+    if (m_window.currentFileRow() < 0 || name.isEmpty()) {
+        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
-    m_transfer = QtConcurrent::run(std::move(transfer));
-    // Most transfers (a rename, a small copy) end within a frame: they finish here, as if they had never left
-    // this thread. A longer one lets the window paint and answer meanwhile.
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_transfer.isFinished() && waited.elapsed() < FrameMilliseconds)
-        QThread::usleep(200);
-    if (m_transfer.isFinished()) {
-        finish(m_transfer.result());
-        return;
-    }
-    m_busy = true;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    auto* progress = new QTimer(this);
-    const auto showProgress = [this, doing] {
-        const CopyProgress copied = currentCopyProgress();
-        QString text = doing + QStringLiteral("…");
-        if (copied.total > 0)
-            text += QStringLiteral(" ") + QString::number(copied.done * 100 / copied.total) + QStringLiteral(" %");
-        m_window.showLastAction(text);
-    };
-    showProgress();
-    connect(progress, &QTimer::timeout, this, showProgress);
-    progress->start(100);
-    auto* watcher = new QFutureWatcher<FilingOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, progress, finish] {
-        progress->deleteLater();
-        watcher->deleteLater();
-        QApplication::restoreOverrideCursor();
-        m_busy = false;
-        finish(watcher->result());
-        // What waited, in the order it was asked; each may start a transfer of its own, and the rest wait again.
-        // A program told to end (its message box above closed by the signal) starts none of them.
-        while (!m_busy && !m_waiting.isEmpty() && !terminationRequested())
-            m_waiting.dequeue()();
-    });
-    watcher->setFuture(m_transfer);
+    FilingRequest request;
+    request.kind = FilingRequest::Kind::Delete;
+    request.folder = m_window.shownFolder();
+    request.name = name;
+    request.shown = m_window.state().sourceIdentity;
+    request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    ask(request);
 }
 
-QStringList FilingCommands::companionsOf(int row) const {
-    // The capture the user sees is the one filed: the list works it out from its read of the whole folder
-    // (a mixed-case IMG_0001.Cr2 included), which the folder's watch keeps up to date. A file that went away
-    // since is left out rather than failing the filing.
-    return existingFiles(m_window.shownFolder(), m_window.fileCompanions(row));
+void FilingCommands::undo() {
+    FilingRequest request;
+    request.kind = FilingRequest::Kind::Undo;
+    // The step the menu names, or, while this window's own filings still run, the newest step when its turn
+    // comes (the one they made).
+    request.step = m_menu.undo && unfinished() == 0 ? m_menu.undo->id : 0;
+    request.folder = m_window.shownFolder();
+    request.name = m_window.currentFileName();
+    if (unfinished() == 0 && !m_menu.undo)
+        return;
+    ask(request);
+}
+
+void FilingCommands::redo() {
+    FilingRequest request;
+    request.kind = FilingRequest::Kind::Redo;
+    request.step = m_menu.redo && unfinished() == 0 ? m_menu.redo->id : 0;
+    request.folder = m_window.shownFolder();
+    request.name = m_window.currentFileName();
+    if (unfinished() == 0 && !m_menu.redo)
+        return;
+    ask(request);
+}
+
+void FilingCommands::ask(FilingRequest request) {
+    request.number = ++m_lastNumber;
+    m_waiting.enqueue(request);
+    if (m_running) {
+        showBusy();
+        return;
+    }
+    startNext();
+}
+
+void FilingCommands::startNext() {
+    if (m_running || m_waiting.isEmpty())
+        return;
+    FilingRequest request = m_waiting.dequeue();
+    if ((request.kind == FilingRequest::Kind::Undo || request.kind == FilingRequest::Kind::Redo) && request.step == 0) {
+        // Asked while this window's filings ran: the step is the one the menu names now that they ended.
+        const std::optional<FilingStep>& step = request.kind == FilingRequest::Kind::Undo ? m_menu.undo : m_menu.redo;
+        if (!step) {
+            startNext();
+            return;
+        }
+        request.step = step->id;
+    }
+    m_running = request;
+    m_done.tryAcquire(m_done.available());
+    QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection, Q_ARG(FilingRequest, request));
+    // Most requests (a rename, a small copy) end within a frame: their result is applied here, at once, as if
+    // they had never left this thread. A longer one lets the window paint and answer meanwhile.
+    if (m_done.tryAcquire(1, frameWait()))
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (m_running && m_running->number == request.number && !m_busy) {
+        m_busy = true;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        showBusy();
+        m_progress->start();
+    }
+}
+
+QString FilingCommands::doingText(const FilingRequest& request) const {
+    switch (request.kind) {
+    case FilingRequest::Kind::File:
+        return (request.copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + request.name +
+               QStringLiteral(" to ") + request.target;
+    case FilingRequest::Kind::Delete:
+        return QStringLiteral("Moving ") + request.name + QStringLiteral(" to the trash");
+    case FilingRequest::Kind::Undo:
+        return QStringLiteral("Undoing");
+    case FilingRequest::Kind::Redo:
+        return QStringLiteral("Redoing");
+    }
+    return QString();
+}
+
+void FilingCommands::showBusy() {
+    if (!m_running || !m_busy)
+        return;
+    QString text = doingText(*m_running) + QStringLiteral("…");
+    const CopyProgress copied = currentCopyProgress();
+    if (copied.total > 0 && m_running->kind == FilingRequest::Kind::File)
+        text += u' ' + QString::number(copied.done * 100 / copied.total) + QStringLiteral(" %");
+    if (!m_waiting.isEmpty())
+        text += QStringLiteral(" · ") + QString::number(m_waiting.size()) + QStringLiteral(" waiting");
+    m_window.showLastAction(text);
+    m_window.showWaiting(int(m_waiting.size()));
+}
+
+void FilingCommands::endBusy() {
+    if (!m_busy)
+        return;
+    m_busy = false;
+    m_progress->stop();
+    QApplication::restoreOverrideCursor();
+}
+
+void FilingCommands::cancelWaiting() {
+    if (m_waiting.isEmpty())
+        return;
+    const qsizetype dropped = m_waiting.size();
+    m_waiting.clear();
+    m_window.showWaiting(0);
+    m_window.showLastAction((dropped == 1
+                                 ? QStringLiteral("1 waiting filing was cancelled")
+                                 : QString::number(dropped) + QStringLiteral(" waiting filings were cancelled")) +
+                            QStringLiteral("; nothing of it was done."));
+}
+
+void FilingCommands::finished(const FilingRequest& request, const FilingReply& reply) {
+    if (!m_running || m_running->number != request.number)
+        return;
+    m_running.reset();
+    if (m_waiting.isEmpty())
+        endBusy();
+    m_window.showWaiting(int(m_waiting.size()));
+    showMenu(reply.menu);
+    if (request.kind == FilingRequest::Kind::File || request.kind == FilingRequest::Kind::Delete)
+        applyFiling(request, reply);
+    else
+        applyHistory(request, reply);
+    // A program told to end (its message box above closed by the signal) starts none of those that wait.
+    if (terminationRequested()) {
+        m_waiting.clear();
+    } else if (!m_waiting.isEmpty()) {
+        startNext();
+    } else if (m_quitWhenDone && !m_running) {
+        m_quitWhenDone = false;
+        m_window.resumeQuit();
+    }
+}
+
+void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply& reply) {
+    const FilingOutcome& outcome = reply.filing;
+    const QStringList& companions = reply.companions;
+    const bool deleting = request.kind == FilingRequest::Kind::Delete;
+    const QString done =
+        deleting ? QStringLiteral("moved to the trash")
+                 : (request.copying ? QStringLiteral("copied to ") : QStringLiteral("moved to ")) + request.target;
+    if (!outcome.ok && outcome.failedIndex > 0) {
+        const QString reason = deleting ? outcome.trashResult.errorText : outcome.fileResult.errorText;
+        messageBox(captureFailure(request.name, companions, outcome.failedIndex, reason, done, outcome.rolledBack),
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        return;
+    }
+    if (deleting) {
+        if (outcome.trashResult.status == TrashStatus::NoTrash) {
+            // Not deleted for good instead: the file stays, selected and previewed.
+            messageBox(request.name + QStringLiteral(" could not be moved to the trash, so it was not deleted."),
+                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
+            return;
+        }
+        if (!outcome.ok) {
+            // Gone already (another program took it): nothing to say, and its row goes as after a Delete.
+            if (outcome.trashResult.errorCode == ENOENT)
+                dropFiled(request);
+            return;
+        }
+        m_window.showLastAction(withCompanions(request.name, companions) + QStringLiteral(" moved to the trash"));
+        dropFiled(request);
+        return;
+    }
+    if (reply.targetFolderMissing) {
+        offerToMakeFolder(request);
+        return;
+    }
+    if (!reply.makeFolderError.isEmpty()) {
+        messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(request.targetFolder) +
+                       QStringLiteral(" could not be created: ") + reply.makeFolderError + QStringLiteral(". ") +
+                       request.name +
+                       (request.copying ? QStringLiteral(" was not copied.") : QStringLiteral(" was not moved.")),
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        return;
+    }
+    if (!outcome.fileResult.ok()) {
+        // Said, with the OS's reason, and nothing counted or selected anew: the picture stays in view until it
+        // is filed, and a failure never passes for a success.
+        messageBox(filingFailureMessage(request.copying ? Transfer::Copy : Transfer::Move, outcome.fileResult,
+                                        request.name, request.target),
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        return;
+    }
+    ++m_filed;
+    m_window.showFiled(m_filed);
+    m_window.showLastAction(withCompanions(request.name, companions) + u' ' + done);
+    dropFiled(request);
+}
+
+void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
+    const MessageAnswer answer = messageBox(
+        QStringLiteral("The folder of the target ") + request.target + QStringLiteral(" does not exist: ") +
+            QDir::toNativeSeparators(request.targetFolder) +
+            (request.copying ? QStringLiteral("\nCreate it and copy ") : QStringLiteral("\nCreate it and move ")) +
+            request.name + QStringLiteral(" there?"),
+        MessageIcon::Warning, MessageButtons::CreateFolderCancel, &m_window);
+    if (answer != MessageAnswer::CreateFolder)
+        return;
+    // The answer belongs to this filing: it goes before what the user asked since.
+    FilingRequest again = request;
+    again.makeTargetFolder = true;
+    again.number = ++m_lastNumber;
+    m_waiting.prepend(again);
+}
+
+void FilingCommands::dropFiled(const FilingRequest& request) {
+    if (m_window.shownFolder() != request.folder)
+        return;
+    const int row = m_window.fileRow(request.name);
+    if (row < 0)
+        return;
+    const bool left = !request.copying || request.kind == FilingRequest::Kind::Delete;
+    const int selectedRow = m_window.currentFileRow();
+    const QString selected = m_window.currentFileName();
+    const bool lastSelected = selectedRow + 1 == m_window.fileCount();
+    // A file that left its folder leaves the list without the folder being read again; after a Copy the folder
+    // is read again, so the list shows what is there.
+    if (left)
+        m_window.dropFile(row);
+    else
+        m_window.reloadFiles();
+    if (selectedRow != row) {
+        // The user has moved on to another picture meanwhile: the selection and the preview stay on it.
+        if (!left && !selected.isEmpty())
+            m_window.selectFileNamed(selected);
+        return;
+    }
+    // The selection-advance rule: the entry now in the filed one's place (after a Copy the picture itself), or
+    // the one before when the last was filed. Selecting raises fileSelected(), which previews it and makes it
+    // the next source.
+    m_window.selectFile(lastSelected ? row - 1 : row);
+}
+
+void FilingCommands::applyHistory(const FilingRequest& request, const FilingReply& reply) {
+    const HistoryResult& result = reply.history;
+    if (result.status == HistoryStatus::Nothing)
+        return;
+    if (!result.message.isEmpty())
+        messageBox(result.message, result.ok() ? MessageIcon::None : MessageIcon::Warning, MessageButtons::Ok,
+                   &m_window);
+    if (result.ok())
+        m_window.showLastAction(
+            (request.kind == FilingRequest::Kind::Undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) +
+            (reply.step ? stepText(*reply.step) : QString()));
+    if (result.status == HistoryStatus::Refused || result.status == HistoryStatus::Changed)
+        return;
+    // The restored picture is listed, and selected again when its folder is shown and the user has not chosen
+    // another picture since the undo was asked.
+    const QString folder = m_window.shownFolder();
+    const bool stillThere = folder == request.folder && m_window.currentFileName() == request.name;
+    const QString selected = m_window.currentFileName();
+    m_window.reloadFiles();
+    if (stillThere && !result.selectPath.isEmpty() && folderOf(result.selectPath) == folder &&
+        m_window.selectFileNamed(result.selectPath.section(u'/', -1)))
+        return;
+    if (!selected.isEmpty())
+        m_window.selectFileNamed(selected);
+}
+
+bool FilingCommands::mayQuit() {
+    if (unfinished() == 0)
+        return true;
+    if (!m_waiting.isEmpty()) {
+        const qsizetype n = m_waiting.size();
+        const QString text = (n == 1 ? QStringLiteral("1 filing is still waiting.")
+                                     : QString::number(n) + QStringLiteral(" filings are still waiting.")) +
+                             QStringLiteral(" Finish them before quitting?");
+        const MessageAnswer answer =
+            messageBox(text, MessageIcon::Warning, MessageButtons::FinishCancelThemDontQuit, &m_window);
+        if (answer == MessageAnswer::DontQuit)
+            return false;
+        if (answer == MessageAnswer::CancelThem)
+            cancelWaiting();
+    }
+    // The running request is never cut short: the window stays, with its progress, until it ends, and the
+    // program then ends as asked.
+    m_quitWhenDone = true;
+    if (!m_running)
+        startNext();
+    return false;
 }
 
 QString FilingCommands::withCompanions(const QString& name, const QStringList& companions) {
@@ -310,61 +474,4 @@ QString FilingCommands::captureFailure(const QString& name, const QStringList& c
     text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
                        : QStringLiteral(" Some files could not be taken back and stay where they went.");
     return text;
-}
-
-void FilingCommands::advanceSelection(int row, const QString& path) {
-    const bool lastSelected = m_window.currentFileRow() + 1 == m_window.fileCount();
-    // A file that left its folder leaves the list without the folder being read again; anything else (a copy,
-    // a failure, a Move that kept its source) reads the folder again, so the list shows what is there.
-    struct stat st;
-    if (row >= 0 && !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
-        m_window.dropFile(row);
-    else
-        m_window.reloadFiles();
-    // Selecting raises fileSelected(), which previews the entry and makes it the next source.
-    m_window.selectFile(lastSelected ? row - 1 : row);
-}
-
-void FilingCommands::deleteSelectedFile() {
-    if (m_busy) {
-        m_waiting.enqueue([this] { deleteSelectedFile(); });
-        return;
-    }
-    const int row = m_window.currentFileRow();
-    const QString name = m_window.currentFileName();
-    // The file is named from the list, not from the source path. With nothing selected there is no name, and
-    // the folder itself must never be taken for the file.
-    TrashResult result;
-    result.status = TrashStatus::Failed;
-    QStringList companions;
-    if (!name.isEmpty()) {
-        companions = companionsOf(row);
-        QStringList paths{joinPath(m_window.shownFolder(), name)};
-        for (const QString& companion : companions)
-            paths << joinPath(m_window.shownFolder(), companion);
-        const FilingOutcome outcome = m_history->trash(paths);
-        result = outcome.trashResult;
-        showHistory();
-        if (!outcome.ok && outcome.failedIndex > 0) {
-            messageBox(captureFailure(name, companions, outcome.failedIndex, result.errorText,
-                                      QStringLiteral("moved to the trash"), outcome.rolledBack),
-                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
-            return;
-        }
-    }
-
-    if (!result.ok() && m_window.currentFileRow() == -1) {
-        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
-        return;
-    }
-    if (result.status == TrashStatus::NoTrash) {
-        // Not deleted for good instead: the file stays, selected and previewed.
-        messageBox(name + QStringLiteral(" could not be moved to the trash, so it was not deleted."),
-                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
-        return;
-    }
-    if (result.ok())
-        m_window.showLastAction(withCompanions(name, companions) + QStringLiteral(" moved to the trash"));
-    // When the last picture has gone nothing is left to select, and the status line has said what was done.
-    advanceSelection(row, name.isEmpty() ? QString() : joinPath(m_window.shownFolder(), name));
 }

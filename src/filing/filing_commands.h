@@ -1,54 +1,64 @@
 #pragma once
 
-#include "history/filing_history.h"
+#include "filing/filing_request.h"
 #include "main_window/main_window.h"
 
-#include <QFuture>
 #include <QObject>
 #include <QQueue>
-#include <functional>
-#include <memory>
+#include <QSemaphore>
+#include <QThread>
+#include <optional>
 
-/// Filing the selected file into a target, and deleting it.
+class FilingWorker;
+class QFileSystemWatcher;
+class QTimer;
+
+/// Filing the selected file into a target, deleting it, undo and redo. Each is a request fixed when the user
+/// asks (FilingRequest), run by a worker of its own in the order asked, and applied to the window where the
+/// user is when it ends.
 class FilingCommands : public QObject {
     Q_OBJECT
 public:
     explicit FilingCommands(MainWindow& window);
     ~FilingCommands() override;
 
+    /// Requests asked and not ended yet, the running one included.
+    int unfinished() const;
+    /// Whether the history has been opened on the worker (the Edit menu then names its steps).
+    bool historyOpened() const { return m_opened; }
+
 private slots:
     /// Copies or moves the selected file into target `row`'s folder, as the Copy/Move choice says.
     void fileIntoTarget(int row);
     /// Moves the selected file to the trash.
     void deleteSelectedFile();
-    /// Takes back the last filing or delete, or does the last one taken back again.
+    /// Takes back the step the Edit menu names, or does the one taken back again.
     void undo();
     void redo();
-    /// Puts the history's state into the Edit menu: another instance may have added steps meanwhile.
-    void showHistory();
+    /// Drops the requests that wait; the running one ends as it would.
+    void cancelWaiting();
+    /// Another instance may have added steps meanwhile.
+    void checkHistory();
 
 private:
-    /// The selection-advance rule, shared by filing and deleting: brings the file list up to date (the file
-    /// at `path`, the one filed, taken out when it is gone, else the folder read again) and selects row `row`
-    /// (the selection taken before the operation) again, or the one before it when the last entry was
-    /// selected. A selection that no longer exists is skipped.
-    void advanceSelection(int row, const QString& path);
-
-    void fileIntoTargetAs(int row, TransferMode mode);
-    /// Runs a transfer of `bytes` to copy, and gives `finish` its outcome on this thread. A small one runs here
-    /// and finishes before this returns; a larger one runs off this thread, and when it has not ended within a
-    /// frame the window shows `doing` and its progress, with a busy cursor, and what the user asks meanwhile
-    /// waits its turn.
-    void runTransfer(std::function<FilingOutcome()> transfer, qint64 bytes, const QString& doing,
-                     std::function<void(const FilingOutcome&)> finish);
-    /// How many bytes filing these files has to copy: all of a Copy, what a Move takes to another file system.
-    static qint64 bytesToCopy(const QList<FileTransfer>& files, bool copying);
-    /// Undoes (or redoes) the step the Edit menu named when the user asked, `shown`, or none when that is no
-    /// longer the step to take.
-    void afterUndoOrRedo(bool undoing, const std::optional<FilingStep>& shown);
-    /// The other files of the capture of the file in `row`, when they are filed with it: those the file list
-    /// shows with it that are still there.
-    QStringList companionsOf(int row) const;
+    void ask(FilingRequest request);
+    void startNext();
+    void opened(const HistoryMenu& menu, const QString& recoveryMessage, const QString& journalError,
+                const QString& journalPath);
+    void finished(const FilingRequest& request, const FilingReply& reply);
+    void applyFiling(const FilingRequest& request, const FilingReply& reply);
+    void applyHistory(const FilingRequest& request, const FilingReply& reply);
+    /// Takes the request's picture out of the list shown, when that is its folder; the selection advances as
+    /// described only when it is still on that picture.
+    void dropFiled(const FilingRequest& request);
+    void showMenu(const HistoryMenu& menu);
+    void showBusy();
+    void endBusy();
+    /// Whether the window may end now; with requests unfinished, asks (File › Exit, the close control).
+    bool mayQuit();
+    QString doingText(const FilingRequest& request) const;
+    /// The target's folder was not there: offers to make it, and files the picture there when the user says so.
+    void offerToMakeFolder(const FilingRequest& request);
     /// "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
     static QString withCompanions(const QString& name, const QStringList& companions);
     /// Why a capture was not filed: which of its files stopped it, with the OS's reason.
@@ -56,13 +66,25 @@ private:
                                   const QString& reason, const QString& done, bool rolledBack);
 
     MainWindow& m_window;
-    std::unique_ptr<FilingHistory> m_history;
-    QFuture<FilingOutcome> m_transfer;
+    QThread m_thread;
+    /// Released by the worker after each request, so a request that ends within a frame is applied at once.
+    QSemaphore m_done;
+    FilingWorker* m_worker = nullptr;
+    QQueue<FilingRequest> m_waiting;
+    std::optional<FilingRequest> m_running;
+    quint64 m_lastNumber = 0;
+    HistoryMenu m_menu;
+    QTimer* m_progress = nullptr;
+    QFileSystemWatcher* m_journalWatch = nullptr;
     bool m_busy = false;
-    QQueue<std::function<void()>> m_waiting;
+    bool m_opened = false;
+    /// The user asked to end the program when the requests are done.
+    bool m_quitWhenDone = false;
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;
-    /// The steps the Undo and Redo items name, as last shown.
-    std::optional<FilingStep> m_shownUndo;
-    std::optional<FilingStep> m_shownRedo;
 };
+
+/// Test seam: how long the window waits for a request before it shows that it is busy and goes on (a frame, 16
+/// ms, unless set; -1 sets it back). A test that checks the files right after a key press waits longer, so a
+/// loaded machine cannot turn its check into a race; one that holds a request inside a copy sets it back.
+void setFilingWaitForTest(int milliseconds);

@@ -106,9 +106,13 @@ FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameMod
 void FileList::removeEntry(int index) {
     if (index < 0 || index >= count())
         return;
+    // Another entry that is selected stays so (the user moved on while the removed one was filed); the one
+    // removed takes the selection with it.
+    const bool wasSelected = index == currentRow();
     m_selecting = true;
     m_model->removeRow(index);
-    selectionModel()->clear();
+    if (wasSelected)
+        selectionModel()->clear();
     m_selecting = false;
 }
 

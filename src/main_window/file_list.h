@@ -49,7 +49,7 @@ public:
     /// does; when no entry is left, selectedFileLeft() is raised.
     void refresh();
     /// Takes entry i out of the list without reading the folder, after the program moved or deleted its
-    /// file. The selection is then empty.
+    /// file. Removing the selected entry empties the selection; another selected entry stays selected.
     void removeEntry(int index);
 
     /// Whether the list shows one entry per capture (filesystem/captures.h): IMG_0001.JPG for IMG_0001.JPG,

@@ -170,6 +170,12 @@ void MainWindow::rememberSettings() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // Filings still running or waiting end first, as the user chooses; the window stays until they have.
+    if (m_mayQuit && !m_mayQuit()) {
+        m_heldQuit = HeldQuit::Close;
+        event->ignore();
+        return;
+    }
     // Targets added or changed since they were loaded or saved would be lost without a word.
     if (m_state.targets.isModified()) {
         const MessageAnswer answer =
@@ -337,6 +343,9 @@ void MainWindow::buildMenus() {
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
+    m_editMenu->addSeparator();
+    m_cancelWaitingAction = menuItem(m_editMenu, "cancelWaitingAction", QStringLiteral("&Cancel Waiting Filings"));
+    m_cancelWaitingAction->setEnabled(false);
     connect(m_editMenu, &QMenu::aboutToShow, this, &MainWindow::historyShown);
 
     m_targetsMenu = menuBar()->addMenu(QStringLiteral("&Targets"));
@@ -422,6 +431,7 @@ void MainWindow::connectIntents() {
     connect(m_removeTargetAction, &QAction::triggered, this, [this] { emit removeTargetRequested(false); });
     connect(m_undoAction, &QAction::triggered, this, &MainWindow::undoRequested);
     connect(m_redoAction, &QAction::triggered, this, &MainWindow::redoRequested);
+    connect(m_cancelWaitingAction, &QAction::triggered, this, &MainWindow::cancelWaitingRequested);
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::helpRequested);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
 }
@@ -479,6 +489,29 @@ void MainWindow::dropFile(int row) {
     if (m_fileList->count() == 0)
         showNoPicture();
     updateSortingView();
+}
+
+int MainWindow::fileRow(const QString& name) const {
+    for (int row = 0; row < m_fileList->count(); ++row)
+        if (m_fileList->fileName(row) == name)
+            return row;
+    return -1;
+}
+
+void MainWindow::showWaiting(int count) {
+    m_cancelWaitingAction->setEnabled(count > 0);
+}
+
+void MainWindow::setQuitCheck(std::function<bool()> mayQuit) {
+    m_mayQuit = std::move(mayQuit);
+}
+
+void MainWindow::resumeQuit() {
+    const HeldQuit held = std::exchange(m_heldQuit, HeldQuit::None);
+    if (held == HeldQuit::Exit)
+        exitProgram();
+    else if (held == HeldQuit::Close)
+        close();
 }
 
 bool MainWindow::selectFileNamed(const QString& name) {
@@ -600,6 +633,10 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::exitProgram() {
+    if (m_mayQuit && !m_mayQuit()) {
+        m_heldQuit = HeldQuit::Exit;
+        return;
+    }
     // After a failed save the user decides: the program stays open unless the targets may be left unsaved,
     // so they are never lost without a word, and the program can always be left.
     if (saveTargetsOrWarn() || messageBox(QStringLiteral("End Pictosort without saving the targets?"),
@@ -641,6 +678,12 @@ bool MainWindow::handleKey(QKeyEvent* event) {
         return false;
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+
+    // Esc drops the filings that wait behind a slow one (the busy status line says how many).
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier && m_cancelWaitingAction->isEnabled()) {
+        emit cancelWaitingRequested();
+        return true;
+    }
 
     const int row = targetRowForKey(*event);
     if (row >= 0) {

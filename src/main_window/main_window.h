@@ -3,6 +3,7 @@
 #include "platform/windows.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class DriveList;
 class FileList;
@@ -82,12 +83,21 @@ public:
     /// Reads the shown folder again; nothing is selected after it.
     void reloadFiles();
     /// Takes the file in `row` out of the file list after it was moved or deleted, without reading the
-    /// folder again; nothing is selected after it. When it was the last entry the preview is emptied, since
-    /// what it showed is gone.
+    /// folder again. When it was the selected one nothing is selected after it; another selected file stays
+    /// selected and shown. When it was the last entry the preview is emptied, since what it showed is gone.
     void dropFile(int row);
     /// Selects the file of that name as a click does, or the entry of its capture when the file goes with
     /// another (IMG_0001.CR2 with IMG_0001.JPG); false when neither is listed.
     bool selectFileNamed(const QString& name);
+    /// The row of the file of that name, -1 when it is not listed.
+    int fileRow(const QString& name) const;
+    /// How many filings wait behind the running one: Edit › Cancel Waiting Filings (and Esc) drop them.
+    void showWaiting(int count);
+    /// Asked before File › Exit or the close control end the program; false keeps it running (the check
+    /// then calls resumeQuit() once the program may end).
+    void setQuitCheck(std::function<bool()> mayQuit);
+    /// Ends the program as the File › Exit or close that the quit check held back.
+    void resumeQuit();
     /// The Edit menu's items: what Undo and Redo would do, and whether they can.
     void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
     /// Shows a picture in the preview.
@@ -134,6 +144,8 @@ signals:
     /// Edit › Undo and Edit › Redo, by the menu or their keys.
     void undoRequested();
     void redoRequested();
+    /// Edit › Cancel Waiting Filings, or Esc while filings wait.
+    void cancelWaitingRequested();
     /// The Edit menu is about to open, or the window became active: the history may have changed elsewhere.
     void historyShown();
     void helpRequested();
@@ -217,6 +229,10 @@ private:
     QMenu* m_editMenu = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
+    QAction* m_cancelWaitingAction = nullptr;
+    std::function<bool()> m_mayQuit;
+    /// How the user asked to end the program while the quit check held it back.
+    enum class HeldQuit { None, Exit, Close } m_heldQuit = HeldQuit::None;
     QMenu* m_targetsMenu = nullptr;
     QAction* m_addTargetAction = nullptr;
     QAction* m_editTargetAction = nullptr;

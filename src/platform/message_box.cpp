@@ -59,6 +59,17 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
             return MessageAnswer::CreateFolder;
         return keep && box.clickedButton() == keep ? MessageAnswer::Keep : MessageAnswer::Cancel;
     }
+    if (buttons == MessageButtons::FinishCancelThemDontQuit) {
+        QPushButton* finish = box.addButton(QStringLiteral("Finish"), QMessageBox::AcceptRole);
+        QPushButton* cancelThem = box.addButton(QStringLiteral("Cancel Them"), QMessageBox::DestructiveRole);
+        QPushButton* stay = box.addButton(QStringLiteral("Don't Quit"), QMessageBox::RejectRole);
+        box.setDefaultButton(stay);
+        box.setEscapeButton(stay);
+        box.exec();
+        if (box.clickedButton() == finish)
+            return MessageAnswer::Finish;
+        return box.clickedButton() == cancelThem ? MessageAnswer::CancelThem : MessageAnswer::DontQuit;
+    }
     QPushButton* retry = box.addButton(QMessageBox::Retry);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(retry);

@@ -8,9 +8,18 @@ class QWidget;
 enum class MessageIcon { None, Warning };
 /// The sets of buttons a box can have. Besides the standard ones, two of the program's own words, for a folder
 /// that does not exist: Create Folder and Cancel (Cancel the default), and Create Folder, Keep and Cancel (Keep
-/// the default). Closing either counts as Cancel.
-enum class MessageButtons { Ok, RetryCancel, YesNo, YesNoCancel, CreateFolderCancel, CreateFolderKeepCancel };
-enum class MessageAnswer { Ok, Retry, Cancel, Yes, No, CreateFolder, Keep };
+/// the default). Closing either counts as Cancel. For filings still waiting when the program is to end: Finish,
+/// Cancel Them and Don't Quit (Don't Quit the default, and what closing the box answers).
+enum class MessageButtons {
+    Ok,
+    RetryCancel,
+    YesNo,
+    YesNoCancel,
+    CreateFolderCancel,
+    CreateFolderKeepCancel,
+    FinishCancelThemDontQuit
+};
+enum class MessageAnswer { Ok, Retry, Cancel, Yes, No, CreateFolder, Keep, Finish, CancelThem, DontQuit };
 
 /// What one message box asked: recorded by the test responder, shown by the real one.
 struct MessageRequest {

@@ -2,6 +2,7 @@
 // the progress in the status bar, a second filing waits its turn, and all of it ends as a quick one does.
 
 #include "filesystem/file_ops.h"
+#include "filing/filing_commands.h"
 #include "filing/sorting_fixture.h"
 
 #include <QAction>
@@ -52,6 +53,8 @@ void TestSlowTransfer::windowAnswersAndTheNextFilingWaits() {
         }
     });
     const auto forget = qScopeGuard([] { setCopyCheckpointForTest({}); });
+    // The window waits a frame for a filing, as it does for the user, not as long as the other tests let it.
+    setFilingWaitForTest(-1);
 
     QTest::keyClick(s.files(), Qt::Key_1);
     QVERIFY(entered.tryAcquire(1, 5000));

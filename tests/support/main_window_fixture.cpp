@@ -1,5 +1,7 @@
 #include "support/main_window_fixture.h"
 
+#include "filing/filing_commands.h"
+
 #include "registry/targets_file.h"
 
 #include <QApplication>
@@ -10,10 +12,27 @@ MainWindowFixture::MainWindowFixture(const QString& programFolder, const StartPl
     state->settings = settings;
     // The undo history of each window is its own, never the user's.
     state->historyFolder = folder.filePath(QStringLiteral("state"));
+    // A test checks the files right after the key press that filed them: the window waits for each filing as
+    // long as it takes, not just a frame, so a loaded machine cannot make that a race. Tests of the window
+    // answering during a slow filing set the frame back.
+    setFilingWaitForTest(10000);
     mainWindow = createPictosort(*state, m_programFolder, start);
     mainWindow->show();
     if (!QTest::qWaitForWindowExposed(mainWindow))
         qWarning("the main window was not exposed");
+    // The history is opened off the window, after it is shown; the Edit menu and a recovery's message follow.
+    if (!QTest::qWaitFor([this] { return historyOpened(); }, 10000))
+        qWarning("the undo history was not opened");
+}
+
+bool MainWindowFixture::historyOpened() const {
+    const auto* commands = mainWindow ? mainWindow->findChild<FilingCommands*>() : nullptr;
+    return commands && commands->historyOpened();
+}
+
+bool MainWindowFixture::settle() const {
+    const auto* commands = mainWindow ? mainWindow->findChild<FilingCommands*>() : nullptr;
+    return commands && QTest::qWaitFor([commands] { return commands->unfinished() == 0; }, 20000);
 }
 
 MainWindowFixture::~MainWindowFixture() {

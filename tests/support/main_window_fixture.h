@@ -28,6 +28,10 @@ struct MainWindowFixture {
     QString targetsFile() const;
     /// Closes the window (as its close control does) and waits until it is gone.
     bool closeMainWindow();
+    /// Whether the window's undo history has been opened (on its worker, after the window was shown).
+    bool historyOpened() const;
+    /// Waits until every filing the window was asked for has ended and been applied; false after 20 s.
+    bool settle() const;
 
 private:
     QString m_programFolder;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "filesystem/file_identity.h"
+#include "history/filing_history.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+/// One thing the user asked of the files, fixed at the key press or click that asked it: nothing of it is read
+/// again from the window later, so a request files the picture that was shown then, wherever the user is when
+/// it runs.
+struct FilingRequest {
+    enum class Kind { File, Delete, Undo, Redo };
+
+    /// In the order asked, counted per window.
+    quint64 number = 0;
+    Kind kind = Kind::File;
+    /// The folder that was shown and the picture's name in it (File, Delete).
+    QString folder;
+    QString name;
+    /// The file the preview showed under that name; nothing else is filed or deleted.
+    std::optional<FileIdentity> shown;
+    /// The other files of the picture's capture (its RAW files and sidecars, names in `folder`), as the file
+    /// list showed them with it; empty when View › File Companion Files Together is off.
+    QStringList companions;
+    /// The target's name and folder, and Copy or Move (File).
+    QString target;
+    QString targetFolder;
+    bool copying = false;
+    /// The target's folder is made first, as the user asked when it was found missing (File).
+    bool makeTargetFolder = false;
+    /// The step the Edit menu named when Undo or Redo was asked.
+    qint64 step = 0;
+
+    QString path() const;
+};
+
+/// The undo and redo steps as the history holds them after a request, for the Edit menu.
+struct HistoryMenu {
+    std::optional<FilingStep> undo;
+    std::optional<FilingStep> redo;
+};
+
+/// What a request did.
+struct FilingReply {
+    /// The files of the capture that went with the picture (File, Delete): those of the request still there.
+    QStringList companions;
+    /// File, Delete.
+    FilingOutcome filing;
+    /// File: the target's folder was not there, and nothing was done.
+    bool targetFolderMissing = false;
+    /// File with makeTargetFolder: why the folder could not be made (nothing else was done); empty when made.
+    QString makeFolderError;
+    /// Undo, Redo: what was done, and the step it was done to.
+    HistoryResult history;
+    std::optional<FilingStep> step;
+    /// The history after the request.
+    HistoryMenu menu;
+};
+
+Q_DECLARE_METATYPE(FilingRequest)
+Q_DECLARE_METATYPE(FilingReply)
+Q_DECLARE_METATYPE(HistoryMenu)

@@ -1,0 +1,99 @@
+#include "filing/filing_worker.h"
+
+#include "filesystem/folders.h"
+#include "filesystem/paths.h"
+#include "history/filing_history.h"
+
+QString FilingRequest::path() const {
+    return joinPath(folder, name);
+}
+
+FilingWorker::FilingWorker(const QString& historyFolder, QSemaphore& done) : m_folder(historyFolder), m_done(done) {
+    qRegisterMetaType<FilingRequest>();
+    qRegisterMetaType<FilingReply>();
+    qRegisterMetaType<HistoryMenu>();
+}
+
+FilingWorker::~FilingWorker() = default;
+
+void FilingWorker::open() {
+    m_history = std::make_unique<FilingHistory>(m_folder);
+    // A step a crash cut short was finished or rolled back on opening the journal: said once.
+    const QString recovered = m_history->takeRecoveryMessage();
+    emit opened(menu(), recovered, m_history->journalError(), m_history->journalPath());
+}
+
+HistoryMenu FilingWorker::menu() {
+    return {m_history->undoStep(), m_history->redoStep()};
+}
+
+void FilingWorker::checkHistory() {
+    if (m_history && m_history->refreshIfChanged())
+        emit historyChanged(menu());
+}
+
+void FilingWorker::run(const FilingRequest& request) {
+    emit started(request);
+    FilingReply reply;
+    switch (request.kind) {
+    case FilingRequest::Kind::File:
+        reply = file(request);
+        break;
+    case FilingRequest::Kind::Delete:
+        reply = trash(request);
+        break;
+    case FilingRequest::Kind::Undo:
+        reply.step = m_history->undoStep();
+        reply.history = m_history->undo(request.step);
+        break;
+    case FilingRequest::Kind::Redo:
+        reply.step = m_history->redoStep();
+        reply.history = m_history->redo(request.step);
+        break;
+    }
+    if (reply.step && reply.step->id != request.step)
+        reply.step.reset();
+    // Another instance may have appended meanwhile, also while this request ran.
+    m_history->refreshIfChanged();
+    reply.menu = menu();
+    emit finished(request, reply);
+    m_done.release();
+}
+
+FilingReply FilingWorker::file(const FilingRequest& request) {
+    FilingReply reply;
+    // A folder that is not there (a card not in yet, a name typed for a folder still to be made) is said as
+    // such, not as the picture's failure; the window asks whether to make it.
+    if (request.makeTargetFolder) {
+        const MakeFolderResult made = makeFolders(request.targetFolder);
+        if (!made.ok()) {
+            reply.makeFolderError = made.errorText;
+            return reply;
+        }
+    } else if (folderIsMissing(request.targetFolder)) {
+        reply.targetFolderMissing = true;
+        return reply;
+    }
+    // The picture first, then the rest of its capture: all of them arrive, or none.
+    reply.companions = companionsOf(request);
+    QList<FileTransfer> files{{request.path(), joinPath(request.targetFolder, request.name), request.shown}};
+    for (const QString& companion : reply.companions)
+        files.append({joinPath(request.folder, companion), joinPath(request.targetFolder, companion)});
+    reply.filing = request.copying ? m_history->copy(files, request.target) : m_history->move(files, request.target);
+    return reply;
+}
+
+FilingReply FilingWorker::trash(const FilingRequest& request) {
+    FilingReply reply;
+    reply.companions = companionsOf(request);
+    QStringList paths{request.path()};
+    for (const QString& companion : reply.companions)
+        paths << joinPath(request.folder, companion);
+    reply.filing = m_history->trash(paths);
+    return reply;
+}
+
+QStringList FilingWorker::companionsOf(const FilingRequest& request) {
+    // A file of the capture that went away since the list was read is left out rather than failing the step.
+    return existingFiles(request.folder, request.companions);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "filesystem/captures.h"
+#include "filing/filing_request.h"
+
+#include <QObject>
+#include <QSemaphore>
+#include <QString>
+#include <memory>
+
+class FilingHistory;
+
+/// Runs the requests of one window, one at a time in the order they come, on a thread of its own, and owns
+/// the history they go through: no file of a request is touched on the window's thread. It talks to the window
+/// only through its queued signals and slots.
+class FilingWorker : public QObject {
+    Q_OBJECT
+public:
+    /// `historyFolder` is where the journal lives; it is opened by open(), on the worker's thread. `done` is
+    /// released after each request's finished(), for a window that waits a moment for it.
+    FilingWorker(const QString& historyFolder, QSemaphore& done);
+    ~FilingWorker() override;
+
+public slots:
+    /// Opens the journal and recovers a step a crash cut short: after the window is shown, so start-up never
+    /// waits for another instance.
+    void open();
+    void run(const FilingRequest& request);
+    /// Reads what another instance appended to the journal; historyChanged() follows when anything did.
+    void checkHistory();
+
+signals:
+    void opened(const HistoryMenu& menu, const QString& recoveryMessage, const QString& journalError,
+                const QString& journalPath);
+    void started(const FilingRequest& request);
+    void finished(const FilingRequest& request, const FilingReply& reply);
+    void historyChanged(const HistoryMenu& menu);
+
+private:
+    HistoryMenu menu();
+    FilingReply file(const FilingRequest& request);
+    FilingReply trash(const FilingRequest& request);
+    static QStringList companionsOf(const FilingRequest& request);
+
+    QString m_folder;
+    QSemaphore& m_done;
+    std::unique_ptr<FilingHistory> m_history;
+};
