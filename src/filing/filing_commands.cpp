@@ -117,7 +117,21 @@ void FilingCommands::checkHistory() {
 
 void FilingCommands::showMenu(const HistoryMenu& menu) {
     m_menu = menu;
-    m_window.showHistory(undoText(menu.undo), menu.undo.has_value(), redoText(menu.redo), menu.redo.has_value());
+    showHistoryItems();
+}
+
+void FilingCommands::showHistoryItems() {
+    // While an Undo or Redo runs, its item names the step under way, and neither item can be pressed: a press
+    // then would act on a step that no item names.
+    if (m_running && (m_running->kind == FilingRequest::Kind::Undo || m_running->kind == FilingRequest::Kind::Redo)) {
+        const QString doing = doingText(*m_running) + QStringLiteral("…");
+        const bool undoing = m_running->kind == FilingRequest::Kind::Undo;
+        m_window.showHistory(undoing ? doing : undoText(m_menu.undo), false, undoing ? redoText(m_menu.redo) : doing,
+                             false);
+        return;
+    }
+    m_window.showHistory(undoText(m_menu.undo), m_menu.undo.has_value(), redoText(m_menu.redo),
+                         m_menu.redo.has_value());
 }
 
 void FilingCommands::fileIntoTarget(int row) {
@@ -223,6 +237,12 @@ void FilingCommands::startNext() {
         request.step = step->id;
     }
     m_running = request;
+    // The step as the menu named it, for the status line and the item while it runs.
+    m_historyStep.reset();
+    const std::optional<FilingStep>& named = request.kind == FilingRequest::Kind::Undo ? m_menu.undo : m_menu.redo;
+    if ((request.kind == FilingRequest::Kind::Undo || request.kind == FilingRequest::Kind::Redo) && named &&
+        named->id == request.step)
+        m_historyStep = named;
     m_done.tryAcquire(m_done.available());
     QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection, Q_ARG(FilingRequest, request));
     // Most requests (a rename, a small copy) end within a frame: their result is applied here, at once, as if
@@ -235,6 +255,8 @@ void FilingCommands::startNext() {
         showBusy();
         m_progress->start();
     }
+    if (m_running && m_running->number == request.number)
+        showHistoryItems();
 }
 
 QString FilingCommands::doingText(const FilingRequest& request) const {
@@ -245,9 +267,11 @@ QString FilingCommands::doingText(const FilingRequest& request) const {
     case FilingRequest::Kind::Delete:
         return QStringLiteral("Moving ") + request.name + QStringLiteral(" to the trash");
     case FilingRequest::Kind::Undo:
-        return QStringLiteral("Undoing");
-    case FilingRequest::Kind::Redo:
-        return QStringLiteral("Redoing");
+    case FilingRequest::Kind::Redo: {
+        const QString doing =
+            request.kind == FilingRequest::Kind::Undo ? QStringLiteral("Undoing") : QStringLiteral("Redoing");
+        return m_historyStep ? doing + u' ' + stepText(*m_historyStep) : doing;
+    }
     }
     return QString();
 }
@@ -279,10 +303,10 @@ void FilingCommands::cancelWaiting() {
     const qsizetype dropped = m_waiting.size();
     m_waiting.clear();
     m_window.showWaiting(0);
-    m_window.showLastAction((dropped == 1
-                                 ? QStringLiteral("1 waiting filing was cancelled")
-                                 : QString::number(dropped) + QStringLiteral(" waiting filings were cancelled")) +
-                            QStringLiteral("; nothing of it was done."));
+    m_window.showLastAction(
+        (dropped == 1
+             ? QStringLiteral("1 waiting filing was cancelled; nothing of it was done.")
+             : QString::number(dropped) + QStringLiteral(" waiting filings were cancelled; none of them was done.")));
 }
 
 void FilingCommands::finished(const FilingRequest& request, const FilingReply& reply) {
@@ -444,8 +468,11 @@ bool FilingCommands::mayQuit() {
                              QStringLiteral(" Finish them before quitting?");
         const MessageAnswer answer =
             messageBox(text, MessageIcon::Warning, MessageButtons::FinishCancelThemDontQuit, &m_window);
-        if (answer == MessageAnswer::DontQuit)
+        // Not quitting after all, also when an earlier answer was Finish.
+        if (answer == MessageAnswer::DontQuit) {
+            m_quitWhenDone = false;
             return false;
+        }
         if (answer == MessageAnswer::CancelThem)
             cancelWaiting();
     }

@@ -52,6 +52,8 @@ private:
     /// described only when it is still on that picture.
     void dropFiled(const FilingRequest& request);
     void showMenu(const HistoryMenu& menu);
+    /// The Undo and Redo items, as the history's menu and the request running say.
+    void showHistoryItems();
     void showBusy();
     void endBusy();
     /// Whether the window may end now; with requests unfinished, asks (File › Exit, the close control).
@@ -72,6 +74,8 @@ private:
     FilingWorker* m_worker = nullptr;
     QQueue<FilingRequest> m_waiting;
     std::optional<FilingRequest> m_running;
+    /// The step the running Undo or Redo acts on, as the Edit menu named it.
+    std::optional<FilingStep> m_historyStep;
     quint64 m_lastNumber = 0;
     HistoryMenu m_menu;
     QTimer* m_progress = nullptr;
