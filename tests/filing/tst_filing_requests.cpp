@@ -115,6 +115,8 @@ private slots:
     void copyKeepsTheUsersSelection();
     void undoOfACrossDiskMoveLeavesTheWindowAnswering_data();
     void undoOfACrossDiskMoveLeavesTheWindowAnswering();
+    void undoWhileTheWindowsOwnFilingRuns_data();
+    void undoWhileTheWindowsOwnFilingRuns();
     void secondWindowStartsAndFilesWhileTheFirstCopies();
     void secondWindowsUndoActsOnTheStepItsMenuNamed();
     void quittingWithFilingsWaiting_data();
@@ -341,6 +343,81 @@ void TestFilingRequests::undoOfACrossDiskMoveLeavesTheWindowAnswering() {
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(s.files()->fileName(), clickMeanwhile ? QStringLiteral("d.jpg") : QStringLiteral("a.jpg"));
     QCOMPARE(s.messages.shown().size(), 0);
+}
+
+void TestFilingRequests::undoWhileTheWindowsOwnFilingRuns_data() {
+    QTest::addColumn<QString>("filing");
+    QTest::newRow("the filing ends: Undo takes it back") << "ends";
+    QTest::newRow("the filing fails: nothing is undone, and that is said") << "fails";
+    QTest::newRow("the filing waits behind another and its folder is made first: Undo takes it back") << "folder made";
+}
+
+void TestFilingRequests::undoWhileTheWindowsOwnFilingRuns() {
+    // Undo pressed right after a slow filing, before it has ended: the Undo item names that filing, and the
+    // press takes back exactly the step it makes, or none when it makes none.
+    QFETCH(QString, filing);
+    HeldSorting s(1);
+    NEED_OTHER_FILE_SYSTEM(s);
+    s.key(Qt::Key_1);
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.inTarget("First"), QStringList{QStringLiteral("a.jpg")});
+    QAction* undo = s.action("undoAction");
+    QAction* redo = s.action("redoAction");
+    QCOMPARE(undo->text(), QStringLiteral("Undo Move of a.jpg to First"));
+
+    // b.jpg into First, held; with "folder made", c.jpg then into Second, whose folder is not there yet.
+    const QString second = s.otherTarget(QStringLiteral("Second"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
+    s.key(Qt::Key_1);
+    QVERIFY(s.hold.waitUntilHeld());
+    QString named = QStringLiteral("Undo Move of b.jpg to First");
+    QString undone = s.picture(QStringLiteral("b.jpg"));
+    if (filing == u"folder made") {
+        QVERIFY(QDir(second).removeRecursively());
+        s.key(Qt::Key_Down);
+        s.key(Qt::Key_2);
+        named = QStringLiteral("Undo Move of c.jpg to Second");
+        undone = s.picture(QStringLiteral("c.jpg"));
+        s.messages.answer(MessageAnswer::CreateFolder);
+    }
+    QCOMPARE(undo->text(), named);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QTest::keyClick(s.files(), Qt::Key_Z, Qt::ControlModifier);
+    // A second press would have to name a step before one still to be made: there is none to name yet.
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    const QByteArray picture = readAll(undone);
+    if (filing == u"fails") {
+        // Rewritten while it is copied: the Move keeps it where it is, and says so.
+        QVERIFY(writeFile(undone, QByteArray(picture.size() + 1, 'x')));
+        s.messages.answer(MessageAnswer::Ok, 2);
+    }
+
+    s.hold.release();
+    QVERIFY(s.window.settle());
+    // a.jpg's Move, which the item did not name at the press, is never taken back.
+    QCOMPARE(s.inTarget("First"), filing == u"folder made"
+                                      ? (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg")})
+                                      : QStringList{QStringLiteral("a.jpg")});
+    QVERIFY(!QFile::exists(s.picture(QStringLiteral("a.jpg"))));
+    QVERIFY(QFile::exists(undone));
+    QVERIFY(undo->isEnabled());
+    if (filing == u"fails") {
+        QCOMPARE(s.messages.shown().size(), 2);
+        QCOMPARE(s.messages.texts().last(),
+                 QStringLiteral("The history changed since Undo named its step, so nothing was undone; Undo now "
+                                "names the step it takes."));
+        QCOMPARE(undo->text(), QStringLiteral("Undo Move of a.jpg to First"));
+        QVERIFY(!redo->isEnabled());
+        return;
+    }
+    QCOMPARE(readAll(undone), picture);
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("Undone: ") + named.mid(5));
+    QCOMPARE(redo->text(), QStringLiteral("Redo ") + named.mid(5));
+    QCOMPARE(s.messages.shown().size(), filing == u"folder made" ? 1 : 0);
+    if (filing == u"folder made")
+        QCOMPARE(entries(second), QStringList());
 }
 
 void TestFilingRequests::secondWindowStartsAndFilesWhileTheFirstCopies() {
