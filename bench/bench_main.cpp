@@ -100,6 +100,9 @@ bool Bench::makeInputs(QString& error) {
         return false;
     }
     in.root.setAutoRemove(!m_options.keep);
+    // Before any window or program starts: the settings, the undo journal and the trash of every one of them
+    // are the benchmark's own, in its folder.
+    keepToOwnFolders(in.root.path());
     const QDir root(in.root.path());
     in.photo = root.filePath(QStringLiteral("photo.jpg"));
     in.program = root.filePath(QStringLiteral("program"));
@@ -354,8 +357,8 @@ void Bench::runProcesses() {
     environment.remove(QStringLiteral("PICTOSORT_TEST"));
     environment.remove(QStringLiteral("PICTOSORT_SELECT_AT_START"));
     environment.insert(QStringLiteral("PICTOSORT_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
-    // The settings of the benchmark's own, so no run starts from the user's last folder or window size.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    // The settings and the undo journal are the benchmark's own (keepToOwnFolders()), so no run starts from the
+    // user's last folder or window size, or opens the user's history.
     if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString pictosort = QDir(m_inputs->program).filePath(QStringLiteral("pictosort"));

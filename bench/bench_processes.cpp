@@ -1,7 +1,9 @@
 #include "bench_processes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <utility>
 
 std::optional<ProcessRun> runProgram(const QString& program, const QStringList& arguments, const QString& folder,
                                      const QProcessEnvironment& environment, const QString& log, QString& error) {
@@ -31,4 +33,15 @@ std::optional<ProcessRun> runProgram(const QString& program, const QStringList& 
     run.ms = fields[0].toDouble() / 1e6;
     run.peakMb = fields[1].toDouble() / 1024.0;
     return run;
+}
+
+void keepToOwnFolders(const QString& folder) {
+    const QDir own(folder);
+    const std::pair<const char*, const char*> folders[] = {
+        {"XDG_CONFIG_HOME", "config"}, {"XDG_STATE_HOME", "state"}, {"XDG_DATA_HOME", "data"}};
+    for (const auto& [variable, name] : folders) {
+        const QString path = own.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
 }

@@ -16,3 +16,8 @@ struct ProcessRun {
 /// start or did not end with status 0.
 std::optional<ProcessRun> runProgram(const QString& program, const QStringList& arguments, const QString& folder,
                                      const QProcessEnvironment& environment, const QString& log, QString& error);
+
+/// Points the user's settings, undo history and trash (XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_DATA_HOME) into
+/// `folder`, for this process and every program it starts from then on: nothing the benchmark runs reads or
+/// writes the user's own.
+void keepToOwnFolders(const QString& folder);
