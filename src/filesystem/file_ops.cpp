@@ -38,6 +38,8 @@ std::function<void()>& copyCheckpoint() {
     return checkpoint;
 }
 
+std::atomic<int> writeDelayMicroseconds{0};
+
 FileOpResult result(FileOpStatus status, int error = 0) {
     FileOpResult r;
     r.status = status;
@@ -203,6 +205,8 @@ bool copyData(const Source& source, int out) {
             if (first && copyCheckpoint())
                 copyCheckpoint()();
             first = false;
+            if (const int delay = writeDelayMicroseconds.load(); delay > 0)
+                ::usleep(useconds_t(delay));
         }
         offset = hole;
     }
@@ -490,4 +494,8 @@ CopyProgress currentCopyProgress() {
 
 void setCopyCheckpointForTest(std::function<void()> checkpoint) {
     copyCheckpoint() = std::move(checkpoint);
+}
+
+void setWriteDelayForTest(int microseconds) {
+    writeDelayMicroseconds = microseconds;
 }

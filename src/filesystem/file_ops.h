@@ -74,6 +74,11 @@ void setMoveCheckpointForTest(std::function<void()> checkpoint);
 /// can change the source in the middle of a copy. Empty by default.
 void setCopyCheckpointForTest(std::function<void()> checkpoint);
 
+/// Test seam: every copy sleeps this long after each block it writes (0, the default, sleeps not at all), so a
+/// benchmark or a test can copy as slowly as a camera card or a network share does. Safe to set from any thread
+/// while copies run.
+void setWriteDelayForTest(int microseconds);
+
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
 /// cannot be looked at (a Move then copies, and finds out why).
 bool moveIsRename(const QString& source, const QString& destination);
