@@ -428,7 +428,7 @@ void FilingCommands::applyHistory(const FilingRequest& request, const FilingRepl
     const QString selected = m_window.currentFileName();
     m_window.reloadFiles();
     if (stillThere && !result.selectPath.isEmpty() && folderOf(result.selectPath) == folder &&
-        m_window.selectFileNamed(result.selectPath.section(u'/', -1)))
+        m_window.selectFileNamedInBackground(result.selectPath.section(u'/', -1)))
         return;
     if (!selected.isEmpty())
         m_window.selectFileNamed(selected);

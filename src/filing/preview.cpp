@@ -9,6 +9,7 @@
 #include "registry/program_state.h"
 
 #include <QEvent>
+#include <QImage>
 
 Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
@@ -79,9 +80,20 @@ void Preview::showSelectedFile() {
     // Taken before the picture is read, so a file swapped in while it is decoded is not the one filed.
     state.sourceIdentity = identifyFile(state.sourcePath);
 
+    const QSize size = m_window.previewSize();
+    if (m_window.selectionDecodesInBackground()) {
+        // A picture a command put back (Undo) was decoded ahead by nothing: it is decoded in the background, as
+        // the start picture is, and shown when it is ready, unless another file was selected by then. The
+        // preview shows no picture meanwhile, never the one before.
+        m_shownPath.clear();
+        m_window.showPicture(QImage());
+        m_startPath = state.sourcePath;
+        m_cache->loadInBackground(m_startPath, size,
+                                  [this, size](const PictureLoad& load) { showStartPicture(load, size); });
+        return;
+    }
     // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
     // gives exactly what decoding the file now would, only sooner when it was decoded ahead.
-    const QSize size = m_window.previewSize();
     const PictureLoad load = m_cache->load(state.sourcePath, size);
     prepareNeighbours(size);
     show(load, size);

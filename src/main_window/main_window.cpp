@@ -514,6 +514,13 @@ void MainWindow::resumeQuit() {
         close();
 }
 
+bool MainWindow::selectFileNamedInBackground(const QString& name) {
+    m_selectingInBackground = true;
+    const bool selected = selectFileNamed(name);
+    m_selectingInBackground = false;
+    return selected;
+}
+
 bool MainWindow::selectFileNamed(const QString& name) {
     for (int row = 0; row < m_fileList->count(); ++row)
         if (m_fileList->fileName(row) == name)

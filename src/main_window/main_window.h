@@ -89,6 +89,11 @@ public:
     /// Selects the file of that name as a click does, or the entry of its capture when the file goes with
     /// another (IMG_0001.CR2 with IMG_0001.JPG); false when neither is listed.
     bool selectFileNamed(const QString& name);
+    /// The same for a file a command has just put back (Undo): its picture, which nothing decoded ahead, is
+    /// decoded in the background and shown when ready, so the window goes on answering meanwhile.
+    bool selectFileNamedInBackground(const QString& name);
+    /// True while such a selection is being made: the preview decodes the picture in the background.
+    bool selectionDecodesInBackground() const { return m_selectingInBackground; }
     /// The row of the file of that name, -1 when it is not listed.
     int fileRow(const QString& name) const;
     /// How many filings wait behind the running one: Edit › Cancel Waiting Filings (and Esc) drop them.
@@ -215,6 +220,7 @@ private:
     SortingView* m_sortingView = nullptr;
     QTimer* m_resizeSettled = nullptr;
     bool m_shownOnce = false;
+    bool m_selectingInBackground = false;
     /// Set while targetActivated() runs for Shift with a target key.
     bool m_otherTransfer = false;
     /// The window's geometry and state before the sorting view, to give back on leaving it.
