@@ -3,6 +3,7 @@
 #include "filesystem/paths.h"
 #include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
+#include "filesystem/test_hooks.h"
 #include "filesystem/trash.h"
 
 #include <QDir>
@@ -10,11 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // Built on POSIX calls rather than QFile: QFile::rename across file systems onto a full disk unlinks the
@@ -27,16 +30,6 @@ constexpr size_t BufferSize = 256 * 1024;
 /// A hidden temporary of ours is left over from a crash once nothing has changed it for a day: no copy takes
 /// that long, and a running one also holds a lock on it.
 constexpr qint64 StaleTemporaryAge = 24 * 60 * 60;
-
-std::function<void()>& moveCheckpoint() {
-    static std::function<void()> checkpoint;
-    return checkpoint;
-}
-
-std::function<void()>& copyCheckpoint() {
-    static std::function<void()> checkpoint;
-    return checkpoint;
-}
 
 FileOpResult result(FileOpStatus status, int error = 0) {
     FileOpResult r;
@@ -200,9 +193,11 @@ bool copyData(const Source& source, int out) {
                 return false;
             data += n;
             copiedBytes = data;
-            if (first && copyCheckpoint())
-                copyCheckpoint()();
+            if (first)
+                callCopyCheckpoint();
             first = false;
+            if (const qint64 delay = writeDelayForTest(); delay > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
         }
         offset = hole;
     }
@@ -440,8 +435,7 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
     // The copy's name must be on the disk before the only other copy goes.
     if (!syncFolder(destination.folder))
         return result(FileOpStatus::SourceKept, errno);
-    if (moveCheckpoint())
-        moveCheckpoint()();
+    callMoveCheckpoint();
     // Delete the source only if its name still leads to the file that was copied and the file did not change
     // meanwhile: a file put under the same name since is someone else's.
     struct stat entryNow, fileNow;
@@ -471,10 +465,6 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
     return r;
 }
 
-void setMoveCheckpointForTest(std::function<void()> checkpoint) {
-    moveCheckpoint() = std::move(checkpoint);
-}
-
 bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
     struct stat source, folder;
     QByteArray destinationFolder, name;
@@ -486,8 +476,4 @@ bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
 
 CopyProgress currentCopyProgress() {
     return {copiedBytes.load(), bytesToCopy.load()};
-}
-
-void setCopyCheckpointForTest(std::function<void()> checkpoint) {
-    copyCheckpoint() = std::move(checkpoint);
 }

@@ -3,7 +3,6 @@
 #include "filesystem/file_identity.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -65,14 +64,6 @@ FileOpResult copyFile(const QString& source, const QString& destination,
 /// replaced put back) and the result is SourceChanged.
 FileOpResult moveFile(const QString& source, const QString& destination,
                       const std::optional<FileIdentity>& previewed = std::nullopt);
-
-/// Test seam: called by a move that copied its file, after the copy is in place and before the source is
-/// checked and deleted, so a test can change or replace the source at that moment. Empty by default.
-void setMoveCheckpointForTest(std::function<void()> checkpoint);
-
-/// Test seam: called once a copy has written its first block, while the rest is still to be read, so a test
-/// can change the source in the middle of a copy. Empty by default.
-void setCopyCheckpointForTest(std::function<void()> checkpoint);
 
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
 /// cannot be looked at (a Move then copies, and finds out why).

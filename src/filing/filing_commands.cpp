@@ -3,6 +3,7 @@
 #include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
 #include "filesystem/paths.h"
+#include "filesystem/test_hooks.h"
 #include "filing/filing_words.h"
 #include "filing/filing_worker.h"
 #include "main_window/main_window.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QTimer>
-#include <atomic>
 #include <cerrno>
 
 namespace {
@@ -23,9 +23,9 @@ namespace {
 /// that ends within a frame looks as if it had never left the window.
 constexpr int FrameMilliseconds = 16;
 
-std::atomic<int>& frameWait() {
-    static std::atomic<int> milliseconds{FrameMilliseconds};
-    return milliseconds;
+int frameWait() {
+    const int set = filingWaitForTest();
+    return set < 0 ? FrameMilliseconds : set;
 }
 
 /// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
@@ -43,10 +43,6 @@ QString folderOf(const QString& path) {
     return folder.isEmpty() ? QStringLiteral("/") : folder;
 }
 } // namespace
-
-void setFilingWaitForTest(int milliseconds) {
-    frameWait() = milliseconds < 0 ? FrameMilliseconds : milliseconds;
-}
 
 FilingCommands::FilingCommands(MainWindow& window)
     : QObject(&window), m_window(window),

@@ -83,8 +83,3 @@ private:
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;
 };
-
-/// Test seam: how long the window waits for a request before it shows that it is busy and goes on (a frame, 16
-/// ms, unless set; -1 sets it back). A test that checks the files right after a key press waits longer, so a
-/// loaded machine cannot turn its check into a race; one that holds a request inside a copy sets it back.
-void setFilingWaitForTest(int milliseconds);

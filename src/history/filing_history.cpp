@@ -2,6 +2,7 @@
 
 #include "filesystem/paths.h"
 #include "filesystem/posix_io.h"
+#include "filesystem/test_hooks.h"
 #include "history/history_files.h"
 #include "history/history_journal.h"
 #include "history/history_lease.h"
@@ -24,16 +25,6 @@ namespace {
 
 constexpr int DefaultMaxSteps = 10000;
 constexpr qint64 DefaultMaxBytes = 4 * 1024 * 1024;
-
-std::function<void(HistoryCheckpoint, int)>& historyCheckpoint() {
-    static std::function<void(HistoryCheckpoint, int)> checkpoint;
-    return checkpoint;
-}
-
-void checkpoint(HistoryCheckpoint point, int fileIndex) {
-    if (historyCheckpoint())
-        historyCheckpoint()(point, fileIndex);
-}
 
 QString fileName(const QString& path) {
     return path.mid(path.lastIndexOf(u'/') + 1);
@@ -132,7 +123,7 @@ bool destinationIsFree(const StepFile& file) {
 void restoreReplaced(const FilingStep& step, StepFile& file, int index, QString& note) {
     if (file.replaced.isEmpty())
         return;
-    checkpoint(HistoryCheckpoint::Restoring, index);
+    callHistoryCheckpoint(HistoryCheckpoint::Restoring, index);
     const QString earlier = QStringLiteral("The earlier ") + fileName(file.after) +
                             QStringLiteral(" that was replaced in ") + filedPlace(step, file);
     const FileIdentity inTrash = FileIdentity::of(file.replaced);
@@ -434,10 +425,6 @@ bool FilingStep::isDone() const {
         if (file.filed)
             return true;
     return false;
-}
-
-void setHistoryCheckpointForTest(std::function<void(HistoryCheckpoint, int)> checkpoint) {
-    historyCheckpoint() = std::move(checkpoint);
 }
 
 namespace {
@@ -799,7 +786,7 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         StepFile& file = step.files[i];
         if (file.filed)
             continue;
-        checkpoint(HistoryCheckpoint::BeforeFile, i);
+        callHistoryCheckpoint(HistoryCheckpoint::BeforeFile, i);
         FileOpResult fileResult;
         TrashResult trashResult;
         if (doFile(step.kind, file, fileResult, trashResult)) {
@@ -1003,7 +990,7 @@ HistoryResult FilingHistory::undoExpecting(std::optional<qint64> expected) {
         StepFile& file = step.files[i];
         if (!file.filed)
             continue;
-        checkpoint(HistoryCheckpoint::BeforeFile, i);
+        callHistoryCheckpoint(HistoryCheckpoint::BeforeFile, i);
         QString error, note;
         if (!undoFile(step, file, i, error, note)) {
             // The rest stay filed with it: a later undo takes up where this one stopped.

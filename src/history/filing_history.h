@@ -199,10 +199,3 @@ private:
     struct State;
     std::unique_ptr<State> d;
 };
-
-/// Test seam, called with the index of a step's file just before its file operation starts (the step's
-/// record is then on the disk, and the journal's lock is free), and again with Restoring before a replaced
-/// destination is taken back from the trash; a crash test ends the process there, and a test of two
-/// instances holds one there. Empty by default; one for the whole process.
-enum class HistoryCheckpoint { BeforeFile, Restoring };
-void setHistoryCheckpointForTest(std::function<void(HistoryCheckpoint, int fileIndex)> checkpoint);

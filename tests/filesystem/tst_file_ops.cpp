@@ -4,6 +4,7 @@
 #include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
 #include "filesystem/pending_file.h"
+#include "filesystem/test_hooks.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
 

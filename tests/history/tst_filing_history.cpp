@@ -4,6 +4,7 @@
 // its compaction.
 
 #include "filesystem/file_ops.h"
+#include "filesystem/test_hooks.h"
 #include "filesystem/trash.h"
 #include "history/filing_history.h"
 #include "history/history_journal.h"

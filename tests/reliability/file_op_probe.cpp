@@ -20,6 +20,7 @@
 
 #include "filesystem/file_ops.h"
 #include "filesystem/pending_file.h"
+#include "filesystem/test_hooks.h"
 #include "filesystem/trash.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
