@@ -41,10 +41,10 @@ FileOpResult result(FileOpStatus status, int error = 0) {
 }
 
 /// A failure whose reason is not an OS error.
-FileOpResult result(FileOpStatus status, const QString& why) {
+FileOpResult result(FileOpStatus status, FileOpReason why) {
     FileOpResult r;
     r.status = status;
-    r.errorText = why;
+    r.reason = why;
     return r;
 }
 
@@ -93,14 +93,13 @@ FileOpResult openSource(const QString& path, Source& source) {
     // O_NONBLOCK: a FIFO put under the name would otherwise block the open until someone writes to it.
     source.fd.reset(::open(source.path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!source.fd.isOpen())
-        return errno == ENXIO ? result(FileOpStatus::NotRegularFile, QStringLiteral("Not a regular file"))
-                              : failure(errno);
+        return errno == ENXIO ? result(FileOpStatus::NotRegularFile, FileOpReason::NotRegularFile) : failure(errno);
     if (::fstat(source.fd.get(), &source.file) != 0)
         return failure(errno);
     if (S_ISDIR(source.file.st_mode))
         return result(FileOpStatus::NotRegularFile, EISDIR);
     if (!S_ISREG(source.file.st_mode))
-        return result(FileOpStatus::NotRegularFile, QStringLiteral("Not a regular file"));
+        return result(FileOpStatus::NotRegularFile, FileOpReason::NotRegularFile);
     if (!source.isLink() && !sameFile(source.entry, source.file))
         return failure(EAGAIN); // swapped between the lstat and the open
     return ok();
@@ -143,7 +142,7 @@ FileOpResult inspectDestination(const Source& source, Destination& destination) 
     struct stat st;
     if (::stat(destination.path.constData(), &st) == 0) {
         if (sameFile(st, source.file) || sameFile(entry, source.entry))
-            return result(FileOpStatus::SameFile, QStringLiteral("It is already there"));
+            return result(FileOpStatus::SameFile, FileOpReason::AlreadyThere);
         if (S_ISDIR(st.st_mode))
             return failure(EISDIR);
         if (S_ISREG(st.st_mode) && sameContent(source, destination.path, st)) {
@@ -211,7 +210,7 @@ FileOpResult checkSourceUnchanged(const Source& source) {
     if (::fstat(source.fd.get(), &now) != 0)
         return failure(errno);
     if (!unchanged(source.file, now))
-        return result(FileOpStatus::SourceChanged, QStringLiteral("It changed while it was being copied"));
+        return result(FileOpStatus::SourceChanged, FileOpReason::ChangedWhileCopied);
     return ok();
 }
 
@@ -283,7 +282,7 @@ FileOpResult takeName(const QByteArray& from, const Destination& destination, Re
         if (::lstat(destination.path.constData(), &now) != 0 ||
             ::lstat(nativePath(replaced.trashed.trashedFile).constData(), &inTrash) != 0 || !sameFile(now, inTrash)) {
             untrashOld(destination, replaced);
-            return result(FileOpStatus::Failed, QStringLiteral("The file in the target folder changed meanwhile"));
+            return result(FileOpStatus::Failed, FileOpReason::DestinationChanged);
         }
         renamed = ::rename(from.constData(), destination.path.constData()) == 0;
     } else if (destination.existing == Existing::SameContent) {
@@ -367,12 +366,12 @@ bool withdrawCopy(const PendingFile& copy, const Destination& destination, Repla
 FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinationPath,
                              const std::optional<FileIdentity>& previewed, Source& source, Destination& destination) {
     if (samePath(sourcePath, destinationPath))
-        return result(FileOpStatus::SameFile, QStringLiteral("It is already there"));
+        return result(FileOpStatus::SameFile, FileOpReason::AlreadyThere);
     FileOpResult r = openSource(sourcePath, source);
     if (!r.ok())
         return r;
     if (previewed && FileIdentity::fromStat(source.file) != *previewed)
-        return result(FileOpStatus::NotPreviewedFile, QStringLiteral("It is no longer the file the preview showed"));
+        return result(FileOpStatus::NotPreviewedFile, FileOpReason::NotPreviewedFile);
     destination.path = nativePath(destinationPath);
     QByteArray name;
     splitPath(destination.path, destination.folder, name);
@@ -446,16 +445,16 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
         return result(FileOpStatus::SourceKept, errno);
     }
     if (!sameFile(entryNow, source.entry))
-        return result(FileOpStatus::SourceKept, QStringLiteral("Another file has taken its name meanwhile"));
+        return result(FileOpStatus::SourceKept, FileOpReason::NameTaken);
     if (::fstat(source.fd.get(), &fileNow) != 0)
         return result(FileOpStatus::SourceKept, errno);
     if (!unchanged(source.file, fileNow)) {
         // The copy is of the picture as it was; the user's picture is now another. Filing the old version and
         // deleting the new one would lose the change, so the copy is taken back.
         if (!withdrawCopy(copy, destination, replaced))
-            return result(FileOpStatus::SourceKept, QStringLiteral("It changed while it was being moved"));
+            return result(FileOpStatus::SourceKept, FileOpReason::ChangedWhileMoved);
         syncFolder(destination.folder);
-        return result(FileOpStatus::SourceChanged, QStringLiteral("It changed while it was being copied"));
+        return result(FileOpStatus::SourceChanged, FileOpReason::ChangedWhileCopied);
     }
     if (::unlink(source.path.constData()) != 0)
         return result(FileOpStatus::SourceKept, errno);
