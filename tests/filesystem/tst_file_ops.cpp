@@ -10,13 +10,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +95,7 @@ private slots:
     void staleTemporariesAreRemoved();
     void onlyThePreviewedFileIsFiled_data();
     void onlyThePreviewedFileIsFiled();
+    void hooksChangeWhileACopyIsHeld();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -794,6 +798,34 @@ void TestFileOps::onlyThePreviewedFileIsFiled() {
     QCOMPARE(readAll(secret), QByteArray("secret"));
     QCOMPARE(lstatOf(listed).st_ino, entryBefore.st_ino);
     QVERIFY(temporaries(path(QStringLiteral("t"))).isEmpty());
+}
+
+void TestFileOps::hooksChangeWhileACopyIsHeld() {
+    // The window's tests hold a copy at its checkpoint on another thread and change the hooks meanwhile: a hook
+    // set or cleared then never waits for the call that is running, and no later call gets the old one.
+    const QString source = path(QStringLiteral("IMG_0001.JPG"));
+    const QByteArray data = picture(700 * 1024, 'p');
+    QVERIFY(writeFile(source, data));
+    QSemaphore held, release;
+    std::atomic<int> calls{0};
+    setCopyCheckpointForTest([&] {
+        ++calls;
+        held.release();
+        release.acquire();
+    });
+    FileOpResult first;
+    std::thread copying([&] { first = copyFile(source, path(QStringLiteral("first.jpg"))); });
+    held.acquire();
+    // Would wait for ever, and the copy with it, if the checkpoint were called with the hook's lock held.
+    setCopyCheckpointForTest({});
+    setWriteDelayForTest(100);
+    release.release();
+    copying.join();
+    setWriteDelayForTest(0);
+    QVERIFY2(first.ok(), qPrintable(first.errorText));
+    QCOMPARE(readAll(path(QStringLiteral("first.jpg"))), data);
+    QVERIFY(copyFile(source, path(QStringLiteral("second.jpg"))).ok());
+    QCOMPARE(calls.load(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)
