@@ -6,6 +6,7 @@
 #include "bench_window.h"
 
 #include "filesystem/file_ops.h"
+#include "filesystem/test_hooks.h"
 #include "filing/filing_commands.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"

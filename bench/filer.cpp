@@ -12,6 +12,7 @@
 // "ready" once the history is open. Ends at the end of its input.
 
 #include "filesystem/file_ops.h"
+#include "filesystem/test_hooks.h"
 #include "history/filing_history.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,9 @@ long long monotonicNs() {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     FilingHistory history;
-    if (!history.journalError().isEmpty()) {
-        answer(QStringLiteral("failed ") + history.journalError());
+    if (const JournalError error = history.journalError(); error.code != JournalError::Code::None) {
+        answer(QStringLiteral("failed: the journal ") + error.path + QStringLiteral(" cannot be kept, errno ") +
+               QString::number(error.errorCode));
         return 1;
     }
     answer(QStringLiteral("ready"));
@@ -56,7 +58,8 @@ int main(int argc, char* argv[]) {
                               : QStringLiteral("failed ") + outcome.fileResult.errorText);
         } else if (fields.size() == 1 && fields[0] == QLatin1String("undo")) {
             const HistoryResult result = history.undo();
-            answer(result.ok() ? QStringLiteral("undone") : QStringLiteral("failed ") + result.message);
+            answer(result.ok() ? QStringLiteral("undone")
+                               : QStringLiteral("failed: undo status ") + QString::number(int(result.status)));
         } else {
             answer(QStringLiteral("failed unknown command: ") + fields.join(u' '));
         }

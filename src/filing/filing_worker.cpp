@@ -12,6 +12,8 @@ FilingWorker::FilingWorker(const QString& historyFolder, QSemaphore& done) : m_f
     qRegisterMetaType<FilingRequest>();
     qRegisterMetaType<FilingReply>();
     qRegisterMetaType<HistoryMenu>();
+    qRegisterMetaType<QList<RecoveryOutcome>>();
+    qRegisterMetaType<JournalError>();
 }
 
 FilingWorker::~FilingWorker() = default;
@@ -19,7 +21,7 @@ FilingWorker::~FilingWorker() = default;
 void FilingWorker::open() {
     m_history = std::make_unique<FilingHistory>(m_folder);
     // A step a crash cut short was finished or rolled back on opening the journal: said once.
-    const QString recovered = m_history->takeRecoveryMessage();
+    const QList<RecoveryOutcome> recovered = m_history->takeRecoveries();
     emit opened(menu(), recovered, m_history->journalError(), m_history->journalPath());
 }
 

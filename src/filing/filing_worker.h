@@ -30,7 +30,9 @@ public slots:
     void checkHistory();
 
 signals:
-    void opened(const HistoryMenu& menu, const QString& recoveryMessage, const QString& journalError,
+    /// The history is open: its steps, what the recovery of steps a crash cut short did, and whether (and
+    /// where) the journal can be written.
+    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries, const JournalError& journalError,
                 const QString& journalPath);
     void started(const FilingRequest& request);
     void finished(const FilingRequest& request, const FilingReply& reply);

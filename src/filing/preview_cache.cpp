@@ -1,5 +1,7 @@
 #include "filing/preview_cache.h"
 
+#include "filesystem/test_hooks.h"
+
 #include <QThread>
 #include <algorithm>
 
@@ -149,8 +151,7 @@ void PreviewCache::run() {
         if (!cached && (before || wanted)) {
             load = loadPicture(job.path, job.size, PictureFit::KeepProportions);
             decoded = true;
-            if (m_afterDecode)
-                m_afterDecode(job.path);
+            callAfterBackgroundDecode(job.path);
         }
         const std::optional<FileIdentity> after = decoded ? identifyFile(job.path) : std::nullopt;
 
