@@ -56,6 +56,8 @@ FilingCommands::FilingCommands(MainWindow& window)
     connect(m_worker, &FilingWorker::opened, this, &FilingCommands::opened);
     connect(m_worker, &FilingWorker::finished, this, &FilingCommands::finished);
     connect(m_worker, &FilingWorker::historyChanged, this, &FilingCommands::showMenu);
+    connect(m_worker, &FilingWorker::recoveredLater, this,
+            [this](const QList<RecoveryOutcome>& recoveries) { m_window.showLastAction(recoveryMessage(recoveries)); });
     m_thread.start();
     // The journal is opened, and a step a crash cut short recovered, on the worker: the window never waits for
     // another instance that holds the journal.

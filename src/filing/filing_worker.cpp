@@ -32,6 +32,17 @@ HistoryMenu FilingWorker::menu() {
 void FilingWorker::checkHistory() {
     if (m_history && m_history->refreshIfChanged())
         emit historyChanged(menu());
+    reportRecoveries();
+}
+
+void FilingWorker::reportRecoveries() {
+    // Another instance that was killed in the middle of a step is found when this one next reads the
+    // journal: what its recovery did is said then, once.
+    if (!m_history)
+        return;
+    const QList<RecoveryOutcome> recovered = m_history->takeRecoveries();
+    if (!recovered.isEmpty())
+        emit recoveredLater(recovered);
 }
 
 void FilingWorker::run(const FilingRequest& request) {
@@ -58,6 +69,7 @@ void FilingWorker::run(const FilingRequest& request) {
     // Another instance may have appended meanwhile, also while this request ran.
     m_history->refreshIfChanged();
     reply.menu = menu();
+    reportRecoveries();
     emit finished(request, reply);
     m_done.release();
 }

@@ -37,9 +37,12 @@ signals:
     void started(const FilingRequest& request);
     void finished(const FilingRequest& request, const FilingReply& reply);
     void historyChanged(const HistoryMenu& menu);
+    /// Steps of another instance that a crash cut short, recovered since the history was opened.
+    void recoveredLater(const QList<RecoveryOutcome>& recoveries);
 
 private:
     HistoryMenu menu();
+    void reportRecoveries();
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
     static QStringList companionsOf(const FilingRequest& request);
