@@ -15,6 +15,7 @@ class QFrame;
 class QGroupBox;
 class QImage;
 class QLabel;
+class StatusText;
 class QLineEdit;
 class QListView;
 class QMenu;
@@ -208,8 +209,8 @@ private:
     QFrame* m_topLine = nullptr;
     QFrame* m_bottomLine = nullptr;
     StatusBar* m_statusBar = nullptr;
-    QLabel* m_statusLabel = nullptr;
-    QLabel* m_lastActionLabel = nullptr;
+    StatusText* m_statusLabel = nullptr;
+    StatusText* m_lastActionLabel = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
     SortingView* m_sortingView = nullptr;

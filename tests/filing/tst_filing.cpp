@@ -3,7 +3,9 @@
 
 #include "filing/sorting_fixture.h"
 
+#include <QLabel>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,6 +46,7 @@ private slots:
     void oddNames_data();
     void oddNames();
     void countsSuccessfulFilings();
+    void longNameKeepsTheWindowsWidth();
 };
 
 void TestFiling::filesAndSelectsTheNext_data() {
@@ -467,6 +470,30 @@ void TestFiling::countsSuccessfulFilings() {
     QCOMPARE(entries(s.targetFolder(QStringLiteral("t"))), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
     QCOMPARE(listed(s.files()), QStringList({"c.jpg", "d.jpg"}));
     QCOMPARE(s.messages.shown().size(), 1);
+}
+
+void TestFiling::longNameKeepsTheWindowsWidth() {
+    // The line that says what was filed shows a long name cut short; the window keeps its width.
+    Sorting s;
+    const QString name = QString(196, u'n') + QStringLiteral(".jpg");
+    QVERIFY(s.showPictures({name}));
+    s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
+    const QSize before = s.mainWindow()->size();
+    s.clickFile(0);
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(), QStringList());
+    QVERIFY(QFile::exists(s.targetFolder(QStringLiteral("t/")) + name));
+    QVERIFY(s.mainWindow()->lastAction().contains(name));
+    QCOMPARE(s.mainWindow()->size(), before);
+    QVERIFY(s.mainWindow()->minimumSizeHint().width() <= before.width());
+    QStatusBar* bar = statusBar(s.mainWindow());
+    QCOMPARE(bar->width(), before.width());
+    auto* shown = widget<QLabel>(s.mainWindow(), "lastActionLabel");
+    QVERIFY(shown->geometry().right() < bar->width());
+    // What the label shows fits in it, with the mark of the cut.
+    QTRY_VERIFY(shown->text().contains(QChar(0x2026)));
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+    QCOMPARE(shown->toolTip(), s.mainWindow()->lastAction());
 }
 
 QTEST_MAIN(TestFiling)
