@@ -121,8 +121,11 @@ void FileList::refresh() {
     const int row = currentRow();
     const QString selected = fileName(row);
     CaptureListing listing = readListing();
-    if (listing.names == before && listing.companions == m_model->companions())
+    if (listing.names == before && listing.companions == m_model->companions()) {
+        if (row >= 0)
+            emit selectedFileListedAgain();
         return;
+    }
     m_selecting = true;
     m_model->setNames(std::move(listing.names), std::move(listing.companions));
     selectionModel()->clear();
@@ -141,6 +144,8 @@ void FileList::refresh() {
         emit fileSelected();
     else if (moved)
         emit selectedFileLeft();
+    else if (now >= 0)
+        emit selectedFileListedAgain();
 }
 
 int FileList::placeOf(const QString& name, const QStringList& before, int row) const {

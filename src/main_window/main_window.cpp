@@ -419,6 +419,7 @@ void MainWindow::connectIntents() {
             [this] { emit targetActivated(m_state.targets.selected()); });
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
+    connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
     connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
     connect(m_deleteFileButton, &QPushButton::clicked, this, &MainWindow::deleteRequested);

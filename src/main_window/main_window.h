@@ -129,6 +129,9 @@ signals:
     void fileSelected();
     /// The shown file left the file list and no entry is left to show: the preview is empty.
     void previewEmptied();
+    /// The file list was read again (by its watch on the folder or by Refresh) and kept the selected file:
+    /// what is under its name may be another file now.
+    void selectedFileListedAgain();
     /// File the selected file into target `row`: a double-click on the highlighted target, Space or Enter in
     /// the target list, or the target's key. During the signal transferMode() answers for this one filing
     /// (Shift with a key chooses the other of Copy and Move).
