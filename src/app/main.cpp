@@ -1,5 +1,6 @@
 #include "app/first_frame.h"
 #include "app/pictosort.h"
+#include "filesystem/paths.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
     // --help and --version answer without a display: read before the toolkit wants one.
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
-        rawArguments << QFile::decodeName(argv[i]);
+        rawArguments << decodeName(argv[i]);
     const CommandLine early = parseCommandLine(rawArguments, currentFolder());
     if (early.action != CommandLine::Action::Start) {
         std::fputs(qUtf8Printable(early.output), stdout);
