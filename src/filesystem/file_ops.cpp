@@ -245,7 +245,7 @@ struct Replaced {
 /// name until the new file is renamed over it, so the name never stands empty; where the file system has no
 /// hard links it is renamed into the trash instead. When no trash can take it, nothing may be filed.
 FileOpResult trashOld(const Destination& destination, Replaced& replaced) {
-    const QString path = QFile::decodeName(destination.path);
+    const QString path = decodeName(destination.path);
     replaced.trashed = linkIntoTrash(path);
     replaced.linked = replaced.trashed.ok();
     const int error = replaced.trashed.errorCode;
@@ -266,7 +266,7 @@ void untrashOld(const Destination& destination, Replaced& replaced) {
     if (replaced.linked)
         unlinkFromTrash(replaced.trashed);
     else
-        restoreFromTrash(replaced.trashed, QFile::decodeName(destination.path));
+        restoreFromTrash(replaced.trashed, decodeName(destination.path));
     replaced.trashed = TrashResult();
     errno = saved;
 }

@@ -14,6 +14,7 @@
 Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
+    connect(&m_window, &MainWindow::selectedFileListedAgain, this, &Preview::showAgainIfSwapped);
     // The file shown has gone: nothing is to be fitted to the view again.
     connect(&m_window, &MainWindow::previewEmptied, this, [this] {
         m_shownPath.clear();
@@ -70,6 +71,15 @@ void Preview::fitToView() {
     m_shownSize = size;
     m_window.showPicture(load.image);
     prepareNeighbours(size);
+}
+
+void Preview::showAgainIfSwapped() {
+    const ProgramState& state = m_window.state();
+    if (!m_startPath.isEmpty() || state.sourcePath.isEmpty() ||
+        state.sourcePath != joinPath(m_window.shownFolder(), m_window.currentFileName()))
+        return;
+    if (identifyFile(state.sourcePath) != state.sourceIdentity)
+        showSelectedFile();
 }
 
 void Preview::showSelectedFile() {

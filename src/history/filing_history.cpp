@@ -356,7 +356,7 @@ QString FilingHistory::defaultFolder() {
         }
         state = joinPath(home, QByteArrayLiteral(".local/state"));
     }
-    return joinPath(QFile::decodeName(state), QStringLiteral("pictosort"));
+    return joinPath(decodeName(state), QStringLiteral("pictosort"));
 }
 
 FilingHistory::FilingHistory(const QString& folder) : d(std::make_unique<State>(folder)) {

@@ -15,6 +15,7 @@ class QFrame;
 class QGroupBox;
 class QImage;
 class QLabel;
+class StatusText;
 class QLineEdit;
 class QListView;
 class QMenu;
@@ -133,6 +134,9 @@ signals:
     void fileSelected();
     /// The shown file left the file list and no entry is left to show: the preview is empty.
     void previewEmptied();
+    /// The file list was read again (by its watch on the folder or by Refresh) and kept the selected file:
+    /// what is under its name may be another file now.
+    void selectedFileListedAgain();
     /// File the selected file into target `row`: a double-click on the highlighted target, Space or Enter in
     /// the target list, or the target's key. During the signal transferMode() answers for this one filing
     /// (Shift with a key chooses the other of Copy and Move).
@@ -213,8 +217,8 @@ private:
     QFrame* m_topLine = nullptr;
     QFrame* m_bottomLine = nullptr;
     StatusBar* m_statusBar = nullptr;
-    QLabel* m_statusLabel = nullptr;
-    QLabel* m_lastActionLabel = nullptr;
+    StatusText* m_statusLabel = nullptr;
+    StatusText* m_lastActionLabel = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
     SortingView* m_sortingView = nullptr;

@@ -1,5 +1,6 @@
 #include "pictures/picture_loader.h"
 
+#include "filesystem/paths.h"
 #include "pictures/picture_decoders.h"
 #include "pictures/picture_decoding.h"
 #include "pictures/picture_formats.h"
@@ -50,7 +51,7 @@ PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit) {
     raiseQtAllocationLimit();
     // Opened without blocking and checked to be a regular file before anything reads it: a pipe or a device
     // put in the picture's place would otherwise hang the window.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return unreadable(errno);
     struct stat st {};
