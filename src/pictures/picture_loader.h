@@ -27,6 +27,10 @@ enum class PictureProblem {
     DecoderMissing,
     /// A valid picture with more pixels (fullSize) than this machine's memory can decode.
     TooLarge,
+    /// A picture whose decoding would take far longer than any picture should: a progressive JPEG of more
+    /// scans than an encoder writes (a real one has about ten; one repeated thousands of times ties the
+    /// decoder up for most of a minute).
+    TooSlow,
     /// The file holds no bytes at all.
     Empty,
 };
@@ -73,6 +77,7 @@ struct PictureLoad {
 PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
 
 /// How many bytes one picture may take while it is decoded: a quarter of the machine's memory (less when the
-/// process is limited further), so that the preview and a decode ahead fit together with room to spare. Qt's
+/// process is limited further), and never above 4 GB, so that the preview and a decode ahead fit together with
+/// room to spare. Every decoder checks the size its header gives against it before it decodes a pixel. Qt's
 /// own allocation limit is raised to this on the first load.
 qint64 pictureMemoryBudget();

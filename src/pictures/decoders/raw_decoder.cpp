@@ -140,10 +140,14 @@ std::optional<PictureLoad> decodeRaw(QFile& file, const PictureRequest& request)
     if (!load.image.isNull())
         return load;
 
-    // The sensor data, two bytes a photosite, and the picture made from it, eight bytes a pixel.
-    if (!fitsInMemoryBudget(QSize(sizes.raw_width, sizes.raw_height), 4))
+    // The sensor data (two bytes a photosite), the picture made from it (eight bytes a pixel) and LibRaw's
+    // working copies: measured at about eight bytes a photosite for a half-size decode and twelve for a full
+    // one, so a header's size is checked against that before anything is unpacked.
+    const bool halfSize = request.target.isValid() && !request.target.isEmpty();
+    if (!fitsInMemoryBudget(QSize(sizes.raw_width, sizes.raw_height), halfSize ? 8 : 16) ||
+        !fitsInMemoryBudget(QSize(sizes.width, sizes.height), halfSize ? 8 : 16))
         return tooLarge(CameraRaw, picture.upright());
-    raw->imgdata.params.half_size = request.target.isValid() && !request.target.isEmpty();
+    raw->imgdata.params.half_size = halfSize;
     raw->imgdata.params.use_camera_wb = 1;
     raw->imgdata.params.output_bps = 8;
     if ((code = raw->unpack()) != LIBRAW_SUCCESS || (code = raw->dcraw_process()) != LIBRAW_SUCCESS)
