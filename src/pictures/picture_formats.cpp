@@ -219,6 +219,12 @@ QString pictureFailureMessage(const PictureLoad& load, const QString& fileName) 
     case PictureProblem::TooSlow:
         return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
                QStringLiteral(" cannot be shown: its decoding would take too long.");
+    case PictureProblem::TimedOut:
+        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
+               QStringLiteral(" cannot be shown: its decoding took too long.");
+    case PictureProblem::DecoderFailed:
+        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
+               QStringLiteral(" cannot be shown: the decoder failed.");
     case PictureProblem::None:
     case PictureProblem::UnknownFormat:
         break;

@@ -31,6 +31,10 @@ enum class PictureProblem {
     /// scans than an encoder writes (a real one has about ten; one repeated thousands of times ties the
     /// decoder up for most of a minute).
     TooSlow,
+    /// The decoder ran past its time (the decoder helper's limit) and was stopped.
+    TimedOut,
+    /// The decoder crashed, or was ended by the system for its memory, while it decoded the picture.
+    DecoderFailed,
     /// The file holds no bytes at all.
     Empty,
 };
@@ -75,6 +79,10 @@ struct PictureLoad {
 /// size where the format allows it; an empty `target` decodes at full size. Touches no widget and no shared
 /// state, so it may run on any thread.
 PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
+
+/// loadPicture() of the file open as `fd` (which it closes), named `path` (whose name gives the format of a
+/// file in no format at all).
+PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
 
 /// How many bytes one picture may take while it is decoded: a quarter of the machine's memory (less when the
 /// process is limited further), and never above 4 GB, so that the preview and a decode ahead fit together with

@@ -8,6 +8,7 @@
 #include "main_window/folder_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
+#include "pictures/decoder_helper.h"
 #include "pictures/hostile_pictures.h"
 #include "pictures/picture_loader.h"
 #include "registry/program_state.h"
@@ -216,6 +217,7 @@ private slots:
     void notAPictureGetsTheMessage();
     void hostilePicturesAreSaidAndTheWindowGoesOn_data();
     void hostilePicturesAreSaidAndTheWindowGoesOn();
+    void aDecoderThatCrashesIsSaidAndTheWindowGoesOn();
     void unreadableFilesAreSilent_data();
     void unreadableFilesAreSilent();
     void picturesKeepTheirProportions_data();
@@ -345,6 +347,33 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
 
     // The window goes on: the next picture is shown as ever.
     QVERIFY(w.select(QStringLiteral("a_good.png")));
+    QVERIFY(!w.picture().isNull());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(script.shown().size(), 1);
+}
+
+void TestPreview::aDecoderThatCrashesIsSaidAndTheWindowGoesOn() {
+    PreviewWindow w;
+    QVERIFY(w.add(QStringLiteral("a.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
+    QVERIFY(w.add(QStringLiteral("b.png"), encoded(filled(QSize(8, 8), Qt::blue), "PNG")));
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    // Every helper crashes on its next picture, as a decoder does on a hostile file: the one shown and the
+    // ones decoded ahead.
+    setDecoderHelperHookForTests(DecoderHelperHook::Crash);
+    const bool selected = w.select(QStringLiteral("b.png"));
+    setDecoderHelperHookForTests(DecoderHelperHook::None);
+    QVERIFY(selected);
+    const QString message = QStringLiteral("b.png cannot be shown: the decoder failed.");
+    QCOMPARE(script.texts(), QStringList{message});
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(w.view()->problem(), QStringLiteral("b.png\n\n") + message);
+
+    // The helpers were replaced: the next picture is shown.
+    auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    cache->waitForIdle();
+    QVERIFY(w.select(QStringLiteral("a.png")));
     QVERIFY(!w.picture().isNull());
     QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(script.shown().size(), 1);
