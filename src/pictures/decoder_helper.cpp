@@ -314,6 +314,18 @@ private:
     std::condition_variable m_free;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizerBuild = true;
+#else
+constexpr bool AddressSanitizerBuild = false;
+#endif
+#else
+constexpr bool AddressSanitizerBuild = false;
+#endif
+
 HelperPool& pool() {
     // Never destroyed before the program ends: its helpers end with their sockets.
     static HelperPool* helpers = new HelperPool;
@@ -325,7 +337,10 @@ int runDecoderHelper(int socket) {
     // What a picture may take, with room for the libraries, their threads' stacks and allocators' arenas.
     const qint64 budget = pictureMemoryBudget();
     const rlimit memory{rlim_t(budget + (qint64(1) << 30)), rlim_t(budget + (qint64(1) << 30))};
-    ::setrlimit(RLIMIT_AS, &memory);
+    // AddressSanitizer reserves terabytes of address space for its shadow memory, so under it the limit would
+    // stop every decode; a sanitizer build is never a user's program.
+    if (!AddressSanitizerBuild)
+        ::setrlimit(RLIMIT_AS, &memory);
     // Everything the decoders load from disk is loaded before the filter: Qt's image plugins and the module.
     QImageReader::supportedImageFormats();
     pictureDecoders();
