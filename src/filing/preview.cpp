@@ -120,7 +120,7 @@ void Preview::show(const PictureLoad& load, QSize size) {
     // see. It says which file this is and why it cannot be shown instead; a box says so too for a file that
     // is there but is no picture the program can show (a missing or unreadable one stays silent).
     m_shownPath.clear();
-    const QString why = pictureFailureMessage(load);
+    const QString why = pictureFailureMessage(load, m_window.currentFileName());
     m_window.showPictureProblem(m_window.currentFileName(), why);
     if (load.failure == PictureFailure::NotAPicture)
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);

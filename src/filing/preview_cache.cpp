@@ -1,6 +1,7 @@
 #include "filing/preview_cache.h"
 
 #include "filesystem/test_hooks.h"
+#include "pictures/decoder_helper.h"
 
 #include <QThread>
 #include <algorithm>
@@ -42,7 +43,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
             }
         }
     }
-    const PictureLoad load = loadPicture(path, size, PictureFit::KeepProportions);
+    const PictureLoad load = loadPictureInHelper(path, size, PictureFit::KeepProportions);
     const std::optional<FileIdentity> after = identifyFile(path);
     QMutexLocker lock(&m_mutex);
     ++m_decodes;
@@ -149,7 +150,7 @@ void PreviewCache::run() {
         const bool wanted = m_handed && *m_handed == job;
         lock.unlock();
         if (!cached && (before || wanted)) {
-            load = loadPicture(job.path, job.size, PictureFit::KeepProportions);
+            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions);
             decoded = true;
             callAfterBackgroundDecode(job.path);
         }
