@@ -28,6 +28,9 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"undo_journal_overhead", "ms", Goal::RatioAtMost, 1.10},
     // The baseline is a constant: the 50 ms after which a user sees a window hang.
     {"transfer_stall", "ms", Goal::RatioAtMost, 1.0},
+    // Against the same 50 ms: Undo of such a Move, and a burst of target keys while slow Moves queue up.
+    {"undo_stall", "ms", Goal::RatioAtMost, 1.0},
+    {"burst_to_slow_disk", "ms", Goal::RatioAtMost, 1.0},
     {"preview_cold", "ms", Goal::RatioAtMost, 1.2},
     {"preview_heic_cold", "ms", Goal::RatioAtMost, 1.2},
     {"preview_raw_cold", "ms", Goal::RatioAtMost, 1.2},
@@ -37,6 +40,8 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"startup_on_screen", "ms", Goal::RatioAtMost, 1.1},
     {"startup_picture", "ms", Goal::RatioAtMost, 1.1},
     {"startup_picture_on_screen", "ms", Goal::RatioAtMost, 1.1},
+    // Start-up while another instance copies 200 MB, against the same start while it is idle.
+    {"second_instance_wait", "ms", Goal::RatioAtMost, 1.1},
     {"startup_vs_empty_window", "ms", Goal::None, 0},
     {"memory_100k", "mb", Goal::DeltaAtMost, 30},
 };

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -110,6 +111,36 @@ bool placePicture(const QString& picture, const QString& path, bool copy) {
     if (!copy && ::link(QFile::encodeName(picture).constData(), to.constData()) == 0)
         return true;
     return QFile::copy(picture, path);
+}
+
+bool makeLargePicture(const QString& picture, const QString& path, qint64 bytes, QString& error) {
+    QFile::remove(path);
+    if (!QFile::copy(picture, path)) {
+        error = QStringLiteral("cannot copy the photo to ") + path;
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::Append)) {
+        error = QStringLiteral("cannot write ") + path;
+        return false;
+    }
+    const QByteArray block(1024 * 1024, '\x5a');
+    while (file.size() < bytes) {
+        if (file.write(block) != block.size()) {
+            error = QStringLiteral("cannot write ") + path;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<QTemporaryDir> otherFileSystem(const QString& root) {
+    auto other = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/pictosort_bench_XXXXXX"));
+    struct stat here, there;
+    if (!other->isValid() || ::stat(QFile::encodeName(root).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(other->path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+        return nullptr;
+    return other;
 }
 
 bool writeTargets(const QString& programFolder, const QString& firstFolder, const QString& otherFolders) {

@@ -2,6 +2,8 @@
 
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 /// Writes a photo-like JPEG: smooth colour gradients with fine noise over them, which is what makes a camera
 /// picture expensive to decode (most of the time goes into the entropy-coded detail).
@@ -17,6 +19,14 @@ bool makeFolder(const QString& folder, int files, unsigned seed, QString& error)
 /// inode, so a change to one (even a rename, which sets the status-change time) is a change to all: the
 /// pictures around a Move must be copies.
 bool placePicture(const QString& picture, const QString& path, bool copy);
+
+/// Writes a copy of the picture grown to `bytes` with real data after it (decoders ignore it; a file with a hole
+/// would copy in no time): a picture that is a large file.
+bool makeLargePicture(const QString& picture, const QString& path, qint64 bytes, QString& error);
+
+/// A folder in /dev/shm, a tmpfs on every Linux, so on another file system than the benchmark's folder `root`
+/// (where the pictures are): a Move there copies. Null when there is no such file system.
+std::unique_ptr<QTemporaryDir> otherFileSystem(const QString& root);
 
 /// Writes a targets file of 25 targets into `programFolder`: "Target 1" has the folder `firstFolder`, the
 /// others folders below `otherFolders`.

@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListView>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -45,6 +46,13 @@ const Scenario startupPictureOnScreen = scenarioNamed("startup_picture_on_screen
 // For reference only: start-up against a window that draws nothing, which never loads the font database.
 const Scenario startupEmpty = scenarioNamed("startup_vs_empty_window");
 const Scenario memory100k = scenarioNamed("memory_100k");
+// Start-up to the first frame while another instance is in the middle of a 200 MB Move (through the same undo
+// history, so with a step under way), against the same start while that instance is idle.
+const Scenario secondInstanceWait = scenarioNamed("second_instance_wait");
+constexpr qint64 LargePictureBytes = 200 * 1024 * 1024;
+// A sleep after each 256 KB block the other instance writes: its copy of 200 MB takes about a second (some
+// 200 MB/s, a fast card reader), far longer than the start it runs beside.
+constexpr int OtherCopyDelayMicroseconds = 1000;
 
 struct Options {
     int pairs = 25;
@@ -80,6 +88,7 @@ private:
     Figures moveScenario(WindowUnderTest& window, const Scenario& s, int index);
     Figures coldScenario(WindowUnderTest& window, const Scenario& s, const QList<int>& positions);
     void runProcesses();
+    Figures secondInstanceScenario(const Run& start, const QProcessEnvironment& environment);
 
     Options m_options;
     std::unique_ptr<Inputs> m_inputs;
@@ -100,6 +109,9 @@ bool Bench::makeInputs(QString& error) {
         return false;
     }
     in.root.setAutoRemove(!m_options.keep);
+    // Before any window or program starts: the settings, the undo journal and the trash of every one of them
+    // are the benchmark's own, in its folder.
+    keepToOwnFolders(in.root.path());
     const QDir root(in.root.path());
     in.photo = root.filePath(QStringLiteral("photo.jpg"));
     in.program = root.filePath(QStringLiteral("program"));
@@ -354,8 +366,8 @@ void Bench::runProcesses() {
     environment.remove(QStringLiteral("PICTOSORT_TEST"));
     environment.remove(QStringLiteral("PICTOSORT_SELECT_AT_START"));
     environment.insert(QStringLiteral("PICTOSORT_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
-    // The settings of the benchmark's own, so no run starts from the user's last folder or window size.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+    // The settings and the undo journal are the benchmark's own (keepToOwnFolders()), so no run starts from the
+    // user's last folder or window size, or opens the user's history.
     if (environment.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const QString pictosort = QDir(m_inputs->program).filePath(QStringLiteral("pictosort"));
@@ -413,6 +425,8 @@ void Bench::runProcesses() {
                     record(unavailable(*s, error));
         }
     }
+    if (wanted(secondInstanceWait))
+        record(secondInstanceScenario(runOf(pictosort, {}, folder, environment, false), environment));
     if (wanted(startupEmpty))
         record(pairs(startupEmpty, runOf(pictosort, {}, folder, environment, false),
                      runOf(empty, {}, folder, environment, false)));
@@ -426,6 +440,61 @@ void Bench::runProcesses() {
         record(pairs(memory100k, runOf(pictosort, {}, m_inputs->folder100k, withPreview, true),
                      runOf(empty, {}, m_inputs->folder100k, environment, true)));
     }
+}
+
+// The real program started, to its first frame, while another instance (pictosort_bench_filer, on the same undo
+// history) is in the middle of a 200 MB Move to another file system; against the same start while that instance
+// is idle, its history open. After each Move the other instance undoes it, outside the measured part.
+Figures Bench::secondInstanceScenario(const Run& start, const QProcessEnvironment& environment) {
+    const Scenario& s = secondInstanceWait;
+    const std::unique_ptr<QTemporaryDir> other = otherFileSystem(m_inputs->root.path());
+    if (!other)
+        return unavailable(s, QStringLiteral("no second file system (/dev/shm) to move to"));
+    const QString folder = QDir(m_inputs->root.path()).filePath(QStringLiteral("second-instance"));
+    const QString picture = QDir(folder).filePath(QStringLiteral("IMG_9999.JPG"));
+    const QString moved = QDir(other->path()).filePath(QStringLiteral("IMG_9999.JPG"));
+    QString problem;
+    if (!QDir().mkpath(folder) || !makeLargePicture(m_inputs->photo, picture, LargePictureBytes, problem))
+        return unavailable(s, problem.isEmpty() ? QStringLiteral("cannot create ") + folder : problem);
+    OtherInstance first;
+    if (!first.start(environment, problem))
+        return unavailable(s, problem);
+    double copySeconds = 0;
+    const Run whileCopying = [&](QString& error) -> std::optional<double> {
+        const long long asked = monotonicNs();
+        first.send({QStringLiteral("move"), picture, moved, QString::number(OtherCopyDelayMicroseconds)});
+        const std::optional<QString> copying = first.answer(30000);
+        if (copying != QStringLiteral("copying")) {
+            error = QStringLiteral("the other instance did not start its copy: ") + copying.value_or(QString());
+            return std::nullopt;
+        }
+        const std::optional<double> ms = start(error);
+        const long long returned = monotonicNs();
+        const std::optional<QString> done = first.answer(120000);
+        if (!done || !done->startsWith(QStringLiteral("moved "))) {
+            error = QStringLiteral("the other instance's Move failed: ") + done.value_or(QString());
+            return std::nullopt;
+        }
+        const long long ended = done->mid(6).toLongLong();
+        copySeconds = double(ended - asked) / 1e9;
+        // The whole start, from the spawn until the program had ended, came while the other instance copied.
+        if (ms && ended <= returned) {
+            error = QStringLiteral("the other instance's copy ended before the program had started and ended");
+            return std::nullopt;
+        }
+        first.send({QStringLiteral("undo")});
+        const std::optional<QString> undone = first.answer(120000);
+        if (undone != QStringLiteral("undone")) {
+            error = QStringLiteral("the other instance could not undo its Move: ") + undone.value_or(QString());
+            return std::nullopt;
+        }
+        return ms;
+    };
+    const Figures figures = pairs(s, whileCopying, start);
+    if (figures.available)
+        std::printf("note: %s: the other instance's 200 MB Move took %.1f s in the last run\n", qPrintable(s.key),
+                    copySeconds);
+    return figures;
 }
 
 int Bench::run() {

@@ -5,6 +5,9 @@
 #include "bench_inputs.h"
 #include "bench_window.h"
 
+#include "filesystem/file_ops.h"
+#include "filesystem/test_hooks.h"
+#include "filing/filing_commands.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
@@ -21,11 +24,13 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -39,7 +44,17 @@ const Scenario previewRawCold = scenarioNamed("preview_raw_cold");
 // The longest the window's thread does not answer during a Move of a 200 MB picture to another file system,
 // against the 50 ms after which a user sees a window hang.
 const Scenario transferStall = scenarioNamed("transfer_stall");
+// The same during Undo of such a Move, which copies the picture back.
+const Scenario undoStall = scenarioNamed("undo_stall");
+// The same while target keys come faster than the Moves they ask for end: 20 keys 150 ms apart, each a Move of a
+// 24-megapixel JPEG to another file system whose writes are slowed to a card's pace.
+const Scenario burstToSlowDisk = scenarioNamed("burst_to_slow_disk");
 constexpr qint64 StallPictureBytes = 200 * 1024 * 1024;
+constexpr int BurstKeys = 20;
+constexpr int BurstKeyInterval = 150;
+// A sleep after each 256 KB block written: a 6.6 MB JPEG then takes about half a second to move (about 13 MB/s,
+// a slow card or a USB 2 stick), more than three key intervals.
+constexpr int BurstWriteDelayMicroseconds = 20000;
 
 const QSize PhotoSize(6000, 4000);
 const QSize FullScreen(1920, 1080);
@@ -61,6 +76,19 @@ QSize shownPictureSize(QWidget* view) {
     if (auto* sorting = qobject_cast<SortingView*>(view))
         return sorting->picture().size();
     return {};
+}
+
+/// A key pressed and released in `receiver`, as the keyboard sends it to the widget with the focus.
+void pressKey(QWidget* receiver, int key, const QString& text = QString()) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(receiver, &release);
+}
+
+/// The files in `folder`, by name.
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 /// Waits, letting the window work, until `done`; false if it never came within a few seconds.
@@ -180,6 +208,8 @@ private:
     Figures keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen);
     void journalScenario();
     void stallScenario();
+    void undoStallScenario();
+    void burstScenario();
     void captureScenario();
     void coldScenario(const Scenario& s, const QString& picture, const QString& extension,
                       const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder);
@@ -518,34 +548,23 @@ void SortingBench::stallScenario() {
     if (!wanted(transferStall))
         return;
     // Another file system: /dev/shm is a tmpfs on every Linux, the benchmark's folder usually not.
-    QTemporaryDir other(QStringLiteral("/dev/shm/pictosort_bench_XXXXXX"));
-    struct stat here, there;
-    if (!other.isValid() || ::stat(QFile::encodeName(m_context.root).constData(), &here) != 0 ||
-        ::stat(QFile::encodeName(other.path()).constData(), &there) != 0 || here.st_dev == there.st_dev)
+    const std::unique_ptr<QTemporaryDir> other = otherFileSystem(m_context.root);
+    if (!other)
         return record(unavailable(transferStall, QStringLiteral("no second file system (/dev/shm) to move to")));
     const QString folder = path(QStringLiteral("stall"));
     QDir().mkpath(folder);
     const QString picture = folder + QStringLiteral("/IMG_9999.JPG");
-    QFile::remove(picture);
-    if (!QFile::copy(m_context.photo, picture))
-        return record(unavailable(transferStall, QStringLiteral("cannot copy the photo into ") + folder));
-    {
-        // Real data, not a hole: a sparse file would copy in no time.
-        QFile file(picture);
-        if (!file.open(QIODevice::Append))
-            return record(unavailable(transferStall, QStringLiteral("cannot write ") + picture));
-        const QByteArray block(1024 * 1024, '\x5a');
-        while (file.size() < StallPictureBytes)
-            file.write(block);
-    }
+    QString problem;
+    if (!makeLargePicture(m_context.photo, picture, StallPictureBytes, problem))
+        return record(unavailable(transferStall, problem));
     WindowUnderTest window(m_context.program, folder);
     if (!window.ready())
         return record(unavailable(transferStall, window.error()));
     MainWindow& mainWindow = window.mainWindow();
-    mainWindow.state().targets.setSlot(0, other.path());
+    mainWindow.state().targets.setSlot(0, other->path());
     // As the double-click's first click does.
     mainWindow.state().targets.select(0);
-    const QString moved = other.path() + QStringLiteral("/IMG_9999.JPG");
+    const QString moved = other->path() + QStringLiteral("/IMG_9999.JPG");
     const Run measured = [&](QString& error) -> std::optional<double> {
         if (QFileInfo::exists(moved) && !QFile::rename(moved, picture) &&
             !(QFile::copy(moved, picture) && QFile::remove(moved))) {
@@ -589,10 +608,217 @@ void SortingBench::stallScenario() {
     record(runPairs(transferStall, measured, limit, 5, 1));
 }
 
+// Edit › Undo of a 200 MB Move to another file system, which copies the picture back: the longest the window's
+// thread does not answer from the Undo until the picture is back and selected again, against 50 ms.
+void SortingBench::undoStallScenario() {
+    if (!wanted(undoStall))
+        return;
+    const std::unique_ptr<QTemporaryDir> other = otherFileSystem(m_context.root);
+    if (!other)
+        return record(unavailable(undoStall, QStringLiteral("no second file system (/dev/shm) to move to")));
+    const QString folder = path(QStringLiteral("undo-stall"));
+    QDir().mkpath(folder);
+    const QString name = QStringLiteral("IMG_9999.JPG");
+    const QString picture = QDir(folder).filePath(name);
+    QString problem;
+    if (!makeLargePicture(m_context.photo, picture, StallPictureBytes, problem))
+        return record(unavailable(undoStall, problem));
+    WindowUnderTest window(m_context.program, folder, path(QStringLiteral("undo-stall-state")));
+    if (!window.ready())
+        return record(unavailable(undoStall, window.error()));
+    MainWindow& mainWindow = window.mainWindow();
+    auto* commands = mainWindow.findChild<FilingCommands*>();
+    auto* undoAction = mainWindow.findChild<QAction*>(QStringLiteral("undoAction"));
+    if (!commands || !undoAction)
+        return record(unavailable(undoStall, QStringLiteral("the main window has no filing commands or no Undo")));
+    if (!waitFor(mainWindow, [commands] { return commands->historyOpened(); }))
+        return record(unavailable(undoStall, QStringLiteral("the undo history was not opened")));
+    TargetTable& targets = mainWindow.state().targets;
+    targets.setSlot(0, other->path());
+    const QString moved = QDir(other->path()).filePath(name);
+    const QString undoText = QStringLiteral("Undo Move of ") + name + QStringLiteral(" to ") + targets.name(0);
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        // The Move, not timed: the picture goes to the other file system and the Edit menu names that step.
+        fileList(&mainWindow)->reload();
+        if (!mainWindow.selectFileNamed(name)) {
+            error = QStringLiteral("the picture is not listed");
+            return std::nullopt;
+        }
+        targets.select(0);
+        settle(mainWindow);
+        const int boxes = messageCount();
+        QListView* targetView = targetList(&mainWindow);
+        emit targetView->doubleClicked(targetView->model()->index(0, 0));
+        if (!waitFor(mainWindow, [&] { return commands->unfinished() == 0; }) || !QFileInfo::exists(moved) ||
+            QFileInfo::exists(picture)) {
+            error = QStringLiteral("the Move did not take the picture to the other file system: ") +
+                    mainWindow.lastAction();
+            return std::nullopt;
+        }
+        if (!waitFor(mainWindow, [&] { return undoAction->isEnabled() && undoAction->text() == undoText; })) {
+            error = QStringLiteral("Edit › Undo says \"") + undoAction->text() + QStringLiteral("\", not \"") +
+                    undoText + u'"';
+            return std::nullopt;
+        }
+        settle(mainWindow);
+        // As the user chooses it: the menu item, through the event loop.
+        StallClock clock;
+        QTimer::singleShot(0, undoAction, &QAction::trigger);
+        const bool undone = clock.runUntil(
+            [&] {
+                return commands->unfinished() == 0 && mainWindow.lastAction().startsWith(QStringLiteral("Undone: "));
+            },
+            60000);
+        if (messageCount() != boxes)
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+        else if (!undone)
+            error = QStringLiteral("the Undo did not end: ") + mainWindow.lastAction();
+        else if (!QFileInfo::exists(picture) || QFileInfo::exists(moved))
+            error = QStringLiteral("the Undo did not bring the picture back");
+        else if (mainWindow.currentFileName() != name)
+            error = QStringLiteral("the picture brought back is not selected again");
+        if (!error.isEmpty())
+            return std::nullopt;
+        return clock.worstMs();
+    };
+    const Run limit = [](QString&) -> std::optional<double> { return 50.0; };
+    // Each run copies 200 MB there and back: a few pairs tell the worst stall well enough.
+    record(runPairs(undoStall, measured, limit, 5, 1));
+}
+
+// Target keys at keyboard speed while every Move is slow: 20 keys 150 ms apart, each for another picture, and each a
+// Move of a 24-megapixel JPEG to a folder of its own on another file system whose writes are slowed, so the Moves
+// queue up. The longest the window's thread does not answer from the first key until the last Move has ended,
+// against 50 ms. The selection stays on a picture until its Move has ended, so between two keys the user steps to
+// the next picture (Down in the file list). Every Move must file the picture the preview showed at its key.
+void SortingBench::burstScenario() {
+    if (!wanted(burstToSlowDisk))
+        return;
+    const std::unique_ptr<QTemporaryDir> other = otherFileSystem(m_context.root);
+    if (!other)
+        return record(unavailable(burstToSlowDisk, QStringLiteral("no second file system (/dev/shm) to move to")));
+    // The keys of the first 20 targets: the row of digits, then the top row of letters.
+    static const int keys[BurstKeys] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7,
+                                        Qt::Key_8, Qt::Key_9, Qt::Key_0, Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R,
+                                        Qt::Key_T, Qt::Key_Y, Qt::Key_U, Qt::Key_I, Qt::Key_O, Qt::Key_P};
+    static const char keyText[] = "1234567890qwertyuiop";
+    const QString folder = path(QStringLiteral("burst"));
+    QDir().mkpath(folder);
+    // More pictures than keys, so the last Down still finds one; each a file of its own, as hard links share the
+    // change time that the check of the file the user saw looks at.
+    QStringList names;
+    for (int i = 1; i <= BurstKeys + 4; ++i)
+        names << QStringLiteral("IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
+    QStringList targetFolders;
+    for (int k = 0; k < BurstKeys; ++k) {
+        targetFolders << QDir(other->path()).filePath(QStringLiteral("target-%1").arg(k + 1, 2, 10, QLatin1Char('0')));
+        if (!QDir().mkpath(targetFolders.last()))
+            return record(unavailable(burstToSlowDisk, QStringLiteral("cannot create ") + targetFolders.last()));
+    }
+    // The pictures where they were before a run, and the target folders empty.
+    const auto restore = [&](QString& error) {
+        for (const QString& target : targetFolders)
+            for (const QString& file : filesIn(target))
+                QFile::remove(QDir(target).filePath(file));
+        for (const QString& name : names) {
+            const QString file = QDir(folder).filePath(name);
+            if (!QFileInfo::exists(file) && !placePicture(m_context.photo, file, true)) {
+                error = QStringLiteral("cannot place a picture at ") + file;
+                return false;
+            }
+        }
+        return true;
+    };
+    QString problem;
+    if (!restore(problem))
+        return record(unavailable(burstToSlowDisk, problem));
+    WindowUnderTest window(m_context.program, folder, path(QStringLiteral("burst-state")));
+    if (!window.ready())
+        return record(unavailable(burstToSlowDisk, window.error()));
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    auto* commands = mainWindow.findChild<FilingCommands*>();
+    if (!commands)
+        return record(unavailable(burstToSlowDisk, QStringLiteral("the main window has no filing commands")));
+    for (int k = 0; k < BurstKeys; ++k)
+        mainWindow.state().targets.setSlot(k, targetFolders[k]);
+    if (mainWindow.transferMode() != TransferMode::Move)
+        return record(unavailable(burstToSlowDisk, QStringLiteral("the window does not start with Move chosen")));
+    double lastRunSeconds = 0;
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        if (!restore(error))
+            return std::nullopt;
+        list->reload();
+        if (list->count() != names.size() || !list->setCurrentRow(0)) {
+            error = QStringLiteral("the file list does not show the %1 pictures").arg(names.size());
+            return std::nullopt;
+        }
+        list->setFocus();
+        // The history opened, the first picture shown and its neighbour decoded ahead, as while the user looks.
+        if (!waitFor(mainWindow, [commands] { return commands->historyOpened(); })) {
+            error = QStringLiteral("the undo history was not opened");
+            return std::nullopt;
+        }
+        const int boxes = messageCount();
+        QStringList shown(BurstKeys);
+        int pressed = 0;
+        bool stepped = true;
+        setWriteDelayForTest(BurstWriteDelayMicroseconds);
+        const auto noDelay = qScopeGuard([] { setWriteDelayForTest(0); });
+        StallClock clock;
+        const auto input = [&] {
+            const double now = clock.elapsedMs();
+            if (pressed < BurstKeys && now >= pressed * BurstKeyInterval) {
+                // What the user sees as the key goes down: the picture the preview shows.
+                shown[pressed] = mainWindow.state().sourcePath;
+                pressKey(list, keys[pressed], QString(QLatin1Char(keyText[pressed])));
+                ++pressed;
+                stepped = false;
+            } else if (!stepped && pressed < BurstKeys && now >= (pressed - 0.5) * BurstKeyInterval) {
+                pressKey(list, Qt::Key_Down);
+                stepped = true;
+            }
+        };
+        const bool ended =
+            clock.runUntil([&] { return pressed == BurstKeys && commands->unfinished() == 0; }, 120000, input);
+        setWriteDelayForTest(0);
+        lastRunSeconds = clock.elapsedMs() / 1000;
+        if (messageCount() != boxes) {
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+            return std::nullopt;
+        }
+        if (!ended) {
+            error = QStringLiteral("the Moves did not end: ") + mainWindow.lastAction();
+            return std::nullopt;
+        }
+        // Each target holds exactly the picture shown at its key, and it left the pictures' folder.
+        for (int k = 0; k < BurstKeys; ++k) {
+            const QFileInfo seen(shown[k]);
+            const QStringList filed = filesIn(targetFolders[k]);
+            if (seen.path() != folder || filed != QStringList{seen.fileName()} || seen.exists()) {
+                error = QStringLiteral("key %1 was pressed while %2 was shown, and its target holds %3")
+                            .arg(QLatin1Char(keyText[k]))
+                            .arg(shown[k], filed.isEmpty() ? QStringLiteral("nothing") : filed.join(u", "));
+                return std::nullopt;
+            }
+        }
+        return clock.worstMs();
+    };
+    const Run limit = [](QString&) -> std::optional<double> { return 50.0; };
+    // Each run takes the 20 slowed Moves' time, some ten seconds: a few pairs tell the worst stall well enough.
+    const Figures figures = runPairs(burstToSlowDisk, measured, limit, 5, 1);
+    if (figures.available)
+        std::printf("note: %s: the %d Moves of the last run ended %.1f s after the first key (%.2f s a Move)\n",
+                    qPrintable(burstToSlowDisk.key), BurstKeys, lastRunSeconds, lastRunSeconds / BurstKeys);
+    record(figures);
+}
+
 void SortingBench::run() {
     keyScenarios();
     journalScenario();
     stallScenario();
+    undoStallScenario();
+    burstScenario();
     captureScenario();
     QString error;
     if (wanted(previewHeicCold)) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The scenarios of sorting a card: filing by a target key in the window and in the full-screen view, the cost
-// of the undo journal, how long the window stops answering during a large Move, filing a capture, and the first
-// look at a HEIC and a RAW picture.
+// of the undo journal, how long the window stops answering during a large Move, its Undo and a burst of keys for
+// slow Moves, filing a capture, and the first look at a HEIC and a RAW picture.
 
 #include "bench_harness.h"
 
@@ -23,7 +23,7 @@ struct SortingBenchContext {
 };
 
 /// Runs those of the scenarios below that are wanted: key_next_10k, fullscreen_next_10k, undo_journal_overhead,
-/// transfer_stall, capture_next_10k, preview_heic_cold and preview_raw_cold.
+/// transfer_stall, undo_stall, burst_to_slow_disk, capture_next_10k, preview_heic_cold and preview_raw_cold.
 void runSortingScenarios(const SortingBenchContext& context);
 
 /// The full-screen view is measured at 1920 × 1080. The offscreen platform's one screen is 800 × 600 unless a

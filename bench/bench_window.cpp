@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 PaintProbe::PaintProbe(QWidget* widget) : QObject(widget), m_widget(widget) {
     widget->installEventFilter(this);
@@ -99,4 +100,33 @@ int messageCount() {
 }
 QString lastMessage() {
     return lastText;
+}
+
+StallClock::StallClock() {
+    m_ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_ticks, &QTimer::timeout, [this] {
+        const double now = elapsedMs();
+        m_worst = std::max(m_worst, now - m_expected);
+        m_expected = now + 5;
+        ++m_count;
+    });
+    m_clock.start();
+    m_expected = 5;
+    m_ticks.start(5);
+}
+
+bool StallClock::runUntil(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& eachTurn) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done() && !deadline.hasExpired()) {
+        if (eachTurn)
+            eachTurn();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (!done())
+        return false;
+    const int count = m_count;
+    QDeadlineTimer tick(1000);
+    while (m_count == count && !tick.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -62,3 +64,25 @@ void installMessageCounter();
 /// The number of message boxes raised so far, and the text of the last one.
 int messageCount();
 QString lastMessage();
+
+/// How long the window's thread does not answer: a timer due every 5 ms on that thread, and how late it comes
+/// at worst, from construction on.
+class StallClock {
+public:
+    StallClock();
+    /// Lets the window work (calling `eachTurn` between its events, for input a scenario sends at set times)
+    /// until `done`, and then until the timer has come once more, so the stall of the handler that made `done`
+    /// true is counted too. False when `done` did not come within `timeoutMs`.
+    bool runUntil(const std::function<bool()>& done, int timeoutMs, const std::function<void()>& eachTurn = {});
+    /// Milliseconds since construction.
+    double elapsedMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    /// The worst lateness of the timer so far, in milliseconds.
+    double worstMs() const { return m_worst; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticks;
+    double m_expected = 0;
+    double m_worst = 0;
+    int m_count = 0;
+};

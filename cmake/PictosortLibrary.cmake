@@ -1,8 +1,15 @@
 # One static library per folder of src/: every .cpp of the folder goes in, so adding a file needs no edit here.
+# EXCLUDE names files (globs) of the folder that another library of it holds instead.
 function(pictosort_library name)
-    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
          ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    foreach(pattern IN LISTS ARG_EXCLUDE)
+        file(GLOB excluded CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${pattern})
+        if(excluded)
+            list(REMOVE_ITEM sources ${excluded})
+        endif()
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})

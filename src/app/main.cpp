@@ -1,5 +1,6 @@
 #include "app/first_frame.h"
 #include "app/pictosort.h"
+#include "filesystem/paths.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
@@ -44,10 +45,15 @@ void installBenchmarkHooks(MainWindow& window) {
 int main(int argc, char* argv[]) {
     catchTerminationSignals();
     // --help and --version answer without a display: read before the toolkit wants one.
-    QStringList rawArguments;
-    for (int i = 0; i < argc; ++i)
-        rawArguments << QFile::decodeName(argv[i]);
-    const CommandLine early = parseCommandLine(rawArguments, currentFolder());
+    // Each argument by its bytes: QCoreApplication::arguments() turns a byte that is not UTF-8 into U+FFFD,
+    // which names another file or none.
+    const auto argumentsOf = [&argc, argv] {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << decodeName(argv[i]);
+        return arguments;
+    };
+    const CommandLine early = parseCommandLine(argumentsOf(), currentFolder());
     if (early.action != CommandLine::Action::Start) {
         std::fputs(qUtf8Printable(early.output), stdout);
         return 0;
@@ -75,8 +81,8 @@ int main(int argc, char* argv[]) {
             window->endWithoutSaving();
     });
 
-    // Read again now that the toolkit has taken its own options (-style, -platform …) out.
-    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments(), currentFolder());
+    // Read again now that the toolkit has taken its own options (-style, -platform …) out of argv.
+    const CommandLine commandLine = parseCommandLine(argumentsOf(), currentFolder());
     if (!commandLine.error.isEmpty())
         std::fprintf(stderr, "%s\n", qUtf8Printable(commandLine.error));
 

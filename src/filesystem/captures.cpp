@@ -96,7 +96,7 @@ bool isPicture(CaptureRole role) {
 
 bool isRegularFile(const QString& path) {
     struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 } // namespace
 

@@ -142,7 +142,7 @@ bool isDrive(const QString& root, const QByteArray& type) {
     struct statvfs fs {};
     int result;
     do
-        result = ::statvfs(QFile::encodeName(root).constData(), &fs);
+        result = ::statvfs(encodeName(root).constData(), &fs);
     while (result < 0 && errno == EINTR);
     return result == 0 && (root == QLatin1String("/") || fs.f_blocks * fs.f_frsize > 0);
 }
@@ -165,10 +165,7 @@ QList<DriveInfo> drivesFromMountTable(const QByteArray& table) {
         const qsizetype dash = fields.indexOf(QByteArray("-"), 6);
         if (dash < 0 || dash + 1 >= fields.size())
             continue;
-        QString root;
-        if (!decodeName(unescapeMountPath(fields[4]), root))
-            continue;
-        root = QDir::cleanPath(root);
+        const QString root = QDir::cleanPath(decodeName(unescapeMountPath(fields[4])));
         if (root.startsWith(u'/') && isDrive(root, fields[dash + 1]))
             addDrive(drives, DriveInfo{root, true});
     }
@@ -180,7 +177,7 @@ QList<DriveInfo> drivesFromMountTable(const QByteArray& table) {
 void refresh(MountCache& cache) {
     if (cache.fd < 0) {
         const QByteArray file =
-            cache.path.isEmpty() ? QByteArrayLiteral("/proc/self/mountinfo") : QFile::encodeName(cache.path);
+            cache.path.isEmpty() ? QByteArrayLiteral("/proc/self/mountinfo") : encodeName(cache.path);
         cache.fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
         cache.valid = false;
         struct statfs fs {};
@@ -256,7 +253,7 @@ FolderOpen checkFolder(const QString& path) {
     const QString clean = QDir::cleanPath(path);
     if (const DriveInfo* test = testDriveOf(clean); test && !test->ready)
         return FolderOpen::DeviceUnavailable;
-    DIR* dir = opendir(QFile::encodeName(clean).constData());
+    DIR* dir = opendir(encodeName(clean).constData());
     if (!dir)
         return folderOpenFromErrno(errno);
     closedir(dir);

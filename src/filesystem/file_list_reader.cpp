@@ -59,11 +59,10 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
     if (reusable) {
         // Nothing is new: the list is the last one less the files that went away.
         QStringList gone;
-        QString name;
         for (size_t k = 0; k < m_last->entries.size(); ++k) {
             const FolderScan::Entry& e = m_last->entries[k];
-            if (!found[k] && isFile(e) && decodeName(m_last->name(e), name))
-                gone.append(name);
+            if (!found[k] && isFile(e))
+                gone.append(decodeName(m_last->name(e)));
         }
         if (gone.isEmpty()) {
             listed = m_listed;
@@ -86,10 +85,12 @@ QStringList FileListReader::read(const QString& folder, const QString& patterns)
         m_reused = true;
     } else {
         const WildcardPattern pattern(patterns);
-        QString name;
-        for (const FolderScan::Entry& e : scan->entries)
-            if (isFile(e) && decodeName(scan->name(e), name))
-                (pattern.matches(name) ? listed : unlisted).append(name);
+        for (const FolderScan::Entry& e : scan->entries) {
+            if (!isFile(e))
+                continue;
+            QString name = decodeName(scan->name(e));
+            (pattern.matches(name) ? listed : unlisted).append(std::move(name));
+        }
         sortNaturally(listed);
     }
     m_folder = folder;

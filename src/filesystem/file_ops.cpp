@@ -3,6 +3,7 @@
 #include "filesystem/paths.h"
 #include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
+#include "filesystem/test_hooks.h"
 #include "filesystem/trash.h"
 
 #include <QDir>
@@ -10,11 +11,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // Built on POSIX calls rather than QFile: QFile::rename across file systems onto a full disk unlinks the
@@ -28,16 +31,6 @@ constexpr size_t BufferSize = 256 * 1024;
 /// that long, and a running one also holds a lock on it.
 constexpr qint64 StaleTemporaryAge = 24 * 60 * 60;
 
-std::function<void()>& moveCheckpoint() {
-    static std::function<void()> checkpoint;
-    return checkpoint;
-}
-
-std::function<void()>& copyCheckpoint() {
-    static std::function<void()> checkpoint;
-    return checkpoint;
-}
-
 FileOpResult result(FileOpStatus status, int error = 0) {
     FileOpResult r;
     r.status = status;
@@ -48,10 +41,10 @@ FileOpResult result(FileOpStatus status, int error = 0) {
 }
 
 /// A failure whose reason is not an OS error.
-FileOpResult result(FileOpStatus status, const QString& why) {
+FileOpResult result(FileOpStatus status, FileOpReason why) {
     FileOpResult r;
     r.status = status;
-    r.errorText = why;
+    r.reason = why;
     return r;
 }
 
@@ -100,14 +93,13 @@ FileOpResult openSource(const QString& path, Source& source) {
     // O_NONBLOCK: a FIFO put under the name would otherwise block the open until someone writes to it.
     source.fd.reset(::open(source.path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!source.fd.isOpen())
-        return errno == ENXIO ? result(FileOpStatus::NotRegularFile, QStringLiteral("Not a regular file"))
-                              : failure(errno);
+        return errno == ENXIO ? result(FileOpStatus::NotRegularFile, FileOpReason::NotRegularFile) : failure(errno);
     if (::fstat(source.fd.get(), &source.file) != 0)
         return failure(errno);
     if (S_ISDIR(source.file.st_mode))
         return result(FileOpStatus::NotRegularFile, EISDIR);
     if (!S_ISREG(source.file.st_mode))
-        return result(FileOpStatus::NotRegularFile, QStringLiteral("Not a regular file"));
+        return result(FileOpStatus::NotRegularFile, FileOpReason::NotRegularFile);
     if (!source.isLink() && !sameFile(source.entry, source.file))
         return failure(EAGAIN); // swapped between the lstat and the open
     return ok();
@@ -150,7 +142,7 @@ FileOpResult inspectDestination(const Source& source, Destination& destination) 
     struct stat st;
     if (::stat(destination.path.constData(), &st) == 0) {
         if (sameFile(st, source.file) || sameFile(entry, source.entry))
-            return result(FileOpStatus::SameFile, QStringLiteral("It is already there"));
+            return result(FileOpStatus::SameFile, FileOpReason::AlreadyThere);
         if (S_ISDIR(st.st_mode))
             return failure(EISDIR);
         if (S_ISREG(st.st_mode) && sameContent(source, destination.path, st)) {
@@ -200,9 +192,11 @@ bool copyData(const Source& source, int out) {
                 return false;
             data += n;
             copiedBytes = data;
-            if (first && copyCheckpoint())
-                copyCheckpoint()();
+            if (first)
+                callCopyCheckpoint();
             first = false;
+            if (const qint64 delay = writeDelayForTest(); delay > 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(delay));
         }
         offset = hole;
     }
@@ -216,7 +210,7 @@ FileOpResult checkSourceUnchanged(const Source& source) {
     if (::fstat(source.fd.get(), &now) != 0)
         return failure(errno);
     if (!unchanged(source.file, now))
-        return result(FileOpStatus::SourceChanged, QStringLiteral("It changed while it was being copied"));
+        return result(FileOpStatus::SourceChanged, FileOpReason::ChangedWhileCopied);
     return ok();
 }
 
@@ -251,7 +245,7 @@ struct Replaced {
 /// name until the new file is renamed over it, so the name never stands empty; where the file system has no
 /// hard links it is renamed into the trash instead. When no trash can take it, nothing may be filed.
 FileOpResult trashOld(const Destination& destination, Replaced& replaced) {
-    const QString path = QFile::decodeName(destination.path);
+    const QString path = decodeName(destination.path);
     replaced.trashed = linkIntoTrash(path);
     replaced.linked = replaced.trashed.ok();
     const int error = replaced.trashed.errorCode;
@@ -272,7 +266,7 @@ void untrashOld(const Destination& destination, Replaced& replaced) {
     if (replaced.linked)
         unlinkFromTrash(replaced.trashed);
     else
-        restoreFromTrash(replaced.trashed, QFile::decodeName(destination.path));
+        restoreFromTrash(replaced.trashed, decodeName(destination.path));
     replaced.trashed = TrashResult();
     errno = saved;
 }
@@ -288,7 +282,7 @@ FileOpResult takeName(const QByteArray& from, const Destination& destination, Re
         if (::lstat(destination.path.constData(), &now) != 0 ||
             ::lstat(nativePath(replaced.trashed.trashedFile).constData(), &inTrash) != 0 || !sameFile(now, inTrash)) {
             untrashOld(destination, replaced);
-            return result(FileOpStatus::Failed, QStringLiteral("The file in the target folder changed meanwhile"));
+            return result(FileOpStatus::Failed, FileOpReason::DestinationChanged);
         }
         renamed = ::rename(from.constData(), destination.path.constData()) == 0;
     } else if (destination.existing == Existing::SameContent) {
@@ -372,12 +366,12 @@ bool withdrawCopy(const PendingFile& copy, const Destination& destination, Repla
 FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinationPath,
                              const std::optional<FileIdentity>& previewed, Source& source, Destination& destination) {
     if (samePath(sourcePath, destinationPath))
-        return result(FileOpStatus::SameFile, QStringLiteral("It is already there"));
+        return result(FileOpStatus::SameFile, FileOpReason::AlreadyThere);
     FileOpResult r = openSource(sourcePath, source);
     if (!r.ok())
         return r;
     if (previewed && FileIdentity::fromStat(source.file) != *previewed)
-        return result(FileOpStatus::NotPreviewedFile, QStringLiteral("It is no longer the file the preview showed"));
+        return result(FileOpStatus::NotPreviewedFile, FileOpReason::NotPreviewedFile);
     destination.path = nativePath(destinationPath);
     QByteArray name;
     splitPath(destination.path, destination.folder, name);
@@ -440,8 +434,7 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
     // The copy's name must be on the disk before the only other copy goes.
     if (!syncFolder(destination.folder))
         return result(FileOpStatus::SourceKept, errno);
-    if (moveCheckpoint())
-        moveCheckpoint()();
+    callMoveCheckpoint();
     // Delete the source only if its name still leads to the file that was copied and the file did not change
     // meanwhile: a file put under the same name since is someone else's.
     struct stat entryNow, fileNow;
@@ -452,16 +445,16 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
         return result(FileOpStatus::SourceKept, errno);
     }
     if (!sameFile(entryNow, source.entry))
-        return result(FileOpStatus::SourceKept, QStringLiteral("Another file has taken its name meanwhile"));
+        return result(FileOpStatus::SourceKept, FileOpReason::NameTaken);
     if (::fstat(source.fd.get(), &fileNow) != 0)
         return result(FileOpStatus::SourceKept, errno);
     if (!unchanged(source.file, fileNow)) {
         // The copy is of the picture as it was; the user's picture is now another. Filing the old version and
         // deleting the new one would lose the change, so the copy is taken back.
         if (!withdrawCopy(copy, destination, replaced))
-            return result(FileOpStatus::SourceKept, QStringLiteral("It changed while it was being moved"));
+            return result(FileOpStatus::SourceKept, FileOpReason::ChangedWhileMoved);
         syncFolder(destination.folder);
-        return result(FileOpStatus::SourceChanged, QStringLiteral("It changed while it was being copied"));
+        return result(FileOpStatus::SourceChanged, FileOpReason::ChangedWhileCopied);
     }
     if (::unlink(source.path.constData()) != 0)
         return result(FileOpStatus::SourceKept, errno);
@@ -469,10 +462,6 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
     splitPath(source.path, sourceFolder, sourceName);
     syncFolder(sourceFolder);
     return r;
-}
-
-void setMoveCheckpointForTest(std::function<void()> checkpoint) {
-    moveCheckpoint() = std::move(checkpoint);
 }
 
 bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
@@ -486,8 +475,4 @@ bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
 
 CopyProgress currentCopyProgress() {
     return {copiedBytes.load(), bytesToCopy.load()};
-}
-
-void setCopyCheckpointForTest(std::function<void()> checkpoint) {
-    copyCheckpoint() = std::move(checkpoint);
 }

@@ -3,7 +3,6 @@
 #include "filesystem/file_identity.h"
 
 #include <QString>
-#include <functional>
 #include <optional>
 #include <sys/types.h>
 
@@ -16,7 +15,7 @@ enum class FileOpStatus {
     NotRegularFile,
     /// The destination held a file with other content, and no trash could take it: nothing done.
     NotTrashed,
-    /// A Move put a complete copy in place, but the source was not removed (errorText says why): the picture
+    /// A Move put a complete copy in place, but the source was not removed (errorCode or reason says why): the picture
     /// is now in both places.
     SourceKept,
     /// An OS call failed (errorCode says why): the source and any old destination are as they were.
@@ -29,14 +28,35 @@ enum class FileOpStatus {
     NotPreviewedFile,
 };
 
+/// Why a copy or a move failed where no OS call did; the window's words say it.
+enum class FileOpReason {
+    /// errorCode says why (or nothing failed).
+    OsError,
+    /// The source is not a regular file (a FIFO, a device).
+    NotRegularFile,
+    /// The destination is the source itself.
+    AlreadyThere,
+    /// The file at the source is not the one the preview showed.
+    NotPreviewedFile,
+    /// The source changed while it was copied.
+    ChangedWhileCopied,
+    /// The source changed after it was copied, and the copy could not be taken back.
+    ChangedWhileMoved,
+    /// The file in the target folder changed between its trip to the trash and its replacement.
+    DestinationChanged,
+    /// Another file took the source's name while it was copied.
+    NameTaken,
+};
+
 /// How a copy or a move went.
 struct FileOpResult {
     FileOpStatus status = FileOpStatus::Ok;
     /// The errno value behind a failure; 0 when the reason is not an OS error.
     int errorCode = 0;
-    /// Why it failed: the OS's words for errorCode, or the program's own where there is no errno. Never
-    /// empty when the operation failed.
+    /// The OS's words for errorCode; empty when there is none.
     QString errorText;
+    /// Why it failed when errorCode is 0: a failure always has one or the other.
+    FileOpReason reason = FileOpReason::OsError;
     /// Where an old destination with other content went in the trash; empty when none was replaced.
     QString trashedDestination;
 
@@ -65,14 +85,6 @@ FileOpResult copyFile(const QString& source, const QString& destination,
 /// replaced put back) and the result is SourceChanged.
 FileOpResult moveFile(const QString& source, const QString& destination,
                       const std::optional<FileIdentity>& previewed = std::nullopt);
-
-/// Test seam: called by a move that copied its file, after the copy is in place and before the source is
-/// checked and deleted, so a test can change or replace the source at that moment. Empty by default.
-void setMoveCheckpointForTest(std::function<void()> checkpoint);
-
-/// Test seam: called once a copy has written its first block, while the rest is still to be read, so a test
-/// can change the source in the middle of a copy. Empty by default.
-void setCopyCheckpointForTest(std::function<void()> checkpoint);
 
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
 /// cannot be looked at (a Move then copies, and finds out why).

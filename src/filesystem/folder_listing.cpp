@@ -34,7 +34,7 @@ FolderScan::Kind kindOf(int dirFd, const dirent* entry) {
 
 std::shared_ptr<FolderScan> readFolder(const QString& folder) {
     auto scan = std::make_shared<FolderScan>();
-    DIR* dir = opendir(QFile::encodeName(folder).constData());
+    DIR* dir = opendir(encodeName(folder).constData());
     if (!dir) {
         scan->result = folderOpenFromErrno(errno);
         return scan;
@@ -205,10 +205,9 @@ FolderListing listFolder(const QString& folder, EntryKind kind) {
     FolderListing listing;
     listing.result = scan->result;
     const FolderScan::Kind wanted = kind == EntryKind::Folders ? FolderScan::Kind::Folder : FolderScan::Kind::File;
-    QString name;
     for (const FolderScan::Entry& entry : scan->entries)
-        if (entry.kind == wanted && decodeName(scan->name(entry), name))
-            listing.names.append(name);
+        if (entry.kind == wanted)
+            listing.names.append(decodeName(scan->name(entry)));
     return listing;
 }
 

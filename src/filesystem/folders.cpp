@@ -1,5 +1,7 @@
 #include "filesystem/folders.h"
 
+#include "filesystem/paths.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -13,13 +15,13 @@ MakeFolderResult failed(int error) {
 
 bool folderIsMissing(const QString& folder) {
     struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) == 0)
+    if (::stat(encodeName(folder).constData(), &st) == 0)
         return false;
     return errno == ENOENT || errno == ENOTDIR;
 }
 
 MakeFolderResult makeFolders(const QString& folder) {
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = encodeName(folder);
     if (path.isEmpty())
         return failed(ENOENT);
     // Each folder on the way, from the first one down: "/a/b/c" makes "/a", "/a/b", "/a/b/c".

@@ -1,6 +1,7 @@
 #include "filesystem/pending_file.h"
 
 #include "filesystem/paths.h"
+#include "filesystem/test_hooks.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -14,16 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-qint64& clockAhead() {
-    static qint64 seconds = 0;
-    return seconds;
-}
-
-bool& unnamedAllowed() {
-    static bool allowed = true;
-    return allowed;
-}
 
 /// linkat() of an unnamed file goes through its /proc/self/fd entry (AT_EMPTY_PATH needs a capability most
 /// users lack); without /proc no unnamed file could ever get a name, so none is made.
@@ -55,7 +46,7 @@ PendingFile::~PendingFile() {
 }
 
 bool PendingFile::createUnnamed(const QByteArray& folder) {
-    if (!unnamedAllowed() || !procFdAvailable()) {
+    if (!unnamedFilesAllowed() || !procFdAvailable()) {
         errno = EOPNOTSUPP;
         return false;
     }
@@ -180,13 +171,5 @@ int removeStaleLeftovers(const QByteArray& folder, const std::function<bool(cons
 }
 
 qint64 leftoverClock() {
-    return qint64(std::time(nullptr)) + clockAhead();
-}
-
-void setClockAheadForTest(qint64 seconds) {
-    clockAhead() = seconds;
-}
-
-void setUnnamedFilesForTest(bool allowed) {
-    unnamedAllowed() = allowed;
+    return qint64(std::time(nullptr)) + clockAheadForTest();
 }

@@ -67,12 +67,6 @@ bool hasTemporaryPattern(const QByteArray& name, const QByteArray& prefix);
 int removeStaleLeftovers(const QByteArray& folder, const std::function<bool(const QByteArray&)>& isOurs,
                          qint64 maxAgeSeconds);
 
-/// The time, in seconds since the epoch, that leftovers are judged by: the clock, moved on by the test seam.
+/// The time, in seconds since the epoch, that leftovers are judged by: the clock, moved on by the test seam
+/// (setClockAheadForTest(), filesystem/test_hooks.h).
 qint64 leftoverClock();
-
-/// Test seam: removeStaleLeftovers() (and the trash's check for a .trashinfo left without its file) takes the time to
-/// be this many seconds later than the clock says, so a test can age a file it just made (0 restores the clock).
-void setClockAheadForTest(qint64 seconds);
-
-/// Test seam: with false, PendingFile makes named files only, as on a file system without O_TMPFILE.
-void setUnnamedFilesForTest(bool allowed);

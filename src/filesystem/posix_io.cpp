@@ -1,5 +1,7 @@
 #include "filesystem/posix_io.h"
 
+#include "filesystem/paths.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +28,7 @@ bool FileDescriptor::close() {
 }
 
 QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
+    return encodeName(path);
 }
 
 QString errorText(int error) {

@@ -1,5 +1,7 @@
 #include "filesystem/safe_save.h"
 
+#include "filesystem/paths.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -18,7 +20,7 @@ QString osReason(int error) {
 /// with the path inside ("Existing file PATH is not writable"), which a message naming the file would then
 /// show twice: those two are asked of the OS again. Every other refusal is already the OS's text.
 QString openFailureReason(const QString& path, const QString& qtError) {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = encodeName(path);
     struct stat status {};
     if (::stat(encoded.constData(), &status) != 0)
         return qtError;

@@ -308,8 +308,8 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
             return giveUp(error == EXDEV ? TrashStatus::NoTrash : TrashStatus::Failed, error);
         }
         TrashResult result;
-        result.trashedFile = QFile::decodeName(trashedFile);
-        result.infoFile = QFile::decodeName(infoFile);
+        result.trashedFile = decodeName(trashedFile);
+        result.infoFile = decodeName(infoFile);
         return result;
     }
     return giveUp(TrashStatus::NoTrash, EEXIST);

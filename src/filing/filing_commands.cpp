@@ -1,8 +1,9 @@
 #include "filing/filing_commands.h"
 
-#include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
 #include "filesystem/paths.h"
+#include "filesystem/test_hooks.h"
+#include "filing/file_op_words.h"
 #include "filing/filing_words.h"
 #include "filing/filing_worker.h"
 #include "main_window/main_window.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QTimer>
-#include <atomic>
 #include <cerrno>
 
 namespace {
@@ -23,9 +23,9 @@ namespace {
 /// that ends within a frame looks as if it had never left the window.
 constexpr int FrameMilliseconds = 16;
 
-std::atomic<int>& frameWait() {
-    static std::atomic<int> milliseconds{FrameMilliseconds};
-    return milliseconds;
+int frameWait() {
+    const int set = filingWaitForTest();
+    return set < 0 ? FrameMilliseconds : set;
 }
 
 /// False for a folder that holds a NUL or another control character, which only a hand-edited targets file
@@ -44,10 +44,6 @@ QString folderOf(const QString& path) {
 }
 } // namespace
 
-void setFilingWaitForTest(int milliseconds) {
-    frameWait() = milliseconds < 0 ? FrameMilliseconds : milliseconds;
-}
-
 FilingCommands::FilingCommands(MainWindow& window)
     : QObject(&window), m_window(window),
       m_worker(new FilingWorker(window.state().historyFolder.isEmpty() ? FilingHistory::defaultFolder()
@@ -60,6 +56,8 @@ FilingCommands::FilingCommands(MainWindow& window)
     connect(m_worker, &FilingWorker::opened, this, &FilingCommands::opened);
     connect(m_worker, &FilingWorker::finished, this, &FilingCommands::finished);
     connect(m_worker, &FilingWorker::historyChanged, this, &FilingCommands::showMenu);
+    connect(m_worker, &FilingWorker::recoveredLater, this,
+            [this](const QList<RecoveryOutcome>& recoveries) { m_window.showLastAction(recoveryMessage(recoveries)); });
     m_thread.start();
     // The journal is opened, and a step a crash cut short recovered, on the worker: the window never waits for
     // another instance that holds the journal.
@@ -91,15 +89,15 @@ int FilingCommands::unfinished() const {
     return int(m_waiting.size()) + (m_running ? 1 : 0);
 }
 
-void FilingCommands::opened(const HistoryMenu& menu, const QString& recoveryMessage, const QString& journalError,
-                            const QString& journalPath) {
+void FilingCommands::opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries,
+                            const JournalError& journalError, const QString& journalPath) {
     m_opened = true;
     showMenu(menu);
-    for (const QString& text : {recoveryMessage, journalError})
+    for (const QString& text : {recoveryMessage(recoveries), journalErrorText(journalError)})
         if (!text.isEmpty())
             m_window.showLastAction(text);
     // Another instance's steps reach the Edit menu as they are appended.
-    if (!journalPath.isEmpty() && journalError.isEmpty()) {
+    if (!journalPath.isEmpty() && journalError.isNone()) {
         m_journalWatch = new QFileSystemWatcher(this);
         m_journalWatch->addPath(journalPath);
         connect(m_journalWatch, &QFileSystemWatcher::fileChanged, this, [this, journalPath] {
@@ -381,12 +379,11 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     const FilingOutcome& outcome = reply.filing;
     const QStringList& companions = reply.companions;
     const bool deleting = request.kind == FilingRequest::Kind::Delete;
-    const QString done =
-        deleting ? QStringLiteral("moved to the trash")
-                 : (request.copying ? QStringLiteral("copied to ") : QStringLiteral("moved to ")) + request.target;
+    const StepKind kind = deleting ? StepKind::Delete : request.copying ? StepKind::Copy : StepKind::Move;
     if (!outcome.ok && outcome.failedIndex > 0) {
-        const QString reason = deleting ? outcome.trashResult.errorText : outcome.fileResult.errorText;
-        messageBox(captureFailure(request.name, companions, outcome.failedIndex, reason, done, outcome.rolledBack),
+        const QString reason = deleting ? outcome.trashResult.errorText : fileOpReason(outcome.fileResult);
+        messageBox(captureFailureText(kind, request.name, companions, request.target, outcome.failedIndex, reason,
+                                      outcome.rolledBack),
                    MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
@@ -403,7 +400,7 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
                 dropFiled(request);
             return;
         }
-        m_window.showLastAction(withCompanions(request.name, companions) + QStringLiteral(" moved to the trash"));
+        m_window.showLastAction(filedText(kind, request.name, companions, request.target));
         dropFiled(request);
         return;
     }
@@ -429,7 +426,7 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     }
     ++m_filed;
     m_window.showFiled(m_filed);
-    m_window.showLastAction(withCompanions(request.name, companions) + u' ' + done);
+    m_window.showLastAction(filedText(kind, request.name, companions, request.target));
     dropFiled(request);
 }
 
@@ -481,9 +478,8 @@ void FilingCommands::applyHistory(const FilingRequest& request, const FilingRepl
     const HistoryResult& result = reply.history;
     if (result.status == HistoryStatus::Nothing)
         return;
-    if (!result.message.isEmpty())
-        messageBox(result.message, result.ok() ? MessageIcon::None : MessageIcon::Warning, MessageButtons::Ok,
-                   &m_window);
+    if (const QString message = historyMessage(result); !message.isEmpty())
+        messageBox(message, result.ok() ? MessageIcon::None : MessageIcon::Warning, MessageButtons::Ok, &m_window);
     if (result.ok())
         m_window.showLastAction(
             (request.kind == FilingRequest::Kind::Undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) +
@@ -497,7 +493,7 @@ void FilingCommands::applyHistory(const FilingRequest& request, const FilingRepl
     const QString selected = m_window.currentFileName();
     m_window.reloadFiles();
     if (stillThere && !result.selectPath.isEmpty() && folderOf(result.selectPath) == folder &&
-        m_window.selectFileNamed(result.selectPath.section(u'/', -1)))
+        m_window.selectFileNamedInBackground(result.selectPath.section(u'/', -1)))
         return;
     if (!selected.isEmpty())
         m_window.selectFileNamed(selected);
@@ -527,23 +523,4 @@ bool FilingCommands::mayQuit() {
     if (!m_running)
         startNext();
     return false;
-}
-
-QString FilingCommands::withCompanions(const QString& name, const QStringList& companions) {
-    if (companions.isEmpty())
-        return name;
-    return name + QStringLiteral(" and ") +
-           (companions.size() == 1 ? companions.first()
-                                   : QString::number(companions.size()) + QStringLiteral(" files"));
-}
-
-QString FilingCommands::captureFailure(const QString& name, const QStringList& companions, int failedIndex,
-                                       const QString& reason, const QString& done, bool rolledBack) {
-    const QString stopped = companions.value(failedIndex - 1);
-    QString text = withCompanions(name, companions) + QStringLiteral(" were not ") + done + QStringLiteral(": ") +
-                   stopped + QStringLiteral(" could not be") + QStringLiteral(" ") + done.section(u' ', 0, 0) +
-                   (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')') + u'.';
-    text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
-                       : QStringLiteral(" Some files could not be taken back and stay where they went.");
-    return text;
 }

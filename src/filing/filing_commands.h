@@ -43,7 +43,7 @@ private slots:
 private:
     void ask(FilingRequest request);
     void startNext();
-    void opened(const HistoryMenu& menu, const QString& recoveryMessage, const QString& journalError,
+    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries, const JournalError& journalError,
                 const QString& journalPath);
     void finished(const FilingRequest& request, const FilingReply& reply);
     void applyFiling(const FilingRequest& request, const FilingReply& reply);
@@ -65,11 +65,6 @@ private:
     QString doingText(const FilingRequest& request) const;
     /// The target's folder was not there: offers to make it, and files the picture there when the user says so.
     void offerToMakeFolder(const FilingRequest& request);
-    /// "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
-    static QString withCompanions(const QString& name, const QStringList& companions);
-    /// Why a capture was not filed: which of its files stopped it, with the OS's reason.
-    static QString captureFailure(const QString& name, const QStringList& companions, int failedIndex,
-                                  const QString& reason, const QString& done, bool rolledBack);
 
     MainWindow& m_window;
     QThread m_thread;
@@ -94,8 +89,3 @@ private:
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;
 };
-
-/// Test seam: how long the window waits for a request before it shows that it is busy and goes on (a frame, 16
-/// ms, unless set; -1 sets it back). A test that checks the files right after a key press waits longer, so a
-/// loaded machine cannot turn its check into a race; one that holds a request inside a copy sets it back.
-void setFilingWaitForTest(int milliseconds);

@@ -66,3 +66,5 @@ struct FilingReply {
 Q_DECLARE_METATYPE(FilingRequest)
 Q_DECLARE_METATYPE(FilingReply)
 Q_DECLARE_METATYPE(HistoryMenu)
+Q_DECLARE_METATYPE(QList<RecoveryOutcome>)
+Q_DECLARE_METATYPE(JournalError)

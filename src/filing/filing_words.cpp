@@ -1,24 +1,109 @@
 #include "filing/filing_words.h"
 
-QString stepText(const FilingStep& step) {
-    QString text;
-    switch (step.kind) {
+#include "filesystem/posix_io.h"
+#include "filing/file_op_words.h"
+
+#include <QDir>
+
+namespace {
+
+QString fileName(const QString& path) {
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+/// The name of the folder that holds `path`, as the sentences call it ("Pictures"; "/" for the root).
+QString folderName(const QString& path) {
+    const QString name = fileName(path.left(path.lastIndexOf(u'/')));
+    return name.isEmpty() ? QStringLiteral("/") : name;
+}
+
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+/// "Move", "Copy", "Delete".
+QString kindWord(StepKind kind) {
+    switch (kind) {
     case StepKind::Move:
-        text = QStringLiteral("Move of ");
-        break;
+        return QStringLiteral("Move");
     case StepKind::Copy:
-        text = QStringLiteral("Copy of ");
-        break;
+        return QStringLiteral("Copy");
     case StepKind::Delete:
-        return QStringLiteral("Delete of ") + step.pictureName();
+        break;
     }
-    text += step.pictureName() + QStringLiteral(" to ");
-    // A step recorded without a target's name names the folder it went to.
-    if (!step.target.isEmpty())
-        return text + step.target;
-    const QString after = step.files.isEmpty() ? QString() : step.files.first().after;
-    const QString folder = after.section(u'/', -2, -2);
-    return text + (folder.isEmpty() ? QStringLiteral("/") : folder);
+    return QStringLiteral("Delete");
+}
+
+/// "move", "copy", "delete", as inside a sentence.
+QString kindNoun(StepKind kind) {
+    return kindWord(kind).toLower();
+}
+
+QString pastTense(StepKind kind) {
+    switch (kind) {
+    case StepKind::Move:
+        return QStringLiteral("moved");
+    case StepKind::Copy:
+        return QStringLiteral("copied");
+    case StepKind::Delete:
+        break;
+    }
+    return QStringLiteral("deleted");
+}
+
+QString gerund(StepKind kind) {
+    switch (kind) {
+    case StepKind::Move:
+        return QStringLiteral("moving");
+    case StepKind::Copy:
+        return QStringLiteral("copying");
+    case StepKind::Delete:
+        break;
+    }
+    return QStringLiteral("deleting");
+}
+
+/// Where a filed file is, as the sentences name it: the target, or the trash. A step recorded without a
+/// target's name names the folder it went to.
+QString filedPlace(const FilingStep& step, const StepFile& file) {
+    if (step.kind == StepKind::Delete)
+        return QStringLiteral("the trash");
+    return step.target.isEmpty() ? folderName(file.after) : step.target;
+}
+
+/// " to Cats" for a Move or Copy, nothing for a Delete: where the step's picture went.
+QString toPlace(const FilingStep& step) {
+    if (step.kind == StepKind::Delete || step.files.isEmpty())
+        return QString();
+    return QStringLiteral(" to ") + filedPlace(step, step.files.first());
+}
+
+/// "undoing the move of IMG_0017.JPG to Cats", "redoing the delete of IMG_0017.JPG".
+QString undoingText(const FilingStep& step, StepOperation operation) {
+    return (operation == StepOperation::Redo ? QStringLiteral("redoing the ") : QStringLiteral("undoing the ")) +
+           kindNoun(step.kind) + QStringLiteral(" of ") + step.pictureName() + toPlace(step);
+}
+
+/// "IMG_0017.JPG could not be moved to Cats again: REASON."
+QString notDoneAgainText(const FilingStep& step, const StepFile& file, const HistoryNote& note) {
+    const QString name = fileName(file.before);
+    if (step.kind == StepKind::Delete)
+        return name + QStringLiteral(" could not be moved to the trash again: ") + note.trashResult.errorText + u'.';
+    QString reason = fileOpReason(note.fileResult);
+    if (note.fileResult.status == FileOpStatus::NotTrashed)
+        reason = fileName(file.after) + QStringLiteral(" in ") + filedPlace(step, file) +
+                 QStringLiteral(" could not be moved to the trash");
+    else if (note.fileResult.status == FileOpStatus::SourceKept)
+        reason = QStringLiteral("the original could not be removed");
+    return name + QStringLiteral(" could not be ") + pastTense(step.kind) + QStringLiteral(" to ") +
+           filedPlace(step, file) + QStringLiteral(" again") +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + u'.';
+}
+
+} // namespace
+
+QString stepText(const FilingStep& step) {
+    return kindWord(step.kind) + QStringLiteral(" of ") + step.pictureName() + toPlace(step);
 }
 
 QString undoText(const std::optional<FilingStep>& step) {
@@ -27,4 +112,157 @@ QString undoText(const std::optional<FilingStep>& step) {
 
 QString redoText(const std::optional<FilingStep>& step) {
     return step ? QStringLiteral("Redo ") + stepText(*step) : QStringLiteral("Redo");
+}
+
+QString historyNoteText(const FilingStep& step, const HistoryNote& note) {
+    using Code = HistoryNote::Code;
+    const bool undoing = note.operation != StepOperation::Redo;
+    switch (note.code) {
+    case Code::OtherStep:
+        return undoing ? QStringLiteral("The history changed since Undo named its step, so nothing was undone; "
+                                        "Undo now names the step it takes.")
+                       : QStringLiteral("The history changed since Redo named its step, so nothing was redone; "
+                                        "Redo now names the step it takes.");
+    case Code::UnderWay:
+        return QStringLiteral("Pictosort is ") + undoingText(step, note.operation) +
+               QStringLiteral(" in another window; nothing was changed.");
+    default:
+        break;
+    }
+    if (note.file < 0 || note.file >= step.files.size())
+        return QString();
+    const StepFile& file = step.files[note.file];
+    const QString name = fileName(file.before);
+    // Where the file is now: filed (an undo's checks), or back where it came from (a redo's).
+    const QString place = undoing ? filedPlace(step, file) : folderName(file.before);
+    const QString earlier = QStringLiteral("The earlier ") + fileName(file.after) +
+                            QStringLiteral(" that was replaced in ") + filedPlace(step, file);
+    switch (note.code) {
+    case Code::FileGone:
+        return name + QStringLiteral(" is no longer in ") + place + QStringLiteral(", so the ") + kindNoun(step.kind) +
+               (undoing ? QStringLiteral(" cannot be undone; nothing was changed.")
+                        : QStringLiteral(" cannot be done again; nothing was changed."));
+    case Code::FileChanged:
+        if (undoing)
+            return name + QStringLiteral(" in ") + place + QStringLiteral(" was changed since it was ") +
+                   pastTense(step.kind) + QStringLiteral("; it was left where it is.");
+        return name + QStringLiteral(" in ") + place + QStringLiteral(" was changed since its ") + kindNoun(step.kind) +
+               QStringLiteral(" was undone; it was left where it is.");
+    case Code::PlaceTaken:
+        if (undoing)
+            return QStringLiteral("Something now stands at ") + shown(file.before) + QStringLiteral(", where ") + name +
+                   QStringLiteral(" in ") + place + QStringLiteral(" would go back; it was left where it is.");
+        return QStringLiteral("Something now stands at ") + shown(file.after) + QStringLiteral(", where ") + name +
+               QStringLiteral(" would go; it was left where it is.");
+    case Code::NotMovedBack: {
+        const QString reason = fileOpReason(note.fileResult);
+        return name + QStringLiteral(" could not be moved back to ") + folderName(file.before) +
+               (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + u'.';
+    }
+    case Code::CopyNotTrashed:
+        return QStringLiteral("The copy of ") + name + QStringLiteral(" in ") + filedPlace(step, file) +
+               QStringLiteral(" could not be moved to the trash: ") + note.trashResult.errorText + u'.';
+    case Code::NotTakenFromTrash:
+        return name + QStringLiteral(" could not be taken back from the trash: ") + errorText(note.errorCode) + u'.';
+    case Code::NotDoneAgain:
+        return notDoneAgainText(step, file, note);
+    case Code::ReplacedGone:
+        return earlier + QStringLiteral(" is no longer in the trash, so it could not be put back.");
+    case Code::ReplacedChanged:
+        return earlier + QStringLiteral(" was changed in the trash, so it was left there.");
+    case Code::ReplacedStaysInTrash:
+        return earlier + QStringLiteral(" stays in the trash: ") + errorText(note.errorCode) + u'.';
+    case Code::OtherStep:
+    case Code::UnderWay:
+        break;
+    }
+    return QString();
+}
+
+QString historyMessage(const HistoryResult& result) {
+    QStringList sentences;
+    for (const HistoryNote& note : result.notes)
+        sentences.append(historyNoteText(result.step, note));
+    return sentences.join(u' ');
+}
+
+QString recoveryText(const RecoveryOutcome& recovery) {
+    const FilingStep& step = recovery.step;
+    const QString activity = recovery.operation == StepOperation::File
+                                 ? gerund(step.kind) + u' ' + step.pictureName() + toPlace(step)
+                                 : undoingText(step, recovery.operation);
+    QString outcome;
+    if (recovery.reached == recovery.acted)
+        outcome = QStringLiteral("it has been finished.");
+    else if (recovery.reached == 0)
+        outcome = QStringLiteral("it has been rolled back, and the files are where they were before.");
+    else
+        outcome = QStringLiteral("it has been finished for the files it had reached; the others are where they "
+                                 "were before.");
+    QString text = QStringLiteral("Pictosort stopped while ") + activity + QStringLiteral("; ") + outcome;
+    if (!recovery.lost.isEmpty())
+        text += u' ' + recovery.lost.join(QStringLiteral(", ")) +
+                QStringLiteral(" could not be found where the step left it.");
+    return text;
+}
+
+QString recoveryMessage(const QList<RecoveryOutcome>& recoveries) {
+    QStringList lines;
+    for (const RecoveryOutcome& recovery : recoveries)
+        lines.append(recoveryText(recovery));
+    return lines.join(u'\n');
+}
+
+QString journalErrorText(const JournalError& error) {
+    switch (error.code) {
+    case JournalError::Code::None:
+        break;
+    case JournalError::Code::CannotKeep:
+        return QStringLiteral("The history cannot be kept in ") + error.path + QStringLiteral(": ") +
+               errorText(error.errorCode);
+    case JournalError::Code::CannotWrite:
+        return QStringLiteral("The history cannot be written to ") + error.path + QStringLiteral(": ") +
+               errorText(error.errorCode);
+    }
+    return QString();
+}
+
+QString withCompanions(const QString& name, const QStringList& companions) {
+    if (companions.isEmpty())
+        return name;
+    return name + QStringLiteral(" and ") +
+           (companions.size() == 1 ? companions.first()
+                                   : QString::number(companions.size()) + QStringLiteral(" files"));
+}
+
+namespace {
+/// "moved to Cats", "copied to Cats", "moved to the trash".
+QString doneText(StepKind kind, const QString& target) {
+    switch (kind) {
+    case StepKind::Move:
+        return QStringLiteral("moved to ") + target;
+    case StepKind::Copy:
+        return QStringLiteral("copied to ") + target;
+    case StepKind::Delete:
+        break;
+    }
+    return QStringLiteral("moved to the trash");
+}
+} // namespace
+
+QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target) {
+    return withCompanions(name, companions) + u' ' + doneText(kind, target);
+}
+
+QString captureFailureText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                           int failedIndex, const QString& reason, bool rolledBack) {
+    const QString stopped = companions.value(failedIndex - 1);
+    // What the one file could not be: a Delete's file too could not be moved (to the trash).
+    const QString verb = kind == StepKind::Copy ? QStringLiteral("copied") : QStringLiteral("moved");
+    QString text = withCompanions(name, companions) + QStringLiteral(" were not ") + doneText(kind, target) +
+                   QStringLiteral(": ") + stopped + QStringLiteral(" could not be ") + verb +
+                   (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')') + u'.';
+    text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
+                       : QStringLiteral(" Some files could not be taken back and stay where they went.");
+    return text;
 }

@@ -2,13 +2,43 @@
 
 #include "history/filing_history.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
-// The sentences the window says about the history's steps, made from the steps themselves.
+// The sentences the window says about filing and about the history's steps, made from the outcomes that the
+// history and the file operations return (never cut back out of another text).
 
 /// "Move of IMG_0017.JPG to Cats", "Copy of IMG_0017.JPG to Cats", "Delete of IMG_0017.JPG".
 QString stepText(const FilingStep& step);
-/// The Edit menu's items: "Undo Move of IMG_0017.JPG to Cats", or "Undo" when there is no step.
+/// The Edit menu's items: "Undo Move of IMG_0017.JPG to Cats", or "Undo" when there is no step. Plain text: a
+/// QAction needs its "&" doubled.
 QString undoText(const std::optional<FilingStep>& step);
 QString redoText(const std::optional<FilingStep>& step);
+
+/// The sentence of one note about `step` (a HistoryResult's): "IMG_0017.JPG in Cats was changed since it was
+/// moved; it was left where it is."
+QString historyNoteText(const FilingStep& step, const HistoryNote& note);
+/// What an undo or redo has to tell the user: the sentences of its notes, in order; empty when there are
+/// none.
+QString historyMessage(const HistoryResult& result);
+
+/// What the recovery of one step did: "Pictosort stopped while moving IMG_0017.JPG to Cats; it has been
+/// finished."
+QString recoveryText(const RecoveryOutcome& recovery);
+/// Every recovery, a line each; empty when there was none.
+QString recoveryMessage(const QList<RecoveryOutcome>& recoveries);
+
+/// "The history cannot be written to PATH: REASON"; empty when it can.
+QString journalErrorText(const JournalError& error);
+
+/// "IMG_0001.JPG", "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
+QString withCompanions(const QString& name, const QStringList& companions);
+/// What was done to a picture and its companions: "IMG_0001.JPG and IMG_0001.CR2 moved to Cats", "… copied
+/// to Cats", "… moved to the trash" (a Delete, whose target is empty).
+QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target);
+/// Why a capture was not filed or deleted: which of its files stopped it (`failedIndex` 1 is the first
+/// companion), with the reason, and whether the files already filed were taken back.
+QString captureFailureText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                           int failedIndex, const QString& reason, bool rolledBack);

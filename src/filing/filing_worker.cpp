@@ -12,6 +12,8 @@ FilingWorker::FilingWorker(const QString& historyFolder, QSemaphore& done) : m_f
     qRegisterMetaType<FilingRequest>();
     qRegisterMetaType<FilingReply>();
     qRegisterMetaType<HistoryMenu>();
+    qRegisterMetaType<QList<RecoveryOutcome>>();
+    qRegisterMetaType<JournalError>();
 }
 
 FilingWorker::~FilingWorker() = default;
@@ -19,7 +21,7 @@ FilingWorker::~FilingWorker() = default;
 void FilingWorker::open() {
     m_history = std::make_unique<FilingHistory>(m_folder);
     // A step a crash cut short was finished or rolled back on opening the journal: said once.
-    const QString recovered = m_history->takeRecoveryMessage();
+    const QList<RecoveryOutcome> recovered = m_history->takeRecoveries();
     emit opened(menu(), recovered, m_history->journalError(), m_history->journalPath());
 }
 
@@ -30,6 +32,17 @@ HistoryMenu FilingWorker::menu() {
 void FilingWorker::checkHistory() {
     if (m_history && m_history->refreshIfChanged())
         emit historyChanged(menu());
+    reportRecoveries();
+}
+
+void FilingWorker::reportRecoveries() {
+    // Another instance that was killed in the middle of a step is found when this one next reads the
+    // journal: what its recovery did is said then, once.
+    if (!m_history)
+        return;
+    const QList<RecoveryOutcome> recovered = m_history->takeRecoveries();
+    if (!recovered.isEmpty())
+        emit recoveredLater(recovered);
 }
 
 void FilingWorker::run(const FilingRequest& request) {
@@ -56,6 +69,7 @@ void FilingWorker::run(const FilingRequest& request) {
     // Another instance may have appended meanwhile, also while this request ran.
     m_history->refreshIfChanged();
     reply.menu = menu();
+    reportRecoveries();
     emit finished(request, reply);
     m_done.release();
 }

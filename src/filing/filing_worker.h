@@ -30,14 +30,19 @@ public slots:
     void checkHistory();
 
 signals:
-    void opened(const HistoryMenu& menu, const QString& recoveryMessage, const QString& journalError,
+    /// The history is open: its steps, what the recovery of steps a crash cut short did, and whether (and
+    /// where) the journal can be written.
+    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries, const JournalError& journalError,
                 const QString& journalPath);
     void started(const FilingRequest& request);
     void finished(const FilingRequest& request, const FilingReply& reply);
     void historyChanged(const HistoryMenu& menu);
+    /// Steps of another instance that a crash cut short, recovered since the history was opened.
+    void recoveredLater(const QList<RecoveryOutcome>& recoveries);
 
 private:
     HistoryMenu menu();
+    void reportRecoveries();
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
     static QStringList companionsOf(const FilingRequest& request);

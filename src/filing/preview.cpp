@@ -9,10 +9,12 @@
 #include "registry/program_state.h"
 
 #include <QEvent>
+#include <QImage>
 
 Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
+    connect(&m_window, &MainWindow::selectedFileListedAgain, this, &Preview::showAgainIfSwapped);
     // The file shown has gone: nothing is to be fitted to the view again.
     connect(&m_window, &MainWindow::previewEmptied, this, [this] {
         m_shownPath.clear();
@@ -71,6 +73,15 @@ void Preview::fitToView() {
     prepareNeighbours(size);
 }
 
+void Preview::showAgainIfSwapped() {
+    const ProgramState& state = m_window.state();
+    if (!m_startPath.isEmpty() || state.sourcePath.isEmpty() ||
+        state.sourcePath != joinPath(m_window.shownFolder(), m_window.currentFileName()))
+        return;
+    if (identifyFile(state.sourcePath) != state.sourceIdentity)
+        showSelectedFile();
+}
+
 void Preview::showSelectedFile() {
     m_startPath.clear();
     // Set before loading, so a file that cannot be shown can still be filed.
@@ -79,9 +90,20 @@ void Preview::showSelectedFile() {
     // Taken before the picture is read, so a file swapped in while it is decoded is not the one filed.
     state.sourceIdentity = identifyFile(state.sourcePath);
 
+    const QSize size = m_window.previewSize();
+    if (m_window.selectionDecodesInBackground()) {
+        // A picture a command put back (Undo) was decoded ahead by nothing: it is decoded in the background, as
+        // the start picture is, and shown when it is ready, unless another file was selected by then. The
+        // preview shows no picture meanwhile, never the one before.
+        m_shownPath.clear();
+        m_window.showPicture(QImage());
+        m_startPath = state.sourcePath;
+        m_cache->loadInBackground(m_startPath, size,
+                                  [this, size](const PictureLoad& load) { showStartPicture(load, size); });
+        return;
+    }
     // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
     // gives exactly what decoding the file now would, only sooner when it was decoded ahead.
-    const QSize size = m_window.previewSize();
     const PictureLoad load = m_cache->load(state.sourcePath, size);
     prepareNeighbours(size);
     show(load, size);
@@ -98,7 +120,7 @@ void Preview::show(const PictureLoad& load, QSize size) {
     // see. It says which file this is and why it cannot be shown instead; a box says so too for a file that
     // is there but is no picture the program can show (a missing or unreadable one stays silent).
     m_shownPath.clear();
-    const QString why = pictureFailureMessage(load);
+    const QString why = pictureFailureMessage(load, m_window.currentFileName());
     m_window.showPictureProblem(m_window.currentFileName(), why);
     if (load.failure == PictureFailure::NotAPicture)
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);

@@ -24,6 +24,10 @@ public slots:
     /// Decodes the shown picture again when the view's size changed since, quietly: a file that cannot be
     /// shown said so when it was selected.
     void fitToView();
+    /// Shows the selected file again when what is under its name is no longer the file shown (another
+    /// program replaced it or changed it): a filing takes only the file the preview showed, so without this
+    /// every filing would be refused until the user selected the file again.
+    void showAgainIfSwapped();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

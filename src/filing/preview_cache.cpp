@@ -1,5 +1,8 @@
 #include "filing/preview_cache.h"
 
+#include "filesystem/test_hooks.h"
+#include "pictures/decoder_helper.h"
+
 #include <QThread>
 #include <algorithm>
 
@@ -40,7 +43,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
             }
         }
     }
-    const PictureLoad load = loadPicture(path, size, PictureFit::KeepProportions);
+    const PictureLoad load = loadPictureInHelper(path, size, PictureFit::KeepProportions);
     const std::optional<FileIdentity> after = identifyFile(path);
     QMutexLocker lock(&m_mutex);
     ++m_decodes;
@@ -147,10 +150,9 @@ void PreviewCache::run() {
         const bool wanted = m_handed && *m_handed == job;
         lock.unlock();
         if (!cached && (before || wanted)) {
-            load = loadPicture(job.path, job.size, PictureFit::KeepProportions);
+            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions);
             decoded = true;
-            if (m_afterDecode)
-                m_afterDecode(job.path);
+            callAfterBackgroundDecode(job.path);
         }
         const std::optional<FileIdentity> after = decoded ? identifyFile(job.path) : std::nullopt;
 

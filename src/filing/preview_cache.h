@@ -51,10 +51,6 @@ public:
     /// How many decodes have been done, here and in the background, since creation.
     int decodes() const;
 
-    /// For tests: runs on the background thread right after each of its decodes, before the file is looked at
-    /// again, so a test can change the file at the worst moment. Set before the first prefetch().
-    void setAfterBackgroundDecode(std::function<void(const QString& path)> hook) { m_afterDecode = std::move(hook); }
-
 private:
     struct Job {
         QString path;
@@ -91,5 +87,4 @@ private:
     bool m_stopping = false;
     int m_decodes = 0;
     QThread* m_worker = nullptr;
-    std::function<void(const QString&)> m_afterDecode;
 };

@@ -1,432 +1,37 @@
 #include "history/filing_history.h"
 
 #include "filesystem/paths.h"
-#include "filesystem/posix_io.h"
-#include "history/history_files.h"
+#include "filesystem/test_hooks.h"
 #include "history/history_journal.h"
 #include "history/history_lease.h"
+#include "history/step_files.h"
 #include "history/step_record.h"
+#include "history/step_recovery.h"
 
-#include <QDir>
 #include <QFile>
 #include <QMap>
-#include <cerrno>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
+
+// The state machine of the history: the steps and the boundary between the undo and the redo list, changed
+// only by applying the journal's records (this instance's and the others'), and the operations that write
+// those records around the file steps (step_files) and the recovery of a step a crash cut short
+// (step_recovery).
 
 namespace {
 
 constexpr int DefaultMaxSteps = 10000;
 constexpr qint64 DefaultMaxBytes = 4 * 1024 * 1024;
 
-std::function<void(HistoryCheckpoint, int)>& historyCheckpoint() {
-    static std::function<void(HistoryCheckpoint, int)> checkpoint;
-    return checkpoint;
-}
-
-void checkpoint(HistoryCheckpoint point, int fileIndex) {
-    if (historyCheckpoint())
-        historyCheckpoint()(point, fileIndex);
-}
-
-QString fileName(const QString& path) {
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-/// The name of the folder that holds `path`, as the messages call it ("Pictures"; "/" for the root).
-QString folderName(const QString& path) {
-    const QString folder = path.left(path.lastIndexOf(u'/'));
-    const QString name = fileName(folder);
-    return name.isEmpty() ? QStringLiteral("/") : name;
-}
-
-QString shown(const QString& path) {
-    return QDir::toNativeSeparators(path);
-}
-
-QString kindWord(StepKind kind) {
-    switch (kind) {
-    case StepKind::Move:
-        return QStringLiteral("Move");
-    case StepKind::Copy:
-        return QStringLiteral("Copy");
-    case StepKind::Delete:
-        break;
-    }
-    return QStringLiteral("Delete");
-}
-
-QString pastTense(StepKind kind) {
-    switch (kind) {
-    case StepKind::Move:
-        return QStringLiteral("moved");
-    case StepKind::Copy:
-        return QStringLiteral("copied");
-    case StepKind::Delete:
-        break;
-    }
-    return QStringLiteral("deleted");
-}
-
-QString gerund(StepKind kind) {
-    switch (kind) {
-    case StepKind::Move:
-        return QStringLiteral("moving");
-    case StepKind::Copy:
-        return QStringLiteral("copying");
-    case StepKind::Delete:
-        break;
-    }
-    return QStringLiteral("deleting");
-}
-
-/// Where a filed file is, as the messages name it: the target, or the trash.
-QString filedPlace(const FilingStep& step, const StepFile& file) {
-    if (step.kind == StepKind::Delete)
-        return QStringLiteral("the trash");
-    return step.target.isEmpty() ? folderName(file.after) : step.target;
-}
-
-/// "Move of IMG_0017.JPG to Cats", "Delete of IMG_0017.JPG".
-QString stepText(const FilingStep& step) {
-    QString text = kindWord(step.kind) + QStringLiteral(" of ") + step.pictureName();
-    if (step.kind != StepKind::Delete)
-        text += QStringLiteral(" to ") + filedPlace(step, step.files.first());
-    return text;
-}
-
-/// "moving IMG_0017.JPG to Cats", "deleting IMG_0017.JPG".
-QString activityText(const FilingStep& step) {
-    QString text = gerund(step.kind) + u' ' + step.pictureName();
-    if (step.kind != StepKind::Delete)
-        text += QStringLiteral(" to ") + filedPlace(step, step.files.first());
-    return text;
-}
-
-TrashResult trashed(const QString& file, const QString& info) {
-    TrashResult result;
-    result.trashedFile = file;
-    result.infoFile = info;
-    return result;
-}
-
-// The history compares identities with sameFileAndContent(): moving a file, or sending it to the trash and
-// back, changes its change time and not the file, and the journal keeps no change time.
-
-/// What stands at `after` may be replaced by doing the step (again): nothing, the file the step replaced
-/// before (back from the trash, unchanged), or the same-content file it replaced before and then left.
-bool destinationIsFree(const StepFile& file) {
-    const FileIdentity at = FileIdentity::of(file.after);
-    return !at.isValid() || (file.replacedIdentity.isValid() && at.sameFileAndContent(file.replacedIdentity)) ||
-           (file.replacedSameContent && at.sameFileAndContent(file.afterIdentity));
-}
-
-/// Takes the file a filing replaced back from the trash to `after`, which the picture has left. A replaced
-/// file that is no longer in the trash as it went there stays wherever it is, and `note` says so.
-void restoreReplaced(const FilingStep& step, StepFile& file, int index, QString& note) {
-    if (file.replaced.isEmpty())
-        return;
-    checkpoint(HistoryCheckpoint::Restoring, index);
-    const QString earlier = QStringLiteral("The earlier ") + fileName(file.after) +
-                            QStringLiteral(" that was replaced in ") + filedPlace(step, file);
-    const FileIdentity inTrash = FileIdentity::of(file.replaced);
-    if (!inTrash.isValid())
-        note = earlier + QStringLiteral(" is no longer in the trash, so it could not be put back.");
-    else if (!inTrash.sameFileAndContent(file.replacedIdentity))
-        note = earlier + QStringLiteral(" was changed in the trash, so it was left there.");
-    else if (!restoreFromTrash(trashed(file.replaced, file.replacedInfo), file.after))
-        note = earlier + QStringLiteral(" stays in the trash: ") + errorText(errno) + u'.';
-    if (!note.isEmpty())
-        file.replacedIdentity = FileIdentity();
-    file.replaced.clear();
-    file.replacedInfo.clear();
-}
-
-/// Whether filing the step copies file data: a Move to another file system does.
-bool copiesData(const FilingStep& step) {
-    for (const StepFile& file : step.files)
-        if (!moveIsRename(file.before, file.after))
-            return true;
-    return false;
-}
-
-/// Files one file of a step through the safe file operations (filing it first, or again).
-bool doFile(StepKind kind, StepFile& file, FileOpResult& fileResult, TrashResult& trashResult) {
-    if (kind == StepKind::Delete) {
-        trashResult = moveToTrash(file.before);
-        if (!trashResult.ok())
-            return false;
-        file.after = trashResult.trashedFile;
-        file.afterInfo = trashResult.infoFile;
-        file.afterIdentity = FileIdentity::of(file.after);
-        file.filed = true;
-        return true;
-    }
-    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed)
-                                        : copyFile(file.before, file.after, file.previewed);
-    // Checked once, when the user files what they saw; a redo files what the undo put back.
-    file.previewed.reset();
-    if (!fileResult.ok())
-        return false;
-    file.filed = true;
-    file.afterIdentity = FileIdentity::of(file.after);
-    file.replaced = fileResult.trashedDestination;
-    file.replacedInfo = file.replaced.isEmpty() ? QString() : trashInfoFor(file.replaced);
-    file.replacedIdentity = FileIdentity::of(file.replaced);
-    // Something stood there and did not go to the trash: it had the same content and was simply replaced.
-    file.replacedSameContent = file.replaced.isEmpty() && file.displaced.isValid();
-    return true;
-}
-
-/// Puts one filed file back where it came from, and what it replaced back in its place. False (with `error`)
-/// when the file stays where the step put it.
-bool undoFile(const FilingStep& step, StepFile& file, int index, QString& error, QString& note) {
-    const QString name = fileName(file.before);
-    switch (step.kind) {
-    case StepKind::Move: {
-        // A same-content file stood at the destination before: the picture goes back as a copy, so that both
-        // folders hold it again as they did.
-        const FileOpResult r =
-            file.replacedSameContent ? copyFile(file.after, file.before) : moveFile(file.after, file.before);
-        if (!r.ok()) {
-            if (r.status == FileOpStatus::SourceKept) {
-                // A copy reached the old place, but the filed file could not be removed: two copies, and
-                // the one in the target is still the step's.
-                removeFile(file.before);
-            }
-            error = name + QStringLiteral(" could not be moved back to ") + folderName(file.before) +
-                    (r.errorText.isEmpty() ? QString() : QStringLiteral(": ") + r.errorText) + u'.';
-            return false;
-        }
-        break;
-    }
-    case StepKind::Copy:
-        if (!file.replacedSameContent) {
-            // Never unlinked: the copy may have been worked on since, even if it looks the same.
-            const TrashResult r = moveToTrash(file.after);
-            if (!r.ok()) {
-                error = QStringLiteral("The copy of ") + name + QStringLiteral(" in ") + filedPlace(step, file) +
-                        QStringLiteral(" could not be moved to the trash: ") + r.errorText + u'.';
-                return false;
-            }
-        }
-        break;
-    case StepKind::Delete:
-        if (!restoreFromTrash(trashed(file.after, file.afterInfo), file.before)) {
-            error = name + QStringLiteral(" could not be taken back from the trash: ") + errorText(errno) + u'.';
-            return false;
-        }
-        file.after.clear();
-        file.afterInfo.clear();
-        break;
-    }
-    file.filed = false;
-    file.beforeIdentity = FileIdentity::of(file.before);
-    if (step.kind != StepKind::Delete)
-        restoreReplaced(step, file, index, note);
-    return true;
-}
-
-/// Why a step cannot be undone now without risk, or empty when it can.
-QString undoRefusal(const FilingStep& step) {
-    for (const StepFile& file : step.files) {
-        if (!file.filed)
-            continue;
-        const QString name = fileName(file.before);
-        const QString place = filedPlace(step, file);
-        const FileIdentity now = FileIdentity::of(file.after);
-        if (!now.isValid())
-            return name + QStringLiteral(" is no longer in ") + place + QStringLiteral(", so the ") +
-                   kindWord(step.kind).toLower() + QStringLiteral(" cannot be undone; nothing was changed.");
-        if (!now.sameFileAndContent(file.afterIdentity))
-            return name + QStringLiteral(" in ") + place + QStringLiteral(" was changed since it was ") +
-                   pastTense(step.kind) + QStringLiteral("; it was left where it is.");
-        if (step.kind != StepKind::Copy && FileIdentity::of(file.before).isValid())
-            return QStringLiteral("Something now stands at ") + shown(file.before) + QStringLiteral(", where ") + name +
-                   QStringLiteral(" in ") + place + QStringLiteral(" would go back; it was left where it is.");
-    }
-    return QString();
-}
-
-/// Why an undone step cannot be done again now without risk, or empty when it can.
-QString redoRefusal(const FilingStep& step) {
-    for (const StepFile& file : step.files) {
-        if (file.filed)
-            continue;
-        const QString name = fileName(file.before);
-        const QString place = folderName(file.before);
-        const FileIdentity now = FileIdentity::of(file.before);
-        if (!now.isValid())
-            return name + QStringLiteral(" is no longer in ") + place + QStringLiteral(", so the ") +
-                   kindWord(step.kind).toLower() + QStringLiteral(" cannot be done again; nothing was changed.");
-        if (!now.sameFileAndContent(file.beforeIdentity))
-            return name + QStringLiteral(" in ") + place + QStringLiteral(" was changed since its ") +
-                   kindWord(step.kind).toLower() + QStringLiteral(" was undone; it was left where it is.");
-        if (step.kind != StepKind::Delete && !destinationIsFree(file))
-            return QStringLiteral("Something now stands at ") + shown(file.after) + QStringLiteral(", where ") + name +
-                   QStringLiteral(" would go; it was left where it is.");
-    }
-    return QString();
-}
-
-QString failureText(const FilingStep& step, const StepFile& file, const FileOpResult& fileResult,
-                    const TrashResult& trashResult) {
-    const QString name = fileName(file.before);
-    if (step.kind == StepKind::Delete)
-        return name + QStringLiteral(" could not be moved to the trash again: ") + trashResult.errorText + u'.';
-    QString reason = fileResult.errorText;
-    if (fileResult.status == FileOpStatus::NotTrashed)
-        reason = fileName(file.after) + QStringLiteral(" in ") + filedPlace(step, file) +
-                 QStringLiteral(" could not be moved to the trash");
-    else if (fileResult.status == FileOpStatus::SourceKept)
-        reason = QStringLiteral("the original could not be removed");
-    return name + QStringLiteral(" could not be ") + pastTense(step.kind) + QStringLiteral(" to ") +
-           filedPlace(step, file) + QStringLiteral(" again") +
-           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) + u'.';
-}
-
-// Crash recovery: a step whose record was begun but not completed is judged by what is on the disk. Each
-// file the operation was to act on is found where it came from, where it was going, or in between (both
-// places, after a cross-device copy whose original was not yet removed), and the step is recorded as it
-// stands; the only files touched are a duplicate left by such a copy (removed once both are byte for byte
-// the same) and a replaced file left in the trash while the picture never took its place (put back).
-
-/// Puts a file that a filing sent to the trash first back at `after`, which the picture never reached.
-void restoreDisplaced(StepFile& file) {
-    const QString inTrash = findInTrash(file.displaced, file.after);
-    if (!inTrash.isEmpty())
-        restoreFromTrash(trashed(inTrash, trashInfoFor(inTrash)), file.after);
-}
-
-/// After a filing reached `after`: what it did with what stood there.
-void findReplaced(StepFile& file) {
-    file.replaced.clear();
-    file.replacedInfo.clear();
-    file.replacedIdentity = FileIdentity();
-    file.replacedSameContent = false;
-    if (!file.displaced.isValid())
-        return;
-    file.replaced = findInTrash(file.displaced, file.after);
-    if (file.replaced.isEmpty()) {
-        file.replacedSameContent = true;
-        return;
-    }
-    file.replacedInfo = trashInfoFor(file.replaced);
-    file.replacedIdentity = FileIdentity::of(file.replaced);
-}
-
-/// A filing (or redo) of `file` was cut short: sets `file.filed` to where it is. `lost` when it is in neither
-/// place.
-void recoverDoing(StepKind kind, StepFile& file, bool& lost) {
-    const FileIdentity atBefore = FileIdentity::of(file.before);
-    const bool sourceThere = atBefore.sameInode(file.beforeIdentity);
-    if (kind == StepKind::Delete) {
-        if (sourceThere)
-            return;
-        const QString inTrash = findInTrash(file.beforeIdentity, file.before);
-        if (inTrash.isEmpty()) {
-            lost = true;
-            return;
-        }
-        file.after = inTrash;
-        file.afterInfo = trashInfoFor(inTrash);
-        file.afterIdentity = FileIdentity::of(inTrash);
-        file.filed = true;
-        return;
-    }
-    const FileIdentity atAfter = FileIdentity::of(file.after);
-    // A file at the destination that is not what stood there before: the step's, when it holds the picture.
-    const bool newThere = atAfter.isValid() && !atAfter.sameInode(file.displaced);
-    bool arrived = false;
-    if (kind == StepKind::Move && atAfter.sameInode(file.beforeIdentity)) {
-        arrived = true; // renamed
-    } else if (newThere && sourceThere && sameBytes(file.before, file.after)) {
-        // A whole copy (a Copy, or a Move across file systems that had not yet removed the original). A Move
-        // is finished as it would have been: the copy was flushed before it took the name.
-        arrived = kind == StepKind::Copy || removeFile(file.before);
-    } else if (kind == StepKind::Move && newThere && !atBefore.isValid()) {
-        arrived = true; // copied across file systems, and the original removed
-    }
-    if (arrived) {
-        file.filed = true;
-        file.afterIdentity = FileIdentity::of(file.after);
-        findReplaced(file);
-        return;
-    }
-    if (!sourceThere && !(kind == StepKind::Copy && atBefore.isValid()))
-        lost = true;
-    if (file.displaced.isValid() && !atAfter.isValid())
-        restoreDisplaced(file);
-}
-
-/// After an undo reached `file`: the replaced file back at `after` (its .trashinfo removed), or left in the
-/// trash when the place is taken.
-void finishReplaced(StepFile& file) {
-    if (file.replaced.isEmpty())
-        return;
-    const FileIdentity atAfter = FileIdentity::of(file.after);
-    if (atAfter.sameInode(file.replacedIdentity)) {
-        if (FileIdentity::of(file.replacedInfo).isValid())
-            removeFile(file.replacedInfo);
-    } else if (!atAfter.isValid() && FileIdentity::of(file.replaced).sameInode(file.replacedIdentity)) {
-        restoreFromTrash(trashed(file.replaced, file.replacedInfo), file.after);
-    } else {
-        file.replacedIdentity = FileIdentity();
-    }
-    file.replaced.clear();
-    file.replacedInfo.clear();
-}
-
-/// An undo of `file` was cut short: sets `file.filed` to where it is.
-void recoverUndoing(StepKind kind, StepFile& file, bool& lost) {
-    const FileIdentity atAfter = FileIdentity::of(file.after);
-    const FileIdentity atBefore = FileIdentity::of(file.before);
-    const bool stillFiled = atAfter.sameInode(file.afterIdentity);
-    bool back = false;
-    switch (kind) {
-    case StepKind::Move:
-        if (file.replacedSameContent)
-            back = atBefore.isValid() && stillFiled && sameBytes(file.before, file.after);
-        else if (atBefore.sameInode(file.afterIdentity))
-            back = true; // renamed
-        else if (atBefore.isValid() && stillFiled && sameBytes(file.before, file.after))
-            back = removeFile(file.after); // copied back across file systems; the filed one not yet removed
-        else if (atBefore.isValid() && !stillFiled)
-            back = true;
-        break;
-    case StepKind::Copy:
-        back = file.replacedSameContent || !stillFiled;
-        break;
-    case StepKind::Delete:
-        if (atBefore.sameInode(file.afterIdentity)) {
-            back = true;
-            if (FileIdentity::of(file.afterInfo).isValid())
-                removeFile(file.afterInfo);
-            file.after.clear();
-            file.afterInfo.clear();
-        }
-        break;
-    }
-    if (!back) {
-        lost = !stillFiled;
-        return;
-    }
-    file.filed = false;
-    file.beforeIdentity = FileIdentity::of(file.before);
-    if (kind != StepKind::Delete)
-        finishReplaced(file);
-}
-
 } // namespace
 
 QString FilingStep::pictureName() const {
-    return files.isEmpty() ? QString() : fileName(files.first().before);
+    return files.isEmpty() ? QString() : fileNameOf(files.first().before);
 }
 
 bool FilingStep::isDone() const {
@@ -435,84 +40,6 @@ bool FilingStep::isDone() const {
             return true;
     return false;
 }
-
-void setHistoryCheckpointForTest(std::function<void(HistoryCheckpoint, int)> checkpoint) {
-    historyCheckpoint() = std::move(checkpoint);
-}
-
-namespace {
-
-/// Finishes or rolls back a step whose instance is gone, judging by what is on the disk: `step` becomes the
-/// step as it now stands. Returns the sentence that says what was done.
-QString recoverStep(const StepRecord& begun, FilingStep& step) {
-    step = begun.step;
-    const bool undoing = begun.operation == StepRecord::Operation::Undo;
-    int acted = 0;
-    int reached = 0;
-    QStringList lost;
-    for (StepFile& file : step.files) {
-        // A file already as the operation leaves it was not part of it.
-        if (file.filed != undoing)
-            continue;
-        ++acted;
-        bool isLost = false;
-        if (undoing)
-            recoverUndoing(step.kind, file, isLost);
-        else
-            recoverDoing(step.kind, file, isLost);
-        if (file.filed != undoing)
-            ++reached;
-        if (isLost)
-            lost.append(fileName(file.before));
-    }
-
-    QString activity = activityText(step);
-    if (begun.operation == StepRecord::Operation::Undo)
-        activity = QStringLiteral("undoing the ") + kindWord(step.kind).toLower() + QStringLiteral(" of ") +
-                   step.pictureName();
-    else if (begun.operation == StepRecord::Operation::Redo)
-        activity = QStringLiteral("redoing the ") + kindWord(step.kind).toLower() + QStringLiteral(" of ") +
-                   step.pictureName();
-    if (begun.operation != StepRecord::Operation::File && step.kind != StepKind::Delete)
-        activity += QStringLiteral(" to ") + filedPlace(step, step.files.first());
-    QString outcome;
-    if (reached == acted)
-        outcome = QStringLiteral("it has been finished.");
-    else if (reached == 0)
-        outcome = QStringLiteral("it has been rolled back, and the files are where they were before.");
-    else
-        outcome = QStringLiteral("it has been finished for the files it had reached; the others are where they "
-                                 "were before.");
-    QString message = QStringLiteral("Pictosort stopped while ") + activity + QStringLiteral("; ") + outcome;
-    if (!lost.isEmpty())
-        message +=
-            u' ' + lost.join(QStringLiteral(", ")) + QStringLiteral(" could not be found where the step left it.");
-    return message;
-}
-
-/// "Undo Move of IMG_0017.JPG to Cats", or `word` alone when there is no step.
-QString menuText(const QString& word, const std::optional<FilingStep>& step) {
-    return step ? word + u' ' + stepText(*step) : word;
-}
-
-QString changedText(bool undoing) {
-    return undoing ? QStringLiteral("The history changed since Undo named its step, so nothing was undone; Undo now "
-                                    "names the step it takes.")
-                   : QStringLiteral("The history changed since Redo named its step, so nothing was redone; Redo now "
-                                    "names the step it takes.");
-}
-
-/// The step is being undone or redone by another instance (or another request of this one).
-QString underWayText(const FilingStep& step, StepRecord::Operation operation) {
-    QString activity =
-        operation == StepRecord::Operation::Redo ? QStringLiteral("redoing the ") : QStringLiteral("undoing the ");
-    activity += kindWord(step.kind).toLower() + QStringLiteral(" of ") + step.pictureName();
-    if (step.kind != StepKind::Delete)
-        activity += QStringLiteral(" to ") + filedPlace(step, step.files.first());
-    return QStringLiteral("Pictosort is ") + activity + QStringLiteral(" in another window; nothing was changed.");
-}
-
-} // namespace
 
 struct FilingHistory::State {
     explicit State(const QString& historyFolder) : folder(historyFolder), journal(historyFolder) {
@@ -537,7 +64,8 @@ struct FilingHistory::State {
     QMap<qint64, StepRecord> pending;
     /// Counts the records read from the journal, so refreshIfChanged() can tell whether anything came in.
     quint64 recordsRead = 0;
-    QString recoveryMessage;
+    /// What the recoveries did, until takeRecoveries().
+    QList<RecoveryOutcome> recoveries;
     int maxSteps = DefaultMaxSteps;
     qint64 maxBytes = DefaultMaxBytes;
 
@@ -554,7 +82,7 @@ struct FilingHistory::State {
     /// Reads what was appended since and recovers the steps whose instance is gone. With the lock held.
     void refresh();
     void recoverAbandoned();
-    void saveRecovered(const StepRecord& begun, const FilingStep& step, const QString& message);
+    void saveRecovered(const StepRecord& begun, const RecoveryOutcome& outcome);
     /// Writes a record and applies it; a Begin names this instance's lease.
     void commit(StepRecord::Type type, StepRecord::Operation operation, const FilingStep& step, bool sync);
     void compactIfNeeded();
@@ -720,36 +248,29 @@ void FilingHistory::State::recoverAbandoned() {
             break;
         }
     }
-    for (const StepRecord& begun : oldKind) {
-        FilingStep step;
-        const QString message = recoverStep(begun, step);
-        saveRecovered(begun, step, message);
-    }
+    for (const StepRecord& begun : oldKind)
+        saveRecovered(begun, recoverStep(begun));
     if (taken.empty())
         return;
     // The files are looked at (a duplicate compared byte for byte) without the journal's lock: the leases
     // taken keep every other instance off these steps meanwhile, as their owners' did.
     journal.unlock();
-    QList<FilingStep> recovered;
-    QStringList messages;
-    for (const auto& claim : taken) {
-        FilingStep step;
-        messages.append(recoverStep(claim.first, step));
-        recovered.append(step);
-    }
+    QList<RecoveryOutcome> recovered;
+    for (const auto& claim : taken)
+        recovered.append(recoverStep(claim.first));
     if (!journal.lock(true))
         return;
     readNew();
     for (size_t i = 0; i < taken.size(); ++i)
-        saveRecovered(taken[i].first, recovered[qsizetype(i)], messages[qsizetype(i)]);
+        saveRecovered(taken[i].first, recovered[qsizetype(i)]);
     // The leases go (their files removed) once their steps' Ends are in the journal.
 }
 
-void FilingHistory::State::saveRecovered(const StepRecord& begun, const FilingStep& step, const QString& message) {
+void FilingHistory::State::saveRecovered(const StepRecord& begun, const RecoveryOutcome& outcome) {
     if (!pending.contains(begun.step.id))
         return;
-    commit(StepRecord::Type::End, begun.operation, step, true);
-    recoveryMessage = recoveryMessage.isEmpty() ? message : recoveryMessage + u'\n' + message;
+    commit(StepRecord::Type::End, begun.operation, outcome.step, true);
+    recoveries.append(outcome);
 }
 
 void FilingHistory::State::commit(StepRecord::Type type, StepRecord::Operation operation, const FilingStep& step,
@@ -799,7 +320,7 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         StepFile& file = step.files[i];
         if (file.filed)
             continue;
-        checkpoint(HistoryCheckpoint::BeforeFile, i);
+        callHistoryCheckpoint(HistoryCheckpoint::BeforeFile, i);
         FileOpResult fileResult;
         TrashResult trashResult;
         if (doFile(step.kind, file, fileResult, trashResult)) {
@@ -815,8 +336,8 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         outcome.trashResult = trashResult;
         // All or none: the files already filed go back, the last first.
         for (qsizetype k = done.size() - 1; k >= 0; --k) {
-            QString error, note;
-            if (!undoFile(step, step.files[done[k]], done[k], error, note))
+            std::optional<HistoryNote> failure, remark;
+            if (!undoFile(step, step.files[done[k]], done[k], failure, remark))
                 outcome.rolledBack = false;
         }
         return outcome;
@@ -835,7 +356,7 @@ QString FilingHistory::defaultFolder() {
         }
         state = joinPath(home, QByteArrayLiteral(".local/state"));
     }
-    return joinPath(QFile::decodeName(state), QStringLiteral("pictosort"));
+    return joinPath(decodeName(state), QStringLiteral("pictosort"));
 }
 
 FilingHistory::FilingHistory(const QString& folder) : d(std::make_unique<State>(folder)) {
@@ -940,22 +461,6 @@ std::optional<FilingStep> FilingHistory::redoStep() {
     return d->steps[d->position];
 }
 
-QString FilingHistory::undoTextOf(const std::optional<FilingStep>& step) {
-    return menuText(QStringLiteral("Undo"), step);
-}
-
-QString FilingHistory::redoTextOf(const std::optional<FilingStep>& step) {
-    return menuText(QStringLiteral("Redo"), step);
-}
-
-QString FilingHistory::undoText() {
-    return undoTextOf(undoStep());
-}
-
-QString FilingHistory::redoText() {
-    return redoTextOf(redoStep());
-}
-
 HistoryResult FilingHistory::undo() {
     return undoExpecting(std::nullopt);
 }
@@ -972,52 +477,76 @@ HistoryResult FilingHistory::redo(qint64 expectedStepId) {
     return redoExpecting(expectedStepId);
 }
 
+namespace {
+
+HistoryResult changed(StepOperation operation) {
+    HistoryResult result;
+    result.status = HistoryStatus::Changed;
+    HistoryNote note;
+    note.code = HistoryNote::Code::OtherStep;
+    note.operation = operation;
+    result.notes.append(note);
+    return result;
+}
+
+/// The step is being undone or redone by another instance (or another request of this one): left to it.
+HistoryResult underWay(const FilingStep& step, StepOperation operation) {
+    HistoryResult result;
+    result.status = HistoryStatus::Changed;
+    result.step = step;
+    HistoryNote note;
+    note.code = HistoryNote::Code::UnderWay;
+    note.operation = operation;
+    result.notes.append(note);
+    return result;
+}
+
+HistoryResult refused(const FilingStep& step, const HistoryNote& why) {
+    HistoryResult result;
+    result.status = HistoryStatus::Refused;
+    result.step = step;
+    result.notes.append(why);
+    return result;
+}
+
+} // namespace
+
 HistoryResult FilingHistory::undoExpecting(std::optional<qint64> expected) {
     State::Lock lock(*d, true);
-    HistoryResult result;
     // The step the caller named must still be the newest done one; nothing else is undone in its place.
     const qint64 newest = d->position == 0 ? 0 : d->steps[d->position - 1].id;
-    if (expected && *expected != newest) {
-        result.status = HistoryStatus::Changed;
-        result.message = changedText(true);
-        return result;
-    }
+    if (expected && *expected != newest)
+        return changed(StepOperation::Undo);
     if (d->position == 0)
-        return result;
+        return HistoryResult();
     FilingStep step = d->steps[d->position - 1];
-    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend()) {
-        result.status = HistoryStatus::Changed;
-        result.message = underWayText(step, begun->operation);
-        return result;
-    }
-    result.message = undoRefusal(step);
-    if (!result.message.isEmpty()) {
-        result.status = HistoryStatus::Refused;
-        return result;
-    }
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::Undo, step, true);
+    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend())
+        return underWay(step, begun->operation);
+    if (const std::optional<HistoryNote> why = undoRefusal(step))
+        return refused(step, *why);
+    d->commit(StepRecord::Type::Begin, StepOperation::Undo, step, true);
     lock.releaseForFiles();
-    QStringList notes;
+    HistoryResult result;
     result.status = HistoryStatus::Done;
     for (int i = 0; i < step.files.size(); ++i) {
         StepFile& file = step.files[i];
         if (!file.filed)
             continue;
-        checkpoint(HistoryCheckpoint::BeforeFile, i);
-        QString error, note;
-        if (!undoFile(step, file, i, error, note)) {
+        callHistoryCheckpoint(HistoryCheckpoint::BeforeFile, i);
+        std::optional<HistoryNote> failure, remark;
+        if (!undoFile(step, file, i, failure, remark)) {
             // The rest stay filed with it: a later undo takes up where this one stopped.
             result.status = HistoryStatus::Failed;
-            notes.prepend(error);
+            result.notes.prepend(*failure);
             break;
         }
-        if (!note.isEmpty())
-            notes.append(note);
+        if (remark)
+            result.notes.append(*remark);
     }
     lock.relock();
-    d->commit(StepRecord::Type::End, StepRecord::Operation::Undo, step, false);
+    d->commit(StepRecord::Type::End, StepOperation::Undo, step, false);
     d->compactIfNeeded();
-    result.message = notes.join(u' ');
+    result.step = step;
     if (!step.files.first().filed)
         result.selectPath = step.files.first().before;
     return result;
@@ -1025,40 +554,38 @@ HistoryResult FilingHistory::undoExpecting(std::optional<qint64> expected) {
 
 HistoryResult FilingHistory::redoExpecting(std::optional<qint64> expected) {
     State::Lock lock(*d, true);
-    HistoryResult result;
     const qint64 next = d->position >= d->steps.size() ? 0 : d->steps[d->position].id;
-    if (expected && *expected != next) {
-        result.status = HistoryStatus::Changed;
-        result.message = changedText(false);
-        return result;
-    }
+    if (expected && *expected != next)
+        return changed(StepOperation::Redo);
     if (d->position >= d->steps.size())
-        return result;
+        return HistoryResult();
     FilingStep step = d->steps[d->position];
-    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend()) {
-        result.status = HistoryStatus::Changed;
-        result.message = underWayText(step, begun->operation);
-        return result;
-    }
-    result.message = redoRefusal(step);
-    if (!result.message.isEmpty()) {
-        result.status = HistoryStatus::Refused;
-        return result;
-    }
+    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend())
+        return underWay(step, begun->operation);
+    if (const std::optional<HistoryNote> why = redoRefusal(step))
+        return refused(step, *why);
     for (StepFile& file : step.files)
         if (!file.filed && step.kind != StepKind::Delete)
             file.displaced = FileIdentity::of(file.after);
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::Redo, step, true);
+    d->commit(StepRecord::Type::Begin, StepOperation::Redo, step, true);
     lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
     lock.relock();
-    d->commit(StepRecord::Type::End, StepRecord::Operation::Redo, step, false);
+    d->commit(StepRecord::Type::End, StepOperation::Redo, step, false);
     d->compactIfNeeded();
+    HistoryResult result;
+    result.step = step;
     if (outcome.ok) {
         result.status = HistoryStatus::Done;
     } else {
         result.status = HistoryStatus::Failed;
-        result.message = failureText(step, step.files[outcome.failedIndex], outcome.fileResult, outcome.trashResult);
+        HistoryNote failure;
+        failure.code = HistoryNote::Code::NotDoneAgain;
+        failure.operation = StepOperation::Redo;
+        failure.file = outcome.failedIndex;
+        failure.fileResult = outcome.fileResult;
+        failure.trashResult = outcome.trashResult;
+        result.notes.append(failure);
     }
     const StepFile& picture = step.files.first();
     if (step.kind == StepKind::Copy || (step.kind == StepKind::Move && !picture.filed))
@@ -1080,12 +607,12 @@ bool FilingHistory::refreshIfChanged() {
     return d->recordsRead != before;
 }
 
-QString FilingHistory::takeRecoveryMessage() {
+QList<RecoveryOutcome> FilingHistory::takeRecoveries() {
     std::lock_guard<std::mutex> guard(d->mutex);
-    return std::exchange(d->recoveryMessage, QString());
+    return std::exchange(d->recoveries, {});
 }
 
-QString FilingHistory::journalError() const {
+JournalError FilingHistory::journalError() const {
     std::lock_guard<std::mutex> guard(d->mutex);
     return d->journal.error();
 }

@@ -7,8 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
+#include <optional>
 
 enum class StepKind { Move, Copy, Delete };
 
@@ -85,26 +85,111 @@ enum class HistoryStatus {
     Nothing,
     /// A check failed before anything was touched: every file is where it was, and the step stays.
     Refused,
-    /// A file operation failed part way; the message names the file and the OS's reason. What was done
-    /// stays done, and the step stays where it was for the files that remain.
+    /// A file operation failed part way; a note names the file and the OS's reason. What was done stays done,
+    /// and the step stays where it was for the files that remain.
     Failed,
     /// The step the caller named is not the one an undo (or redo) would take now: another instance filed,
-    /// undid or redid meanwhile, or is undoing or redoing that very step. Nothing was touched; the message
-    /// says so.
+    /// undid or redid meanwhile, or is undoing or redoing that very step. Nothing was touched.
     Changed,
+};
+
+/// What a journal's record, a recovery or a note speaks of: a step filed (made), undone, or done again.
+enum class StepOperation { File, Undo, Redo };
+
+/// One thing an undo or redo has to tell the user: a code for what happened and what it names. The window's
+/// words make the sentence (filing/filing_words.h).
+struct HistoryNote {
+    enum class Code {
+        // Refused: a check failed before anything was touched.
+        /// The file is no longer where the step put it (undo), or where its undo put it back (redo).
+        FileGone,
+        /// The file there is not the one the step left there: written to, touched, replaced.
+        FileChanged,
+        /// Something stands where the file would go back (undo) or go (redo).
+        PlaceTaken,
+        // Changed.
+        /// The step the caller named is not the one the undo (or redo) would take now.
+        OtherStep,
+        /// The step is being undone or redone by another instance (or another request of this one).
+        UnderWay,
+        // Failed: a file operation of the undo or redo failed.
+        /// Undo of a Move: the file could not be moved back (fileResult says why).
+        NotMovedBack,
+        /// Undo of a Copy: the copy could not be moved to the trash (trashResult says why).
+        CopyNotTrashed,
+        /// Undo of a Delete: the file could not be taken back from the trash (errorCode says why).
+        NotTakenFromTrash,
+        /// Redo: the file could not be filed again (fileResult), or deleted again (trashResult).
+        NotDoneAgain,
+        // Remarks on a step undone: the file that the step had replaced in its target could not be put back.
+        /// It is no longer in the trash.
+        ReplacedGone,
+        /// It was changed in the trash, and left there.
+        ReplacedChanged,
+        /// Taking it back failed (errorCode says why); it stays in the trash.
+        ReplacedStaysInTrash,
+    };
+
+    Code code = Code::OtherStep;
+    /// Undo or Redo: the operation that was asked (for UnderWay, the one the other is doing).
+    StepOperation operation = StepOperation::Undo;
+    /// The file of the result's step the note is about (0 is the picture); -1 for OtherStep and UnderWay.
+    int file = -1;
+    /// The failed copy or move (NotMovedBack, NotDoneAgain of a Move or Copy).
+    FileOpResult fileResult;
+    /// The failed trashing (CopyNotTrashed, NotDoneAgain of a Delete).
+    TrashResult trashResult;
+    /// The errno value behind NotTakenFromTrash and ReplacedStaysInTrash.
+    int errorCode = 0;
 };
 
 /// What an undo or redo did, for the window to show.
 struct HistoryResult {
     HistoryStatus status = HistoryStatus::Nothing;
-    /// A sentence to show the user: why nothing was done, what failed, or (with Done) a remark on a part
-    /// that could not be put back. Empty when there is nothing to say.
-    QString message;
+    /// The step that was undone or redone, refused or found under way, with its files where they now are;
+    /// no files (id 0) with Nothing and OtherStep.
+    FilingStep step;
+    /// What to tell the user, in order: why nothing was done (Refused, Changed), what failed and then any
+    /// remark (Failed), or remarks on parts that could not be put back (Done). Empty when there is nothing to
+    /// say.
+    QList<HistoryNote> notes;
     /// The picture where it now is outside the trash (after undoing a Copy: the original), for the window to
     /// select when its folder is the one shown; empty when it is in the trash or nothing was done.
     QString selectPath;
 
     bool ok() const { return status == HistoryStatus::Done; }
+};
+
+/// What the recovery of one step that a crash cut short did.
+struct RecoveryOutcome {
+    /// What was under way: filing the step, or undoing it, or doing it again.
+    StepOperation operation = StepOperation::File;
+    /// The step as the recovery left it.
+    FilingStep step;
+    /// How many of its files the operation was acting on, and how many of those it had reached: all of them
+    /// (it was finished), none (rolled back), or some (finished for those).
+    int acted = 0;
+    int reached = 0;
+    /// The names of the files found neither where they came from nor where they were going.
+    QStringList lost;
+};
+
+/// Why the journal cannot be written (the history is then kept for this session only).
+struct JournalError {
+    enum class Code {
+        /// It can.
+        None,
+        /// The state folder, the journal or its lock could not be made or opened (`path` is which).
+        CannotKeep,
+        /// Appending to the journal (`path`) failed.
+        CannotWrite,
+    };
+    Code code = Code::None;
+    QString path;
+    /// The errno value behind it.
+    int errorCode = 0;
+
+    bool isNone() const { return code == Code::None; }
 };
 
 /// The undo and redo history of every Move, Copy and Delete, kept in an append-only journal so it survives
@@ -137,8 +222,8 @@ public:
     FilingHistory& operator=(const FilingHistory&) = delete;
 
     /// Files a picture and its companions (the picture first) with moveFile() or copyFile(), all of them or
-    /// none: when one fails, the ones already filed are taken back. `target` is the target's name, shown in
-    /// the menu texts. A step that filed anything clears the redo list.
+    /// none: when one fails, the ones already filed are taken back. `target` is the target's name, kept in
+    /// the step for the menu texts. A step that filed anything clears the redo list.
     FilingOutcome move(const QList<FileTransfer>& files, const QString& target);
     FilingOutcome copy(const QList<FileTransfer>& files, const QString& target);
     /// Deletes a picture and its companions to the trash with moveToTrash(), all of them or none.
@@ -147,19 +232,11 @@ public:
     bool canUndo();
     bool canRedo();
     /// The step an undo would take now (the newest done one), and the step a redo would take; none when
-    /// there is none. Their `id` is what undo(id) and redo(id) take.
+    /// there is none. Their `id` is what undo(id) and redo(id) take; the menu's texts name them.
     std::optional<FilingStep> undoStep();
     std::optional<FilingStep> redoStep();
-    /// "Undo Move of IMG_0017.JPG to Cats", "Undo Copy of …", "Undo Delete of IMG_0017.JPG"; "Undo" when
-    /// there is nothing to undo. Plain text: a QAction needs its "&" doubled. undoText() is
-    /// undoTextOf(undoStep()).
-    QString undoText();
-    static QString undoTextOf(const std::optional<FilingStep>& step);
-    /// "Redo Move of IMG_0017.JPG to Cats" and so on; "Redo" when there is nothing to redo.
-    QString redoText();
-    static QString redoTextOf(const std::optional<FilingStep>& step);
     /// Reverses the last step, after checking that each of its files is still the one filed and that the
-    /// place it goes back to is free; otherwise every file stays where it is, the step stays, and the message
+    /// place it goes back to is free; otherwise every file stays where it is, the step stays, and a note
     /// says why. A step that another instance is undoing or redoing right now is left to it (Changed).
     HistoryResult undo();
     /// The same, for the step `expectedStepId` only (an undoStep()'s id; 0 for "there was none"): when the
@@ -176,10 +253,11 @@ public:
     /// activated, or when a watch on journalPath() fires); it never waits for another instance.
     bool refreshIfChanged();
 
-    /// What the recovery of a step cut short by a crash did, once; empty when there was none.
-    QString takeRecoveryMessage();
-    /// Why the journal cannot be written; empty when it can.
-    QString journalError() const;
+    /// What the recoveries of steps cut short by a crash did, oldest first, each said once; empty when there
+    /// was none since the last call.
+    QList<RecoveryOutcome> takeRecoveries();
+    /// Why the journal cannot be written; None when it can.
+    JournalError journalError() const;
 
     /// The steps that can be undone (oldest first), and those that can be redone (next first).
     QList<FilingStep> undoSteps();
@@ -199,10 +277,3 @@ private:
     struct State;
     std::unique_ptr<State> d;
 };
-
-/// Test seam, called with the index of a step's file just before its file operation starts (the step's
-/// record is then on the disk, and the journal's lock is free), and again with Restoring before a replaced
-/// destination is taken back from the trash; a crash test ends the process there, and a test of two
-/// instances holds one there. Empty by default; one for the whole process.
-enum class HistoryCheckpoint { BeforeFile, Restoring };
-void setHistoryCheckpointForTest(std::function<void(HistoryCheckpoint, int fileIndex)> checkpoint);

@@ -48,7 +48,7 @@ namespace {
 /// looked for in each by its inode, which no other file shares.
 QStringList trashFoldersFor(const QString& folder) {
     QStringList folders;
-    folders.append(QFile::decodeName(homeTrash()));
+    folders.append(decodeName(homeTrash()));
 
     QByteArray top = nativePath(folder);
     struct stat st;
@@ -68,8 +68,8 @@ QStringList trashFoldersFor(const QString& folder) {
         top = parent;
     }
     const QByteArray uid = QByteArray::number(::getuid());
-    folders.append(QFile::decodeName(joinPath(joinPath(top, QByteArrayLiteral(".Trash")), uid)));
-    folders.append(QFile::decodeName(joinPath(top, ".Trash-" + uid)));
+    folders.append(decodeName(joinPath(joinPath(top, QByteArrayLiteral(".Trash")), uid)));
+    folders.append(decodeName(joinPath(top, ".Trash-" + uid)));
     return folders;
 }
 
@@ -90,8 +90,8 @@ QString findInTrash(const FileIdentity& identity, const QString& originalPath) {
         // overlay's lower layer gives another number).
         while (const dirent* entry = ::readdir(dir)) {
             const QByteArray path = joinPath(files, QByteArray(entry->d_name));
-            if (FileIdentity::of(QFile::decodeName(path)).sameInode(identity)) {
-                found = QFile::decodeName(path);
+            if (FileIdentity::of(decodeName(path)).sameInode(identity)) {
+                found = decodeName(path);
                 break;
             }
         }

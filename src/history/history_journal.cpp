@@ -34,9 +34,13 @@ HistoryJournal::HistoryJournal(const QString& folder) : m_folder(folder), m_path
     reopen();
 }
 
-void HistoryJournal::fail(const QString& what, int error) {
-    m_error = QStringLiteral("The history cannot be kept in ") + what + QStringLiteral(": ") + errorText(error);
+void HistoryJournal::fail(const QString& what, int errorCode) {
+    m_error = {JournalError::Code::CannotKeep, what, errorCode};
     m_journal.reset(-1);
+}
+
+void HistoryJournal::failToWrite(int errorCode) {
+    m_error = {JournalError::Code::CannotWrite, m_path, errorCode};
 }
 
 bool HistoryJournal::reopen() {
@@ -151,15 +155,13 @@ bool HistoryJournal::append(const QByteArray& record, bool sync) {
         // Take back a partial line, so the next record starts on its own.
         if (n > 0 && ::ftruncate(m_journal.get(), st.st_size) != 0)
             m_offset = st.st_size + n;
-        m_error =
-            QStringLiteral("The history cannot be written to ") + m_path + QStringLiteral(": ") + errorText(error);
+        failToWrite(error);
         return false;
     }
     if (st.st_size == m_offset)
         m_offset += n;
     if (sync && ::fdatasync(m_journal.get()) != 0) {
-        m_error =
-            QStringLiteral("The history cannot be written to ") + m_path + QStringLiteral(": ") + errorText(errno);
+        failToWrite(errno);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filesystem/posix_io.h"
+#include "history/filing_history.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,7 +22,7 @@ public:
     explicit HistoryJournal(const QString& folder);
 
     bool isOpen() const { return m_journal.isOpen(); }
-    QString error() const { return m_error; }
+    JournalError error() const { return m_error; }
     QString path() const { return m_path; }
 
     /// Takes the lock: waiting for another instance to release it, or failing at once when `wait` is false.
@@ -57,11 +58,12 @@ public:
 
 private:
     bool reopen();
-    void fail(const QString& what, int error);
+    void fail(const QString& what, int errorCode);
+    void failToWrite(int errorCode);
 
     QString m_folder;
     QString m_path;
-    QString m_error;
+    JournalError m_error;
     FileDescriptor m_journal;
     FileDescriptor m_lock;
     qint64 m_offset = 0;

@@ -116,7 +116,7 @@ void HistoryLease::removeStale(const QString& folder, const QStringList& keep) {
         return;
     QStringList names;
     while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = decodeName(entry->d_name);
         if (isLeaseName(name) && !keep.contains(name))
             names.append(name);
     }

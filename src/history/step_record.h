@@ -16,7 +16,7 @@ struct StepRecord {
         State,
     };
     /// What a Begin or End is about.
-    enum class Operation { File, Undo, Redo };
+    using Operation = StepOperation;
 
     Type type = Type::Begin;
     Operation operation = Operation::File;

@@ -1,6 +1,7 @@
 #include "main_window/file_list.h"
 
 #include "filesystem/captures.h"
+#include "filesystem/paths.h"
 #include "pictures/picture_formats.h"
 
 #include <QAbstractListModel>
@@ -45,13 +46,15 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= m_names.size())
             return {};
+        // A name that is not UTF-8 is shown with a replacement mark for each byte that is none; the list keeps
+        // it as decodeName() read it, so it is filed under its own bytes.
         if (role == Qt::DisplayRole)
-            return m_names[index.row()];
+            return displayName(m_names[index.row()]);
         const QStringList others = companions(index.row());
         if (others.isEmpty())
             return {};
         if (role == Qt::ToolTipRole)
-            return QString(QStringLiteral("Filed together with ") + others.join(QStringLiteral(", ")));
+            return QString(QStringLiteral("Filed together with ") + displayName(others.join(QStringLiteral(", "))));
         if (role == CompanionMarkRole)
             return QString(QStringLiteral("+") + QString::number(others.size()));
         return {};
@@ -121,8 +124,11 @@ void FileList::refresh() {
     const int row = currentRow();
     const QString selected = fileName(row);
     CaptureListing listing = readListing();
-    if (listing.names == before && listing.companions == m_model->companions())
+    if (listing.names == before && listing.companions == m_model->companions()) {
+        if (row >= 0)
+            emit selectedFileListedAgain();
         return;
+    }
     m_selecting = true;
     m_model->setNames(std::move(listing.names), std::move(listing.companions));
     selectionModel()->clear();
@@ -141,6 +147,8 @@ void FileList::refresh() {
         emit fileSelected();
     else if (moved)
         emit selectedFileLeft();
+    else if (now >= 0)
+        emit selectedFileListedAgain();
 }
 
 int FileList::placeOf(const QString& name, const QStringList& before, int row) const {

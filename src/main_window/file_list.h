@@ -64,6 +64,9 @@ signals:
     void fileSelected();
     /// The selected file left the list in refresh() and no entry is left to select in its place.
     void selectedFileLeft();
+    /// refresh() read the folder again and the selected file is still listed, still selected: what is under its
+    /// name may be another file now (another program put one in its place).
+    void selectedFileListedAgain();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,

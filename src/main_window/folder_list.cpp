@@ -160,13 +160,13 @@ void FolderList::rebuild(const QString& highlight) {
     m_model->clear();
     for (qsizetype depth = 0; depth < m_chain.size(); ++depth) {
         const QString& path = m_chain[depth];
-        const QString text = depth == 0 ? QDir::toNativeSeparators(path) : path.section(u'/', -1);
+        const QString text = displayName(depth == 0 ? QDir::toNativeSeparators(path) : path.section(u'/', -1));
         auto* item = new QStandardItem(m_openIcon, text);
         item->setData(int(depth), DepthRole);
         m_model->appendRow(item);
     }
     for (const QString& name : std::as_const(m_subfolders)) {
-        auto* item = new QStandardItem(m_closedIcon, name);
+        auto* item = new QStandardItem(m_closedIcon, displayName(name));
         item->setData(int(m_chain.size()), DepthRole);
         m_model->appendRow(item);
     }

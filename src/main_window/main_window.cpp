@@ -281,10 +281,10 @@ void MainWindow::buildControls() {
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
     m_statusBar->setSizeGripEnabled(false);
     m_statusBar->setFixedHeight(twips(240));
-    m_statusLabel = new QLabel;
+    m_statusLabel = new StatusText;
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
     m_statusBar->addToRow(m_statusLabel, 1);
-    m_lastActionLabel = new QLabel;
+    m_lastActionLabel = new StatusText;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
     m_statusBar->addToRow(m_lastActionLabel);
     setStatusBar(m_statusBar);
@@ -419,6 +419,7 @@ void MainWindow::connectIntents() {
             [this] { emit targetActivated(m_state.targets.selected()); });
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
+    connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
     connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
     connect(m_deleteFileButton, &QPushButton::clicked, this, &MainWindow::deleteRequested);
@@ -514,6 +515,13 @@ void MainWindow::resumeQuit() {
         close();
 }
 
+bool MainWindow::selectFileNamedInBackground(const QString& name) {
+    m_selectingInBackground = true;
+    const bool selected = selectFileNamed(name);
+    m_selectingInBackground = false;
+    return selected;
+}
+
 bool MainWindow::selectFileNamed(const QString& name) {
     for (int row = 0; row < m_fileList->count(); ++row)
         if (m_fileList->fileName(row) == name)
@@ -561,20 +569,20 @@ void MainWindow::showFiled(int count) {
 }
 
 void MainWindow::showLastAction(const QString& text) {
-    m_lastActionLabel->setText(text);
+    m_lastActionLabel->setFullText(text);
     updateSortingView();
 }
 
 QString MainWindow::lastAction() const {
-    return m_lastActionLabel->text();
+    return m_lastActionLabel->fullText();
 }
 
 QString MainWindow::statusText() const {
-    return m_statusLabel->text();
+    return m_statusLabel->fullText();
 }
 
 void MainWindow::setStatusText(const QString& text) {
-    m_statusLabel->setText(text);
+    m_statusLabel->setFullText(text);
 }
 
 void MainWindow::startUp() {

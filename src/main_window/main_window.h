@@ -15,6 +15,7 @@ class QFrame;
 class QGroupBox;
 class QImage;
 class QLabel;
+class StatusText;
 class QLineEdit;
 class QListView;
 class QMenu;
@@ -89,6 +90,11 @@ public:
     /// Selects the file of that name as a click does, or the entry of its capture when the file goes with
     /// another (IMG_0001.CR2 with IMG_0001.JPG); false when neither is listed.
     bool selectFileNamed(const QString& name);
+    /// The same for a file a command has just put back (Undo): its picture, which nothing decoded ahead, is
+    /// decoded in the background and shown when ready, so the window goes on answering meanwhile.
+    bool selectFileNamedInBackground(const QString& name);
+    /// True while such a selection is being made: the preview decodes the picture in the background.
+    bool selectionDecodesInBackground() const { return m_selectingInBackground; }
     /// The row of the file of that name, -1 when it is not listed.
     int fileRow(const QString& name) const;
     /// How many filings wait behind the running one: Edit › Cancel Waiting Filings (and Esc) drop them.
@@ -128,6 +134,9 @@ signals:
     void fileSelected();
     /// The shown file left the file list and no entry is left to show: the preview is empty.
     void previewEmptied();
+    /// The file list was read again (by its watch on the folder or by Refresh) and kept the selected file:
+    /// what is under its name may be another file now.
+    void selectedFileListedAgain();
     /// File the selected file into target `row`: a double-click on the highlighted target, Space or Enter in
     /// the target list, or the target's key. During the signal transferMode() answers for this one filing
     /// (Shift with a key chooses the other of Copy and Move).
@@ -208,13 +217,14 @@ private:
     QFrame* m_topLine = nullptr;
     QFrame* m_bottomLine = nullptr;
     StatusBar* m_statusBar = nullptr;
-    QLabel* m_statusLabel = nullptr;
-    QLabel* m_lastActionLabel = nullptr;
+    StatusText* m_statusLabel = nullptr;
+    StatusText* m_lastActionLabel = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
     SortingView* m_sortingView = nullptr;
     QTimer* m_resizeSettled = nullptr;
     bool m_shownOnce = false;
+    bool m_selectingInBackground = false;
     /// Set while targetActivated() runs for Shift with a target key.
     bool m_otherTransfer = false;
     /// The window's geometry and state before the sorting view, to give back on leaving it.

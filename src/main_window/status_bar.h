@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLabel>
 #include <QStatusBar>
 
 class QHBoxLayout;
@@ -21,4 +22,27 @@ protected:
 private:
     QWidget* m_row = nullptr;
     QHBoxLayout* m_rowLayout = nullptr;
+};
+
+/// A text of the status bar on one line, cut short with "…" where the room ends. The room is what the bar
+/// leaves it: a long text (a long file name) never asks for more, so it never widens the window. text() is
+/// what is shown; fullText() the whole text, also shown as the tooltip when it is cut.
+class StatusText : public QLabel {
+public:
+    explicit StatusText(QWidget* parent = nullptr);
+
+    void setFullText(const QString& text);
+    QString fullText() const { return m_fullText; }
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void elide();
+
+    QString m_fullText;
 };

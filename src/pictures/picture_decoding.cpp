@@ -54,8 +54,9 @@ qint64 pictureMemoryBudget() {
             if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
                 memory = std::min<qint64>(memory, qint64(limit.rlim_cur));
         }
-        // Never below the 128 MB that Qt allows by default, which every machine it runs on can give.
-        return std::max<qint64>(memory / 4, qint64(128) << 20);
+        // Never below the 128 MB that Qt allows by default, which every machine it runs on can give, and never
+        // above 4 GB: no photograph needs more, and a file that claims more is a fault or an attack.
+        return std::clamp<qint64>(memory / 4, qint64(128) << 20, qint64(4) << 30);
     }();
     return budget;
 }

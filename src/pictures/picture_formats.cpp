@@ -197,7 +197,7 @@ QString unsupportedFileMessage() {
            extensionList(shownExtensions()) + u'.';
 }
 
-QString pictureFailureMessage(const PictureLoad& load) {
+QString pictureFailureMessage(const PictureLoad& load, const QString& fileName) {
     if (load.failure == PictureFailure::None)
         return QString();
     if (load.failure == PictureFailure::Unreadable) {
@@ -214,11 +214,17 @@ QString pictureFailureMessage(const PictureLoad& load) {
         return QStringLiteral("This picture is in the ") + load.format + QStringLiteral(" format, but its decoder (") +
                load.decoder + QStringLiteral(") is not installed.");
     case PictureProblem::TooLarge:
-        if (load.fullSize.isEmpty())
-            return QStringLiteral("This picture is too large to show on this computer.");
-        return QStringLiteral("This picture (%1 × %2 pixels) is too large to show on this computer.")
-            .arg(load.fullSize.width())
-            .arg(load.fullSize.height());
+        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
+               QStringLiteral(" cannot be shown: it needs more memory than a picture may take.");
+    case PictureProblem::TooSlow:
+        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
+               QStringLiteral(" cannot be shown: its decoding would take too long.");
+    case PictureProblem::TimedOut:
+        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
+               QStringLiteral(" cannot be shown: its decoding took too long.");
+    case PictureProblem::DecoderFailed:
+        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
+               QStringLiteral(" cannot be shown: the decoder failed.");
     case PictureProblem::None:
     case PictureProblem::UnknownFormat:
         break;

@@ -44,5 +44,7 @@ QString unsupportedFileMessage();
 
 /// One sentence saying why `load` has no picture: unsupportedFileMessage() for content in no format the program
 /// knows, and its own sentence for an empty file, a damaged picture, a missing decoder (named), a picture too
-/// large, a file that could not be read (with the system's reason); empty for a picture that loaded.
-QString pictureFailureMessage(const PictureLoad& load);
+/// large or too slow to decode (naming the file `fileName`, "IMG_0001.CR2 cannot be shown: it needs more memory
+/// than a picture may take.", or "This picture" without one), a file that could not be read (with the system's
+/// reason); empty for a picture that loaded.
+QString pictureFailureMessage(const PictureLoad& load, const QString& fileName = QString());

@@ -1,5 +1,6 @@
 #include "pictures/picture_loader.h"
 
+#include "filesystem/paths.h"
 #include "pictures/picture_decoders.h"
 #include "pictures/picture_decoding.h"
 #include "pictures/picture_formats.h"
@@ -47,12 +48,16 @@ void raiseQtAllocationLimit() {
 } // namespace
 
 PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit) {
-    raiseQtAllocationLimit();
     // Opened without blocking and checked to be a regular file before anything reads it: a pipe or a device
     // put in the picture's place would otherwise hang the window.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return unreadable(errno);
+    return loadPictureFrom(fd, path, target, fit);
+}
+
+PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFit fit) {
+    raiseQtAllocationLimit();
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         const int error = errno;

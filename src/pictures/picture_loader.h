@@ -27,6 +27,14 @@ enum class PictureProblem {
     DecoderMissing,
     /// A valid picture with more pixels (fullSize) than this machine's memory can decode.
     TooLarge,
+    /// A picture whose decoding would take far longer than any picture should: a progressive JPEG of more
+    /// scans than an encoder writes (a real one has about ten; one repeated thousands of times ties the
+    /// decoder up for most of a minute).
+    TooSlow,
+    /// The decoder ran past its time (the decoder helper's limit) and was stopped.
+    TimedOut,
+    /// The decoder crashed, or was ended by the system for its memory, while it decoded the picture.
+    DecoderFailed,
     /// The file holds no bytes at all.
     Empty,
 };
@@ -72,7 +80,12 @@ struct PictureLoad {
 /// state, so it may run on any thread.
 PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
 
+/// loadPicture() of the file open as `fd` (which it closes), named `path` (whose name gives the format of a
+/// file in no format at all).
+PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
+
 /// How many bytes one picture may take while it is decoded: a quarter of the machine's memory (less when the
-/// process is limited further), so that the preview and a decode ahead fit together with room to spare. Qt's
+/// process is limited further), and never above 4 GB, so that the preview and a decode ahead fit together with
+/// room to spare. Every decoder checks the size its header gives against it before it decodes a pixel. Qt's
 /// own allocation limit is raised to this on the first load.
 qint64 pictureMemoryBudget();

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 template <typename T> T readNumber(QByteArrayView bytes, qsizetype at, bool bigEndian) {
@@ -35,10 +36,110 @@ int webpOrientation(QFile& file) {
     return 0;
 }
 
+/// Reads a file's bytes in order, a block at a time, for a walk through its structure that must not hold it all.
+class ByteWalk {
+public:
+    explicit ByteWalk(QFile& file) : m_file(file) {}
+
+    /// The next byte, or -1 at the end of the file or when it cannot be read.
+    int next() {
+        if (m_at == m_block.size()) {
+            m_block = m_file.read(1 << 18);
+            m_at = 0;
+            if (m_block.isEmpty())
+                return -1;
+        }
+        return static_cast<unsigned char>(m_block[m_at++]);
+    }
+
+    /// Skips to the next 0xFF and reads it; false at the end of the file.
+    bool nextMarkerByte() {
+        for (;;) {
+            const char* from = m_block.constData() + m_at;
+            if (const void* found = std::memchr(from, 0xFF, size_t(m_block.size() - m_at))) {
+                m_at += static_cast<const char*>(found) - from + 1;
+                return true;
+            }
+            m_block = m_file.read(1 << 18);
+            m_at = 0;
+            if (m_block.isEmpty())
+                return false;
+        }
+    }
+
+    /// Skips `count` bytes; false when the file ends before.
+    bool skip(qint64 count) {
+        const qint64 buffered = m_block.size() - m_at;
+        if (count <= buffered) {
+            m_at += count;
+            return true;
+        }
+        const qint64 to = m_file.pos() + count - buffered;
+        m_block.clear();
+        m_at = 0;
+        return to <= m_file.size() && m_file.seek(to);
+    }
+
+private:
+    QFile& m_file;
+    QByteArray m_block;
+    qsizetype m_at = 0;
+};
+
+/// How many scans (SOS markers) a JPEG holds, counted up to `limit` + 1. libjpeg decodes every scan a
+/// progressive file gives, even one repeated thousands of times (it only warns), and Qt's plugin cannot be told
+/// to stop; so the markers are walked first. A scan's coded data is gone through for the next marker (a 0xFF
+/// followed by anything but a stuffed zero or a restart marker).
+int jpegScanCount(QFile& file, int limit) {
+    ByteWalk walk(file);
+    if (walk.next() != 0xFF || walk.next() != 0xD8)
+        return 0;
+    int scans = 0;
+    for (;;) {
+        // Coded data, or bytes between segments that the decoder skips as well, up to the next 0xFF.
+        if (!walk.nextMarkerByte())
+            return scans;
+        int byte = 0xFF;
+        while (byte == 0xFF)
+            byte = walk.next(); // fill bytes
+        if (byte < 0 || byte == 0xD9)
+            return scans;
+        if (byte == 0x00 || byte == 0x01 || (byte >= 0xD0 && byte <= 0xD7))
+            continue; // a stuffed 0xFF in coded data, TEM, or a restart marker: no length follows
+        const int high = walk.next();
+        const int low = walk.next();
+        if (high < 0 || low < 0)
+            return scans;
+        const int length = high << 8 | low;
+        if (length < 2 || !walk.skip(length - 2))
+            return scans;
+        if (byte == 0xDA && ++scans > limit)
+            return scans;
+    }
+}
+
+/// The most scans a JPEG may have: a progressive JPEG as encoders write it has about ten (libjpeg's default
+/// script for colour has ten), one with an optimised script a few more.
+constexpr int MaxJpegScans = 100;
+
 int bytesPerPixel(QImage::Format format) {
     if (format == QImage::Format_Invalid)
         return 4;
     return std::max(4, QImage::toPixelFormat(format).bitsPerPixel() / 8);
+}
+
+/// The size in which Qt's plugin holds a picture stored at `stored` while it decodes it to `output` (upright,
+/// the same when it is not scaled). Only the JPEG plugin decodes at a reduced size, by libjpeg's scaling to a
+/// half, a quarter or an eighth; the others (PNG, WebP, TIFF, GIF, BMP) decode the whole picture and scale it
+/// afterwards (a scaled picture is converted and scaled from a whole copy: twice the memory).
+QSize decodedSize(const QImageReader& reader, QSize stored, QSize output) {
+    if (reader.format() != "jpeg" || output.isEmpty())
+        return stored;
+    int eighths = 8;
+    while (eighths > 1 && (qint64(stored.width()) / eighths < std::min(output.width(), output.height()) ||
+                           qint64(stored.height()) / eighths < std::min(output.width(), output.height())))
+        eighths /= 2;
+    return QSize((stored.width() + eighths - 1) / eighths, (stored.height() + eighths - 1) / eighths);
 }
 } // namespace
 
@@ -93,6 +194,13 @@ PictureLoad decodeWithQt(QFile& file, PictureSignature signature, const PictureR
         return failedLoad(PictureProblem::Damaged, known->name);
     }
     const QString format = known ? known->name : QString::fromLatin1(reader.format()).toUpper();
+    if (reader.format() == "jpeg") {
+        const bool walked = file.seek(0) && jpegScanCount(file, MaxJpegScans) > MaxJpegScans;
+        if (!file.seek(0))
+            return unreadableLoad(file.errorString(), format);
+        if (walked)
+            return failedLoad(PictureProblem::TooSlow, format, reader.size());
+    }
 
     // The reader scales before it turns the picture upright, so the size it is given is in the file's stored
     // orientation: a picture stored on its side is decoded to the target's height by its width.
@@ -101,11 +209,10 @@ PictureLoad decodeWithQt(QFile& file, PictureSignature signature, const PictureR
     const QSize stored = reader.size();
     const QSize upright = onItsSide ? stored.transposed() : stored;
     if (stored.isValid()) {
-        // A plugin that cannot decode at a reduced size decodes the whole picture first.
-        const bool decodedWhole = !request.target.isValid() || !reader.supportsOption(QImageIOHandler::ScaledSize);
-        if (decodedWhole && !fitsInMemoryBudget(stored, bytesPerPixel(reader.imageFormat())))
-            return tooLarge(format, upright);
         const QSize output = request.outputSize(upright);
+        const int copies = output == upright ? 1 : 2;
+        if (!fitsInMemoryBudget(decodedSize(reader, stored, output), bytesPerPixel(reader.imageFormat()) * copies))
+            return tooLarge(format, upright);
         if (output != upright)
             reader.setScaledSize(onItsSide ? output.transposed() : output);
     }

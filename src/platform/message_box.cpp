@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include "filesystem/test_hooks.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -20,7 +22,7 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
     const MessageRequest request{QString::fromUtf16(ProgramTitle), text, icon, buttons};
     if (responder())
         return responder()(request);
-    if (qEnvironmentVariableIsSet("PICTOSORT_TEST")) {
+    if (unscriptedMessagesAbort()) {
         std::fprintf(stderr, "Unscripted message box in a test: %s\n", qUtf8Printable(text));
         std::abort();
     }

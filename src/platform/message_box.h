@@ -40,7 +40,7 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon = MessageIcon::No
                          MessageButtons buttons = MessageButtons::Ok, QWidget* parent = nullptr);
 
 /// Replaces the real box with a function that answers instead of the user (tests). An empty function brings
-/// the real box back. When PICTOSORT_TEST is set and no responder is installed, a box aborts the process
-/// with its text rather than waiting for a click that never comes.
+/// the real box back. In a test and with no responder installed, a box aborts the process with its text rather
+/// than waiting for a click that never comes (unscriptedMessagesAbort(), filesystem/test_hooks.h).
 using MessageResponder = std::function<MessageAnswer(const MessageRequest&)>;
 void setMessageResponder(MessageResponder responder);

@@ -1,5 +1,7 @@
 #include "registry/command_line.h"
 
+#include "filesystem/paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,7 +50,7 @@ bool isOption(const QString& argument) {
 
 /// The bytes at the start of a file, read without blocking: at most `size` of them.
 QByteArray leadingBytes(const QString& path, int size) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return QByteArray();
     QByteArray bytes(size, '\0');
@@ -202,7 +204,7 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
 
     // Cleaned, not resolved: a folder reached through a link keeps the name the user gave it.
     const QString path = QDir::cleanPath(QDir(currentFolder).absoluteFilePath(paths.first()));
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = encodeName(path);
     const QString shown = QDir::toNativeSeparators(path);
     struct stat status {};
     if (::stat(encoded.constData(), &status) != 0) {

@@ -49,17 +49,19 @@ struct Field {
 /// QString::fromUtf8() drops a byte order mark at the start of what it decodes, so a name or folder beginning
 /// with U+FEFF would lose it on every load (and a target then file elsewhere); only the file's own leading
 /// mark is skipped, by the reader below.
-QString fieldText(const char* begin, const char* end, Field& field) {
-    const auto decode = [](QByteArrayView bytes, bool* failed) {
+/// A folder is a path: read with decodeName(), so that a folder whose name is not UTF-8 is the folder it
+/// names (its bytes) and not the one named with U+FFFD in their place.
+QString fieldText(const char* begin, const char* end, Field& field, bool path) {
+    const auto decode = [path](QByteArrayView bytes, bool* failed) {
         QStringDecoder decoder(QStringDecoder::Utf8,
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString text = decoder.decode(bytes);
         if (failed)
             *failed = decoder.hasError();
-        return text;
+        return path ? decodeName(bytes) : text;
     };
     const QString text = decode(QByteArrayView(begin, end - begin), &field.notUtf8);
-    QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = path ? encodeName(text) : text.toUtf8();
     if (utf8.size() <= MaxTargetsFieldBytes)
         return text;
     field.tooLong = true;
@@ -82,7 +84,7 @@ public:
 
     bool atEnd() const { return m_at == m_end; }
 
-    Field next() {
+    Field next(bool path) {
         Field field;
         const char* fieldStart = m_at;
         while (m_at != m_end && *m_at == ' ')
@@ -93,7 +95,7 @@ public:
             // end of the file: our decision, so that a cut-off file still loads what it holds.
             const char* close = static_cast<const char*>(std::memchr(m_at, '"', size_t(m_end - m_at)));
             const char* textEnd = close ? close : m_end;
-            field.value = fieldText(m_at, textEnd, field);
+            field.value = fieldText(m_at, textEnd, field, path);
             field.closed = close != nullptr;
             m_at = close ? close + 1 : m_end;
             const char* rest = m_at;
@@ -112,7 +114,7 @@ public:
             while (textEnd != start && textEnd[-1] == ' ')
                 --textEnd;
             if (textEnd != start) {
-                field.value = fieldText(start, textEnd, field);
+                field.value = fieldText(start, textEnd, field, path);
                 field.doubleQuote = std::memchr(start, '"', size_t(textEnd - start)) != nullptr;
             }
         }
@@ -141,19 +143,18 @@ private:
     const char* m_end;
 };
 
-QByteArray quoted(const QString& text) {
-    QByteArray field = text.toUtf8();
+QByteArray quoted(QByteArray field) {
     field.prepend('"');
     field.append('"');
     return field;
 }
 
 QByteArray writtenName(const QString& name) {
-    return quoted(name);
+    return quoted(name.toUtf8());
 }
 
 QByteArray writtenFolder(const FolderSlot& folder) {
-    return folder ? quoted(*folder) : QByteArray();
+    return folder ? quoted(encodeName(*folder)) : QByteArray();
 }
 
 /// The bytes to keep for a field: its own, unless the writer writes the same from its text, or they cannot be
@@ -261,8 +262,8 @@ TargetsRecord parseTargets(const QByteArray& bytes) {
     FieldReader reader(bytes);
     while (record.fieldCount < TargetsFieldCount && !reader.atEnd()) {
         const int n = record.fieldCount / 2;
-        Field field = reader.next();
         const bool folder = record.fieldCount % 2 == 1;
+        Field field = reader.next(folder);
         noteIssues(field, n, folder, record.issues);
         if (folder) {
             record.folderBytes[n] = bytesToKeep(field, writtenFolder(field.value), false);

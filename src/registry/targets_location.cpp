@@ -32,7 +32,7 @@ struct FolderFailure {
 
 /// Makes a folder and the missing folders above it. QDir::mkpath() only says that it failed, not why.
 FolderFailure makeFolders(const QString& folder) {
-    if (::makeFolders(QFile::encodeName(folder)))
+    if (::makeFolders(encodeName(folder)))
         return {};
     return {folder, osReason(errno)};
 }

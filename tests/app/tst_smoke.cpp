@@ -7,11 +7,14 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestSmoke : public QObject {
     Q_OBJECT
@@ -26,6 +29,7 @@ private slots:
     void answersHelpAndVersionWithoutDisplay_data();
     void answersHelpAndVersionWithoutDisplay();
     void badArgumentSaysSoInOneLineAndStarts();
+    void argumentNotUtf8OpensItsOwnFile();
 };
 
 namespace {
@@ -361,6 +365,35 @@ void TestSmoke::badArgumentSaysSoInOneLineAndStarts() {
                                QStringLiteral(": No such file or directory\n")),
              qPrintable(errors));
     QCOMPARE(errors.count(QStringLiteral("pictosort:")), 1);
+}
+
+void TestSmoke::argumentNotUtf8OpensItsOwnFile() {
+    // A picture named in Latin-1 on the command line is that picture, not "No such file or directory".
+    QTemporaryDir home;
+    const QByteArray picture = QFile::encodeName(home.path()) + "/caf\xe9.jpg";
+    const int fd = ::open(picture.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11);
+    QVERIFY(::write(fd, jpeg.constData(), size_t(jpeg.size())) == jpeg.size());
+    ::close(fd);
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    const auto removePicture = qScopeGuard([&picture] { ::unlink(picture.constData()); });
+    QProcessEnvironment env = sandboxed(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    env.insert(QStringLiteral("PICTOSORT_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home.path());
+    // QProcess would hand the name on as UTF-8 with U+FFFD in it: the shell makes the byte.
+    program.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/$(printf 'caf\\351.jpg')\""),
+                   QStringLiteral(PICTOSORT_EXE), home.path()});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(!errors.contains(QStringLiteral("pictosort:")), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestSmoke)

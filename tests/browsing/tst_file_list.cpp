@@ -1,12 +1,14 @@
 // The file list: which files a pattern lists, in which order, and how its selection raises fileSelected().
 
 #include "browsing/fixtures.h"
+#include "filesystem/paths.h"
 #include "main_window/file_list.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -43,7 +45,7 @@ private slots:
     void patterns();
     void startsOnThePreset();
     void leavesOutHiddenFilesFoldersAndOtherKinds();
-    void namesThatAreNotUtf8NeverBecomeAnotherName();
+    void namesThatAreNotUtf8AreListedUnderTheirBytes();
     void sortsAsAFileManagerDoes();
     void setListIndexRaisesTheClick();
     void rereadingClearsTheSelection();
@@ -114,20 +116,22 @@ void TestFileList::leavesOutHiddenFilesFoldersAndOtherKinds() {
     QCOMPARE(entries(f.list), (QStringList{"link-to-file.jpg", "real.jpg"}));
 }
 
-void TestFileList::namesThatAreNotUtf8NeverBecomeAnotherName() {
-    // "bad\xff.jpg" read carelessly turns into "bad\ufffd.jpg", which is the other file's real name.
+void TestFileList::namesThatAreNotUtf8AreListedUnderTheirBytes() {
+    // "bad\xff.jpg" read carelessly turns into "bad\ufffd.jpg", which is the other file's real name: both are
+    // listed, each under its own bytes, and shown alike.
     ListedFolder f({QStringLiteral("bad\uFFFD.jpg"), "good.jpg"});
     const QByteArray raw = QFile::encodeName(f.dir.path()) + "/bad\xff.jpg";
     // QTemporaryDir cannot remove a name it cannot decode, so the test removes it itself.
     const auto removeRaw = qScopeGuard([&raw] { ::unlink(raw.constData()); });
     QVERIFY(writeRawName(f.dir.path(), "bad\xff.jpg"));
     f.list.reload();
-    const QStringList names = entries(f.list);
-    QCOMPARE(names.count(QStringLiteral("bad\uFFFD.jpg")), 1);
-    QVERIFY(names.contains(QStringLiteral("good.jpg")));
-    for (const QString& name : names)
-        QVERIFY2(QFile::exists(f.dir.filePath(name)), qPrintable(name));
-    QVERIFY(names.size() == 2 || names.size() == 3);
+    QList<QByteArray> names;
+    for (const QString& name : entries(f.list))
+        names.append(encodeName(name));
+    std::sort(names.begin(), names.end());
+    QCOMPARE(names, (QList<QByteArray>{"bad\xef\xbf\xbd.jpg", "bad\xff.jpg", "good.jpg"}));
+    for (int row = 0; row < 2; ++row)
+        QCOMPARE(f.list.model()->index(row, 0).data().toString(), QStringLiteral("bad\uFFFD.jpg"));
 }
 
 void TestFileList::sortsAsAFileManagerDoes() {

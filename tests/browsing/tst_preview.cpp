@@ -8,6 +8,8 @@
 #include "main_window/folder_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
+#include "pictures/decoder_helper.h"
+#include "pictures/hostile_pictures.h"
 #include "pictures/picture_loader.h"
 #include "registry/program_state.h"
 #include "support/main_window_fixture.h"
@@ -213,6 +215,9 @@ private slots:
     void formatsAreDecidedByContent();
     void notAPictureGetsTheMessage_data();
     void notAPictureGetsTheMessage();
+    void hostilePicturesAreSaidAndTheWindowGoesOn_data();
+    void hostilePicturesAreSaidAndTheWindowGoesOn();
+    void aDecoderThatCrashesIsSaidAndTheWindowGoesOn();
     void unreadableFilesAreSilent_data();
     void unreadableFilesAreSilent();
     void picturesKeepTheirProportions_data();
@@ -304,6 +309,74 @@ void TestPreview::notAPictureGetsTheMessage() {
     QCOMPARE(w.view()->problem(), name + QStringLiteral("\n\n") + message);
     QCOMPARE(w.f.state->sourcePath, w.path(name));
     QCOMPARE(fileList(w.f.mainWindow)->fileName(), name);
+}
+
+void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");
+    const QString memory = QStringLiteral(" cannot be shown: it needs more memory than a picture may take.");
+    // Small files that would take gigabytes or most of a minute to decode, each refused before decoding.
+    QTest::newRow("PNG of 30000 × 30000 zeros") << "bomb.png" << pngOfZeros(QSize(30000, 30000)) << memory;
+    QTest::newRow("RAW asking for 8 GB") << "IMG_0001.DNG" << dngAsking(QSize(50000, 20000)) << memory;
+    QTest::newRow("JPEG with a scan repeated 3000 times")
+        << "IMG_0002.JPG" << jpegScanBomb(QSize(512, 384), 3000)
+        << QStringLiteral(" cannot be shown: its decoding would take too long.");
+}
+
+void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    QVERIFY(!bytes.isEmpty());
+    PreviewWindow w;
+    // The good picture comes first, so the hostile one is decoded ahead as its neighbour too.
+    QVERIFY(w.add(QStringLiteral("a_good.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
+    QVERIFY(w.add(name, bytes));
+    MessageScript script;
+    QVERIFY(w.select(QStringLiteral("a_good.png")));
+    QVERIFY(!w.picture().isNull());
+
+    script.answer(MessageAnswer::Ok);
+    QVERIFY(w.select(name));
+    const QString message = name + why;
+    QCOMPARE(script.texts(), QStringList{message});
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(w.view()->problem(), name + QStringLiteral("\n\n") + message);
+    QCOMPARE(w.f.state->sourcePath, w.path(name));
+
+    // The window goes on: the next picture is shown as ever.
+    QVERIFY(w.select(QStringLiteral("a_good.png")));
+    QVERIFY(!w.picture().isNull());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(script.shown().size(), 1);
+}
+
+void TestPreview::aDecoderThatCrashesIsSaidAndTheWindowGoesOn() {
+    PreviewWindow w;
+    QVERIFY(w.add(QStringLiteral("a.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
+    QVERIFY(w.add(QStringLiteral("b.png"), encoded(filled(QSize(8, 8), Qt::blue), "PNG")));
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    // Every helper crashes on its next picture, as a decoder does on a hostile file: the one shown and the
+    // ones decoded ahead.
+    setDecoderHelperHookForTests(DecoderHelperHook::Crash);
+    const bool selected = w.select(QStringLiteral("b.png"));
+    setDecoderHelperHookForTests(DecoderHelperHook::None);
+    QVERIFY(selected);
+    const QString message = QStringLiteral("b.png cannot be shown: the decoder failed.");
+    QCOMPARE(script.texts(), QStringList{message});
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(w.view()->problem(), QStringLiteral("b.png\n\n") + message);
+
+    // The helpers were replaced: the next picture is shown.
+    auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    cache->waitForIdle();
+    QVERIFY(w.select(QStringLiteral("a.png")));
+    QVERIFY(!w.picture().isNull());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
+    QCOMPARE(script.shown().size(), 1);
 }
 
 void TestPreview::unreadableFilesAreSilent_data() {

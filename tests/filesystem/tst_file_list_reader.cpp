@@ -4,6 +4,7 @@
 
 #include "filesystem/file_list_reader.h"
 #include "filesystem/folder_listing.h"
+#include "filesystem/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,8 @@ bool symlinkTo(const QString& target, const QString& link) {
 class TestFileListReader : public QObject {
     Q_OBJECT
 private slots:
+    void namesReadBackToTheirBytes_data();
+    void namesReadBackToTheirBytes();
     void change_data();
     void change();
     void randomChangesAlwaysGiveTheFreshList();
@@ -180,7 +183,7 @@ void TestFileListReader::randomChangesAlwaysGiveTheFreshList() {
                 random.bounded(2) ? (void)dir.mkdir(name) : (void)symlinkTo(dir.filePath(QStringLiteral("a1")), path);
             break;
         case 8: {
-            // A name that is not UTF-8 is never listed.
+            // A name that is not UTF-8 is listed under its own bytes.
             const QByteArray raw = QFile::encodeName(folder) + "/bad\xff" + QByteArray::number(step) + ".jpg";
             const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT, 0644);
             if (fd >= 0) {
@@ -255,6 +258,31 @@ void TestFileListReader::sharedReadsReadEachFolderOnce() {
     QVERIFY(folder.mkdir(QStringLiteral("gone")));
     QCOMPARE(reader.read(gone, Pattern), QStringList());
     QCOMPARE(listFolder(gone, EntryKind::Folders).result, FolderOpen::Failed);
+}
+
+void TestFileListReader::namesReadBackToTheirBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8") << QByteArray("Fête \xf0\x9f\x93\xb7.jpg") << QStringLiteral("Fête \U0001F4F7.jpg");
+    QTest::newRow("Latin-1") << QByteArray("caf\xe9.jpg") << QStringLiteral("caf\uFFFD.jpg");
+    QTest::newRow("the bytes of U+FFFD beside a stray byte")
+        << QByteArray("\xef\xbf\xbd\xff") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("an overlong form") << QByteArray("a\xc0\x80") << QStringLiteral("a\uFFFD\uFFFD");
+    QTest::newRow("an encoded surrogate") << QByteArray("\xed\xb3\xbf") << QStringLiteral("\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << QString(4, QChar::ReplacementCharacter);
+    QTest::newRow("cut short at the end") << QByteArray("x\xe2\x82") << QStringLiteral("x\uFFFD\uFFFD");
+    QTest::newRow("a byte order mark first") << QByteArray("\xef\xbb\xbfx") << QStringLiteral("\uFEFFx");
+}
+
+void TestFileListReader::namesReadBackToTheirBytes() {
+    // Every name reads as text that gives back exactly its bytes, shown with a mark for each byte that is not
+    // UTF-8; two names never read as the same text.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    const QString name = decodeName(bytes);
+    QCOMPARE(encodeName(name), bytes);
+    QCOMPARE(displayName(name), shown);
+    QCOMPARE(decodeName(QFile::encodeName(shown)) == name, QFile::encodeName(shown) == bytes);
 }
 
 QTEST_GUILESS_MAIN(TestFileListReader)

@@ -1,23 +1,25 @@
 // Copying and moving a user's only copy of a picture: never onto itself, never a partial destination, never
 // the source deleted before its copy is safe, and an old destination with other content kept in the trash.
 
-#include "filesystem/file_op_message.h"
 #include "filesystem/file_ops.h"
 #include "filesystem/pending_file.h"
+#include "filesystem/test_hooks.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -93,8 +95,7 @@ private slots:
     void staleTemporariesAreRemoved();
     void onlyThePreviewedFileIsFiled_data();
     void onlyThePreviewedFileIsFiled();
-    void failureMessages_data();
-    void failureMessages();
+    void hooksChangeWhileACopyIsHeld();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -516,7 +517,7 @@ void TestFileOps::sourceChangedAfterTheCopyIsPlaced() {
     });
     const FileOpResult r = moveFile(source, destination);
     setMoveCheckpointForTest({});
-    QVERIFY(!r.errorText.isEmpty());
+    QCOMPARE(r.reason, replace ? FileOpReason::NameTaken : FileOpReason::ChangedWhileCopied);
     if (replace) {
         // The picture that was copied is filed; the file now under its name is someone else's and stays.
         QCOMPARE(r.status, FileOpStatus::SourceKept);
@@ -593,7 +594,7 @@ void TestFileOps::sourceChangedDuringTheCopy() {
     setCopyCheckpointForTest({});
 
     QCOMPARE(r.status, FileOpStatus::SourceChanged);
-    QVERIFY(!r.errorText.isEmpty());
+    QCOMPARE(r.reason, FileOpReason::ChangedWhileCopied);
     QVERIFY(readAll(source) == edited);
     if (oldDestination)
         QCOMPARE(readAll(destination), QByteArray("another camera's picture"));
@@ -786,50 +787,45 @@ void TestFileOps::onlyThePreviewedFileIsFiled() {
         return;
     }
     QVERIFY(!r.ok());
-    QCOMPARE(r.status, change == QLatin1String("gone") ? FileOpStatus::Failed : FileOpStatus::NotPreviewedFile);
-    QVERIFY(!r.errorText.isEmpty());
+    if (change == QLatin1String("gone")) {
+        QCOMPARE(r.status, FileOpStatus::Failed);
+        QCOMPARE(r.errorCode, ENOENT);
+    } else {
+        QCOMPARE(r.status, FileOpStatus::NotPreviewedFile);
+        QCOMPARE(r.reason, FileOpReason::NotPreviewedFile);
+    }
     QVERIFY(!exists(destination));
     QCOMPARE(readAll(secret), QByteArray("secret"));
     QCOMPARE(lstatOf(listed).st_ino, entryBefore.st_ino);
     QVERIFY(temporaries(path(QStringLiteral("t"))).isEmpty());
 }
 
-Q_DECLARE_METATYPE(Transfer)
-Q_DECLARE_METATYPE(FileOpStatus)
-
-void TestFileOps::failureMessages_data() {
-    QTest::addColumn<Transfer>("transfer");
-    QTest::addColumn<FileOpStatus>("status");
-    QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("message");
-    const QString name = QStringLiteral("IMG_0017.JPG");
-    QTest::newRow("full disk") << Transfer::Move << FileOpStatus::Failed << ENOSPC
-                               << name + QStringLiteral(" was not moved to Cats: No space left on device");
-    QTest::newRow("read-only mount") << Transfer::Copy << FileOpStatus::Failed << EROFS
-                                     << name + QStringLiteral(" was not copied to Cats: Read-only file system");
-    QTest::newRow("target folder gone") << Transfer::Move << FileOpStatus::Failed << ENOENT
-                                        << name + QStringLiteral(" was not moved to Cats: No such file or directory");
-    QTest::newRow("both places") << Transfer::Move << FileOpStatus::SourceKept << EROFS
-                                 << name + QStringLiteral(" was copied to Cats but could not be removed from its "
-                                                          "folder: Read-only file system. The picture is now in "
-                                                          "both places.");
-    QTest::newRow("no trash for the older file")
-        << Transfer::Copy << FileOpStatus::NotTrashed << EXDEV
-        << name + QStringLiteral(" already exists in the target folder and could not be moved to the trash. "
-                                 "Nothing was filed.");
-    QTest::newRow("filed fine") << Transfer::Move << FileOpStatus::Ok << 0 << QString();
-}
-
-void TestFileOps::failureMessages() {
-    QFETCH(Transfer, transfer);
-    QFETCH(FileOpStatus, status);
-    QFETCH(int, error);
-    QFETCH(QString, message);
-    FileOpResult r;
-    r.status = status;
-    r.errorCode = error;
-    r.errorText = error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
-    QCOMPARE(filingFailureMessage(transfer, r, QStringLiteral("IMG_0017.JPG"), QStringLiteral("Cats")), message);
+void TestFileOps::hooksChangeWhileACopyIsHeld() {
+    // The window's tests hold a copy at its checkpoint on another thread and change the hooks meanwhile: a hook
+    // set or cleared then never waits for the call that is running, and no later call gets the old one.
+    const QString source = path(QStringLiteral("IMG_0001.JPG"));
+    const QByteArray data = picture(700 * 1024, 'p');
+    QVERIFY(writeFile(source, data));
+    QSemaphore held, release;
+    std::atomic<int> calls{0};
+    setCopyCheckpointForTest([&] {
+        ++calls;
+        held.release();
+        release.acquire();
+    });
+    FileOpResult first;
+    std::thread copying([&] { first = copyFile(source, path(QStringLiteral("first.jpg"))); });
+    held.acquire();
+    // Would wait for ever, and the copy with it, if the checkpoint were called with the hook's lock held.
+    setCopyCheckpointForTest({});
+    setWriteDelayForTest(100);
+    release.release();
+    copying.join();
+    setWriteDelayForTest(0);
+    QVERIFY2(first.ok(), qPrintable(first.errorText));
+    QCOMPARE(readAll(path(QStringLiteral("first.jpg"))), data);
+    QVERIFY(copyFile(source, path(QStringLiteral("second.jpg"))).ok());
+    QCOMPARE(calls.load(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFileOps)

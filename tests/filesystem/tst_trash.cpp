@@ -2,6 +2,7 @@
 // file no trash can take stays where it is.
 
 #include "filesystem/pending_file.h"
+#include "filesystem/test_hooks.h"
 #include "filesystem/trash.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"

@@ -1,10 +1,17 @@
 // Filing the selected picture by double-clicking a target: what lands where, which picture comes next, and
 // that the user's only copy survives every failure.
 
+#include "filesystem/paths.h"
 #include "filing/sorting_fixture.h"
+#include "registry/targets_file.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +20,39 @@ using namespace sorting;
 namespace {
 const QString EmptyList = QStringLiteral("Please Select A File To Place Into This Target");
 const QString NoFolder = QStringLiteral("This target has no folder. Choose one with Edit Target.");
+
+/// Removes a folder and all in it by the bytes of its names, which QTemporaryDir cannot do for a name that is
+/// not UTF-8 (it reads the names through a lossy decoding).
+void removeTree(const QByteArray& path) {
+    ::nftw(
+        path.constData(), [](const char* name, const struct stat*, int, FTW*) { return ::remove(name); }, 16,
+        FTW_DEPTH | FTW_PHYS);
+}
+
+bool writeBytes(const QByteArray& path, const QByteArray& content) {
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+    return ::close(fd) == 0 && ok;
+}
+
+QByteArray readBytes(const QByteArray& path) {
+    QByteArray content;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0)
+        return content;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, n);
+    ::close(fd);
+    return content;
+}
+
+bool existsBytes(const QByteArray& path) {
+    struct stat st {};
+    return ::lstat(path.constData(), &st) == 0;
+}
 
 struct stat lstatOf(const QString& path) {
     struct stat st {};
@@ -44,6 +84,9 @@ private slots:
     void oddNames_data();
     void oddNames();
     void countsSuccessfulFilings();
+    void longNameKeepsTheWindowsWidth();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
 };
 
 void TestFiling::filesAndSelectsTheNext_data() {
@@ -467,6 +510,110 @@ void TestFiling::countsSuccessfulFilings() {
     QCOMPARE(entries(s.targetFolder(QStringLiteral("t"))), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
     QCOMPARE(listed(s.files()), QStringList({"c.jpg", "d.jpg"}));
     QCOMPARE(s.messages.shown().size(), 1);
+}
+
+void TestFiling::longNameKeepsTheWindowsWidth() {
+    // The line that says what was filed shows a long name cut short; the window keeps its width.
+    Sorting s;
+    const QString name = QString(196, u'n') + QStringLiteral(".jpg");
+    QVERIFY(s.showPictures({name}));
+    s.addTarget(QStringLiteral("T"), s.targetFolder(QStringLiteral("t")));
+    const QSize before = s.mainWindow()->size();
+    s.clickFile(0);
+    s.doubleClickTarget(0);
+    QCOMPARE(s.messages.texts(), QStringList());
+    QVERIFY(QFile::exists(s.targetFolder(QStringLiteral("t/")) + name));
+    QVERIFY(s.mainWindow()->lastAction().contains(name));
+    QCOMPARE(s.mainWindow()->size(), before);
+    QVERIFY(s.mainWindow()->minimumSizeHint().width() <= before.width());
+    QStatusBar* bar = statusBar(s.mainWindow());
+    QCOMPARE(bar->width(), before.width());
+    auto* shown = widget<QLabel>(s.mainWindow(), "lastActionLabel");
+    QVERIFY(shown->geometry().right() < bar->width());
+    // What the label shows fits in it, with the mark of the cut.
+    QTRY_VERIFY(shown->text().contains(QChar(0x2026)));
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+    QCOMPARE(shown->toolTip(), s.mainWindow()->lastAction());
+}
+
+void TestFiling::namesThatAreNotUtf8_data() {
+    // The bytes of the picture's name and of its target folder's name, as the OS and the targets file hold them.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("folder");
+    QTest::newRow("picture named in Latin-1") << QByteArray("caf\xe9.jpg") << QByteArray("cats");
+    QTest::newRow("target folder named in Latin-1") << QByteArray("a.jpg") << QByteArray("caf\xe9");
+    QTest::newRow("both, beside the names U+FFFD would make") << QByteArray("bad\xff.jpg") << QByteArray("t\xff\xfe");
+}
+
+void TestFiling::namesThatAreNotUtf8() {
+    // Such a name is listed, shown with a replacement mark, and filed (and undone) under its own bytes, into
+    // the folder the targets file names by its own bytes: never a file or folder named with U+FFFD instead.
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, folder);
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    const auto removeAll = qScopeGuard([&root] { removeTree(root); });
+    EnvironmentOverride xdg{"XDG_DATA_HOME", root + "/data"};
+    MessageScript messages;
+    const QByteArray pictures = root + "/pictures";
+    const QByteArray target = root + '/' + folder;
+    QVERIFY(::mkdir(pictures.constData(), 0755) == 0 && ::mkdir(target.constData(), 0755) == 0);
+    // What U+FFFD in their place would name: a picture and a folder that must stay as they are.
+    const QByteArray lossyName = QFile::encodeName(QFile::decodeName(name));
+    const QByteArray lossyTarget = QFile::encodeName(QFile::decodeName(target));
+    if (lossyName != name)
+        QVERIFY(writePicture(QFile::decodeName(pictures + '/' + lossyName), Qt::blue));
+    if (lossyTarget != target)
+        QVERIFY(::mkdir(lossyTarget.constData(), 0755) == 0);
+    const QByteArray lossyPicture = readBytes(pictures + '/' + lossyName);
+    QVERIFY(writePicture(QFile::decodeName(pictures + "/picture"), Qt::red));
+    QVERIFY(::rename(QByteArray(pictures + "/picture").constData(), QByteArray(pictures + '/' + name).constData()) ==
+            0);
+    const QByteArray picture = readBytes(pictures + '/' + name);
+    QVERIFY(writeBytes(target + '/' + name, "an older picture"));
+    const QByteArray program = root + "/program";
+    QVERIFY(::mkdir(program.constData(), 0755) == 0);
+    QVERIFY(
+        writeBytes(QFile::encodeName(targetsFilePath(QFile::decodeName(program))), "\"Odd\",\"" + target + "\"\r\n"));
+    // The targets file's folder that is not UTF-8 is said at start, and kept as it is.
+    const bool folderNotUtf8 = lossyTarget != target;
+    if (folderNotUtf8)
+        messages.answer(MessageAnswer::Ok);
+    MainWindowFixture window(QFile::decodeName(program));
+    QCOMPARE(messages.texts().size(), folderNotUtf8 ? 1 : 0);
+    FileList* files = fileList(window.mainWindow);
+    files->setPath(QFile::decodeName(pictures));
+
+    QCOMPARE(files->count(), lossyName != name ? 2 : 1);
+    int row = -1;
+    for (int i = 0; i < files->count(); ++i)
+        if (encodeName(files->fileName(i)) == name)
+            row = i;
+    QVERIFY(row >= 0);
+    // Shown with the mark where a byte is not UTF-8, as the file's own name would be read carelessly.
+    QCOMPARE(files->model()->index(row, 0).data().toString(), QFile::decodeName(name));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(row, 0)).center());
+    QTRY_VERIFY(previewShows(preview(window.mainWindow), Qt::red));
+    QListView* targets = targetList(window.mainWindow);
+    const QPoint centre = targets->visualRect(targets->model()->index(0, 0)).center();
+    QTest::mouseClick(targets->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(targets->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(window.settle());
+
+    QCOMPARE(messages.texts().size(), folderNotUtf8 ? 1 : 0);
+    QCOMPARE(readBytes(target + '/' + name), picture);
+    QVERIFY(!existsBytes(pictures + '/' + name));
+    QCOMPARE(readBytes(root + "/data/Trash/files/" + name), QByteArray("an older picture"));
+    if (lossyName != name)
+        QCOMPARE(readBytes(pictures + '/' + lossyName), lossyPicture);
+    if (lossyTarget != target)
+        QVERIFY(!existsBytes(lossyTarget + '/' + name) && !existsBytes(lossyTarget + '/' + lossyName));
+
+    widget<QAction>(window.mainWindow, "undoAction")->trigger();
+    QVERIFY(window.settle());
+    QCOMPARE(messages.texts().size(), folderNotUtf8 ? 1 : 0);
+    QCOMPARE(readBytes(pictures + '/' + name), picture);
+    QCOMPARE(readBytes(target + '/' + name), QByteArray("an older picture"));
 }
 
 QTEST_MAIN(TestFiling)

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QSignalSpy>
+#include <cstdio>
 
 using namespace sorting;
 
@@ -22,6 +23,8 @@ private slots:
     void refreshAndViewToggleKeepTheSelection_data();
     void refreshAndViewToggleKeepTheSelection();
     void groupingSelectsTheCaptureOfTheSelectedFile();
+    void shownPictureSwapped_data();
+    void shownPictureSwapped();
 };
 
 void TestListUpdates::ownMoveAndDeleteTakeOneRowOut_data() {
@@ -197,6 +200,39 @@ void TestListUpdates::groupingSelectsTheCaptureOfTheSelectedFile() {
     QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(1)));
     QTest::keyClick(s.files(), Qt::Key_1);
     QCOMPARE(entries(cats), (QStringList{QStringLiteral("IMG_0001.CR2"), QStringLiteral("IMG_0001.JPG")}));
+}
+
+void TestListUpdates::shownPictureSwapped_data() {
+    QTest::addColumn<bool>("byRefresh"); // else the watch on the folder sees it
+    QTest::newRow("watched") << false;
+    QTest::newRow("Refresh") << true;
+}
+
+void TestListUpdates::shownPictureSwapped() {
+    // Another program puts another picture in the shown one's place: the preview shows the new one, and
+    // filing it goes on at once, without another click.
+    QFETCH(bool, byRefresh);
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    const QString target = s.targetFolder(QStringLiteral("t"));
+    s.addTarget(QStringLiteral("T"), target);
+    s.clickFile(0);
+    PictureView* view = preview(s.mainWindow());
+    QTRY_VERIFY(previewShows(view, colourOf(0)));
+    const QString swapped = s.dir.filePath(QStringLiteral("swapped.jpg"));
+    QVERIFY(writePicture(swapped, Qt::white));
+    const QByteArray content = readAll(swapped);
+    QVERIFY(::rename(QFile::encodeName(swapped).constData(), QFile::encodeName(s.picture("a.jpg")).constData()) == 0);
+
+    if (byRefresh)
+        QTest::keyClick(s.files(), Qt::Key_F2);
+    QTRY_VERIFY(previewShows(view, Qt::white));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("a.jpg"));
+    s.doubleClickTarget(0);
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.messages.texts(), QStringList());
+    QCOMPARE(readAll(target + QStringLiteral("/a.jpg")), content);
+    QCOMPARE(listed(s.files()), QStringList{QStringLiteral("b.jpg")});
 }
 
 QTEST_MAIN(TestListUpdates)

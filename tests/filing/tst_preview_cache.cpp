@@ -2,6 +2,7 @@
 // file changed on disk in any way is decoded again, a background decode that lost the race with a change
 // never reaches the screen, and the cache stays small.
 
+#include "filesystem/test_hooks.h"
 #include "filing/preview_cache.h"
 #include "main_window/file_list.h"
 #include "main_window/folder_list.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,10 +150,11 @@ void TestPreviewCache::stalePrefetchNeverShows() {
     QVERIFY(writePicture(a, Qt::red));
     PreviewCache cache;
     bool rewritten = false;
-    cache.setAfterBackgroundDecode([&](const QString& path) {
+    setAfterBackgroundDecodeForTest([&](const QString& path) {
         if (path == a && !rewritten)
             rewritten = rewriteKeepingSizeAndTime(a, Qt::blue);
     });
+    const auto forget = qScopeGuard([] { setAfterBackgroundDecodeForTest({}); });
     cache.prefetch({a}, PreviewSize);
     cache.waitForIdle();
     QVERIFY(rewritten);
@@ -298,12 +301,13 @@ void TestPreviewCache::backgroundLoadTakenOverByALoad() {
     QSemaphore started;
     QSemaphore release;
     PreviewCache cache;
-    cache.setAfterBackgroundDecode([&](const QString& path) {
+    setAfterBackgroundDecodeForTest([&](const QString& path) {
         if (path == busy) {
             started.release();
             release.acquire();
         }
     });
+    const auto forget = qScopeGuard([] { setAfterBackgroundDecodeForTest({}); });
     cache.prefetch({busy}, PreviewSize);
     started.acquire();
     QList<PictureLoad> handed;

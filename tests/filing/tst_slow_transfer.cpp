@@ -2,6 +2,7 @@
 // the progress in the status bar, a second filing waits its turn, and all of it ends as a quick one does.
 
 #include "filesystem/file_ops.h"
+#include "filesystem/test_hooks.h"
 #include "filing/filing_commands.h"
 #include "filing/sorting_fixture.h"
 

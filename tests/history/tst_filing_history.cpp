@@ -4,7 +4,9 @@
 // its compaction.
 
 #include "filesystem/file_ops.h"
+#include "filesystem/test_hooks.h"
 #include "filesystem/trash.h"
+#include "filing/filing_words.h"
 #include "history/filing_history.h"
 #include "history/history_journal.h"
 #include "history/step_record.h"
@@ -401,40 +403,40 @@ void TestFilingHistory::stepIsUndoneAndRedone() {
     const QDateTime pictureTime = modified(box.source());
 
     FilingHistory history(box.state());
-    QVERIFY2(history.journalError().isEmpty(), qPrintable(history.journalError()));
+    QVERIFY2(history.journalError().isNone(), qPrintable(journalErrorText(history.journalError())));
     QVERIFY(!history.canUndo());
-    QCOMPARE(history.undoText(), QStringLiteral("Undo"));
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo"));
     const FilingOutcome outcome = fileStep(history, kind, box, companion);
     QVERIFY2(outcome.ok, qPrintable(outcome.fileResult.errorText + outcome.trashResult.errorText));
     QCOMPARE(box.snapshot(), sorted(filed));
     QVERIFY(history.canUndo());
     QVERIFY(!history.canRedo());
-    QCOMPARE(history.undoText(), QStringLiteral("Undo ") + text);
-    QCOMPARE(history.redoText(), QStringLiteral("Redo"));
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo ") + text);
+    QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo"));
 
     HistoryResult result = history.undo();
-    QVERIFY2(result.ok(), qPrintable(result.message));
-    QCOMPARE(result.message, QString());
+    QVERIFY2(result.ok(), qPrintable(historyMessage(result)));
+    QCOMPARE(historyMessage(result), QString());
     QCOMPARE(result.selectPath, box.source());
     QCOMPARE(box.snapshot(), sorted(undone));
     QCOMPARE(modified(box.source()), pictureTime);
     QVERIFY(!history.canUndo());
     QVERIFY(history.canRedo());
-    QCOMPARE(history.redoText(), QStringLiteral("Redo ") + text);
+    QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo ") + text);
 
     result = history.redo();
-    QVERIFY2(result.ok(), qPrintable(result.message));
+    QVERIFY2(result.ok(), qPrintable(historyMessage(result)));
     QCOMPARE(result.selectPath, kind == StepKind::Move   ? box.target()
                                 : kind == StepKind::Copy ? box.source()
                                                          : QString());
     QCOMPARE(box.snapshot(), sorted(redone));
-    QCOMPARE(history.undoText(), QStringLiteral("Undo ") + text);
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo ") + text);
 
     // And back once more, from a history read from the journal.
     FilingHistory reloaded(box.state());
-    QCOMPARE(reloaded.undoText(), QStringLiteral("Undo ") + text);
+    QCOMPARE(undoText(reloaded.undoStep()), QStringLiteral("Undo ") + text);
     result = reloaded.undo();
-    QVERIFY2(result.ok(), qPrintable(result.message));
+    QVERIFY2(result.ok(), qPrintable(historyMessage(result)));
     QCOMPARE(box.snapshot().filter(QStringLiteral("/")), sorted(undone).filter(QStringLiteral("/")));
     QCOMPARE(modified(box.source()), pictureTime);
 }
@@ -500,8 +502,8 @@ void TestFilingHistory::changedFileIsRefused() {
     QVERIFY(fileStep(history, kind, box, false).ok);
     if (undoFirst)
         QVERIFY(history.undo().ok());
-    const QString undoText = history.undoText();
-    const QString redoText = history.redoText();
+    const QString undoItem = undoText(history.undoStep());
+    const QString redoItem = redoText(history.redoStep());
 
     QString trashed;
     if (kind == StepKind::Delete && !undoFirst)
@@ -533,15 +535,15 @@ void TestFilingHistory::changedFileIsRefused() {
     QCOMPARE(result.status, HistoryStatus::Refused);
     message.replace(QStringLiteral("{source}"), QDir::toNativeSeparators(box.source()));
     message.replace(QStringLiteral("{target}"), QDir::toNativeSeparators(box.target()));
-    QCOMPARE(result.message, message);
+    QCOMPARE(historyMessage(result), message);
     QCOMPARE(result.selectPath, QString());
     QCOMPARE(box.snapshot(), before);
     // The step stays where it was, in this instance and in the journal.
-    QCOMPARE(history.undoText(), undoText);
-    QCOMPARE(history.redoText(), redoText);
+    QCOMPARE(undoText(history.undoStep()), undoItem);
+    QCOMPARE(redoText(history.redoStep()), redoItem);
     FilingHistory reloaded(box.state());
-    QCOMPARE(reloaded.undoText(), undoText);
-    QCOMPARE(reloaded.redoText(), redoText);
+    QCOMPARE(undoText(reloaded.undoStep()), undoItem);
+    QCOMPARE(redoText(reloaded.redoStep()), redoItem);
 }
 
 void TestFilingHistory::failedFilingTakesBackItsFiles() {
@@ -578,11 +580,11 @@ void TestFilingHistory::undoThatCannotMoveBackKeepsTheStep() {
     QVERIFY(QDir(box.pictures()).removeRecursively());
     const HistoryResult failed = history.undo();
     QCOMPARE(failed.status, HistoryStatus::Failed);
-    QCOMPARE(failed.message,
+    QCOMPARE(historyMessage(failed),
              QStringLiteral("IMG_0017.JPG could not be moved back to Pictures: No such file or directory."));
     QCOMPARE(failed.selectPath, QString());
     QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
-    QCOMPARE(history.undoText(), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
     QVERIFY(QDir().mkpath(box.pictures()));
     QVERIFY(history.undo().ok());
     QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
@@ -597,8 +599,9 @@ void TestFilingHistory::replacedFileGoneFromTheTrash() {
     QVERIFY(QDir(box.homeTrash()).removeRecursively());
     const HistoryResult result = history.undo();
     QVERIFY(result.ok());
-    QCOMPARE(result.message, QStringLiteral("The earlier IMG_0017.JPG that was replaced in Cats is no longer in the "
-                                            "trash, so it could not be put back."));
+    QCOMPARE(historyMessage(result),
+             QStringLiteral("The earlier IMG_0017.JPG that was replaced in Cats is no longer in the "
+                            "trash, so it could not be put back."));
     QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
     QVERIFY(history.redo().ok());
     QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
@@ -623,12 +626,12 @@ void TestFilingHistory::manyStepsUndoInOrderAcrossARestart() {
     // A new program: the same position, the same texts.
     {
         FilingHistory history(box.state());
-        QCOMPARE(history.takeRecoveryMessage(), QString());
-        QCOMPARE(history.undoText(), QStringLiteral("Undo Delete of c.jpg"));
-        QCOMPARE(history.redoText(), QStringLiteral("Redo Move of d.jpg to Cats"));
+        QCOMPARE(recoveryMessage(history.takeRecoveries()), QString());
+        QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Delete of c.jpg"));
+        QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo Move of d.jpg to Cats"));
         QVERIFY(history.undo().ok());
-        QCOMPARE(history.undoText(), QStringLiteral("Undo Copy of b.jpg to Cats"));
-        QCOMPARE(history.redoText(), QStringLiteral("Redo Delete of c.jpg"));
+        QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Copy of b.jpg to Cats"));
+        QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo Delete of c.jpg"));
         QCOMPARE(history.redoSteps().size(), 2);
         QCOMPARE(history.redoSteps().first().pictureName(), names[2]);
     }
@@ -639,7 +642,7 @@ void TestFilingHistory::manyStepsUndoInOrderAcrossARestart() {
         QVERIFY(!history.canRedo());
         QVERIFY(undoAll(history));
         QVERIFY(!history.canUndo());
-        QCOMPARE(history.redoText(), QStringLiteral("Redo Move of a.jpg to Cats"));
+        QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo Move of a.jpg to Cats"));
     }
     // Everything in Pictures as it was; the undone copy of b and nothing else in the trash.
     QCOMPARE(box.snapshot(), sorted(start + QStringList{inTrash("b.jpg")}));
@@ -651,7 +654,7 @@ void TestFilingHistory::manyStepsUndoInOrderAcrossARestart() {
     QCOMPARE(history.undoSteps().size(), 1);
     FilingHistory reloaded(box.state());
     QVERIFY(!reloaded.canRedo());
-    QCOMPARE(reloaded.undoText(), QStringLiteral("Undo Move of c.jpg to Cats"));
+    QCOMPARE(undoText(reloaded.undoStep()), QStringLiteral("Undo Move of c.jpg to Cats"));
 }
 
 void TestFilingHistory::secondInstanceSharesTheJournal() {
@@ -664,21 +667,21 @@ void TestFilingHistory::secondInstanceSharesTheJournal() {
                 .move({{box.source(QStringLiteral("one.jpg")), box.target(QStringLiteral("one.jpg"))}},
                       QStringLiteral("Cats"))
                 .ok);
-    QCOMPARE(second.undoText(), QStringLiteral("Undo Move of one.jpg to Cats"));
+    QCOMPARE(undoText(second.undoStep()), QStringLiteral("Undo Move of one.jpg to Cats"));
     QVERIFY(second
                 .move({{box.source(QStringLiteral("two.jpg")), box.target(QStringLiteral("two.jpg"))}},
                       QStringLiteral("Cats"))
                 .ok);
     // One history: the first instance undoes the last step, whichever made it.
-    QCOMPARE(first.undoText(), QStringLiteral("Undo Move of two.jpg to Cats"));
+    QCOMPARE(undoText(first.undoStep()), QStringLiteral("Undo Move of two.jpg to Cats"));
     QVERIFY(first.undo().ok());
-    QCOMPARE(second.redoText(), QStringLiteral("Redo Move of two.jpg to Cats"));
+    QCOMPARE(redoText(second.redoStep()), QStringLiteral("Redo Move of two.jpg to Cats"));
     QVERIFY(second.undo().ok());
     QVERIFY(!first.canUndo());
     QCOMPARE(box.snapshot(),
              sorted({inPictures(QStringLiteral("one.jpg"), "one"), inPictures(QStringLiteral("two.jpg"), "two")}));
-    QCOMPARE(first.takeRecoveryMessage(), QString());
-    QCOMPARE(second.takeRecoveryMessage(), QString());
+    QCOMPARE(recoveryMessage(first.takeRecoveries()), QString());
+    QCOMPARE(recoveryMessage(second.takeRecoveries()), QString());
 }
 
 void TestFilingHistory::instancesFilingAtOnceKeepEveryRecord() {
@@ -724,7 +727,7 @@ void TestFilingHistory::instancesFilingAtOnceKeepEveryRecord() {
     QCOMPARE(lines.size(), 1 + 2 * 2 * PerProcess + 1); // the header, a begin and an end for each step, the end
 
     FilingHistory history(box.state());
-    QCOMPARE(history.takeRecoveryMessage(), QString());
+    QCOMPARE(recoveryMessage(history.takeRecoveries()), QString());
     QCOMPARE(history.undoSteps().size(), 2 * PerProcess);
     QVERIFY(undoAll(history));
     QCOMPARE(box.snapshot(), start);
@@ -769,31 +772,31 @@ void TestFilingHistory::instanceInsideAStepHoldsNobodyUp() {
         QTRY_VERIFY_WITH_TIMEOUT(beside.done(), 30000);
     }
     QVERIFY(filed);
-    QCOMPARE(second->takeRecoveryMessage(), QString());
+    QCOMPARE(recoveryMessage(second->takeRecoveries()), QString());
     QCOMPARE(box.snapshot(), sorted({oneBefore, inCats(two, "two")}));
     if (undoing) {
         QCOMPARE(undoOfHeld.status, HistoryStatus::Changed);
-        QCOMPARE(undoOfHeld.message,
+        QCOMPARE(historyMessage(undoOfHeld),
                  QStringLiteral("Pictosort is undoing the move of one.jpg to Cats in another window; nothing was "
                                 "changed."));
     } else {
         QCOMPARE(undoOfHeld.status, HistoryStatus::Nothing);
     }
-    QCOMPARE(second->undoText(), QStringLiteral("Undo Move of two.jpg to Cats"));
+    QCOMPARE(undoText(second->undoStep()), QStringLiteral("Undo Move of two.jpg to Cats"));
     QVERIFY(!second->refreshIfChanged());
 
     // The first finishes its step; the second sees it come in.
     QCOMPARE(held.release(), 0);
     QVERIFY(second->refreshIfChanged());
     QVERIFY(!second->refreshIfChanged());
-    QCOMPARE(second->takeRecoveryMessage(), QString());
+    QCOMPARE(recoveryMessage(second->takeRecoveries()), QString());
     if (undoing) {
         // Undone while a newer step was filed: it cannot be redone after that one, and is gone from the lists.
         QCOMPARE(box.snapshot(), sorted({inPictures(one, "one"), inCats(two, "two")}));
         QCOMPARE(second->undoSteps().size(), 1);
         QCOMPARE(second->redoSteps().size(), 0);
     } else {
-        QCOMPARE(second->undoText(), QStringLiteral("Undo Move of one.jpg to Cats"));
+        QCOMPARE(undoText(second->undoStep()), QStringLiteral("Undo Move of one.jpg to Cats"));
         QCOMPARE(second->undoSteps().size(), 2);
     }
     QVERIFY(undoAll(*second));
@@ -814,13 +817,13 @@ void TestFilingHistory::killedInstanceIsRecoveredAndItsLeaseRemoved() {
     QVERIFY(writeFile(Sandbox::joinTo(box.state(), QStringLiteral("lease-1-abc"))));
     // Its Begin is in the journal, and the step is alive: nothing to recover.
     QVERIFY(watcher.refreshIfChanged());
-    QCOMPARE(watcher.takeRecoveryMessage(), QString());
+    QCOMPARE(recoveryMessage(watcher.takeRecoveries()), QString());
     QCOMPARE(leases(box).size(), 3);
 
     QVERIFY(held.kill());
     // The instance that was open all along finds the step cut short on its next look, and recovers it.
     QVERIFY(!watcher.canUndo());
-    QCOMPARE(watcher.takeRecoveryMessage(),
+    QCOMPARE(recoveryMessage(watcher.takeRecoveries()),
              QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and the "
                             "files are where they were before."));
     QCOMPARE(box.snapshot(), start);
@@ -828,12 +831,12 @@ void TestFilingHistory::killedInstanceIsRecoveredAndItsLeaseRemoved() {
 
     // The next start finds nothing to recover, and removes the stale lease.
     FilingHistory next(box.state());
-    QCOMPARE(next.takeRecoveryMessage(), QString());
+    QCOMPARE(recoveryMessage(next.takeRecoveries()), QString());
     QVERIFY(!next.canUndo());
     QVERIFY(!leases(box).contains(QStringLiteral("lease-1-abc")));
     QCOMPARE(leases(box).size(), 2); // the watcher's and the next one's
     QVERIFY(fileStep(next, StepKind::Move, box, true).ok);
-    QCOMPARE(watcher.undoText(), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+    QCOMPARE(undoText(watcher.undoStep()), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
 }
 
 void TestFilingHistory::undoActsOnlyOnTheStepItNamed() {
@@ -848,28 +851,30 @@ void TestFilingHistory::undoActsOnlyOnTheStepItNamed() {
     // The second window's menu names the move of a.jpg; then the first files b.jpg.
     const std::optional<FilingStep> shown = second.undoStep();
     QVERIFY(shown);
-    QCOMPARE(FilingHistory::undoTextOf(shown), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QCOMPARE(undoText(shown), QStringLiteral("Undo Move of a.jpg to Cats"));
     QVERIFY(first.move({{box.source(b), box.target(b)}}, QStringLiteral("Cats")).ok);
     const QStringList bothFiled = box.snapshot();
 
     HistoryResult result = second.undo(shown->id);
     QCOMPARE(result.status, HistoryStatus::Changed);
-    QCOMPARE(result.message, QStringLiteral("The history changed since Undo named its step, so nothing was undone; "
-                                            "Undo now names the step it takes."));
+    QCOMPARE(historyMessage(result),
+             QStringLiteral("The history changed since Undo named its step, so nothing was undone; "
+                            "Undo now names the step it takes."));
     QCOMPARE(box.snapshot(), bothFiled);
     QCOMPARE(second.undoSteps().size(), 2);
     const std::optional<FilingStep> newest = second.undoStep();
-    QCOMPARE(FilingHistory::undoTextOf(newest), QStringLiteral("Undo Move of b.jpg to Cats"));
+    QCOMPARE(undoText(newest), QStringLiteral("Undo Move of b.jpg to Cats"));
     QVERIFY(second.undo(newest->id).ok());
 
     // Redo named by the first, done by the second: the first's press finds it done and does nothing.
     const std::optional<FilingStep> redo = first.redoStep();
-    QCOMPARE(FilingHistory::redoTextOf(redo), QStringLiteral("Redo Move of b.jpg to Cats"));
+    QCOMPARE(redoText(redo), QStringLiteral("Redo Move of b.jpg to Cats"));
     QVERIFY(second.redo(redo->id).ok());
     result = first.redo(redo->id);
     QCOMPARE(result.status, HistoryStatus::Changed);
-    QCOMPARE(result.message, QStringLiteral("The history changed since Redo named its step, so nothing was redone; "
-                                            "Redo now names the step it takes."));
+    QCOMPARE(historyMessage(result),
+             QStringLiteral("The history changed since Redo named its step, so nothing was redone; "
+                            "Redo now names the step it takes."));
     QCOMPARE(box.snapshot(), bothFiled);
     // "Nothing to redo" was named (0), and now there is something: that is a change too.
     QVERIFY(second.undo().ok());
@@ -882,7 +887,7 @@ void TestFilingHistory::undoActsOnlyOnTheStepItNamed() {
     const QStringList oneFiled = box.snapshot();
     QCOMPARE(first.undo(named->id).status, HistoryStatus::Changed);
     QCOMPARE(box.snapshot(), oneFiled);
-    QCOMPARE(first.undoText(), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QCOMPARE(undoText(first.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
 }
 
 void TestFilingHistory::olderJournalIsRead() {
@@ -925,7 +930,7 @@ void TestFilingHistory::olderJournalIsRead() {
         QVERIFY(out.write(HistoryJournal::frame(record)) > 0);
     }
     FilingHistory history(box.state());
-    QCOMPARE(history.takeRecoveryMessage(),
+    QCOMPARE(recoveryMessage(history.takeRecoveries()),
              QStringLiteral("Pictosort stopped while moving b.jpg to Cats; it has been rolled back, and the files "
                             "are where they were before."));
     QCOMPARE(history.undoSteps().size(), 1);
@@ -1111,14 +1116,14 @@ void TestFilingHistory::crashIsRecovered() {
 
     FilingHistory history(box.state());
     QCOMPARE(box.snapshot(), sorted(recovered));
-    QCOMPARE(history.takeRecoveryMessage(), message);
-    QCOMPARE(history.takeRecoveryMessage(), QString()); // said once
+    QCOMPARE(recoveryMessage(history.takeRecoveries()), message);
+    QCOMPARE(recoveryMessage(history.takeRecoveries()), QString()); // said once
     QCOMPARE(history.undoSteps().size(), undoable);
     QCOMPARE(history.redoSteps().size(), redoable);
     // The recovery is in the journal: the next start finds nothing to recover and the same history.
     {
         FilingHistory next(box.state());
-        QCOMPARE(next.takeRecoveryMessage(), QString());
+        QCOMPARE(recoveryMessage(next.takeRecoveries()), QString());
         QCOMPARE(next.undoSteps().size(), undoable);
         QCOMPARE(next.redoSteps().size(), redoable);
     }
@@ -1147,8 +1152,8 @@ void TestFilingHistory::damagedRecordsAreSkipped() {
     }
     {
         FilingHistory history(box.state());
-        QCOMPARE(history.takeRecoveryMessage(), QString());
-        QCOMPARE(history.undoText(), QStringLiteral("Undo Move of a.jpg to Cats"));
+        QCOMPARE(recoveryMessage(history.takeRecoveries()), QString());
+        QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
         QVERIFY(history
                     .move({{box.source(QStringLiteral("b.jpg")), box.target(QStringLiteral("b.jpg"))}},
                           QStringLiteral("Cats"))
@@ -1191,13 +1196,13 @@ void TestFilingHistory::journalIsCompacted() {
     const int kept = int(history.undoSteps().size());
     QVERIFY(kept > 1);
     QVERIFY(kept < Steps - 1);
-    QCOMPARE(history.undoText(), QStringLiteral("Undo Move of 58.jpg to Cats"));
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of 58.jpg to Cats"));
     QCOMPARE(other.undoSteps().size(), kept);
-    QCOMPARE(other.redoText(), QStringLiteral("Redo Move of 59.jpg to Cats"));
+    QCOMPARE(redoText(other.redoStep()), QStringLiteral("Redo Move of 59.jpg to Cats"));
 
     FilingHistory reloaded(box.state());
     QCOMPARE(reloaded.undoSteps().size(), kept);
-    QCOMPARE(reloaded.redoText(), QStringLiteral("Redo Move of 59.jpg to Cats"));
+    QCOMPARE(redoText(reloaded.redoStep()), QStringLiteral("Redo Move of 59.jpg to Cats"));
     QVERIFY(undoAll(reloaded));
     // The newest steps came back; the dropped oldest stay filed.
     const QStringList files = box.snapshot();
@@ -1213,9 +1218,9 @@ void TestFilingHistory::unwritableJournalKeepsTheSession() {
     const QString blocker = box.root() + QStringLiteral("/not-a-folder");
     QVERIFY(writeFile(blocker));
     FilingHistory history(blocker + QStringLiteral("/pictosort"));
-    QVERIFY(history.journalError().contains(QStringLiteral("Not a directory")));
+    QVERIFY(journalErrorText(history.journalError()).contains(QStringLiteral("Not a directory")));
     QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
-    QCOMPARE(history.undoText(), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
     QVERIFY(history.undo().ok());
     QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
 }

@@ -131,12 +131,15 @@ void TestInstall::everyFileInItsPlace() {
     // The program in bin/; the desktop entry where desktops look for applications; the icon in the hicolor
     // theme, which every icon theme falls back to, as an app icon of any size; the AppStream file in
     // share/metainfo/ named after its component id; the decoder module in the program's own folder of the
-    // library folder, where the program looks for it (../lib…/pictosort beside bin/).
-    QStringList expected{QStringLiteral("bin/pictosort"), desktopEntry, iconFile, appStreamFile,
-                         QStringLiteral(PICTOSORT_DECODERS_INSTALLED)};
+    // library folder, where the program looks for it (../lib…/pictosort beside bin/), and the decoder helper
+    // beside it.
+    const QString module = QStringLiteral(PICTOSORT_DECODERS_INSTALLED);
+    const QString helper = module.left(module.lastIndexOf(u'/') + 1) + QStringLiteral("pictosort-decoder");
+    QStringList expected{QStringLiteral("bin/pictosort"), desktopEntry, iconFile, appStreamFile, module, helper};
     expected.sort();
     QCOMPARE(files, expected);
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/pictosort"))).isExecutable());
+    QVERIFY(QFileInfo(installed(helper)).isExecutable());
 }
 
 void TestInstall::desktopEntryOpensFoldersAndEveryFormat() {

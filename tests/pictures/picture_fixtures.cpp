@@ -1,6 +1,7 @@
 #include "picture_fixtures.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QTransform>
@@ -319,6 +320,79 @@ QByteArray dngFile(const QImage& storedSensor, const QImage& storedPreview, int 
     };
     preview.entries.append(camera);
     return tiffFile({preview, sensor});
+}
+
+QByteArray dngAsking(QSize size) {
+    // The sensor IFD of dngFile() with the size of the header, and a strip of a few bytes.
+    QByteArray file = dngFile(flatPicture(QSize(4, 4)), QImage(), 1);
+    const auto patch = [&file](quint16 tag, quint32 value) {
+        // Each entry is tag, type, count, value (little-endian, as tiffFile() writes).
+        const QByteArray entry =
+            QByteArray(reinterpret_cast<const char*>(&tag), 2) + QByteArray("\x04\x00\x01\x00\x00\x00", 6);
+        const qsizetype at = file.indexOf(entry);
+        if (at >= 0)
+            qToLittleEndian<quint32>(value, file.data() + at + 8);
+    };
+    patch(0x100, quint32(size.width()));
+    patch(0x101, quint32(size.height()));
+    patch(0x116, quint32(size.height()));
+    return file;
+}
+
+namespace {
+quint32 crc32(QByteArrayView bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray body = QByteArray(type, 4) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32(body), crc.data());
+    return chunk + body + crc;
+}
+} // namespace
+
+QByteArray pngOfZeros(QSize size) {
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 1; // one bit a pixel, grey: the rows stay small while they are compressed here
+    header[9] = 0;
+    // Each row: its filter byte and the pixels, all zeros. qCompress() puts the length before the zlib stream.
+    const qsizetype row = 1 + (qsizetype(size.width()) + 7) / 8;
+    const QByteArray rows(row * size.height(), '\0');
+    const QByteArray compressed = qCompress(rows, 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", compressed) +
+           pngChunk("IEND", QByteArray());
+}
+
+QByteArray jpegScanBomb(QSize size, int repeats) {
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.setQuality(90);
+        if (!writer.write(markerPicture(size)))
+            return QByteArray();
+    }
+    // The last scan runs from its SOS marker to the end of the picture (FF D9): a refinement scan, repeated
+    // before the end as often as asked.
+    const qsizetype lastScan = progressive.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    const qsizetype end = progressive.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    if (lastScan < 0 || end < lastScan)
+        return QByteArray();
+    const QByteArray scan = progressive.mid(lastScan, end - lastScan);
+    return progressive.left(end) + scan.repeated(repeats) + progressive.mid(end);
 }
 
 QByteArray tiffHeaderOnly(QSize size) {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "hostile_pictures.h"
+
 /// A grey picture whose quadrants tell every turn and mirror apart: top left light, top right mid grey, the
 /// bottom half dark.
 QImage markerPicture(QSize upright);

@@ -146,6 +146,8 @@ private slots:
     void saysWhyAFileCannotBeRead_data();
     void saysWhyAFileCannotBeRead();
     void showsALargeBmpAtPreviewSize();
+    void refusesHostilePicturesBeforeDecoding_data();
+    void refusesHostilePicturesBeforeDecoding();
     void namesAFormatWhoseDecoderIsMissing();
     void defaultPatternListsEveryShownExtension();
     void unsupportedMessageListsTheShownExtensions();
@@ -334,8 +336,54 @@ void TestPictureLoader::showsALargeBmpAtPreviewSize() {
     QVERIFY2(tooLarge.problem == PictureProblem::TooLarge, qPrintable(describe(tooLarge)));
     QCOMPARE(tooLarge.format, QStringLiteral("TIFF"));
     QCOMPARE(tooLarge.fullSize, QSize(1000000, 1000000));
-    QCOMPARE(pictureFailureMessage(tooLarge),
-             QStringLiteral("This picture (1000000 × 1000000 pixels) is too large to show on this computer."));
+    QCOMPARE(pictureFailureMessage(tooLarge, QStringLiteral("huge.tif")),
+             QStringLiteral("huge.tif cannot be shown: it needs more memory than a picture may take."));
+}
+
+void TestPictureLoader::refusesHostilePicturesBeforeDecoding_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<int>("problem");
+    QTest::addColumn<QString>("format");
+    const int tooLarge = int(PictureProblem::TooLarge);
+    // 900 million pixels in a few hundred kilobytes: Qt's PNG plugin decodes them all before it scales.
+    const QByteArray pngBomb = pngOfZeros(QSize(30000, 30000));
+    QTest::newRow("PNG of 30000 × 30000 zeros at preview size") << "bomb.png" << pngBomb << Target << tooLarge << "PNG";
+    // A billion photosites: LibRaw would take about eight gigabytes for them.
+    const QByteArray rawBomb = dngAsking(QSize(50000, 20000));
+    QTest::newRow("RAW asking for 8 GB at preview size")
+        << "IMG_0001.DNG" << rawBomb << Target << tooLarge << "camera RAW";
+    QTest::newRow("RAW asking for 8 GB at full size")
+        << "IMG_0001.DNG" << rawBomb << QSize() << tooLarge << "camera RAW";
+    // libjpeg decodes every scan a progressive file repeats, warning only.
+    const QByteArray scanBomb = jpegScanBomb(QSize(512, 384), 3000);
+    QTest::newRow("JPEG with a scan repeated 3000 times")
+        << "IMG_0002.JPG" << scanBomb << Target << int(PictureProblem::TooSlow) << "JPEG";
+    QTest::newRow("JPEG with a scan repeated 3000 times, full size")
+        << "IMG_0002.JPG" << scanBomb << QSize() << int(PictureProblem::TooSlow) << "JPEG";
+}
+
+void TestPictureLoader::refusesHostilePicturesBeforeDecoding() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, target);
+    QFETCH(int, problem);
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY2(bytes.size() < 1 << 20, "a hostile picture is small");
+    const QString path = dir.filePath(name);
+    QVERIFY(writeFile(path, bytes));
+    const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
+    QVERIFY2(load.problem == PictureProblem(problem), qPrintable(describe(load)));
+    QCOMPARE(load.format, format);
+    QVERIFY(load.image.isNull());
+    const QString why = problem == int(PictureProblem::TooLarge)
+                            ? QStringLiteral(" cannot be shown: it needs more memory than a picture may take.")
+                            : QStringLiteral(" cannot be shown: its decoding would take too long.");
+    QCOMPARE(pictureFailureMessage(load, name), name + why);
 }
 
 void TestPictureLoader::namesAFormatWhoseDecoderIsMissing() {

@@ -1,6 +1,7 @@
 // The real message box, as the user meets it, for the buttons in the program's own words: what each button
 // says, which one Enter and Esc press, and what the box returns.
 
+#include "filesystem/test_hooks.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ private slots:
 
 void TestMessageBox::initTestCase() {
     // The real box is what is tested here; elsewhere in the tests an unanswered box ends the process.
-    qunsetenv("PICTOSORT_TEST");
+    setUnscriptedMessagesAbortForTest(false);
     setMessageResponder({});
 }
 

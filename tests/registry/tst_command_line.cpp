@@ -1,6 +1,7 @@
 // The command line `pictosort [FOLDER | PICTURE]`, the options that print and end, and the folder the window
 // opens on when none is given.
 
+#include "filesystem/paths.h"
 #include "registry/command_line.h"
 #include "support/scratch_fs.h"
 #include "support/test_files.h"
@@ -8,12 +9,15 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 
@@ -43,6 +47,8 @@ private slots:
     void pictureSignatures_data();
     void pictureSignatures();
     void aPipeIsNeverOpenedAsAPicture();
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
 
     void startFolder_data();
     void startFolder();
@@ -219,6 +225,35 @@ void TestCommandLine::aPipeIsNeverOpenedAsAPicture() {
     QCOMPARE(line.error,
              QStringLiteral("pictosort: ") + pipe + QStringLiteral(" is not a picture that Pictosort shows"));
     QCOMPARE(line.startFolder, m_root.path());
+}
+
+void TestCommandLine::namesThatAreNotUtf8_data() {
+    QTest::addColumn<QByteArray>("name"); // in the scratch folder
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("a picture") << QByteArray("caf\xe9.jpg") << false;
+    QTest::newRow("a folder") << QByteArray("t\xff") << true;
+}
+
+void TestCommandLine::namesThatAreNotUtf8() {
+    // The argument as main() reads it opens the file or folder of exactly those bytes.
+    QFETCH(QByteArray, name);
+    QFETCH(bool, folder);
+    const QByteArray path = QFile::encodeName(m_root.path()) + '/' + name;
+    if (folder) {
+        QVERIFY(::mkdir(path.constData(), 0755) == 0);
+    } else {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(::write(fd, jpegStart.constData(), size_t(jpegStart.size())) == jpegStart.size());
+        ::close(fd);
+    }
+    // QTemporaryDir cannot remove a name that is not UTF-8.
+    const auto remove = qScopeGuard([&] { folder ? ::rmdir(path.constData()) : ::unlink(path.constData()); });
+
+    const CommandLine line = parseCommandLine({QStringLiteral("pictosort"), decodeName(path)}, m_root.path());
+    QCOMPARE(line.error, QString());
+    QCOMPARE(encodeName(folder ? line.startFolder : line.picture), path);
+    QVERIFY(line.givenOnCommandLine);
 }
 
 void TestCommandLine::startFolder_data() {

@@ -2,6 +2,7 @@
 // no failed save ever damages the file that is there.
 
 #include "filesystem/pending_file.h"
+#include "filesystem/test_hooks.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 #include "support/test_files.h"

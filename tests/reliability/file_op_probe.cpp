@@ -20,7 +20,9 @@
 
 #include "filesystem/file_ops.h"
 #include "filesystem/pending_file.h"
+#include "filesystem/test_hooks.h"
 #include "filesystem/trash.h"
+#include "filing/file_op_words.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 
@@ -44,7 +46,7 @@ int fileOp(const FileOpResult& r) {
     static const char* const names[] = {"Ok",         "SameFile", "NotRegularFile", "NotTrashed",
                                         "SourceKept", "Failed",   "SourceChanged",  "NotPreviewedFile"};
     const int status = int(r.status);
-    return report(names[status], r.ok() ? 0 : 10 + status, r.errorCode, r.errorText);
+    return report(names[status], r.ok() ? 0 : 10 + status, r.errorCode, fileOpReason(r));
 }
 
 std::optional<FileIdentity> parseIdentity(const char* text) {

@@ -1,5 +1,6 @@
 #include "support/main_window_fixture.h"
 
+#include "filesystem/test_hooks.h"
 #include "filing/filing_commands.h"
 
 #include "registry/targets_file.h"

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <libraw.h>
 #include <memory>
-#include <unistd.h>
 
 namespace {
 const QString CameraRaw = QStringLiteral("camera RAW");
@@ -109,15 +108,13 @@ QImage embeddedPreview(LibRaw& raw, const RawPicture& picture) {
 } // namespace
 
 std::optional<PictureLoad> decodeRaw(QFile& file, const PictureRequest& request) {
-    // LibRaw opens files by name; the name of the descriptor already open is the file checked to be a regular
-    // file, not whatever may have been put at the path since. Where /proc is not mounted, LibRaw reads the
-    // file from memory (kept until LibRaw is gone).
+    // LibRaw reads the file mapped into memory (kept until LibRaw is gone): it would open files by name, which
+    // a decoder helper may not, and the name of the descriptor could be another file by now.
     QByteArray contents;
     const auto raw = std::make_unique<LibRaw>();
-    const QByteArray name = "/proc/self/fd/" + QByteArray::number(file.handle());
     int code;
-    if (::access(name.constData(), R_OK) == 0) {
-        code = raw->open_file(name.constData());
+    if (uchar* mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
+        code = raw->open_buffer(mapped, size_t(file.size()));
     } else {
         if (!file.seek(0))
             return unreadableLoad(file.errorString(), CameraRaw);
@@ -140,10 +137,14 @@ std::optional<PictureLoad> decodeRaw(QFile& file, const PictureRequest& request)
     if (!load.image.isNull())
         return load;
 
-    // The sensor data, two bytes a photosite, and the picture made from it, eight bytes a pixel.
-    if (!fitsInMemoryBudget(QSize(sizes.raw_width, sizes.raw_height), 4))
+    // The sensor data (two bytes a photosite), the picture made from it (eight bytes a pixel) and LibRaw's
+    // working copies: measured at about eight bytes a photosite for a half-size decode and twelve for a full
+    // one, so a header's size is checked against that before anything is unpacked.
+    const bool halfSize = request.target.isValid() && !request.target.isEmpty();
+    if (!fitsInMemoryBudget(QSize(sizes.raw_width, sizes.raw_height), halfSize ? 8 : 16) ||
+        !fitsInMemoryBudget(QSize(sizes.width, sizes.height), halfSize ? 8 : 16))
         return tooLarge(CameraRaw, picture.upright());
-    raw->imgdata.params.half_size = request.target.isValid() && !request.target.isEmpty();
+    raw->imgdata.params.half_size = halfSize;
     raw->imgdata.params.use_camera_wb = 1;
     raw->imgdata.params.output_bps = 8;
     if ((code = raw->unpack()) != LIBRAW_SUCCESS || (code = raw->dcraw_process()) != LIBRAW_SUCCESS)

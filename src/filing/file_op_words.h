@@ -4,8 +4,15 @@
 
 #include <QString>
 
+// The program's words for how a copy or a move went: the file operations return outcomes, and the sentences
+// are made here.
+
 /// Which way a picture was filed.
 enum class Transfer { Copy, Move };
+
+/// Why a copy or a move failed: the OS's words ("No space left on device"), or the program's own where no OS
+/// call failed ("It is already there"). Empty when the result names no reason.
+QString fileOpReason(const FileOpResult& result);
 
 /// What to tell the user when filing `fileName` into the target `targetName` did not (wholly) happen, with the
 /// reason the result carries: "IMG_0017.JPG was not moved to Cats: No space left on device", and for a Move

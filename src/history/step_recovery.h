@@ -1,0 +1,11 @@
+#pragma once
+
+// The recovery of a step that a crash cut short: its files are looked at, and it is finished or rolled back
+// accordingly.
+
+#include "history/filing_history.h"
+#include "history/step_record.h"
+
+/// Finishes or rolls back the step of `begun` (a Begin whose instance is gone), judging by what is on the
+/// disk: the outcome holds the step as it now stands, and what was done.
+RecoveryOutcome recoverStep(const StepRecord& begun);
