@@ -3,8 +3,7 @@
 // second window works on the same history. Each request files the picture shown at its press, its result lands
 // where the user is when it ends, and every picture ends in exactly one place.
 
-#include "filesystem/file_ops.h"
-#include "filing/filing_commands.h"
+#include "filesystem/test_hooks.h"
 #include "filing/sorting_fixture.h"
 #include "history/filing_history.h"
 

@@ -194,7 +194,7 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
     // Nothing left to recover, and the history holds what the disk shows: a.jpg moved (its step done) or where
     // it was (no step), and no step of the two that waited.
     FilingHistory history(stateFolder);
-    QCOMPARE(history.takeRecoveryMessage(), QString());
+    QVERIFY(history.takeRecoveries().isEmpty());
     QVERIFY(history.redoSteps().isEmpty());
     const QList<FilingStep> steps = history.undoSteps();
     const bool moved = !QFile::exists(source);
