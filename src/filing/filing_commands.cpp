@@ -115,7 +115,29 @@ void FilingCommands::checkHistory() {
 
 void FilingCommands::showMenu(const HistoryMenu& menu) {
     m_menu = menu;
-    m_window.showHistory(undoText(menu.undo), menu.undo.has_value(), redoText(menu.redo), menu.redo.has_value());
+    showHistoryItems();
+}
+
+void FilingCommands::showHistoryItems() {
+    // While an Undo or Redo runs, its item names the step under way, and neither item can be pressed: a press
+    // then would act on a step that no item names.
+    if (m_running && (m_running->kind == FilingRequest::Kind::Undo || m_running->kind == FilingRequest::Kind::Redo)) {
+        const QString doing = doingText(*m_running) + QStringLiteral("…");
+        const bool undoing = m_running->kind == FilingRequest::Kind::Undo;
+        m_window.showHistory(undoing ? doing : undoText(m_menu.undo), false, undoing ? redoText(m_menu.redo) : doing,
+                             false);
+        return;
+    }
+    // While this window's filings have not all ended, Undo names the step the newest of them is to make (a
+    // press takes back that step once it is made, or none), and Redo none: the filing ends the redo list.
+    if (const FilingRequest* newest = newestUnfinished()) {
+        const bool filing = newest->kind == FilingRequest::Kind::File || newest->kind == FilingRequest::Kind::Delete;
+        m_window.showHistory(filing ? undoText(stepToBe(*newest)) : undoText(m_menu.undo), filing,
+                             redoText(m_menu.redo), false);
+        return;
+    }
+    m_window.showHistory(undoText(m_menu.undo), m_menu.undo.has_value(), redoText(m_menu.redo),
+                         m_menu.redo.has_value());
 }
 
 void FilingCommands::fileIntoTarget(int row) {
@@ -176,25 +198,53 @@ void FilingCommands::deleteSelectedFile() {
 void FilingCommands::undo() {
     FilingRequest request;
     request.kind = FilingRequest::Kind::Undo;
-    // The step the menu names, or, while this window's own filings still run, the newest step when its turn
-    // comes (the one they made).
-    request.step = m_menu.undo && unfinished() == 0 ? m_menu.undo->id : 0;
     request.folder = m_window.shownFolder();
     request.name = m_window.currentFileName();
-    if (unfinished() == 0 && !m_menu.undo)
+    // The step the item names: the menu's, or, while this window's filings have not all ended, the one the
+    // newest of them is to make (the item names no step while an Undo or Redo waits or runs).
+    const FilingRequest* newest = newestUnfinished();
+    if (!newest) {
+        if (!m_menu.undo)
+            return;
+        request.step = m_menu.undo->id;
+    } else if (newest->kind == FilingRequest::Kind::File || newest->kind == FilingRequest::Kind::Delete) {
+        request.afterFiling = newest->number;
+    } else {
         return;
+    }
     ask(request);
 }
 
 void FilingCommands::redo() {
+    // While this window's requests have not all ended the item names no step: a filing ends the redo list, and
+    // an Undo or Redo waiting or running changes it.
+    if (unfinished() > 0 || !m_menu.redo)
+        return;
     FilingRequest request;
     request.kind = FilingRequest::Kind::Redo;
-    request.step = m_menu.redo && unfinished() == 0 ? m_menu.redo->id : 0;
+    request.step = m_menu.redo->id;
     request.folder = m_window.shownFolder();
     request.name = m_window.currentFileName();
-    if (unfinished() == 0 && !m_menu.redo)
-        return;
     ask(request);
+}
+
+const FilingRequest* FilingCommands::newestUnfinished() const {
+    if (!m_waiting.isEmpty())
+        return &m_waiting.last();
+    return m_running ? &*m_running : nullptr;
+}
+
+FilingStep FilingCommands::stepToBe(const FilingRequest& request) {
+    FilingStep step;
+    step.kind = request.kind == FilingRequest::Kind::Delete ? StepKind::Delete
+                : request.copying                           ? StepKind::Copy
+                                                            : StepKind::Move;
+    if (request.kind == FilingRequest::Kind::File)
+        step.target = request.target;
+    StepFile file;
+    file.before = request.path();
+    step.files.append(file);
+    return step;
 }
 
 void FilingCommands::ask(FilingRequest request) {
@@ -202,6 +252,7 @@ void FilingCommands::ask(FilingRequest request) {
     m_waiting.enqueue(request);
     if (m_running) {
         showBusy();
+        showHistoryItems();
         return;
     }
     startNext();
@@ -211,16 +262,18 @@ void FilingCommands::startNext() {
     if (m_running || m_waiting.isEmpty())
         return;
     FilingRequest request = m_waiting.dequeue();
-    if ((request.kind == FilingRequest::Kind::Undo || request.kind == FilingRequest::Kind::Redo) && request.step == 0) {
-        // Asked while this window's filings ran: the step is the one the menu names now that they ended.
-        const std::optional<FilingStep>& step = request.kind == FilingRequest::Kind::Undo ? m_menu.undo : m_menu.redo;
-        if (!step) {
-            startNext();
-            return;
-        }
-        request.step = step->id;
-    }
+    // Asked while a filing of this window had not ended: the step that filing made. When it made none (it
+    // failed, or was cancelled), the request names a step no id names, so the history says that it changed
+    // and undoes nothing else in its place.
+    if (request.kind == FilingRequest::Kind::Undo && request.afterFiling != 0)
+        request.step = m_filedNumber == request.afterFiling && m_filedStep ? m_filedStep->id : -1;
     m_running = request;
+    // The step as the menu named it, for the status line and the item while it runs.
+    m_historyStep.reset();
+    const std::optional<FilingStep>& named = request.kind == FilingRequest::Kind::Undo ? m_menu.undo : m_menu.redo;
+    if ((request.kind == FilingRequest::Kind::Undo || request.kind == FilingRequest::Kind::Redo) && named &&
+        named->id == request.step)
+        m_historyStep = named;
     m_done.tryAcquire(m_done.available());
     QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection, Q_ARG(FilingRequest, request));
     // Most requests (a rename, a small copy) end within a frame: their result is applied here, at once, as if
@@ -233,6 +286,8 @@ void FilingCommands::startNext() {
         showBusy();
         m_progress->start();
     }
+    if (m_running && m_running->number == request.number)
+        showHistoryItems();
 }
 
 QString FilingCommands::doingText(const FilingRequest& request) const {
@@ -243,9 +298,11 @@ QString FilingCommands::doingText(const FilingRequest& request) const {
     case FilingRequest::Kind::Delete:
         return QStringLiteral("Moving ") + request.name + QStringLiteral(" to the trash");
     case FilingRequest::Kind::Undo:
-        return QStringLiteral("Undoing");
-    case FilingRequest::Kind::Redo:
-        return QStringLiteral("Redoing");
+    case FilingRequest::Kind::Redo: {
+        const QString doing =
+            request.kind == FilingRequest::Kind::Undo ? QStringLiteral("Undoing") : QStringLiteral("Redoing");
+        return m_historyStep ? doing + u' ' + stepText(*m_historyStep) : doing;
+    }
     }
     return QString();
 }
@@ -277,10 +334,11 @@ void FilingCommands::cancelWaiting() {
     const qsizetype dropped = m_waiting.size();
     m_waiting.clear();
     m_window.showWaiting(0);
-    m_window.showLastAction((dropped == 1
-                                 ? QStringLiteral("1 waiting filing was cancelled")
-                                 : QString::number(dropped) + QStringLiteral(" waiting filings were cancelled")) +
-                            QStringLiteral("; nothing of it was done."));
+    showHistoryItems();
+    m_window.showLastAction(
+        (dropped == 1
+             ? QStringLiteral("1 waiting filing was cancelled; nothing of it was done.")
+             : QString::number(dropped) + QStringLiteral(" waiting filings were cancelled; none of them was done.")));
 }
 
 void FilingCommands::finished(const FilingRequest& request, const FilingReply& reply) {
@@ -289,6 +347,17 @@ void FilingCommands::finished(const FilingRequest& request, const FilingReply& r
     m_running.reset();
     if (m_waiting.isEmpty())
         endBusy();
+    if (request.kind == FilingRequest::Kind::File || request.kind == FilingRequest::Kind::Delete) {
+        // The step this filing made: the newest one now, when it is new and is this filing's.
+        m_filedNumber = request.number;
+        m_filedStep.reset();
+        const std::optional<FilingStep>& made = reply.menu.undo;
+        const FilingStep asked = stepToBe(request);
+        if (made && (!m_menu.undo || made->id != m_menu.undo->id) && made->kind == asked.kind &&
+            made->target == asked.target && !made->files.isEmpty() &&
+            made->files.first().before == asked.files.first().before)
+            m_filedStep = made;
+    }
     m_window.showWaiting(int(m_waiting.size()));
     showMenu(reply.menu);
     if (request.kind == FilingRequest::Kind::File || request.kind == FilingRequest::Kind::Delete)
@@ -370,10 +439,10 @@ void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
         MessageIcon::Warning, MessageButtons::CreateFolderCancel, &m_window);
     if (answer != MessageAnswer::CreateFolder)
         return;
-    // The answer belongs to this filing: it goes before what the user asked since.
+    // The answer belongs to this filing: it goes before what the user asked since, and keeps its number, so an
+    // Undo asked after it takes back the step it makes.
     FilingRequest again = request;
     again.makeTargetFolder = true;
-    again.number = ++m_lastNumber;
     m_waiting.prepend(again);
 }
 
@@ -440,8 +509,11 @@ bool FilingCommands::mayQuit() {
                              QStringLiteral(" Finish them before quitting?");
         const MessageAnswer answer =
             messageBox(text, MessageIcon::Warning, MessageButtons::FinishCancelThemDontQuit, &m_window);
-        if (answer == MessageAnswer::DontQuit)
+        // Not quitting after all, also when an earlier answer was Finish.
+        if (answer == MessageAnswer::DontQuit) {
+            m_quitWhenDone = false;
             return false;
+        }
         if (answer == MessageAnswer::CancelThem)
             cancelWaiting();
     }

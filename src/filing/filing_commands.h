@@ -52,6 +52,12 @@ private:
     /// described only when it is still on that picture.
     void dropFiled(const FilingRequest& request);
     void showMenu(const HistoryMenu& menu);
+    /// The Undo and Redo items, as the history's menu and the requests not ended yet say.
+    void showHistoryItems();
+    /// The request asked last of those not ended, the running one included; null when all have ended.
+    const FilingRequest* newestUnfinished() const;
+    /// The step a File or Delete request is to make, as far as the Edit menu names it.
+    static FilingStep stepToBe(const FilingRequest& request);
     void showBusy();
     void endBusy();
     /// Whether the window may end now; with requests unfinished, asks (File › Exit, the close control).
@@ -67,6 +73,11 @@ private:
     FilingWorker* m_worker = nullptr;
     QQueue<FilingRequest> m_waiting;
     std::optional<FilingRequest> m_running;
+    /// The step the running Undo or Redo acts on, as the Edit menu named it.
+    std::optional<FilingStep> m_historyStep;
+    /// The File or Delete request that ended last, and the step it made (none when it made none).
+    quint64 m_filedNumber = 0;
+    std::optional<FilingStep> m_filedStep;
     quint64 m_lastNumber = 0;
     HistoryMenu m_menu;
     QTimer* m_progress = nullptr;

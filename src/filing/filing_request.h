@@ -33,6 +33,9 @@ struct FilingRequest {
     bool makeTargetFolder = false;
     /// The step the Edit menu named when Undo or Redo was asked.
     qint64 step = 0;
+    /// Undo asked while this window's filing of that number had not ended (the Undo item then named the step
+    /// it was to make): it takes back that step, or none.
+    quint64 afterFiling = 0;
 
     QString path() const;
 };

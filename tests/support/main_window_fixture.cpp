@@ -8,11 +8,12 @@
 #include <QApplication>
 #include <QTest>
 
-MainWindowFixture::MainWindowFixture(const QString& programFolder, const StartPlace& start, Settings* settings)
+MainWindowFixture::MainWindowFixture(const QString& programFolder, const StartPlace& start, Settings* settings,
+                                     const QString& historyFolder)
     : m_programFolder(programFolder.isEmpty() ? folder.path() : programFolder) {
     state->settings = settings;
     // The undo history of each window is its own, never the user's.
-    state->historyFolder = folder.filePath(QStringLiteral("state"));
+    state->historyFolder = historyFolder.isEmpty() ? folder.filePath(QStringLiteral("state")) : historyFolder;
     // A test checks the files right after the key press that filed them: the window waits for each filing as
     // long as it takes, not just a frame, so a loaded machine cannot make that a race. Tests of the window
     // answering during a slow filing set the frame back.
@@ -39,9 +40,10 @@ bool MainWindowFixture::settle() const {
 MainWindowFixture::~MainWindowFixture() {
     // Gone without the close control's question: the test is over, whatever it left unsaved.
     delete mainWindow.data();
-    // Any window the test left open (a dialog, Help) goes too, so the next test starts clean.
+    // Any window the test left open (a dialog, Help) goes too, so the next test starts clean; another fixture's
+    // main window is that fixture's to end.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
+        if (w->isVisible() && !qobject_cast<MainWindow*>(w))
             w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -19,9 +19,10 @@ struct MainWindowFixture {
     QPointer<MainWindow> mainWindow;
 
     /// Creates the window on `programFolder` (the temporary folder when empty) and shows it, opened on `start`,
-    /// remembering in `settings` when one is given.
+    /// remembering in `settings` when one is given. Its undo history is its own, unless `historyFolder` names
+    /// another's (two windows on one history, as two instances of the program share the user's).
     explicit MainWindowFixture(const QString& programFolder = {}, const StartPlace& start = {},
-                               Settings* settings = nullptr);
+                               Settings* settings = nullptr, const QString& historyFolder = {});
     ~MainWindowFixture();
 
     QString programFolder() const { return m_programFolder; }
