@@ -2,6 +2,7 @@
 // cleanly when asked to, leaving the targets file as it found it.
 
 #include "registry/targets_file.h"
+#include "support/real_program.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,19 +34,6 @@ private slots:
 };
 
 namespace {
-/// The program's environment with the user's folders (settings, undo history, trash) in `home`, so a run
-/// never touches the real ones.
-QProcessEnvironment sandboxed(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.remove(QStringLiteral("PICTOSORT_TEST"));
-    return env;
-}
-
 /// A targets file's one line: the names and folders given, then unset targets up to 25.
 QByteArray targetsLine(const QList<std::pair<QByteArray, QByteArray>>& targets) {
     QByteArray line;
@@ -173,12 +161,8 @@ void TestSmoke::signalInTheWindowEndsAsExit() {
     // brings up a message box.
     QFETCH(int, signal);
     QFETCH(QString, moment);
-    for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "strace"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("needs %1 to type into the real program").arg(QLatin1String(tool))));
-    if (QProcess::execute(QStringLiteral("strace"), {QStringLiteral("-qq"), QStringLiteral("-o"),
-                                                     QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
-        QSKIP("strace cannot trace here");
+    if (const QString why = whyTypingCannotRun(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     const bool copying = moment == QLatin1String("a copy running");
     Installed program;
     const QString target = program.folder.filePath(QStringLiteral("cats"));

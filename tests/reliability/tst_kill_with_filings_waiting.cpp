@@ -6,7 +6,9 @@
 // from the journal; the two that waited never started; every picture is in exactly one place, whole.
 
 #include "history/filing_history.h"
+#include "support/real_program.h"
 #include "support/scratch_fs.h"
+#include "support/test_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,18 +22,6 @@
 #include <unistd.h>
 
 namespace {
-/// The program's environment with the user's folders (settings, undo history, trash) in `home`.
-QProcessEnvironment sandboxed(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_STATE_HOME"), home.filePath(QStringLiteral("state")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    env.remove(QStringLiteral("PICTOSORT_TEST"));
-    return env;
-}
-
 /// A small JPEG of one colour, followed by `padding` bytes that decoders ignore: a picture that is a large file.
 QByteArray pictureFile(const QColor& colour, qsizetype padding) {
     QImage image(32, 24, QImage::Format_RGB32);
@@ -41,11 +31,6 @@ QByteArray pictureFile(const QColor& colour, qsizetype padding) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG");
     return bytes + QByteArray(padding, '\0');
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString& path) {
@@ -77,12 +62,8 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart_data() {
 void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
     QFETCH(QString, held);
     QFETCH(bool, copyInPlace);
-    for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "strace"})
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("needs %1 to type into the real program").arg(QLatin1String(tool))));
-    if (QProcess::execute(QStringLiteral("strace"), {QStringLiteral("-qq"), QStringLiteral("-o"),
-                                                     QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
-        QSKIP("strace cannot trace here");
+    if (const QString why = whyTypingCannotRun(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     ScratchFileSystem disk(64 * 1024 * 1024, true);
     if (!disk.isValid())
         QSKIP(disk.reason().constData());
