@@ -46,7 +46,6 @@ void FilingWorker::reportRecoveries() {
 }
 
 void FilingWorker::run(const FilingRequest& request) {
-    emit started(request);
     FilingReply reply;
     switch (request.kind) {
     case FilingRequest::Kind::File:

@@ -34,7 +34,6 @@ signals:
     /// where) the journal can be written.
     void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries, const JournalError& journalError,
                 const QString& journalPath);
-    void started(const FilingRequest& request);
     void finished(const FilingRequest& request, const FilingReply& reply);
     void historyChanged(const HistoryMenu& menu);
     /// Steps of another instance that a crash cut short, recovered since the history was opened.
