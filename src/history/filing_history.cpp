@@ -323,7 +323,7 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         callHistoryCheckpoint(HistoryCheckpoint::BeforeFile, i);
         FileOpResult fileResult;
         TrashResult trashResult;
-        if (doFile(step.kind, file, fileResult, trashResult)) {
+        if (doFile(step.kind, file, i, fileResult, trashResult)) {
             done.append(i);
             if (i == 0) {
                 outcome.fileResult = fileResult;
