@@ -76,7 +76,8 @@ bool copiesData(const FilingStep& step) {
 
 bool doFile(StepKind kind, StepFile& file, int index, FileOpResult& fileResult, TrashResult& trashResult) {
     if (kind == StepKind::Delete) {
-        trashResult = moveToTrash(file.before);
+        trashResult = file.previewed ? moveShownFileToTrash(file.before, *file.previewed) : moveToTrash(file.before);
+        file.previewed.reset();
         if (!trashResult.ok())
             return false;
         file.after = trashResult.trashedFile;
