@@ -643,7 +643,9 @@ bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
     struct stat source, folder;
     QByteArray destinationFolder, name;
     splitPath(nativePath(destinationPath), destinationFolder, name);
-    return ::stat(nativePath(sourcePath).constData(), &source) == 0 &&
+    // A link followed is copied wherever it leads, and one filed as the link may be made again: either way the
+    // caller is told it is no rename, which errs on the safe side (a flush more, never one fewer).
+    return ::lstat(nativePath(sourcePath).constData(), &source) == 0 && !S_ISLNK(source.st_mode) &&
            ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) == 0 &&
            source.st_dev == folder.st_dev;
 }

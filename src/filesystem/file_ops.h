@@ -100,7 +100,7 @@ FileOpResult moveFile(const QString& source, const QString& destination,
                       SourceLink link = SourceLink::Follow);
 
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
-/// cannot be looked at (a Move then copies, and finds out why).
+/// cannot be looked at (a Move then copies, and finds out why), and for a source that is a symbolic link.
 bool moveIsRename(const QString& source, const QString& destination);
 
 /// How far the copy running now has come, in bytes, for a window to show while it waits. Any thread may ask;
