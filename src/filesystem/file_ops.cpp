@@ -560,6 +560,8 @@ FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
     const FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
+    if (link == SourceLink::AsLink && source.isLink())
+        return failure(EAGAIN); // made a link since it was looked at: never read through
     Replaced replaced;
     PendingFile copy;
     return copyInto(source, destination, replaced, copy);
@@ -574,6 +576,8 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
     FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
+    if (link == SourceLink::AsLink && source.isLink())
+        return failure(EAGAIN); // made a link since it was looked at: never read through
 
     struct stat folderSt;
     if (::stat(destination.folder.constData(), &folderSt) != 0)
