@@ -917,7 +917,10 @@ void TestFilingHistory::refusedStepIsSkipped() {
     const QStringList before = box.snapshot();
 
     // Only the step named is set aside: not one behind it, and not "none".
-    QCOMPARE(history.skip(older->id).status, HistoryStatus::Changed);
+    const HistoryResult notNewest = history.skip(older->id);
+    QCOMPARE(notNewest.status, HistoryStatus::Changed);
+    QCOMPARE(skipMessage(notNewest), QStringLiteral("The history changed since Undo named its step, so nothing was "
+                                                    "skipped; Undo now names the step it takes."));
     QCOMPARE(history.skip(0).status, HistoryStatus::Changed);
     QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Copy of b.jpg to Cats"));
 
@@ -963,8 +966,8 @@ void TestFilingHistory::skipLeavesAStepUnderWayAlone() {
     QVERIFY(undoing.waitUntilInside());
     const HistoryResult result = history.skip(step->id);
     QCOMPARE(result.status, HistoryStatus::Changed);
-    QCOMPARE(historyMessage(result), QStringLiteral("Pictosort is undoing the move of IMG_0017.JPG to Cats in "
-                                                    "another window; nothing was changed."));
+    QCOMPARE(skipMessage(result), QStringLiteral("Pictosort is undoing the move of IMG_0017.JPG to Cats in "
+                                                 "another window; nothing was changed."));
     QCOMPARE(undoing.release(), 0);
     QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
     QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo Move of IMG_0017.JPG to Cats"));
