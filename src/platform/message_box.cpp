@@ -75,7 +75,7 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
     if (buttons == MessageButtons::OkSkipStep) {
         QPushButton* ok = box.addButton(QMessageBox::Ok);
         QPushButton* skip = box.addButton(QStringLiteral("Skip This Step"), QMessageBox::ActionRole);
-        // Setting a step aside is for good: only a click on its button does it, never Enter or Esc.
+        // Setting a step aside is for good: it takes its own button, never the default answer or Esc.
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
         box.exec();
