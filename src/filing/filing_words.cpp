@@ -186,6 +186,24 @@ QString historyMessage(const HistoryResult& result) {
     return sentences.join(u' ');
 }
 
+QString skipOfferText() {
+    return QStringLiteral("Skip This Step leaves it as it is for good, and Undo then takes the step before it.");
+}
+
+QString skippedText(const FilingStep& step) {
+    return QStringLiteral("Skipped: ") + stepText(step) +
+           QStringLiteral(". It stays as it is, and neither Undo nor Redo will take it again.");
+}
+
+QString skipMessage(const HistoryResult& result) {
+    if (result.status != HistoryStatus::Changed || result.notes.isEmpty())
+        return QString();
+    if (result.notes.first().code == HistoryNote::Code::OtherStep)
+        return QStringLiteral("The history changed since Undo named its step, so nothing was skipped; Undo now "
+                              "names the step it takes.");
+    return historyMessage(result);
+}
+
 QString recoveryText(const RecoveryOutcome& recovery) {
     const FilingStep& step = recovery.step;
     const QString activity = recovery.operation == StepOperation::File

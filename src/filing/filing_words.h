@@ -24,6 +24,14 @@ QString historyNoteText(const FilingStep& step, const HistoryNote& note);
 /// none.
 QString historyMessage(const HistoryResult& result);
 
+/// Said in the message of a refused undo, beside its Skip This Step button.
+QString skipOfferText();
+/// Said once a step was set aside: "Skipped: Copy of IMG_0017.JPG to Cats. It stays as it is, and neither Undo nor
+/// Redo will take it again."
+QString skippedText(const FilingStep& step);
+/// Why a step was not set aside (a skip's result that is Changed); empty when there is nothing to say.
+QString skipMessage(const HistoryResult& result);
+
 /// What the recovery of one step did: "Pictosort stopped while moving IMG_0017.JPG to Cats; it has been
 /// finished."
 QString recoveryText(const RecoveryOutcome& recovery);

@@ -62,6 +62,10 @@ void FilingWorker::run(const FilingRequest& request) {
         reply.step = m_history->redoStep();
         reply.history = m_history->redo(request.step);
         break;
+    case FilingRequest::Kind::Skip:
+        reply.step = m_history->undoStep();
+        reply.history = m_history->skip(request.step);
+        break;
     }
     if (reply.step && reply.step->id != request.step)
         reply.step.reset();

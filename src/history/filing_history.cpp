@@ -76,6 +76,8 @@ struct FilingHistory::State {
     }
 
     void apply(const StepRecord& record);
+    /// Takes the step out of the undo or redo list, as its Skip record says.
+    void setAside(qint64 id);
     void place(StepRecord::Operation operation, const FilingStep& step);
     /// Reads what was appended since (by any instance) and applies it. With the lock held.
     void readNew();
@@ -202,6 +204,21 @@ void FilingHistory::State::apply(const StepRecord& record) {
         if (record.step.isDone())
             position = int(steps.size());
         break;
+    case StepRecord::Type::Skip:
+        setAside(record.step.id);
+        break;
+    }
+}
+
+void FilingHistory::State::setAside(qint64 id) {
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps[i].id != id)
+            continue;
+        // Out of both lists: the steps around it keep their order, and a compaction keeps nothing of it.
+        steps.removeAt(i);
+        if (i < position)
+            --position;
+        return;
     }
 }
 
@@ -594,6 +611,26 @@ HistoryResult FilingHistory::redoExpecting(std::optional<qint64> expected) {
         result.selectPath = picture.after;
     else if (!picture.filed)
         result.selectPath = picture.before;
+    return result;
+}
+
+HistoryResult FilingHistory::skip(qint64 expectedStepId) {
+    State::Lock lock(*d, true);
+    const qint64 newest = d->position == 0 ? 0 : d->steps[d->position - 1].id;
+    if (expectedStepId != newest)
+        return changed(StepOperation::Undo);
+    if (d->position == 0)
+        return HistoryResult();
+    const FilingStep step = d->steps[d->position - 1];
+    // Another instance's Undo or Redo of it would end with a record for a step no list holds any more.
+    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend())
+        return underWay(step, begun->operation);
+    // No file is touched, so nothing needs the record on the disk before anything else happens.
+    d->commit(StepRecord::Type::Skip, StepOperation::Undo, step, false);
+    d->compactIfNeeded();
+    HistoryResult result;
+    result.status = HistoryStatus::Done;
+    result.step = step;
     return result;
 }
 

@@ -31,8 +31,8 @@ struct StepFile {
     QString replacedInfo;
     /// That file, in the trash or back at `after`; invalid when nothing was replaced.
     FileIdentity replacedIdentity;
-    /// `after` held a file with the same content, which was simply replaced: undoing a Move then copies the
-    /// picture back and leaves that file, and undoing a Copy leaves it as it was before.
+    /// `after` held a file with the same content, which a Move simply replaced and a Copy kept: undoing a Move
+    /// then copies the picture back and leaves that file, and undoing a Copy leaves it as it was before.
     bool replacedSameContent = false;
     /// True when the file is where the step puts it.
     bool filed = false;
@@ -246,6 +246,12 @@ public:
     HistoryResult redo();
     /// The same, for the step `expectedStepId` (a redoStep()'s id) only, as undo(expectedStepId).
     HistoryResult redo(qint64 expectedStepId);
+    /// Sets the step an undo would take now aside, for a step whose undo is refused: its files stay as they
+    /// are, and it leaves the undo list for good (it never joins the redo list either), so that Undo takes the
+    /// step before it, in every instance and after a restart. Only the step `expectedStepId` (an undoStep()'s
+    /// id): when it is not the newest done one any more, or another instance is undoing or redoing it right
+    /// now, nothing changes and the result is Changed. Done, with the step, when it was set aside.
+    HistoryResult skip(qint64 expectedStepId);
 
     /// Reads what other instances appended to the journal since it was last read, and returns true when
     /// there was anything (the texts and steps may then have changed). When nothing was appended it costs a

@@ -22,6 +22,7 @@ struct UndoSorting : Sorting {
 
     QAction* undoAction() const { return widget<QAction>(mainWindow(), "undoAction"); }
     QAction* redoAction() const { return widget<QAction>(mainWindow(), "redoAction"); }
+    QAction* skipStepAction() const { return widget<QAction>(mainWindow(), "skipStepAction"); }
     /// Opens the Edit menu's texts afresh, as showing the menu does.
     void openEditMenu() const { emit widget<QMenu>(mainWindow(), "editMenu")->aboutToShow(); }
 };
@@ -33,6 +34,10 @@ private slots:
     void eachStepUndoneAndRedone_data();
     void eachStepUndoneAndRedone();
     void changedFileIsLeftWhereItIs();
+    void refusedStepIsSkipped_data();
+    void refusedStepIsSkipped();
+    void skippedStepStaysSkippedElsewhere();
+    void samePictureCopiedTwiceIsUndoneTwice();
     void nothingToUndo();
     void undoTakesOnlyTheStepItNames();
     void undoInTheSortingView();
@@ -118,12 +123,128 @@ void TestUndo::changedFileIsLeftWhereItIs() {
     s.messages.answer(MessageAnswer::Ok);
     s.undoAction()->trigger();
     QCOMPARE(s.messages.texts(),
-             QStringList{QStringLiteral("a.jpg in Cats was changed since it was moved; it was left where it is.")});
+             QStringList{QStringLiteral("a.jpg in Cats was changed since it was moved; it was left where it is.\n"
+                                        "Skip This Step leaves it as it is for good, and Undo then takes the step "
+                                        "before it.")});
     QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(s.messages.shown().first().buttons, MessageButtons::OkSkipStep);
     QCOMPARE(readAll(filed), QByteArray("changed by another program"));
     QVERIFY(!QFile::exists(s.picture(QStringLiteral("a.jpg"))));
     // The step stays in the history.
     QVERIFY(s.undoAction()->isEnabled());
+    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Move of a.jpg to Cats"));
+}
+
+void TestUndo::refusedStepIsSkipped_data() {
+    QTest::addColumn<bool>("fromTheMessage");
+    QTest::newRow("Skip This Step in the refusal's message") << true;
+    QTest::newRow("Edit > Skip This Step after the refusal") << false;
+}
+
+void TestUndo::refusedStepIsSkipped() {
+    // Another program wrote to b.jpg in Cats, so its move cannot be undone; set aside, Undo reaches a.jpg's.
+    QFETCH(bool, fromTheMessage);
+    UndoSorting s;
+    QVERIFY(!s.skipStepAction()->isEnabled());
+    s.doubleClickTarget(0);
+    s.doubleClickTarget(0);
+    QVERIFY(s.window.settle());
+    const QString b = s.cats + QStringLiteral("/b.jpg");
+    QVERIFY(writeFile(b, "changed by another program"));
+    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Move of b.jpg to Cats"));
+    QVERIFY(s.skipStepAction()->isEnabled());
+
+    s.messages.answer(fromTheMessage ? MessageAnswer::SkipStep : MessageAnswer::Ok);
+    s.undoAction()->trigger();
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.messages.shown().size(), 1);
+    QVERIFY(s.messages.texts().first().startsWith(QStringLiteral("b.jpg in Cats was changed since it was moved")));
+    if (!fromTheMessage) {
+        QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Move of b.jpg to Cats"));
+        s.skipStepAction()->trigger();
+        QVERIFY(s.window.settle());
+    }
+    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("Skipped: Move of b.jpg to Cats. It stays as it is, and "
+                                                          "neither Undo nor Redo will take it again."));
+    QCOMPARE(readAll(b), QByteArray("changed by another program"));
+    QVERIFY(!QFile::exists(s.picture(QStringLiteral("b.jpg"))));
+    QVERIFY(!s.redoAction()->isEnabled());
+
+    s.undoAction()->trigger();
+    QVERIFY(s.window.settle());
+    QVERIFY(QFile::exists(s.picture(QStringLiteral("a.jpg"))));
+    QCOMPARE(entries(s.cats), QStringList{QStringLiteral("b.jpg")});
+    QVERIFY(!s.undoAction()->isEnabled());
+    QVERIFY(!s.skipStepAction()->isEnabled());
+    // Redo does a.jpg's move again, and never the skipped one.
+    QCOMPARE(s.redoAction()->text(), QStringLiteral("Redo Move of a.jpg to Cats"));
+    s.redoAction()->trigger();
+    QVERIFY(s.window.settle());
+    QCOMPARE(entries(s.cats), (QStringList{QStringLiteral("a.jpg"), QStringLiteral("b.jpg")}));
+    QVERIFY(!s.redoAction()->isEnabled());
+    QCOMPARE(s.redoAction()->text(), QStringLiteral("Redo"));
+    QCOMPARE(s.messages.shown().size(), 1);
+}
+
+void TestUndo::skippedStepStaysSkippedElsewhere() {
+    // A window open on the same history follows the skip, and one opened afterwards (a restart) reads it.
+    UndoSorting s;
+    s.doubleClickTarget(0);
+    s.doubleClickTarget(0);
+    QVERIFY(s.window.settle());
+    MainWindowFixture open({}, {}, nullptr, s.state().historyFolder);
+    QVERIFY(open.historyOpened());
+    QAction* openUndo = widget<QAction>(open.mainWindow, "undoAction");
+    QCOMPARE(openUndo->text(), QStringLiteral("Undo Move of b.jpg to Cats"));
+
+    s.skipStepAction()->trigger();
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QTRY_COMPARE(openUndo->text(), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QVERIFY(open.closeMainWindow());
+    s.messages.answer(MessageAnswer::No); // "Save the targets?"
+    QVERIFY(s.window.closeMainWindow());
+
+    MainWindowFixture restarted({}, {}, nullptr, s.state().historyFolder);
+    QVERIFY(restarted.historyOpened());
+    QAction* undo = widget<QAction>(restarted.mainWindow, "undoAction");
+    QCOMPARE(undo->text(), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QVERIFY(widget<QAction>(restarted.mainWindow, "skipStepAction")->isEnabled());
+    undo->trigger();
+    QVERIFY(restarted.settle());
+    QVERIFY(QFile::exists(s.picture(QStringLiteral("a.jpg"))));
+    QCOMPARE(entries(s.cats), QStringList{QStringLiteral("b.jpg")});
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(s.messages.shown().size(), 1);
+}
+
+void TestUndo::samePictureCopiedTwiceIsUndoneTwice() {
+    // The second copy finds its picture there already and keeps that file: the first copy's undo still finds
+    // the file it made, and the second's leaves it to the first.
+    UndoSorting s;
+    QTest::mouseClick(copyOption(s.mainWindow()), Qt::LeftButton);
+    s.doubleClickTarget(0);
+    s.doubleClickTarget(0);
+    QVERIFY(s.window.settle());
+    const QString copied = s.cats + QStringLiteral("/a.jpg");
+    const QByteArray picture = readAll(s.picture(QStringLiteral("a.jpg")));
+    QCOMPARE(readAll(copied), picture);
+    QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied 2"));
+
+    s.undoAction()->trigger();
+    QVERIFY(s.window.settle());
+    QCOMPARE(readAll(copied), picture);
+    QCOMPARE(entries(s.trashFiles()), QStringList());
+    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Copy of a.jpg to Cats"));
+    s.undoAction()->trigger();
+    QVERIFY(s.window.settle());
+    QCOMPARE(entries(s.cats), QStringList());
+    QCOMPARE(entries(s.trashFiles()), QStringList{QStringLiteral("a.jpg")});
+    QCOMPARE(readAll(s.trashFiles() + QStringLiteral("/a.jpg")), picture);
+    QCOMPARE(readAll(s.picture(QStringLiteral("a.jpg"))), picture);
+    QVERIFY(!s.undoAction()->isEnabled());
+    QCOMPARE(s.messages.shown().size(), 0);
 }
 
 void TestUndo::nothingToUndo() {

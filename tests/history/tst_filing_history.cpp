@@ -318,6 +318,10 @@ private slots:
     void instanceInsideAStepHoldsNobodyUp();
     void killedInstanceIsRecoveredAndItsLeaseRemoved();
     void undoActsOnlyOnTheStepItNamed();
+    void refusedStepIsSkipped();
+    void skipLeavesAStepUnderWayAlone();
+    void sameCopyTwiceUndoesInEitherOrder_data();
+    void sameCopyTwiceUndoesInEitherOrder();
     void olderJournalIsRead();
     void fileRewrittenInPlaceIsNotFiled();
     void crashIsRecovered_data();
@@ -888,6 +892,134 @@ void TestFilingHistory::undoActsOnlyOnTheStepItNamed() {
     QCOMPARE(first.undo(named->id).status, HistoryStatus::Changed);
     QCOMPARE(box.snapshot(), oneFiled);
     QCOMPARE(undoText(first.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+}
+
+void TestFilingHistory::refusedStepIsSkipped() {
+    // The newest step cannot be undone (its copy was written to since). Set aside, its files stay as they are,
+    // and Undo reaches the step before it: here, in another instance on the same journal and after a restart;
+    // Redo never brings the skipped step back.
+    Sandbox box;
+    const QString a = QStringLiteral("a.jpg");
+    const QString b = QStringLiteral("b.jpg");
+    QVERIFY(writeFile(box.source(a), "a"));
+    QVERIFY(writeFile(box.source(b), "b"));
+    FilingHistory history(box.state());
+    FilingHistory other(box.state());
+    QVERIFY(history.move({{box.source(a), box.target(a)}}, QStringLiteral("Cats")).ok);
+    const std::optional<FilingStep> older = history.undoStep();
+    QVERIFY(history.copy({{box.source(b), box.target(b)}}, QStringLiteral("Cats")).ok);
+    QVERIFY(writeFile(box.target(b), "b, edited in Cats"));
+    const std::optional<FilingStep> refusedStep = history.undoStep();
+    QVERIFY(refusedStep);
+    QCOMPARE(history.undo(refusedStep->id).status, HistoryStatus::Refused);
+    const std::optional<FilingStep> namedElsewhere = other.undoStep();
+    QCOMPARE(undoText(namedElsewhere), QStringLiteral("Undo Copy of b.jpg to Cats"));
+    const QStringList before = box.snapshot();
+
+    // Only the step named is set aside: not one behind it, and not "none".
+    const HistoryResult notNewest = history.skip(older->id);
+    QCOMPARE(notNewest.status, HistoryStatus::Changed);
+    QCOMPARE(skipMessage(notNewest), QStringLiteral("The history changed since Undo named its step, so nothing was "
+                                                    "skipped; Undo now names the step it takes."));
+    QCOMPARE(history.skip(0).status, HistoryStatus::Changed);
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Copy of b.jpg to Cats"));
+
+    const HistoryResult skipped = history.skip(refusedStep->id);
+    QCOMPARE(skipped.status, HistoryStatus::Done);
+    QCOMPARE(skipped.step.id, refusedStep->id);
+    QCOMPARE(box.snapshot(), before);
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QVERIFY(!history.canRedo());
+
+    // The other instance's menu named the skipped step: its press undoes nothing, and then names the older.
+    QCOMPARE(other.undo(namedElsewhere->id).status, HistoryStatus::Changed);
+    QCOMPARE(other.skip(namedElsewhere->id).status, HistoryStatus::Changed);
+    QCOMPARE(box.snapshot(), before);
+    QCOMPARE(undoText(other.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+
+    {
+        FilingHistory restarted(box.state());
+        QCOMPARE(undoText(restarted.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+        const HistoryResult undone = restarted.undo(older->id);
+        QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+        QVERIFY(!restarted.canUndo());
+        QCOMPARE(redoText(restarted.redoStep()), QStringLiteral("Redo Move of a.jpg to Cats"));
+        QCOMPARE(restarted.redoSteps().size(), 1);
+    }
+    QCOMPARE(box.snapshot(), sorted({inPictures(a, "a"), inPictures(b, "b"), inCats(b, "b, edited in Cats")}));
+    FilingHistory restarted(box.state());
+    QVERIFY(restarted.redo().ok());
+    QVERIFY(!restarted.canRedo());
+    QCOMPARE(undoText(restarted.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QCOMPARE(restarted.undoSteps().size(), 1);
+}
+
+void TestFilingHistory::skipLeavesAStepUnderWayAlone() {
+    // Another instance is undoing the newest step right now: a skip of it changes nothing and says so.
+    Sandbox box;
+    QVERIFY(setUp(box, false, QByteArray()));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+    const std::optional<FilingStep> step = history.undoStep();
+    QVERIFY(step);
+    HeldInstance undoing(box.state(), [](FilingHistory& other) { return other.undo().ok(); });
+    QVERIFY(undoing.waitUntilInside());
+    const HistoryResult result = history.skip(step->id);
+    QCOMPARE(result.status, HistoryStatus::Changed);
+    QCOMPARE(skipMessage(result), QStringLiteral("Pictosort is undoing the move of IMG_0017.JPG to Cats in "
+                                                 "another window; nothing was changed."));
+    QCOMPARE(undoing.release(), 0);
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+    QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo Move of IMG_0017.JPG to Cats"));
+}
+
+void TestFilingHistory::sameCopyTwiceUndoesInEitherOrder_data() {
+    QTest::addColumn<bool>("skipNewer");
+    QTest::newRow("the newer undone, then the older") << false;
+    QTest::newRow("the newer skipped, the older undone") << true;
+}
+
+void TestFilingHistory::sameCopyTwiceUndoesInEitherOrder() {
+    // The same picture copied into Cats twice: the second copy finds the same content there and keeps the file
+    // the first made, so each step still finds its file, and neither undo takes away what the other made.
+    QFETCH(bool, skipNewer);
+    Sandbox box;
+    QVERIFY(setUp(box, false, QByteArray()));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Copy, box, false).ok);
+    const FileIdentity first = FileIdentity::of(box.target());
+    const FilingOutcome again = fileStep(history, StepKind::Copy, box, false);
+    QVERIFY(again.ok);
+    QVERIFY(again.fileResult.trashedDestination.isEmpty());
+    QCOMPARE(FileIdentity::of(box.target()), first);
+    const QStringList bothCopied = sorted({inPictures(Picture, PictureBytes), inCats(Picture, PictureBytes)});
+    QCOMPARE(box.snapshot(), bothCopied);
+    const std::optional<FilingStep> newer = history.undoStep();
+    QVERIFY(newer && newer->files.first().replacedSameContent);
+
+    if (skipNewer) {
+        QVERIFY(history.skip(newer->id).ok());
+    } else {
+        const HistoryResult undone = history.undo(newer->id);
+        QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+        QCOMPARE(box.snapshot(), bothCopied);
+    }
+    const HistoryResult undone = history.undo();
+    QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+    QCOMPARE(box.snapshot(), sorted({inPictures(Picture, PictureBytes), inTrash(PictureBytes)}));
+    QVERIFY(!history.canUndo());
+    if (skipNewer)
+        return;
+
+    // Done again in order: the first copies anew, the second finds that copy there and keeps it.
+    HistoryResult redone = history.redo();
+    QVERIFY2(redone.ok(), qPrintable(historyMessage(redone)));
+    redone = history.redo();
+    QVERIFY2(redone.ok(), qPrintable(historyMessage(redone)));
+    QCOMPARE(box.snapshot(),
+             sorted({inPictures(Picture, PictureBytes), inCats(Picture, PictureBytes), inTrash(PictureBytes)}));
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot(), sorted({inPictures(Picture, PictureBytes), inTrash(PictureBytes), inTrash(PictureBytes)}));
 }
 
 void TestFilingHistory::olderJournalIsRead() {
