@@ -237,16 +237,16 @@ QString refusalText(JournalError::Reason reason) {
 } // namespace
 
 QString journalErrorText(const JournalError& error) {
-    const QString sessionOnly = QStringLiteral(", so the history is kept for this session only.");
+    // The reason last, so a line too short for the path still shows what it is about and why.
+    const QString sessionOnly = QStringLiteral("The history is kept for this session only: ");
     switch (error.code) {
     case JournalError::Code::None:
         break;
     case JournalError::Code::CannotKeep:
-        return QStringLiteral("The history cannot be kept in ") + shown(error.path) + QStringLiteral(": ") +
-               errorText(error.errorCode) + sessionOnly;
+        return sessionOnly + QStringLiteral("it cannot be kept in ") + shown(error.path) + QStringLiteral(" (") +
+               errorText(error.errorCode) + QStringLiteral(").");
     case JournalError::Code::Refused:
-        return QStringLiteral("The history cannot use ") + shown(error.path) + QStringLiteral(": it is ") +
-               refusalText(error.reason) + sessionOnly;
+        return sessionOnly + shown(error.path) + QStringLiteral(" is ") + refusalText(error.reason) + u'.';
     case JournalError::Code::CannotWrite:
         return QStringLiteral("The history cannot be written to ") + shown(error.path) + QStringLiteral(": ") +
                errorText(error.errorCode) +

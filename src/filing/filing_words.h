@@ -31,8 +31,8 @@ QString recoveryText(const RecoveryOutcome& recovery);
 QString recoveryMessage(const QList<RecoveryOutcome>& recoveries);
 
 /// What the history says about its journal: "The history cannot be written to PATH: REASON. Undo after a
-/// restart will not reach the steps from now on.", "The history cannot use PATH: it is a symbolic link, so the
-/// history is kept for this session only."; empty for None.
+/// restart will not reach the steps from now on.", "The history is kept for this session only: PATH is a
+/// symbolic link."; empty for None.
 QString journalErrorText(const JournalError& error);
 /// Every note, a line each; empty when there is none.
 QString journalNotesText(const QList<JournalError>& notes);

@@ -200,9 +200,8 @@ void TestUndo::linkedJournalIsSaidOnOpening() {
     QVERIFY(writeFile(other, diary));
     QVERIFY(QFile::link(other, state + QStringLiteral("/history.journal")));
     UndoSorting s(state);
-    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("The history cannot use ") + state +
-                                               QStringLiteral("/history.journal: it is a symbolic link, so the history "
-                                                              "is kept for this session only."));
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("The history is kept for this session only: ") + state +
+                                               QStringLiteral("/history.journal is a symbolic link."));
     s.doubleClickTarget(0);
     QVERIFY(s.window.settle());
     QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("a.jpg moved to Cats"));

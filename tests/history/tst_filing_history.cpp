@@ -1230,7 +1230,9 @@ void TestFilingHistory::unwritableJournalKeepsTheSession() {
     const QString blocker = box.root() + QStringLiteral("/not-a-folder");
     QVERIFY(writeFile(blocker));
     FilingHistory history(blocker + QStringLiteral("/pictosort"));
-    QVERIFY(journalErrorText(history.journalError()).contains(QStringLiteral("Not a directory")));
+    QCOMPARE(journalNotesText(history.takeJournalNotes()),
+             QStringLiteral("The history is kept for this session only: it cannot be kept in ") + blocker +
+                 QStringLiteral("/pictosort (Not a directory)."));
     QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
     QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
     QVERIFY(history.undo().ok());
@@ -1328,9 +1330,8 @@ void TestFilingHistory::plantedJournalIsRefused() {
         QCOMPARE(notes.size(), 1);
         QCOMPARE(notes.first().code, JournalError::Code::Refused);
         const QString path = refused.isEmpty() ? box.state() : Sandbox::joinTo(box.state(), refused);
-        QCOMPARE(journalErrorText(notes.first()),
-                 QStringLiteral("The history cannot use ") + path + QStringLiteral(": it is ") + why +
-                     QStringLiteral(", so the history is kept for this session only."));
+        QCOMPARE(journalErrorText(notes.first()), QStringLiteral("The history is kept for this session only: ") + path +
+                                                      QStringLiteral(" is ") + why + u'.');
         QVERIFY(history.undo().ok());
         QVERIFY(history.redo().ok());
         QVERIFY(history.takeJournalNotes().isEmpty());
