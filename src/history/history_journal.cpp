@@ -134,13 +134,16 @@ bool HistoryJournal::reopen() {
     const int fd = openOwnFile(m_path, O_RDWR | O_APPEND);
     m_journal.reset(fd);
     m_offset = 0;
+    m_checked = false;
     if (fd < 0)
         return false;
     // A journal just made: its name must reach the disk too, or a power cut could take the whole file with
     // the records flushed into it.
     struct stat st;
-    if (::fstat(m_journal.get(), &st) == 0 && st.st_size == 0)
+    if (::fstat(m_journal.get(), &st) == 0 && st.st_size == 0) {
         syncFolder(nativePath(m_folder));
+        m_checked = true;
+    }
     return true;
 }
 
@@ -187,8 +190,10 @@ HistoryJournal::Start HistoryJournal::startOf(qint64 size) {
     // is "journal".
     QByteArray start(qsizetype(qMin<qint64>(size, MaxHeader)), Qt::Uninitialized);
     const ssize_t n = readFully(m_journal.get(), start.data(), size_t(start.size()), 0);
-    if (n < 0)
+    if (n < 0) {
+        m_uncheckedError = errno;
         return Start::Unreadable;
+    }
     start.truncate(n);
     const qsizetype end = start.indexOf('\n');
     QByteArray header;
@@ -237,17 +242,25 @@ void HistoryJournal::readNew(const std::function<void()>& restart,
         m_offset = 0;
         restart();
     }
+    if (m_offset == 0 && open.st_size == 0)
+        m_checked = true;
     if (m_offset == 0 && open.st_size > 0) {
-        // Before a byte of it counts (or is cut): a journal, and one of a size that is read in a moment.
+        // Before a byte of it counts (or is cut, or added to): a journal, and one of a size that is read in a
+        // moment.
         const Start start = open.st_size > MaxSize ? Start::Foreign : startOf(open.st_size);
-        if (start == Start::Unreadable || (start == Start::Empty && m_locked && ::ftruncate(m_journal.get(), 0) == 0))
+        if (start == Start::Unreadable)
             return;
+        if (start == Start::Empty && m_locked && ::ftruncate(m_journal.get(), 0) == 0) {
+            m_checked = true;
+            return;
+        }
         if (start != Start::Journal) {
             if (m_locked &&
                 setAside(open.st_size > MaxSize ? JournalError::Reason::TooLarge : JournalError::Reason::NotAJournal))
                 restart();
             return;
         }
+        m_checked = true;
     }
     // In pieces, so that memory holds one piece and one line at a time, whatever the journal's size.
     QByteArray piece(qsizetype(PieceSize), Qt::Uninitialized);
@@ -306,6 +319,12 @@ void HistoryJournal::readNew(const std::function<void()>& restart,
 bool HistoryJournal::append(const QByteArray& record, bool sync) {
     if (!isOpen())
         return false;
+    if (!m_checked) {
+        // Not read under the lock since it was opened (the lock failed, or the disk): nothing is added to a
+        // file not known to be a journal.
+        failToWrite(m_uncheckedError != 0 ? m_uncheckedError : ENOLCK);
+        return false;
+    }
     const QByteArray line = frame(record);
     struct stat st;
     if (::fstat(m_journal.get(), &st) != 0) {
@@ -351,5 +370,6 @@ bool HistoryJournal::rewrite(const QList<QByteArray>& records) {
     if (!reopen())
         return false;
     m_offset = data.size();
+    m_checked = true;
     return true;
 }

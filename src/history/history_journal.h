@@ -93,6 +93,10 @@ private:
     FileDescriptor m_lock;
     qint64 m_offset = 0;
     bool m_locked = false;
+    /// True once the open journal is known to start with its header (or to be empty): only then is it cut
+    /// or appended to. m_uncheckedError is why it could not be read to know.
+    bool m_checked = false;
+    int m_uncheckedError = 0;
     QList<JournalError> m_notes;
     bool m_keepingSaid = false;
     bool m_writingSaid = false;

@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -1349,6 +1350,21 @@ void TestFilingHistory::plantedJournalIsRefused() {
         QCOMPARE(readAll(journal), otherBytes);
 }
 
+namespace {
+/// The most memory the process has held so far (its peak resident size).
+long largestResidentKb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// A file's first 4 KB, without reading the rest of a large one.
+QByteArray firstBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+} // namespace
+
 void TestFilingHistory::journalIsSetAside_data() {
     QTest::addColumn<bool>("large");
     QTest::newRow("another program's file") << false;
@@ -1376,7 +1392,7 @@ void TestFilingHistory::journalIsSetAside() {
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.resize(100 * 1024 * 1024));
         file.close();
-        planted = readAll(journal).left(4096);
+        planted = firstBytes(journal);
     } else {
         // Another program's file under the name, its last line without its end.
         planted = "settings of another program\nwidth=3\nheight=";
@@ -1384,8 +1400,11 @@ void TestFilingHistory::journalIsSetAside() {
         QVERIFY(writeFile(journal, planted));
     }
     const qint64 size = QFileInfo(journal).size();
+    const long residentBefore = largestResidentKb();
     {
         FilingHistory history(box.state());
+        // Not read into memory: the process grew by far less than the journal's size.
+        QVERIFY(largestResidentKb() - residentBefore < 32 * 1024);
         // The history starts anew, said once, and the start goes on.
         QVERIFY(history.undoSteps().isEmpty());
         const QList<JournalError> notes = history.takeJournalNotes();
@@ -1399,7 +1418,7 @@ void TestFilingHistory::journalIsSetAside() {
                                                        "aside as ")));
         // Set aside whole, never cut.
         QCOMPARE(QFileInfo(aside).size(), size);
-        QCOMPARE(readAll(aside).left(4096), planted);
+        QCOMPARE(firstBytes(aside), planted);
         QVERIFY(history
                     .move({{box.source(QStringLiteral("b.jpg")), box.target(QStringLiteral("b.jpg"))}},
                           QStringLiteral("Cats"))
