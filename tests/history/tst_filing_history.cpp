@@ -331,6 +331,7 @@ private slots:
     void plantedJournalIsRefused();
     void journalIsSetAside_data();
     void journalIsSetAside();
+    void journalIsReadInPieces();
     void fullStateDiskIsSaidOnce();
     void stateFolderFollowsXdg();
     void journalOverheadOnAMove();
@@ -1431,6 +1432,40 @@ void TestFilingHistory::journalIsSetAside() {
     QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of b.jpg to Cats"));
     QVERIFY(undoAll(history));
     QCOMPARE(box.snapshot(), sorted({inCats(QStringLiteral("a.jpg"), "a"), inPictures(QStringLiteral("b.jpg"), "b")}));
+}
+
+void TestFilingHistory::journalIsReadInPieces() {
+    // A journal of some megabytes, so that records straddle the pieces it is read in, with a line longer than
+    // any record in the middle: every step before and after it is read, and that line is the one damaged.
+    Sandbox box;
+    QVERIFY(::mkdir(QFile::encodeName(box.state()).constData(), 0700) == 0);
+    constexpr int Steps = 9000;
+    QByteArray journal = HistoryJournal::frame(journalHeader());
+    for (int i = 1; i <= Steps; ++i) {
+        StepRecord record;
+        record.type = StepRecord::Type::State;
+        record.step.id = i;
+        record.step.target = QStringLiteral("Cats");
+        StepFile file;
+        file.before = box.source(QString::asprintf("%05d.jpg", i));
+        file.after = box.target(QString::asprintf("%05d.jpg", i));
+        file.filed = true;
+        record.step.files.append(file);
+        journal += HistoryJournal::frame(record.toBytes());
+        if (i == Steps / 2)
+            journal += QByteArray(17 * 1024 * 1024, 'x') + '\n';
+    }
+    QVERIFY(journal.size() > (17 + 2) * 1024 * 1024); // more than two pieces besides the long line
+    QVERIFY(writeFile(Sandbox::joinTo(box.state(), QStringLiteral("history.journal")), journal));
+    journal.clear();
+    FilingHistory history(box.state());
+    const QList<FilingStep> steps = history.undoSteps();
+    QCOMPARE(steps.size(), Steps);
+    for (int i = 0; i < Steps; ++i)
+        QCOMPARE(steps[i].id, qint64(i + 1));
+    QCOMPARE(undoText(history.undoStep()), QString::asprintf("Undo Move of %05d.jpg to Cats", Steps));
+    QCOMPARE(journalNotesText(history.takeJournalNotes()),
+             QStringLiteral("1 damaged record of the history was skipped; Undo may not reach the step it held."));
 }
 
 void TestFilingHistory::fullStateDiskIsSaidOnce() {
