@@ -58,6 +58,10 @@ FilingCommands::FilingCommands(MainWindow& window)
     connect(m_worker, &FilingWorker::historyChanged, this, &FilingCommands::showMenu);
     connect(m_worker, &FilingWorker::recoveredLater, this,
             [this](const QList<RecoveryOutcome>& recoveries) { m_window.showLastAction(recoveryMessage(recoveries)); });
+    // Said in a box: the line below would lose it to the next filing's words at once.
+    connect(m_worker, &FilingWorker::journalNotedLater, this, [this](const QList<JournalError>& notes) {
+        messageBox(journalNotesText(notes), MessageIcon::Warning, MessageButtons::Ok, &m_window);
+    });
     m_thread.start();
     // The journal is opened, and a step a crash cut short recovered, on the worker: the window never waits for
     // another instance that holds the journal.
@@ -91,14 +95,17 @@ int FilingCommands::unfinished() const {
 }
 
 void FilingCommands::opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries,
-                            const JournalError& journalError, const QString& journalPath) {
+                            const QList<JournalError>& journalNotes, const QString& journalPath) {
     m_opened = true;
     showMenu(menu);
-    for (const QString& text : {recoveryMessage(recoveries), journalErrorText(journalError)})
+    QStringList said;
+    for (const QString& text : {recoveryMessage(recoveries), journalNotesText(journalNotes)})
         if (!text.isEmpty())
-            m_window.showLastAction(text);
+            said.append(text);
+    if (!said.isEmpty())
+        m_window.showLastAction(said.join(u'\n'));
     // Another instance's steps reach the Edit menu as they are appended.
-    if (!journalPath.isEmpty() && journalError.isNone()) {
+    if (!journalPath.isEmpty()) {
         m_journalWatch = new QFileSystemWatcher(this);
         m_journalWatch->addPath(journalPath);
         connect(m_journalWatch, &QFileSystemWatcher::fileChanged, this, [this, journalPath] {

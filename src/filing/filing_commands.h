@@ -45,8 +45,8 @@ private slots:
 private:
     void ask(FilingRequest request);
     void startNext();
-    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries, const JournalError& journalError,
-                const QString& journalPath);
+    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries,
+                const QList<JournalError>& journalNotes, const QString& journalPath);
     void finished(const FilingRequest& request, const FilingReply& reply);
     void applyFiling(const FilingRequest& request, const FilingReply& reply);
     void applyHistory(const FilingRequest& request, const FilingReply& reply);

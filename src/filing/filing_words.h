@@ -38,8 +38,12 @@ QString recoveryText(const RecoveryOutcome& recovery);
 /// Every recovery, a line each; empty when there was none.
 QString recoveryMessage(const QList<RecoveryOutcome>& recoveries);
 
-/// "The history cannot be written to PATH: REASON"; empty when it can.
+/// What the history says about its journal: "The history cannot be written to PATH: REASON. Undo after a
+/// restart will not reach the steps from now on.", "The history is kept for this session only: PATH is a
+/// symbolic link."; empty for None.
 QString journalErrorText(const JournalError& error);
+/// Every note, a line each; empty when there is none.
+QString journalNotesText(const QList<JournalError>& notes);
 
 /// "IMG_0001.JPG", "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
 QString withCompanions(const QString& name, const QStringList& companions);

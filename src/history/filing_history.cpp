@@ -223,14 +223,16 @@ void FilingHistory::State::setAside(qint64 id) {
 }
 
 void FilingHistory::State::readNew() {
-    bool restarted = false;
-    const QList<QByteArray> records = journal.readNew(restarted);
-    if (restarted)
-        reset();
-    recordsRead += quint64(records.size()) + (restarted ? 1 : 0);
-    for (const QByteArray& bytes : records)
-        if (const std::optional<StepRecord> record = StepRecord::fromBytes(bytes))
-            apply(*record);
+    journal.readNew(
+        [this] {
+            reset();
+            ++recordsRead;
+        },
+        [this](const QByteArray& bytes) {
+            ++recordsRead;
+            if (const std::optional<StepRecord> record = StepRecord::fromBytes(bytes))
+                apply(*record);
+        });
 }
 
 void FilingHistory::State::refresh() {
@@ -652,6 +654,11 @@ QList<RecoveryOutcome> FilingHistory::takeRecoveries() {
 JournalError FilingHistory::journalError() const {
     std::lock_guard<std::mutex> guard(d->mutex);
     return d->journal.error();
+}
+
+QList<JournalError> FilingHistory::takeJournalNotes() {
+    std::lock_guard<std::mutex> guard(d->mutex);
+    return d->journal.takeNotes();
 }
 
 QList<FilingStep> FilingHistory::undoSteps() {

@@ -5,8 +5,10 @@
 #include "history/filing_history.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRadioButton>
+#include <sys/stat.h>
 
 using namespace sorting;
 
@@ -14,9 +16,12 @@ namespace {
 struct UndoSorting : Sorting {
     QString cats = targetFolder(QStringLiteral("Cats"));
 
-    UndoSorting() {
+    explicit UndoSorting(const QString& historyFolder = {},
+                         const QStringList& names = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                                     QStringLiteral("c.jpg")})
+        : Sorting(historyFolder) {
         addTarget(QStringLiteral("Cats"), cats);
-        showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+        showPictures(names);
         clickFile(0);
     }
 
@@ -41,6 +46,8 @@ private slots:
     void nothingToUndo();
     void undoTakesOnlyTheStepItNames();
     void undoInTheSortingView();
+    void linkedJournalIsSaidOnOpening();
+    void fullStateDiskIsSaidOnce();
 };
 
 void TestUndo::eachStepUndoneAndRedone_data() {
@@ -301,6 +308,66 @@ void TestUndo::undoInTheSortingView() {
     QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(QFile::exists(s.cats + QStringLiteral("/a.jpg")));
     QVERIFY(s.mainWindow()->isSortingFullScreen());
+}
+
+void TestUndo::linkedJournalIsSaidOnOpening() {
+    // The history's journal a link to another file of the user's: refused, said when the window opens, and
+    // the other file left as it was.
+    QTemporaryDir home;
+    const QString state = home.filePath(QStringLiteral("state"));
+    QVERIFY(::mkdir(QFile::encodeName(state).constData(), 0700) == 0);
+    const QString other = home.filePath(QStringLiteral("diary.txt"));
+    const QByteArray diary = "a diary\nits last line";
+    QVERIFY(writeFile(other, diary));
+    QVERIFY(QFile::link(other, state + QStringLiteral("/history.journal")));
+    UndoSorting s(state);
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("The history is kept for this session only: ") + state +
+                                               QStringLiteral("/history.journal is a symbolic link."));
+    s.doubleClickTarget(0);
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("a.jpg moved to Cats"));
+    s.undoAction()->trigger();
+    QVERIFY(s.window.settle());
+    QVERIFY(QFile::exists(s.picture(QStringLiteral("a.jpg"))));
+    QCOMPARE(readAll(other), diary);
+    QCOMPARE(s.messages.shown().size(), 0);
+}
+
+void TestUndo::fullStateDiskIsSaidOnce() {
+    ScratchFileSystem disk(1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP(disk.reason().constData());
+    QStringList names;
+    for (int i = 0; i < 16; ++i)
+        names.append(QString::asprintf("%02d.jpg", i));
+    UndoSorting s(disk.path() + QStringLiteral("/pictosort"), names);
+    {
+        QFile filler(disk.path() + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    // Filing goes on; the first record that does not fit is said in a box, and only that one.
+    s.messages.answer(MessageAnswer::Ok);
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(s.files()->fileName(), names[i]);
+        s.doubleClickTarget(0);
+        QVERIFY(s.window.settle());
+    }
+    QTRY_COMPARE(s.messages.shown().size(), 1);
+    QCOMPARE(s.messages.texts().first(),
+             QStringLiteral("The history cannot be written to ") + disk.path() +
+                 QStringLiteral("/pictosort/history.journal: No space left on device. Undo after a restart will not "
+                                "reach the steps from now on."));
+    QCOMPARE(QDir(s.cats).entryList(QDir::Files), names);
+    // The session's own history still takes back every step.
+    for (int i = 0; i < names.size(); ++i) {
+        s.undoAction()->trigger();
+        QVERIFY(s.window.settle());
+    }
+    QCOMPARE(QDir(s.cats).entryList(QDir::Files), QStringList());
+    QCOMPARE(s.messages.shown().size(), 1);
 }
 
 QTEST_MAIN(TestUndo)
