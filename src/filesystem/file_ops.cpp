@@ -362,6 +362,15 @@ bool withdrawCopy(const PendingFile& copy, const Destination& destination, Repla
     return ::unlink(destination.path.constData()) == 0;
 }
 
+/// Whether the destination, whose bytes are the source's, is already what a copy would make of it: a regular
+/// file under that name itself (not a link, no second name), the caller's, with the source's permission bits
+/// and modification time (an earlier copy of the same picture is). Anything else is replaced as before.
+bool isCopyAlready(const Source& source, const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == (source.file.st_mode & 07777) && sameTime(st.st_mtim, source.file.st_mtim);
+}
+
 // What a copy and a move check before either touches anything: not one file twice, a regular source that is
 // the file the caller identified, and what stands at the destination now.
 FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinationPath,
@@ -562,6 +571,12 @@ FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
         return r;
     if (link == SourceLink::AsLink && source.isLink())
         return failure(EAGAIN); // made a link since it was looked at: never read through
+    if (destination.existing == Existing::SameContent && isCopyAlready(source, destination.path)) {
+        // The file there already holds every byte of the source: it stays, so whatever refers to it (the
+        // history's step that put it there) still finds the same file. Only a source that changed while it was
+        // compared may have matched a mix of two versions.
+        return checkSourceUnchanged(source);
+    }
     Replaced replaced;
     PendingFile copy;
     return copyInto(source, destination, replaced, copy);

@@ -81,8 +81,11 @@ enum class SourceLink {
 /// an unnamed file in the destination's folder (a hidden temporary where the file system has no unnamed files) and
 /// takes the destination's name only when complete, so a failure or a crash leaves the source, any old destination and
 /// the folder as they were. An existing destination is replaced in one step (a link as the link itself, never
-/// written through); one whose content differs is linked into the trash first. A file is never copied onto
-/// itself, and a source that changes while it is copied gives SourceChanged and no copy.
+/// written through); one whose content differs is linked into the trash first. A destination that already is
+/// such a copy (an earlier copy of the same picture: a file of its own with the same bytes, permission bits
+/// and modification time) is kept as it is: nothing is written, and the result is Ok with no
+/// trashedDestination. A file is never copied onto itself, and a source that changes while it is copied
+/// gives SourceChanged and no copy.
 ///
 /// With `previewed`, nothing is done unless the file at `source` still has that identity (NotPreviewedFile).
 /// Hidden temporaries of the program that a crash left in the destination's folder more than a day ago go.

@@ -19,11 +19,14 @@ HistoryNote note(HistoryNote::Code code, StepOperation operation, int file) {
 }
 
 /// What stands at `after` may be replaced by doing the step (again): nothing, the file the step replaced
-/// before (back from the trash, unchanged), or the same-content file it replaced before and then left.
+/// before (back from the trash, unchanged), or the same-content file it found there before and then left. That
+/// one may be another file by now with the same bytes (the copy of an older step undone and done again), which
+/// a Copy keeps and a Move replaces as before, so nothing of it is lost either.
 bool destinationIsFree(const StepFile& file) {
     const FileIdentity at = FileIdentity::of(file.after);
     return !at.isValid() || (file.replacedIdentity.isValid() && at.sameFileAndContent(file.replacedIdentity)) ||
-           (file.replacedSameContent && at.sameFileAndContent(file.afterIdentity));
+           (file.replacedSameContent &&
+            (at.sameFileAndContent(file.afterIdentity) || sameBytes(file.before, file.after)));
 }
 
 /// Takes the file a filing replaced back from the trash to `after`, which the picture has left. A replaced

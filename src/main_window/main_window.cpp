@@ -356,6 +356,8 @@ void MainWindow::buildMenus() {
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
+    m_skipStepAction = menuItem(m_editMenu, "skipStepAction", QStringLiteral("&Skip This Step"));
+    m_skipStepAction->setEnabled(false);
     m_editMenu->addSeparator();
     m_cancelWaitingAction = menuItem(m_editMenu, "cancelWaitingAction", QStringLiteral("&Cancel Waiting Filings"));
     m_cancelWaitingAction->setEnabled(false);
@@ -445,6 +447,7 @@ void MainWindow::connectIntents() {
     connect(m_removeTargetAction, &QAction::triggered, this, [this] { emit removeTargetRequested(false); });
     connect(m_undoAction, &QAction::triggered, this, &MainWindow::undoRequested);
     connect(m_redoAction, &QAction::triggered, this, &MainWindow::redoRequested);
+    connect(m_skipStepAction, &QAction::triggered, this, &MainWindow::skipStepRequested);
     connect(m_cancelWaitingAction, &QAction::triggered, this, &MainWindow::cancelWaitingRequested);
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::helpRequested);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
@@ -551,6 +554,10 @@ void MainWindow::showHistory(const QString& undoText, bool canUndo, const QStrin
     m_undoAction->setEnabled(canUndo);
     m_redoAction->setText(QString(redoText).replace(u'&', QStringLiteral("&&")));
     m_redoAction->setEnabled(canRedo);
+}
+
+void MainWindow::showSkipStep(bool canSkip) {
+    m_skipStepAction->setEnabled(canSkip);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

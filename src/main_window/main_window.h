@@ -106,6 +106,8 @@ public:
     void resumeQuit();
     /// The Edit menu's items: what Undo and Redo would do, and whether they can.
     void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
+    /// Whether Edit › Skip This Step can set aside the step the Undo item names.
+    void showSkipStep(bool canSkip);
     /// Shows a picture in the preview.
     void showPicture(const QImage& picture);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
@@ -153,6 +155,8 @@ signals:
     /// Edit › Undo and Edit › Redo, by the menu or their keys.
     void undoRequested();
     void redoRequested();
+    /// Edit › Skip This Step: the step the Undo item names is to be set aside.
+    void skipStepRequested();
     /// Edit › Cancel Waiting Filings, or Esc while filings wait.
     void cancelWaitingRequested();
     /// The Edit menu is about to open, or the window became active: the history may have changed elsewhere.
@@ -244,6 +248,7 @@ private:
     QMenu* m_editMenu = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
+    QAction* m_skipStepAction = nullptr;
     QAction* m_cancelWaitingAction = nullptr;
     std::function<bool()> m_mayQuit;
     /// How the user asked to end the program while the quit check held it back.
