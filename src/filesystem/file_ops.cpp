@@ -501,6 +501,14 @@ FileOpResult transferLink(const LinkSource& link, const QString& destinationPath
             return r;
     }
 
+    // A link there that already is what a copy would make (an earlier copy of this one: the same text and
+    // modification time, one name, the caller's) stays, as a copied file does, so the step that made it
+    // still finds it.
+    struct stat there;
+    if (!moving && destination.existing == Existing::SameContent &&
+        ::lstat(destination.path.constData(), &there) == 0 && S_ISLNK(there.st_mode) && there.st_nlink == 1 &&
+        there.st_uid == ::geteuid() && sameTime(there.st_mtim, link.entry.st_mtim))
+        return ok();
     Replaced replaced;
     r = makeLinkAt(link, destination, replaced);
     if (!r.ok())

@@ -530,6 +530,14 @@ void TestFileOps::aLinkFiledAsTheLinkIsNeverFollowed() {
         QVERIFY(r.trashedDestination.isEmpty());
     }
     QVERIFY(!QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System).contains(QStringLiteral("secret.txt")));
+
+    // Copied again: the link there already is that copy, and stays the very link it was.
+    if (op == Op::Copy) {
+        const ino_t first = lstatOf(destination).st_ino;
+        QVERIFY(copyFile(source, destination, std::nullopt, SourceLink::AsLink).ok());
+        QCOMPARE(lstatOf(destination).st_ino, first);
+        QCOMPARE(linkText(destination), text);
+    }
 }
 
 namespace {
