@@ -411,16 +411,18 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
         return;
     }
     if (deleting) {
-        if (outcome.trashResult.status == TrashStatus::NoTrash) {
-            // Not deleted for good instead: the file stays, selected and previewed.
-            messageBox(request.name + QStringLiteral(" could not be moved to the trash, so it was not deleted."),
-                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
-            return;
-        }
         if (!outcome.ok) {
             // Gone already (another program took it): nothing to say, and its row goes as after a Delete.
-            if (outcome.trashResult.errorCode == ENOENT)
+            if (outcome.trashResult.status == TrashStatus::Failed && outcome.trashResult.errorCode == ENOENT &&
+                !FileIdentity::of(request.path()).isValid()) {
                 dropFiled(request);
+                return;
+            }
+            // Not deleted for good instead, and never silently: the file stays, selected and previewed. One
+            // another program put in the shown one's place is left alone as well.
+            const QString text = deleteFailureText(request.name, outcome.trashResult);
+            if (!text.isEmpty())
+                messageBox(text, MessageIcon::Warning, MessageButtons::Ok, &m_window);
             return;
         }
         m_window.showLastAction(filedText(kind, request.name, companions, request.target));

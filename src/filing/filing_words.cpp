@@ -321,6 +321,21 @@ QString filedText(StepKind kind, const QString& name, const QStringList& compani
     return withCompanions(name, companions) + u' ' + doneText(kind, target);
 }
 
+QString deleteFailureText(const QString& name, const TrashResult& result) {
+    switch (result.status) {
+    case TrashStatus::Ok:
+        return QString();
+    case TrashStatus::NotShownFile:
+        return name + QStringLiteral(" was not deleted: it is no longer the file the preview showed.");
+    case TrashStatus::NoTrash:
+    case TrashStatus::Failed:
+        break;
+    }
+    return name + QStringLiteral(" could not be moved to the trash") +
+           (result.errorText.isEmpty() ? QString() : QStringLiteral(" (") + result.errorText + u')') +
+           QStringLiteral(", so it was not deleted.");
+}
+
 QString captureFailureText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
                            int failedIndex, const QString& reason, bool rolledBack) {
     const QString stopped = companions.value(failedIndex - 1);

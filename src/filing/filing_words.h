@@ -50,6 +50,9 @@ QString withCompanions(const QString& name, const QStringList& companions);
 /// What was done to a picture and its companions: "IMG_0001.JPG and IMG_0001.CR2 moved to Cats", "… copied
 /// to Cats", "… moved to the trash" (a Delete, whose target is empty).
 QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target);
+/// Why the picture `name` was not deleted: "IMG_0001.JPG could not be moved to the trash (Permission denied), so it
+/// was not deleted.", or that another file has taken the shown one's place. Empty for a result that is Ok.
+QString deleteFailureText(const QString& name, const TrashResult& result);
 /// Why a capture was not filed or deleted: which of its files stopped it (`failedIndex` 1 is the first
 /// companion), with the reason, and whether the files already filed were taken back.
 QString captureFailureText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,

@@ -121,7 +121,8 @@ FilingReply FilingWorker::trash(const FilingRequest& request) {
     QStringList paths{request.path()};
     for (const QString& companion : reply.companions)
         paths << joinPath(request.folder, companion);
-    reply.filing = m_history->trash(paths);
+    // Only the file the preview showed goes: one another program put under its name is left alone.
+    reply.filing = m_history->trash(paths, request.shown);
     return reply;
 }
 

@@ -342,7 +342,7 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         callHistoryCheckpoint(HistoryCheckpoint::BeforeFile, i);
         FileOpResult fileResult;
         TrashResult trashResult;
-        if (doFile(step.kind, file, fileResult, trashResult)) {
+        if (doFile(step.kind, file, i, fileResult, trashResult)) {
             done.append(i);
             if (i == 0) {
                 outcome.fileResult = fileResult;
@@ -435,13 +435,15 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     return outcome;
 }
 
-FilingOutcome FilingHistory::trash(const QStringList& files) {
+FilingOutcome FilingHistory::trash(const QStringList& files, const std::optional<FileIdentity>& shown) {
     State::Lock lock(*d, true);
     FilingStep step = newStep(d->lastId + 1, StepKind::Delete, QString());
     for (const QString& path : files) {
         StepFile file;
         file.before = path;
         file.beforeIdentity = FileIdentity::of(path);
+        if (step.files.isEmpty())
+            file.previewed = shown;
         step.files.append(file);
     }
     if (step.files.isEmpty())

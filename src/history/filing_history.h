@@ -36,7 +36,7 @@ struct StepFile {
     bool replacedSameContent = false;
     /// True when the file is where the step puts it.
     bool filed = false;
-    /// The file the user saw, checked when the step is first done; never kept in the journal.
+    /// The file the user saw, checked when the step is first done (filed or deleted); never kept in the journal.
     std::optional<FileIdentity> previewed;
 };
 
@@ -257,8 +257,10 @@ public:
     /// the step for the menu texts. A step that filed anything clears the redo list.
     FilingOutcome move(const QList<FileTransfer>& files, const QString& target);
     FilingOutcome copy(const QList<FileTransfer>& files, const QString& target);
-    /// Deletes a picture and its companions to the trash with moveToTrash(), all of them or none.
-    FilingOutcome trash(const QStringList& files);
+    /// Deletes a picture and its companions to the trash with moveToTrash(), all of them or none. With `shown`,
+    /// the picture (the first file) goes only while it is still the file of that identity, the one the preview
+    /// showed; else nothing goes (trashResult NotShownFile).
+    FilingOutcome trash(const QStringList& files, const std::optional<FileIdentity>& shown = std::nullopt);
 
     bool canUndo();
     bool canRedo();

@@ -2,6 +2,7 @@
 
 #include "filesystem/drives.h"
 #include "filesystem/folder_listing.h"
+#include "filesystem/posix_io.h"
 #include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
@@ -154,10 +155,10 @@ void MainWindow::restoreSettings() {
         restoreGeometry(geometry);
 }
 
-void MainWindow::rememberSettings() {
+bool MainWindow::rememberSettings() {
     Settings* settings = m_state.settings;
     if (!settings)
-        return;
+        return true;
     // The window as the user left it, not the full-screen view it may be showing.
     setSortingFullScreen(false);
     settings->setLastFolder(m_folderList->path());
@@ -166,7 +167,19 @@ void MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
-    settings->sync();
+    return settings->sync();
+}
+
+void MainWindow::rememberSettingsOrWarn() {
+    // Said once: what this session set will not come back at the next start, and nothing else is lost.
+    if (rememberSettings() || m_settingsFailureSaid)
+        return;
+    m_settingsFailureSaid = true;
+    const int error = m_state.settings->syncErrorCode();
+    messageBox(QStringLiteral("Could not save the settings to ") +
+                   QDir::toNativeSeparators(m_state.settings->filePath()) +
+                   (error != 0 ? QStringLiteral(": ") + errorText(error) : QString()),
+               MessageIcon::Warning, MessageButtons::Ok, this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -185,7 +198,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    rememberSettings();
+    rememberSettingsOrWarn();
     QMainWindow::closeEvent(event);
 }
 
@@ -655,8 +668,10 @@ void MainWindow::exitProgram() {
     // After a failed save the user decides: the program stays open unless the targets may be left unsaved,
     // so they are never lost without a word, and the program can always be left.
     if (saveTargetsOrWarn() || messageBox(QStringLiteral("End Pictosort without saving the targets?"),
-                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes)
-        endWithoutSaving();
+                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes) {
+        rememberSettingsOrWarn();
+        endProgram();
+    }
 }
 
 void MainWindow::endWithoutSaving() {

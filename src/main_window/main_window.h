@@ -186,7 +186,10 @@ private:
     bool handleKey(QKeyEvent* event);
     void selectStartPicture();
     void restoreSettings();
-    void rememberSettings();
+    /// Writes the settings; false when they could not be saved.
+    bool rememberSettings();
+    /// rememberSettings(), and when they could not be saved, says so (once).
+    void rememberSettingsOrWarn();
     void activateTarget(int row, bool otherTransfer);
     void showNoPicture();
     void updateSortingView();
@@ -231,6 +234,8 @@ private:
     bool m_selectingInBackground = false;
     /// Set while targetActivated() runs for Shift with a target key.
     bool m_otherTransfer = false;
+    /// Settings that could not be saved were said: once a run.
+    bool m_settingsFailureSaid = false;
     /// The window's geometry and state before the sorting view, to give back on leaving it.
     QRect m_normalGeometry;
     Qt::WindowStates m_normalState;

@@ -313,6 +313,8 @@ private slots:
     void undoThatCannotMoveBackKeepsTheStep();
     void replacedFileGoneFromTheTrash();
     void manyStepsUndoInOrderAcrossARestart();
+    void companionLinkIsUndoneAndRedoneAcrossARestart_data();
+    void companionLinkIsUndoneAndRedoneAcrossARestart();
     void secondInstanceSharesTheJournal();
     void instancesFilingAtOnceKeepEveryRecord();
     void instanceInsideAStepHoldsNobodyUp_data();
@@ -616,6 +618,61 @@ void TestFilingHistory::replacedFileGoneFromTheTrash() {
     QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
     QVERIFY(history.redo().ok());
     QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
+}
+
+namespace {
+QByteArray linkTextOf(const QString& path) {
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n < 0 ? QByteArray("<no link>") : QByteArray(text, int(n));
+}
+} // namespace
+
+void TestFilingHistory::companionLinkIsUndoneAndRedoneAcrossARestart_data() {
+    QTest::addColumn<StepKind>("kind");
+    QTest::addColumn<bool>("crossDevice");
+    for (const StepKind kind : {StepKind::Move, StepKind::Copy})
+        for (const bool crossDevice : {false, true})
+            QTest::addRow("%s%s", kind == StepKind::Move ? "Move" : "Copy", crossDevice ? " across devices" : "")
+                << kind << crossDevice;
+}
+
+void TestFilingHistory::companionLinkIsUndoneAndRedoneAcrossARestart() {
+    // The journal keeps the link's identity (lstat), so a new program undoes and redoes the very link the step
+    // filed, and never what it leads to.
+    QFETCH(StepKind, kind);
+    QFETCH(bool, crossDevice);
+    Sandbox box(crossDevice);
+    if (!box.isValid())
+        QSKIP(box.reason().constData());
+    const QString secret = box.root() + QStringLiteral("/secret.txt");
+    QVERIFY(writeFile(secret, "the user's secret"));
+    QVERIFY(writeFile(box.source(), PictureBytes));
+    QVERIFY(QFile::link(secret, box.source(Companion)));
+    const QByteArray text = QFile::encodeName(secret);
+    const QList<FileTransfer> files{{box.source(), box.target()}, {box.source(Companion), box.target(Companion)}};
+    {
+        FilingHistory history(box.state());
+        QVERIFY(kind == StepKind::Move ? history.move(files, QStringLiteral("Cats")).ok
+                                       : history.copy(files, QStringLiteral("Cats")).ok);
+        QCOMPARE(linkTextOf(box.target(Companion)), text);
+    }
+    {
+        FilingHistory history(box.state());
+        const HistoryResult undone = history.undo();
+        QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+        QVERIFY(!QFileInfo::exists(box.target(Companion)) && !QFileInfo(box.target(Companion)).isSymLink());
+        QCOMPARE(linkTextOf(box.source(Companion)), text);
+    }
+    {
+        FilingHistory history(box.state());
+        const HistoryResult redone = history.redo();
+        QVERIFY2(redone.ok(), qPrintable(historyMessage(redone)));
+        QCOMPARE(linkTextOf(box.target(Companion)), text);
+        QCOMPARE(linkTextOf(box.source(Companion)), kind == StepKind::Copy ? text : QByteArray("<no link>"));
+    }
+    QCOMPARE(readAll(secret), QByteArray("the user's secret"));
+    QCOMPARE(readAll(box.target()), PictureBytes);
 }
 
 void TestFilingHistory::manyStepsUndoInOrderAcrossARestart() {
