@@ -112,6 +112,8 @@ struct Destination {
     QByteArray path;
     QByteArray folder;
     Existing existing = Existing::None;
+    /// The names the caller chose for the temporary and the old file's trash entry.
+    TransferNames names;
 };
 
 bool sameContent(const Source& source, const QByteArray& destination, const struct stat& destSt) {
@@ -221,7 +223,7 @@ bool isCopyTemporary(const QByteArray& name) {
 /// A complete copy of the source in a new file of the destination's folder that has no name yet (or a hidden
 /// one), flushed to the disk, with the source's mode and times. On failure nothing is left behind.
 FileOpResult writeCopy(const Source& source, const Destination& destination, PendingFile& copy) {
-    if (!copy.create(destination.folder, QByteArray(CopyTemporaryPrefix)))
+    if (!copy.create(destination.folder, QByteArray(CopyTemporaryPrefix), destination.names.temporary))
         return failure(errno);
     const timespec times[2] = {source.file.st_atim, source.file.st_mtim};
     // The mode and times are set on the open file, after the data: every write and the ftruncate would change
@@ -246,14 +248,15 @@ struct Replaced {
 /// hard links it is renamed into the trash instead. When no trash can take it, nothing may be filed.
 FileOpResult trashOld(const Destination& destination, Replaced& replaced) {
     const QString path = decodeName(destination.path);
-    replaced.trashed = linkIntoTrash(path);
+    replaced.trashed = linkIntoTrash(path, destination.names.trashEntry);
     replaced.linked = replaced.trashed.ok();
     const int error = replaced.trashed.errorCode;
     if (!replaced.trashed.ok() && replaced.trashed.status == TrashStatus::Failed &&
         (error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == ENOSYS))
-        replaced.trashed = moveToTrash(path);
+        replaced.trashed = moveToTrash(path, destination.names.trashEntry);
     if (!replaced.trashed.ok())
         return result(FileOpStatus::NotTrashed, replaced.trashed.errorCode);
+    callReplaceCheckpoint(ReplaceCheckpoint::OldInTrash);
     return ok();
 }
 
@@ -317,6 +320,7 @@ FileOpResult placeCopy(PendingFile& copy, const Destination& destination, Replac
         untrashOld(destination, replaced);
         return failure(error);
     }
+    callReplaceCheckpoint(ReplaceCheckpoint::CopyNamed);
     const FileOpResult r = takeName(joinPath(destination.folder, copy.name()), destination, replaced);
     if (r.ok())
         copy.release();
@@ -381,9 +385,10 @@ FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinati
 } // namespace
 
 FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed) {
+                      const std::optional<FileIdentity>& previewed, const TransferNames& names) {
     Source source;
     Destination destination;
+    destination.names = names;
     const FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
@@ -393,9 +398,10 @@ FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
 }
 
 FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed) {
+                      const std::optional<FileIdentity>& previewed, const TransferNames& names) {
     Source source;
     Destination destination;
+    destination.names = names;
     FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;

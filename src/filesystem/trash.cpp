@@ -3,6 +3,7 @@
 #include "filesystem/paths.h"
 #include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
+#include "filesystem/test_hooks.h"
 
 #include <QFile>
 #include <cerrno>
@@ -237,7 +238,7 @@ bool claimInfo(PendingFile& unnamed, bool haveUnnamed, const QByteArray& infoFil
     return true;
 }
 
-TrashResult trashFile(const QString& path, TrashMode mode) {
+TrashResult trashFile(const QString& path, TrashMode mode, const QString& wanted) {
     const QByteArray file = nativePath(path);
     QByteArray folder, name;
     splitPath(file, folder, name);
@@ -277,8 +278,14 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
             ::unlink(claimed.constData());
         return trashFailure(status, error);
     };
-    for (int n = 1; n <= 10000; ++n) {
-        const QByteArray trashName = trashNameFor(name, n);
+    // The name the caller chose beforehand (and recorded) comes first, when it is in this trash.
+    QByteArray wantedFolder, wantedName;
+    splitPath(nativePath(wanted), wantedFolder, wantedName);
+    const bool tryWanted = !wanted.isEmpty() && wantedFolder == filesFolder && !wantedName.isEmpty();
+    for (int n = tryWanted ? 0 : 1; n <= 10000; ++n) {
+        const QByteArray trashName = n == 0 ? wantedName : trashNameFor(name, n);
+        if (n > 0 && tryWanted && trashName == wantedName)
+            continue;
         const QByteArray infoFile = joinPath(infoFolder, trashName + ".trashinfo");
         const QByteArray trashedFile = joinPath(filesFolder, trashName);
         bool gotName = claimed.isEmpty() ? claimInfo(unnamedInfo, haveUnnamed, infoFile, info)
@@ -296,6 +303,7 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
         // A file left in the trash without its .trashinfo: keep it, try the next name.
         if (::lstat(trashedFile.constData(), &taken) == 0)
             continue;
+        callReplaceCheckpoint(ReplaceCheckpoint::InfoClaimed);
         // link() never follows a symbolic link: a link is trashed as the link, as by rename().
         const bool done = mode == TrashMode::Link ? ::link(file.constData(), trashedFile.constData()) == 0
                                                   : renameNoReplace(file, trashedFile);
@@ -317,12 +325,38 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
 
 } // namespace
 
-TrashResult moveToTrash(const QString& path) {
-    return trashFile(path, TrashMode::Rename);
+TrashResult moveToTrash(const QString& path, const QString& wantedEntry) {
+    return trashFile(path, TrashMode::Rename, wantedEntry);
 }
 
-TrashResult linkIntoTrash(const QString& path) {
-    return trashFile(path, TrashMode::Link);
+TrashResult linkIntoTrash(const QString& path, const QString& wantedEntry) {
+    return trashFile(path, TrashMode::Link, wantedEntry);
+}
+
+QString plannedTrashEntry(const QString& path) {
+    const QByteArray file = nativePath(path);
+    QByteArray folder, name;
+    splitPath(file, folder, name);
+    struct stat st;
+    char resolved[PATH_MAX];
+    if (name.isEmpty() || name == "." || name == ".." || ::lstat(file.constData(), &st) != 0 ||
+        !::realpath(folder.constData(), resolved))
+        return QString();
+    const QByteArray realFolder(resolved);
+    QByteArray trash, infoPath;
+    if (!trashFor(realFolder, joinPath(realFolder, name), st.st_dev, trash, infoPath))
+        return QString();
+    const QByteArray filesFolder = joinPath(trash, QByteArrayLiteral("files"));
+    const QByteArray infoFolder = joinPath(trash, QByteArrayLiteral("info"));
+    for (int n = 1; n <= 10000; ++n) {
+        const QByteArray trashName = trashNameFor(name, n);
+        const QByteArray trashedFile = joinPath(filesFolder, trashName);
+        struct stat taken;
+        if (::lstat(trashedFile.constData(), &taken) != 0 &&
+            ::lstat(joinPath(infoFolder, trashName + ".trashinfo").constData(), &taken) != 0)
+            return decodeName(trashedFile);
+    }
+    return QString();
 }
 
 bool unlinkFromTrash(const TrashResult& linked) {

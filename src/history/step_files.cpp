@@ -1,5 +1,6 @@
 #include "history/step_files.h"
 
+#include "filesystem/paths.h"
 #include "filesystem/test_hooks.h"
 #include "history/history_files.h"
 
@@ -69,7 +70,7 @@ bool copiesData(const FilingStep& step) {
 
 bool doFile(StepKind kind, StepFile& file, FileOpResult& fileResult, TrashResult& trashResult) {
     if (kind == StepKind::Delete) {
-        trashResult = moveToTrash(file.before);
+        trashResult = moveToTrash(file.before, file.trashEntry);
         if (!trashResult.ok())
             return false;
         file.after = trashResult.trashedFile;
@@ -78,8 +79,9 @@ bool doFile(StepKind kind, StepFile& file, FileOpResult& fileResult, TrashResult
         file.filed = true;
         return true;
     }
-    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed)
-                                        : copyFile(file.before, file.after, file.previewed);
+    const TransferNames names{encodeName(file.temporary), file.trashEntry};
+    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed, names)
+                                        : copyFile(file.before, file.after, file.previewed, names);
     // Checked once, when the user files what they saw; a redo files what the undo put back.
     file.previewed.reset();
     if (!fileResult.ok())
@@ -100,8 +102,9 @@ bool undoFile(const FilingStep& step, StepFile& file, int index, std::optional<H
     case StepKind::Move: {
         // A same-content file stood at the destination before: the picture goes back as a copy, so that both
         // folders hold it again as they did.
-        const FileOpResult r =
-            file.replacedSameContent ? copyFile(file.after, file.before) : moveFile(file.after, file.before);
+        const TransferNames names{encodeName(file.temporary), QString()};
+        const FileOpResult r = file.replacedSameContent ? copyFile(file.after, file.before, std::nullopt, names)
+                                                        : moveFile(file.after, file.before, std::nullopt, names);
         if (!r.ok()) {
             if (r.status == FileOpStatus::SourceKept) {
                 // A copy reached the old place, but the filed file could not be removed: two copies, and
@@ -117,7 +120,7 @@ bool undoFile(const FilingStep& step, StepFile& file, int index, std::optional<H
     case StepKind::Copy:
         if (!file.replacedSameContent) {
             // Never unlinked: the copy may have been worked on since, even if it looks the same.
-            const TrashResult r = moveToTrash(file.after);
+            const TrashResult r = moveToTrash(file.after, file.trashEntry);
             if (!r.ok()) {
                 failure = note(HistoryNote::Code::CopyNotTrashed, StepOperation::Undo, index);
                 failure->trashResult = r;

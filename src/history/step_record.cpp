@@ -16,6 +16,10 @@
 // still under way; it skips a record it does not know, and still reads every End and State, so both versions
 // share the steps they complete. The journal's header stays format 1: every record of the older version
 // still reads as it did.
+//
+// A Begin may name, for each file, the hidden temporary ("temp") and the trash entry ("trashAs") its operation
+// may leave on the way, for the recovery after a crash; an older version skips those fields, as every field
+// it does not know.
 
 namespace {
 
@@ -81,6 +85,8 @@ QJsonObject fileObject(const StepFile& file) {
         o.insert(QLatin1String("sameContent"), true);
     if (file.filed)
         o.insert(QLatin1String("filed"), true);
+    putText(o, "temp", file.temporary);
+    putText(o, "trashAs", file.trashEntry);
     return o;
 }
 
@@ -97,6 +103,8 @@ StepFile fileFrom(const QJsonObject& o) {
     file.replacedIdentity = FileIdentity::fromText(o.value(QLatin1String("replacedId")).toString());
     file.replacedSameContent = o.value(QLatin1String("sameContent")).toBool();
     file.filed = o.value(QLatin1String("filed")).toBool();
+    file.temporary = o.value(QLatin1String("temp")).toString();
+    file.trashEntry = o.value(QLatin1String("trashAs")).toString();
     return file;
 }
 
