@@ -199,11 +199,11 @@ bool undoAll(FilingHistory& history) {
 }
 
 /// Another running instance: a child process with a FilingHistory of its own that runs `work` and stops inside
-/// its step, at the checkpoint before its first file (its Begin on the disk, the journal's lock free), until it
-/// is released or killed.
+/// its step, at the checkpoint before its file number `stopAt` (its Begin on the disk, the journal's lock free;
+/// the first file unless told), until it is released or killed.
 class HeldInstance {
 public:
-    HeldInstance(const QString& state, std::function<bool(FilingHistory&)> work) {
+    HeldInstance(const QString& state, std::function<bool(FilingHistory&)> work, int stopAt = 0) {
         if (::pipe2(m_inside, O_CLOEXEC) != 0 || ::pipe2(m_release, O_CLOEXEC) != 0)
             return;
         std::fflush(nullptr);
@@ -212,9 +212,9 @@ public:
             ::close(m_inside[0]);
             ::close(m_release[1]);
             auto history = std::make_unique<FilingHistory>(state);
-            setHistoryCheckpointForTest([this](HistoryCheckpoint point, int index) {
+            setHistoryCheckpointForTest([this, stopAt](HistoryCheckpoint point, int index) {
                 char c = 'i';
-                if (point != HistoryCheckpoint::BeforeFile || index != 0 || ::write(m_inside[1], &c, 1) != 1)
+                if (point != HistoryCheckpoint::BeforeFile || index != stopAt || ::write(m_inside[1], &c, 1) != 1)
                     return;
                 if (::read(m_release[0], &c, 1) != 1)
                     ::_exit(3);
@@ -324,6 +324,7 @@ private slots:
     void crashIsRecovered();
     void stepEndsWholeAfterACrash_data();
     void stepEndsWholeAfterACrash();
+    void killedCaptureEndsWhole();
     void damagedRecordsAreSkipped();
     void journalIsCompacted_data();
     void journalIsCompacted();
@@ -1383,6 +1384,29 @@ void TestFilingHistory::stepEndsWholeAfterACrash() {
     QStringList now = box.snapshot();
     now.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("trash=")); });
     QCOMPARE(now, sorted(start));
+}
+
+void TestFilingHistory::killedCaptureEndsWhole() {
+    Sandbox box;
+    for (qsizetype i = 0; i < CaptureNames.size(); ++i)
+        QVERIFY(writeFile(box.source(CaptureNames[i]), CaptureBytes[i]));
+    QVERIFY(writeFile(box.target(), OlderBytes));
+    const QStringList start = box.snapshot();
+    {
+        // Killed for real with the picture in Cats over an older one, the RAW and the sidecar not yet moved.
+        HeldInstance held(
+            box.state(),
+            [&](FilingHistory& history) { return doStep(history, StepKind::Move, stepTransfers(box, true)).ok; }, 1);
+        QVERIFY(held.waitUntilInside());
+        QVERIFY(box.snapshot() != start);
+        QVERIFY(held.kill());
+    }
+    FilingHistory history(box.state());
+    QCOMPARE(box.snapshot(), start);
+    QCOMPARE(recoveryMessage(history.takeRecoveries()),
+             QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and "
+                            "IMG_0017.JPG and 2 files are in Pictures as before."));
+    QVERIFY(!history.canUndo());
 }
 
 void TestFilingHistory::damagedRecordsAreSkipped() {
