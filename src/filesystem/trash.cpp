@@ -63,12 +63,12 @@ bool deviceOf(QByteArray path, dev_t& device) {
 
 /// A trash folder of our own on a shared volume: made 0700 if missing, and accepted only as a real folder
 /// (not a link to one somewhere else) that belongs to us.
-bool ownTrashFolder(const QByteArray& path) {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+bool ownTrashFolder(const QByteArray& path, bool make = true) {
+    if (make && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
-        return false;
+        return !make && errno == ENOENT; // it would be made
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
         errno = EACCES;
         return false;
@@ -166,7 +166,9 @@ enum class TrashMode { Rename, Link };
 /// The trash that takes a file in `realFolder` on device `device`, made if missing, and the path its
 /// .trashinfo names the file by. False (errno set) when none can take it.
 bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t device, QByteArray& trash,
-              QByteArray& infoPath) {
+              QByteArray& infoPath, bool make = true) {
+    // Without `make`, only which trash it would be: nothing is made.
+    const auto hasFolders = [make](const QByteArray& folder) { return !make || hasTrashFolders(folder); };
     // The home trash takes the files of its own file system; every other file system has its trash at its
     // top, so that a trashed file is only ever renamed or linked, never copied.
     infoPath = original;
@@ -174,7 +176,7 @@ bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t de
     const QByteArray home = homeTrash();
     if (deviceOf(home, homeDevice) && homeDevice == device) {
         trash = home;
-        return hasTrashFolders(home);
+        return hasFolders(home);
     }
     const QByteArray top = topFolder(realFolder, device);
     const QByteArray uid = QByteArray::number(::getuid());
@@ -183,11 +185,11 @@ bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t de
     // The administrator's shared .Trash is used only when it is a real sticky folder: anything else may be a
     // trap laid by another user.
     if (::lstat(shared.constData(), &sharedSt) == 0 && S_ISDIR(sharedSt.st_mode) && (sharedSt.st_mode & S_ISVTX) &&
-        ownTrashFolder(joinPath(shared, uid)) && hasTrashFolders(joinPath(shared, uid))) {
+        ownTrashFolder(joinPath(shared, uid), make) && hasFolders(joinPath(shared, uid))) {
         trash = joinPath(shared, uid);
     } else {
         trash = joinPath(top, ".Trash-" + uid);
-        if (!ownTrashFolder(trash) || !hasTrashFolders(trash))
+        if (!ownTrashFolder(trash, make) || !hasFolders(trash))
             return false;
     }
     // A volume's trash names its files relative to the volume's top, so they can be restored wherever the
@@ -344,7 +346,7 @@ QString plannedTrashEntry(const QString& path) {
         return QString();
     const QByteArray realFolder(resolved);
     QByteArray trash, infoPath;
-    if (!trashFor(realFolder, joinPath(realFolder, name), st.st_dev, trash, infoPath))
+    if (!trashFor(realFolder, joinPath(realFolder, name), st.st_dev, trash, infoPath, false))
         return QString();
     const QByteArray filesFolder = joinPath(trash, QByteArrayLiteral("files"));
     const QByteArray infoFolder = joinPath(trash, QByteArrayLiteral("info"));

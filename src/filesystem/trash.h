@@ -44,8 +44,8 @@ TrashResult moveToTrash(const QString& path, const QString& wantedEntry = {});
 TrashResult linkIntoTrash(const QString& path, const QString& wantedEntry = {});
 
 /// Where moveToTrash() or linkIntoTrash() would put the file at `path` now (".../Trash/files/IMG_0017.JPG",
-/// a name free in the trash's files/ and info/ folders), making the trash's folders if missing; empty when
-/// the file is not there or no trash can take it.
+/// a name free in the trash's files/ and info/ folders); nothing is made (a trash not made yet counts as
+/// empty). Empty when the file is not there or no trash can take it.
 QString plannedTrashEntry(const QString& path);
 
 /// Undoes a linkIntoTrash() that returned Ok while the file is still under its own name: removes the trash's
