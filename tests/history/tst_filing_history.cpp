@@ -325,6 +325,7 @@ private slots:
     void stepEndsWholeAfterACrash_data();
     void stepEndsWholeAfterACrash();
     void killedCaptureEndsWhole();
+    void recoveryThatCannotRollBackSaysWhereEachFileIs();
     void damagedRecordsAreSkipped();
     void journalIsCompacted_data();
     void journalIsCompacted();
@@ -1283,6 +1284,9 @@ void TestFilingHistory::stepEndsWholeAfterACrash_data() {
     QTest::newRow("capture move over an older picture killed with it linked into the trash")
         << StepKind::Move << false << true << true << false << Prepare::Nothing << Action::File << KillAt::OldInTrash
         << 1 << inPictures3 + QStringList{olderLine} << moving + backInPictures;
+    QTest::newRow("capture copy over an older picture killed before its RAW")
+        << StepKind::Copy << false << true << true << false << Prepare::Nothing << Action::File << KillAt::BeforeFile
+        << 1 << inPictures3 + QStringList{olderLine} << copying + backInPictures;
     QTest::newRow("delete killed with its .trashinfo claimed")
         << StepKind::Delete << false << false << false << false << Prepare::Nothing << Action::File
         << KillAt::InfoClaimed << 1 << pictureAlone
@@ -1384,6 +1388,38 @@ void TestFilingHistory::stepEndsWholeAfterACrash() {
     QStringList now = box.snapshot();
     now.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("trash=")); });
     QCOMPARE(now, sorted(start));
+}
+
+void TestFilingHistory::recoveryThatCannotRollBackSaysWhereEachFileIs() {
+    Sandbox box;
+    for (qsizetype i = 0; i < CaptureNames.size(); ++i)
+        QVERIFY(writeFile(box.source(CaptureNames[i]), CaptureBytes[i]));
+    const int status = runInChild([&] {
+        FilingHistory history(box.state());
+        setHistoryCheckpointForTest([](HistoryCheckpoint point, int index) {
+            if (point == HistoryCheckpoint::BeforeFile && index == 1)
+                crash();
+        });
+        ::_exit(doStep(history, StepKind::Move, stepTransfers(box, true)).ok ? 0 : 1);
+    });
+    QCOMPARE(status, Crashed);
+    // Before the next start, another picture took the moved one's old name: it cannot go back.
+    QVERIFY(writeFile(box.source(), "another picture"));
+    FilingHistory history(box.state());
+    QCOMPARE(recoveryMessage(history.takeRecoveries()),
+             QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it could not be finished or rolled "
+                            "back for every file: IMG_0017.JPG is in Cats, IMG_0017.CR2 and IMG_0017.XMP are in "
+                            "Pictures."));
+    QCOMPARE(box.snapshot(),
+             sorted({inCats(Picture, PictureBytes), inPictures(Picture, "another picture"),
+                     inPictures(CaptureNames[1], CaptureBytes[1]), inPictures(Companion, CompanionBytes)}));
+    // The step holds the picture that stayed filed, and its undo is refused while the place is taken.
+    const std::optional<FilingStep> step = history.undoStep();
+    QVERIFY(step);
+    QCOMPARE(step->files.size(), 3);
+    QVERIFY(step->files[0].filed);
+    QVERIFY(!step->files[1].filed && !step->files[2].filed);
+    QCOMPARE(history.undo().status, HistoryStatus::Refused);
 }
 
 void TestFilingHistory::killedCaptureEndsWhole() {
