@@ -1251,6 +1251,12 @@ void TestFilingHistory::stepEndsWholeAfterACrash_data() {
         << QStringLiteral("Pictosort stopped while undoing the move of IMG_0017.JPG to Cats; it has been finished, "
                           "and ") +
                three + QStringLiteral(" are back in Pictures.");
+    QTest::newRow("cross-device capture undo killed inside the picture's copy back, named temporaries")
+        << StepKind::Move << true << true << false << true << Prepare::Filed << Action::Undo << KillAt::CopyCheckpoint
+        << 1 << inCats3
+        << QStringLiteral("Pictosort stopped while undoing the move of IMG_0017.JPG to Cats; it has been rolled "
+                          "back, and ") +
+               three + QStringLiteral(" are in Cats as before.");
     QTest::newRow("capture redo killed before its sidecar")
         << StepKind::Move << false << true << false << false << Prepare::FiledAndUndone << Action::Redo
         << KillAt::BeforeFile << 2 << inPictures3
