@@ -72,9 +72,16 @@ void removeTemporary(const StepFile& file, const QString& folder, const FileIden
     ::unlink(path.constData());
 }
 
+/// The trash entry a record names is in the trash that takes the file at `path`: a journal's field never
+/// leads the recovery anywhere else.
+bool inTrashFor(const QString& entry, const QString& path) {
+    const QString planned = plannedTrashEntry(path);
+    return !entry.isEmpty() && !planned.isEmpty() && folderOf(planned) == folderOf(entry);
+}
+
 /// A .trashinfo claimed at the planned trash entry for `path` whose file never came into the trash goes.
 void removeOrphanInfo(const QString& entry, const QString& path) {
-    if (entry.isEmpty() || FileIdentity::of(entry).isValid())
+    if (entry.isEmpty() || FileIdentity::of(entry).isValid() || !inTrashFor(entry, path))
         return;
     const QString info = trashInfoFor(entry);
     if (infoNames(info, path))
@@ -85,7 +92,7 @@ void removeOrphanInfo(const QString& entry, const QString& path) {
 /// trash, and its .trashinfo, go; the file stays where it is.
 void removeTrashLink(const StepFile& file, const FileIdentity& inPlace) {
     QString link;
-    if (!file.trashEntry.isEmpty() && FileIdentity::of(file.trashEntry).sameInode(inPlace))
+    if (FileIdentity::of(file.trashEntry).sameInode(inPlace) && inTrashFor(file.trashEntry, file.after))
         link = file.trashEntry;
     else
         link = findInTrash(inPlace, file.after); // a record without the entry, or its name was taken
