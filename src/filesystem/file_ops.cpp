@@ -113,6 +113,8 @@ struct Destination {
     QByteArray path;
     QByteArray folder;
     Existing existing = Existing::None;
+    /// The names the caller chose for the temporary and the old file's trash entry.
+    TransferNames names;
 };
 
 bool sameContent(const Source& source, const QByteArray& destination, const struct stat& destSt) {
@@ -222,7 +224,7 @@ bool isCopyTemporary(const QByteArray& name) {
 /// A complete copy of the source in a new file of the destination's folder that has no name yet (or a hidden
 /// one), flushed to the disk, with the source's mode and times. On failure nothing is left behind.
 FileOpResult writeCopy(const Source& source, const Destination& destination, PendingFile& copy) {
-    if (!copy.create(destination.folder, QByteArray(CopyTemporaryPrefix)))
+    if (!copy.create(destination.folder, QByteArray(CopyTemporaryPrefix), destination.names.temporary))
         return failure(errno);
     const timespec times[2] = {source.file.st_atim, source.file.st_mtim};
     // The mode and times are set on the open file, after the data: every write and the ftruncate would change
@@ -247,14 +249,15 @@ struct Replaced {
 /// hard links it is renamed into the trash instead. When no trash can take it, nothing may be filed.
 FileOpResult trashOld(const Destination& destination, Replaced& replaced) {
     const QString path = decodeName(destination.path);
-    replaced.trashed = linkIntoTrash(path);
+    replaced.trashed = linkIntoTrash(path, destination.names.trashEntry);
     replaced.linked = replaced.trashed.ok();
     const int error = replaced.trashed.errorCode;
     if (!replaced.trashed.ok() && replaced.trashed.status == TrashStatus::Failed &&
         (error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == ENOSYS))
-        replaced.trashed = moveToTrash(path);
+        replaced.trashed = moveToTrash(path, destination.names.trashEntry);
     if (!replaced.trashed.ok())
         return result(FileOpStatus::NotTrashed, replaced.trashed.errorCode);
+    callReplaceCheckpoint(ReplaceCheckpoint::OldInTrash);
     return ok();
 }
 
@@ -318,6 +321,7 @@ FileOpResult placeCopy(PendingFile& copy, const Destination& destination, Replac
         untrashOld(destination, replaced);
         return failure(error);
     }
+    callReplaceCheckpoint(ReplaceCheckpoint::CopyNamed);
     const FileOpResult r = takeName(joinPath(destination.folder, copy.name()), destination, replaced);
     if (r.ok())
         copy.release();
@@ -451,9 +455,13 @@ FileOpResult makeLinkAt(const LinkSource& link, const Destination& destination, 
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray hidden;
     for (int attempt = 0;; ++attempt) {
+        // The name the caller chose first, so that the recovery after a crash finds a link left there.
         QByteArray name(CopyTemporaryPrefix);
-        for (int i = 0; i < 6; ++i)
-            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        if (attempt == 0 && !destination.names.temporary.isEmpty())
+            name = destination.names.temporary;
+        else
+            for (int i = 0; i < 6; ++i)
+                name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
         hidden = joinPath(destination.folder, name);
         if (::symlink(link.target.constData(), hidden.constData()) == 0)
             break;
@@ -471,8 +479,10 @@ FileOpResult makeLinkAt(const LinkSource& link, const Destination& destination, 
 }
 
 /// Files a symbolic link as the link (SourceLink::AsLink).
-FileOpResult transferLink(const LinkSource& link, const QString& destinationPath, bool moving) {
+FileOpResult transferLink(const LinkSource& link, const QString& destinationPath, const TransferNames& names,
+                          bool moving) {
     Destination destination;
+    destination.names = names;
     destination.path = nativePath(destinationPath);
     QByteArray name;
     splitPath(destination.path, destination.folder, name);
@@ -537,7 +547,8 @@ FileOpResult transferLink(const LinkSource& link, const QString& destinationPath
 /// True when the source was filed as a link (AsLink, and a link at `sourcePath`), with the result in `r`; false
 /// when it is to be filed the usual way.
 bool filedAsLink(const QString& sourcePath, const QString& destinationPath,
-                 const std::optional<FileIdentity>& previewed, SourceLink rule, bool moving, FileOpResult& r) {
+                 const std::optional<FileIdentity>& previewed, SourceLink rule, const TransferNames& names, bool moving,
+                 FileOpResult& r) {
     if (rule != SourceLink::AsLink)
         return false;
     LinkSource link;
@@ -562,18 +573,19 @@ bool filedAsLink(const QString& sourcePath, const QString& destinationPath,
         r = failure(EAGAIN);
         return true;
     }
-    r = transferLink(link, destinationPath, moving);
+    r = transferLink(link, destinationPath, names, moving);
     return true;
 }
 
 } // namespace
 
 FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed, SourceLink link) {
-    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, false, asLink))
+                      const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names) {
+    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, false, asLink))
         return asLink;
     Source source;
     Destination destination;
+    destination.names = names;
     const FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
@@ -591,11 +603,12 @@ FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
 }
 
 FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed, SourceLink link) {
-    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, true, asLink))
+                      const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names) {
+    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, true, asLink))
         return asLink;
     Source source;
     Destination destination;
+    destination.names = names;
     FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;

@@ -76,6 +76,16 @@ enum class SourceLink {
     AsLink,
 };
 
+/// What a copy or a move may leave on its way, named by the caller beforehand so that it can find and remove
+/// them after a crash: a hidden temporary in the destination's folder (a name of newTemporaryName()'s pattern
+/// with the prefix CopyTemporaryPrefix, filesystem/pending_file.h), and the place in the trash where an old
+/// destination is linked (a plannedTrashEntry(), filesystem/trash.h). Each is used when still free; empty
+/// means any.
+struct TransferNames {
+    QByteArray temporary;
+    QString trashEntry;
+};
+
 /// Copies the regular file at `source` (a symbolic link to one is followed, unless `link` says otherwise) to
 /// `destination`, keeping its modification time and permission bits, and holes in a sparse file. The copy is written as
 /// an unnamed file in the destination's folder (a hidden temporary where the file system has no unnamed files) and
@@ -90,8 +100,8 @@ enum class SourceLink {
 /// With `previewed`, nothing is done unless the file at `source` still has that identity (NotPreviewedFile).
 /// Hidden temporaries of the program that a crash left in the destination's folder more than a day ago go.
 FileOpResult copyFile(const QString& source, const QString& destination,
-                      const std::optional<FileIdentity>& previewed = std::nullopt,
-                      SourceLink link = SourceLink::Follow);
+                      const std::optional<FileIdentity>& previewed = std::nullopt, SourceLink link = SourceLink::Follow,
+                      const TransferNames& names = {});
 
 /// Moves `source` to `destination` under the same rules as copyFile(). Within one file system this is a
 /// rename. Elsewhere (and for a source that is a symbolic link followed, whose file is copied and the link then
@@ -99,8 +109,8 @@ FileOpResult copyFile(const QString& source, const QString& destination,
 /// that was copied, unchanged; if it changed, the copy is taken back out of the target folder (and any file it
 /// replaced put back) and the result is SourceChanged.
 FileOpResult moveFile(const QString& source, const QString& destination,
-                      const std::optional<FileIdentity>& previewed = std::nullopt,
-                      SourceLink link = SourceLink::Follow);
+                      const std::optional<FileIdentity>& previewed = std::nullopt, SourceLink link = SourceLink::Follow,
+                      const TransferNames& names = {});
 
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
 /// cannot be looked at (a Move then copies, and finds out why), and for a source that is a symbolic link.

@@ -62,13 +62,24 @@ bool PendingFile::createUnnamed(const QByteArray& folder) {
     return true;
 }
 
-bool PendingFile::create(const QByteArray& folder, const QByteArray& prefix) {
+bool PendingFile::create(const QByteArray& folder, const QByteArray& prefix, const QByteArray& wantedName) {
     m_prefix = prefix;
+    m_wanted = hasTemporaryPattern(wantedName, prefix) ? wantedName : QByteArray();
     if (createUnnamed(folder))
         return true;
     if (errno != EOPNOTSUPP)
         return false;
     m_folder = folder;
+    if (!m_wanted.isEmpty()) {
+        m_fd.reset(::open(joinPath(folder, m_wanted).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (m_fd.isOpen()) {
+            m_name = m_wanted;
+            lock();
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
     QByteArray path = joinPath(folder, prefix + "XXXXXX");
     // mkostemp opens with O_CREAT | O_EXCL, so the temporary never takes over an existing file.
     m_fd.reset(::mkostemp(path.data(), O_CLOEXEC));
@@ -100,7 +111,7 @@ bool PendingFile::giveHiddenName() {
     if (isNamed())
         return true;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = m_prefix + randomSuffix();
+        const QByteArray name = attempt == 0 && !m_wanted.isEmpty() ? m_wanted : m_prefix + randomSuffix();
         if (::linkat(AT_FDCWD, procPath(m_fd.get()).constData(), AT_FDCWD, joinPath(m_folder, name).constData(),
                      AT_SYMLINK_FOLLOW) == 0) {
             m_name = name;
@@ -119,6 +130,10 @@ void PendingFile::discard() {
         errno = saved;
         m_name.clear();
     }
+}
+
+QByteArray newTemporaryName(const QByteArray& prefix) {
+    return prefix + randomSuffix();
 }
 
 bool hasTemporaryPattern(const QByteArray& name, const QByteArray& prefix) {

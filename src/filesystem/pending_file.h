@@ -22,8 +22,10 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    /// Makes the file in `folder`, mode 0600; false with errno set when it cannot be made.
-    bool create(const QByteArray& folder, const QByteArray& prefix);
+    /// Makes the file in `folder`, mode 0600; false with errno set when it cannot be made. `wantedName` (of
+    /// the prefix's pattern) is the hidden name to take when the file gets one, if that name is free: a caller
+    /// that recorded it beforehand can then find a leftover after a crash.
+    bool create(const QByteArray& folder, const QByteArray& prefix, const QByteArray& wantedName = {});
     /// As create(), but never a named file: false with errno EOPNOTSUPP where there is no O_TMPFILE.
     bool createUnnamed(const QByteArray& folder);
 
@@ -50,11 +52,16 @@ private:
     FileDescriptor m_fd;
     QByteArray m_folder;
     QByteArray m_prefix;
+    QByteArray m_wanted;
     QByteArray m_name;
 };
 
 /// The prefix of the hidden temporary files the file operations make in a target folder.
 inline constexpr char CopyTemporaryPrefix[] = ".pictosort-";
+
+/// A name of the temporaries' pattern, `prefix` and six random letters or digits, for a caller that records the
+/// name before the file is made.
+QByteArray newTemporaryName(const QByteArray& prefix);
 
 /// True for a name made of `prefix` and exactly six letters or digits: mkostemp()'s pattern, and that of
 /// PendingFile's names.

@@ -50,6 +50,11 @@ Callback<>& copyCheckpoint() {
     return callback;
 }
 
+Callback<ReplaceCheckpoint>& replaceCheckpoint() {
+    static Callback<ReplaceCheckpoint> callback;
+    return callback;
+}
+
 Callback<HistoryCheckpoint, int>& historyCheckpoint() {
     static Callback<HistoryCheckpoint, int> callback;
     return callback;
@@ -86,6 +91,14 @@ void setCopyCheckpointForTest(std::function<void()> checkpoint) {
 
 void callCopyCheckpoint() {
     copyCheckpoint().call();
+}
+
+void setReplaceCheckpointForTest(std::function<void(ReplaceCheckpoint)> checkpoint) {
+    replaceCheckpoint().set(std::move(checkpoint));
+}
+
+void callReplaceCheckpoint(ReplaceCheckpoint point) {
+    replaceCheckpoint().call(point);
 }
 
 void setWriteDelayForTest(qint64 microseconds) {

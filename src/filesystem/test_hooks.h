@@ -31,6 +31,21 @@ void callMoveCheckpoint();
 void setCopyCheckpointForTest(std::function<void()> checkpoint);
 void callCopyCheckpoint();
 
+/// Where in replacing a destination (and in trashing a file) the replace checkpoint is called.
+enum class ReplaceCheckpoint {
+    /// A .trashinfo has its name in the trash; its file is not yet linked or renamed there.
+    InfoClaimed,
+    /// The old destination is in the trash (linked there, so still in place as well, or renamed there); the
+    /// new file has not taken its name.
+    OldInTrash,
+    /// The complete copy has its hidden name beside the destination, and has not taken the destination's.
+    CopyNamed,
+};
+
+/// Called at each ReplaceCheckpoint, so a crash test can end the process there.
+void setReplaceCheckpointForTest(std::function<void(ReplaceCheckpoint)> checkpoint);
+void callReplaceCheckpoint(ReplaceCheckpoint point);
+
 /// Slowed writes: a copy sleeps this many microseconds after each block it writes (a block is 256 KB), so a
 /// benchmark or a test sees a copy at a slow card's or network disk's pace. 0 (the default) sleeps not at all.
 void setWriteDelayForTest(qint64 microseconds);

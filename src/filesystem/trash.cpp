@@ -3,6 +3,7 @@
 #include "filesystem/paths.h"
 #include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
+#include "filesystem/test_hooks.h"
 
 #include <QFile>
 #include <cerrno>
@@ -62,12 +63,12 @@ bool deviceOf(QByteArray path, dev_t& device) {
 
 /// A trash folder of our own on a shared volume: made 0700 if missing, and accepted only as a real folder
 /// (not a link to one somewhere else) that belongs to us.
-bool ownTrashFolder(const QByteArray& path) {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+bool ownTrashFolder(const QByteArray& path, bool make = true) {
+    if (make && ::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
-        return false;
+        return !make && errno == ENOENT; // it would be made
     if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
         errno = EACCES;
         return false;
@@ -165,7 +166,9 @@ enum class TrashMode { Rename, Link };
 /// The trash that takes a file in `realFolder` on device `device`, made if missing, and the path its
 /// .trashinfo names the file by. False (errno set) when none can take it.
 bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t device, QByteArray& trash,
-              QByteArray& infoPath) {
+              QByteArray& infoPath, bool make = true) {
+    // Without `make`, only which trash it would be: nothing is made.
+    const auto hasFolders = [make](const QByteArray& folder) { return !make || hasTrashFolders(folder); };
     // The home trash takes the files of its own file system; every other file system has its trash at its
     // top, so that a trashed file is only ever renamed or linked, never copied.
     infoPath = original;
@@ -173,7 +176,7 @@ bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t de
     const QByteArray home = homeTrash();
     if (deviceOf(home, homeDevice) && homeDevice == device) {
         trash = home;
-        return hasTrashFolders(home);
+        return hasFolders(home);
     }
     const QByteArray top = topFolder(realFolder, device);
     const QByteArray uid = QByteArray::number(::getuid());
@@ -182,11 +185,11 @@ bool trashFor(const QByteArray& realFolder, const QByteArray& original, dev_t de
     // The administrator's shared .Trash is used only when it is a real sticky folder: anything else may be a
     // trap laid by another user.
     if (::lstat(shared.constData(), &sharedSt) == 0 && S_ISDIR(sharedSt.st_mode) && (sharedSt.st_mode & S_ISVTX) &&
-        ownTrashFolder(joinPath(shared, uid)) && hasTrashFolders(joinPath(shared, uid))) {
+        ownTrashFolder(joinPath(shared, uid), make) && hasFolders(joinPath(shared, uid))) {
         trash = joinPath(shared, uid);
     } else {
         trash = joinPath(top, ".Trash-" + uid);
-        if (!ownTrashFolder(trash) || !hasTrashFolders(trash))
+        if (!ownTrashFolder(trash, make) || !hasFolders(trash))
             return false;
     }
     // A volume's trash names its files relative to the volume's top, so they can be restored wherever the
@@ -237,7 +240,7 @@ bool claimInfo(PendingFile& unnamed, bool haveUnnamed, const QByteArray& infoFil
     return true;
 }
 
-TrashResult trashFile(const QString& path, TrashMode mode) {
+TrashResult trashFile(const QString& path, TrashMode mode, const QString& wanted) {
     const QByteArray file = nativePath(path);
     QByteArray folder, name;
     splitPath(file, folder, name);
@@ -277,8 +280,14 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
             ::unlink(claimed.constData());
         return trashFailure(status, error);
     };
-    for (int n = 1; n <= 10000; ++n) {
-        const QByteArray trashName = trashNameFor(name, n);
+    // The name the caller chose beforehand (and recorded) comes first, when it is in this trash.
+    QByteArray wantedFolder, wantedName;
+    splitPath(nativePath(wanted), wantedFolder, wantedName);
+    const bool tryWanted = !wanted.isEmpty() && wantedFolder == filesFolder && !wantedName.isEmpty();
+    for (int n = tryWanted ? 0 : 1; n <= 10000; ++n) {
+        const QByteArray trashName = n == 0 ? wantedName : trashNameFor(name, n);
+        if (n > 0 && tryWanted && trashName == wantedName)
+            continue;
         const QByteArray infoFile = joinPath(infoFolder, trashName + ".trashinfo");
         const QByteArray trashedFile = joinPath(filesFolder, trashName);
         bool gotName = claimed.isEmpty() ? claimInfo(unnamedInfo, haveUnnamed, infoFile, info)
@@ -296,6 +305,7 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
         // A file left in the trash without its .trashinfo: keep it, try the next name.
         if (::lstat(trashedFile.constData(), &taken) == 0)
             continue;
+        callReplaceCheckpoint(ReplaceCheckpoint::InfoClaimed);
         // link() never follows a symbolic link: a link is trashed as the link, as by rename().
         const bool done = mode == TrashMode::Link ? ::link(file.constData(), trashedFile.constData()) == 0
                                                   : renameNoReplace(file, trashedFile);
@@ -317,11 +327,11 @@ TrashResult trashFile(const QString& path, TrashMode mode) {
 
 } // namespace
 
-TrashResult moveToTrash(const QString& path) {
-    return trashFile(path, TrashMode::Rename);
+TrashResult moveToTrash(const QString& path, const QString& wantedEntry) {
+    return trashFile(path, TrashMode::Rename, wantedEntry);
 }
 
-TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown) {
+TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown, const QString& wantedEntry) {
     struct stat checked;
     if (::lstat(nativePath(path).constData(), &checked) != 0)
         return trashFailure(TrashStatus::Failed, errno);
@@ -329,7 +339,7 @@ TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown)
     refused.status = TrashStatus::NotShownFile;
     if (identifyFile(path) != shown)
         return refused;
-    TrashResult r = moveToTrash(path);
+    TrashResult r = moveToTrash(path, wantedEntry);
     if (!r.ok())
         return r;
     // What went is the entry that was checked, unless a file took the name in between: that one comes back.
@@ -341,8 +351,34 @@ TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown)
     return refused;
 }
 
-TrashResult linkIntoTrash(const QString& path) {
-    return trashFile(path, TrashMode::Link);
+TrashResult linkIntoTrash(const QString& path, const QString& wantedEntry) {
+    return trashFile(path, TrashMode::Link, wantedEntry);
+}
+
+QString plannedTrashEntry(const QString& path) {
+    const QByteArray file = nativePath(path);
+    QByteArray folder, name;
+    splitPath(file, folder, name);
+    struct stat st;
+    char resolved[PATH_MAX];
+    if (name.isEmpty() || name == "." || name == ".." || ::lstat(file.constData(), &st) != 0 ||
+        !::realpath(folder.constData(), resolved))
+        return QString();
+    const QByteArray realFolder(resolved);
+    QByteArray trash, infoPath;
+    if (!trashFor(realFolder, joinPath(realFolder, name), st.st_dev, trash, infoPath, false))
+        return QString();
+    const QByteArray filesFolder = joinPath(trash, QByteArrayLiteral("files"));
+    const QByteArray infoFolder = joinPath(trash, QByteArrayLiteral("info"));
+    for (int n = 1; n <= 10000; ++n) {
+        const QByteArray trashName = trashNameFor(name, n);
+        const QByteArray trashedFile = joinPath(filesFolder, trashName);
+        struct stat taken;
+        if (::lstat(trashedFile.constData(), &taken) != 0 &&
+            ::lstat(joinPath(infoFolder, trashName + ".trashinfo").constData(), &taken) != 0)
+            return decodeName(trashedFile);
+    }
+    return QString();
 }
 
 bool unlinkFromTrash(const TrashResult& linked) {

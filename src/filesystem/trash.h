@@ -37,18 +37,26 @@ struct TrashResult {
 /// unnamed file, linked under its name when complete, where the file system allows) and the file then renamed
 /// into the trash; it is never copied, so a file that cannot be renamed there stays where
 /// it is (NoTrash). A symbolic link is trashed as the link. Folders are refused.
-TrashResult moveToTrash(const QString& path);
+///
+/// `wantedEntry` (a plannedTrashEntry() of the file) is the name in the trash taken first, when it is still
+/// free: a caller that recorded it can find a .trashinfo or a link a crash left there.
+TrashResult moveToTrash(const QString& path, const QString& wantedEntry = {});
 
 /// As moveToTrash(), for the file the user saw only: nothing is done unless the file at `path` (through a link,
 /// as a picture is read) still has the identity `shown` (NotShownFile otherwise). Should another file take the
 /// name between that check and the rename, it is put back and the result is NotShownFile as well.
-TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown);
+TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown, const QString& wantedEntry = {});
 
 /// As moveToTrash(), but the file is linked into the trash (link()) and so also stays under its name: a
 /// caller that then renames another file over that name replaces it in one step, with the old file already
 /// safe in the trash. Fails (Failed, errorCode EPERM, EMLINK or EOPNOTSUPP) where the file system has no hard
 /// links or the user may not link the file; moveToTrash() can still take it then.
-TrashResult linkIntoTrash(const QString& path);
+TrashResult linkIntoTrash(const QString& path, const QString& wantedEntry = {});
+
+/// Where moveToTrash() or linkIntoTrash() would put the file at `path` now (".../Trash/files/IMG_0017.JPG",
+/// a name free in the trash's files/ and info/ folders); nothing is made (a trash not made yet counts as
+/// empty). Empty when the file is not there or no trash can take it.
+QString plannedTrashEntry(const QString& path);
 
 /// Undoes a linkIntoTrash() that returned Ok while the file is still under its own name: removes the trash's
 /// link and the .trashinfo. False when the trash's link could not be removed.

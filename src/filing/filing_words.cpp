@@ -204,19 +204,61 @@ QString skipMessage(const HistoryResult& result) {
     return historyMessage(result);
 }
 
+namespace {
+
+/// "IMG_0017.JPG is in Cats", "IMG_0017.JPG and IMG_0017.CR2 are in Cats", "IMG_0017.JPG and 2 files are in
+/// Cats" (`place` with its preposition).
+QString filesArePlaced(const QStringList& names, const QString& place) {
+    return withCompanions(names.first(), names.mid(1)) +
+           (names.size() == 1 ? QStringLiteral(" is ") : QStringLiteral(" are ")) + place;
+}
+
+} // namespace
+
 QString recoveryText(const RecoveryOutcome& recovery) {
     const FilingStep& step = recovery.step;
+    const bool undoing = recovery.operation == StepOperation::Undo;
     const QString activity = recovery.operation == StepOperation::File
                                  ? gerund(step.kind) + u' ' + step.pictureName() + toPlace(step)
                                  : undoingText(step, recovery.operation);
+    // The files the operation acted on, by where each now is (those lost are named on their own).
+    QStringList places;
+    QList<QStringList> names;
+    for (const int index : recovery.files) {
+        if (index < 0 || index >= step.files.size())
+            continue;
+        const StepFile& file = step.files[index];
+        const QString name = fileName(file.before);
+        if (recovery.lost.contains(name))
+            continue;
+        QString place = file.filed ? QStringLiteral("in ") + filedPlace(step, file)
+                                   : QStringLiteral("in ") + folderName(file.before);
+        if (!file.filed && undoing)
+            place = QStringLiteral("back ") + place;
+        const qsizetype at = places.indexOf(place);
+        if (at < 0) {
+            places.append(place);
+            names.append({name});
+        } else {
+            names[at].append(name);
+        }
+    }
     QString outcome;
-    if (recovery.reached == recovery.acted)
-        outcome = QStringLiteral("it has been finished.");
-    else if (recovery.reached == 0)
-        outcome = QStringLiteral("it has been rolled back, and the files are where they were before.");
-    else
-        outcome = QStringLiteral("it has been finished for the files it had reached; the others are where they "
-                                 "were before.");
+    if (places.size() > 1) {
+        QStringList parts;
+        for (qsizetype i = 0; i < places.size(); ++i)
+            parts.append(filesArePlaced(names[i], places[i]));
+        outcome = QStringLiteral("it could not be finished or rolled back for every file: ") +
+                  parts.join(QStringLiteral(", ")) + u'.';
+    } else {
+        const bool finished = recovery.reached == recovery.acted;
+        outcome = finished ? QStringLiteral("it has been finished") : QStringLiteral("it has been rolled back");
+        if (places.isEmpty())
+            outcome += u'.';
+        else
+            outcome += QStringLiteral(", and ") + filesArePlaced(names.first(), places.first()) +
+                       (finished ? QStringLiteral(".") : QStringLiteral(" as before."));
+    }
     QString text = QStringLiteral("Pictosort stopped while ") + activity + QStringLiteral("; ") + outcome;
     if (!recovery.lost.isEmpty())
         text += u' ' + recovery.lost.join(QStringLiteral(", ")) +

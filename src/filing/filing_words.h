@@ -32,8 +32,9 @@ QString skippedText(const FilingStep& step);
 /// Why a step was not set aside (a skip's result that is Changed); empty when there is nothing to say.
 QString skipMessage(const HistoryResult& result);
 
-/// What the recovery of one step did: "Pictosort stopped while moving IMG_0017.JPG to Cats; it has been
-/// finished."
+/// What the recovery of one step did, and where its files now are: "Pictosort stopped while moving IMG_0017.JPG
+/// to Cats; it has been finished, and IMG_0017.JPG and IMG_0017.CR2 are in Cats.", "…; it has been rolled
+/// back, and IMG_0017.JPG is in Pictures as before."
 QString recoveryText(const RecoveryOutcome& recovery);
 /// Every recovery, a line each; empty when there was none.
 QString recoveryMessage(const QList<RecoveryOutcome>& recoveries);

@@ -298,6 +298,9 @@ void FilingHistory::State::commit(StepRecord::Type type, StepRecord::Operation o
     record.type = type;
     record.operation = operation;
     record.step = step;
+    // What an operation may leave on its way is named in its Begin only.
+    if (type != StepRecord::Type::Begin)
+        forgetLeftovers(record.step);
     if (type == StepRecord::Type::Begin && lease.isHeld())
         record.lease = lease.name();
     journal.append(record.toBytes(), sync);
@@ -426,6 +429,7 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     // Move to another file system): a power cut in the middle then finds it. A rename is not flushed either,
     // so flushing the record before one would buy nothing; a crash of the program finds the record whether
     // flushed or not.
+    planLeftovers(step, StepOperation::File);
     d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, kind == StepKind::Copy || copiesData(step));
     lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
@@ -449,6 +453,7 @@ FilingOutcome FilingHistory::trash(const QStringList& files, const std::optional
     if (step.files.isEmpty())
         return FilingOutcome();
     // Into the trash is a rename, whose own .trashinfo is flushed: the record needs no flush of its own.
+    planLeftovers(step, StepOperation::File);
     d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, false);
     lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
@@ -545,6 +550,7 @@ HistoryResult FilingHistory::undoExpecting(std::optional<qint64> expected) {
         return underWay(step, begun->operation);
     if (const std::optional<HistoryNote> why = undoRefusal(step))
         return refused(step, *why);
+    planLeftovers(step, StepOperation::Undo);
     d->commit(StepRecord::Type::Begin, StepOperation::Undo, step, true);
     lock.releaseForFiles();
     HistoryResult result;
@@ -588,6 +594,7 @@ HistoryResult FilingHistory::redoExpecting(std::optional<qint64> expected) {
     for (StepFile& file : step.files)
         if (!file.filed && step.kind != StepKind::Delete)
             file.displaced = FileIdentity::of(file.after);
+    planLeftovers(step, StepOperation::Redo);
     d->commit(StepRecord::Type::Begin, StepOperation::Redo, step, true);
     lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);

@@ -36,6 +36,13 @@ struct StepFile {
     bool replacedSameContent = false;
     /// True when the file is where the step puts it.
     bool filed = false;
+    /// What the operation under way may leave on its way, chosen before it starts and named in its Begin
+    /// record, so that the recovery after a crash finds and removes (or finishes) them: the file name of the
+    /// hidden temporary a copy into `after`'s folder takes, and where a file goes in the trash (what stood at
+    /// `after` when it is replaced; for a Delete the file itself, and for the undo of a Copy the copy). Empty
+    /// once the operation has ended, and in the records of older versions.
+    QString temporary;
+    QString trashEntry;
     /// The file the user saw, checked when the step is first done (filed or deleted); never kept in the journal.
     std::optional<FileIdentity> previewed;
 };
@@ -166,10 +173,13 @@ struct RecoveryOutcome {
     StepOperation operation = StepOperation::File;
     /// The step as the recovery left it.
     FilingStep step;
-    /// How many of its files the operation was acting on, and how many of those it had reached: all of them
-    /// (it was finished), none (rolled back), or some (finished for those).
+    /// How many of its files the operation was acting on, and how many of those now are where it was taking
+    /// them: all of them (it was finished), none (rolled back), or some (when neither could be done for every
+    /// file; each file's `filed` then says where it is).
     int acted = 0;
     int reached = 0;
+    /// The files of the step the operation was acting on (0 is the picture).
+    QList<int> files;
     /// The names of the files found neither where they came from nor where they were going.
     QStringList lost;
 };

@@ -1,5 +1,6 @@
 #include "history/step_files.h"
 
+#include "filesystem/paths.h"
 #include "filesystem/test_hooks.h"
 #include "history/history_files.h"
 
@@ -79,7 +80,8 @@ bool copiesData(const FilingStep& step) {
 
 bool doFile(StepKind kind, StepFile& file, int index, FileOpResult& fileResult, TrashResult& trashResult) {
     if (kind == StepKind::Delete) {
-        trashResult = file.previewed ? moveShownFileToTrash(file.before, *file.previewed) : moveToTrash(file.before);
+        trashResult = file.previewed ? moveShownFileToTrash(file.before, *file.previewed, file.trashEntry)
+                                     : moveToTrash(file.before, file.trashEntry);
         file.previewed.reset();
         if (!trashResult.ok())
             return false;
@@ -89,8 +91,9 @@ bool doFile(StepKind kind, StepFile& file, int index, FileOpResult& fileResult, 
         file.filed = true;
         return true;
     }
-    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed, linkRule(index))
-                                        : copyFile(file.before, file.after, file.previewed, linkRule(index));
+    const TransferNames names{encodeName(file.temporary), file.trashEntry};
+    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed, linkRule(index), names)
+                                        : copyFile(file.before, file.after, file.previewed, linkRule(index), names);
     // Checked once, when the user files what they saw; a redo files what the undo put back.
     file.previewed.reset();
     if (!fileResult.ok())
@@ -111,9 +114,10 @@ bool undoFile(const FilingStep& step, StepFile& file, int index, std::optional<H
     case StepKind::Move: {
         // A same-content file stood at the destination before: the picture goes back as a copy, so that both
         // folders hold it again as they did.
+        const TransferNames names{encodeName(file.temporary), QString()};
         const FileOpResult r = file.replacedSameContent
-                                   ? copyFile(file.after, file.before, std::nullopt, linkRule(index))
-                                   : moveFile(file.after, file.before, std::nullopt, linkRule(index));
+                                   ? copyFile(file.after, file.before, std::nullopt, linkRule(index), names)
+                                   : moveFile(file.after, file.before, std::nullopt, linkRule(index), names);
         if (!r.ok()) {
             if (r.status == FileOpStatus::SourceKept) {
                 // A copy reached the old place, but the filed file could not be removed: two copies, and
@@ -129,7 +133,7 @@ bool undoFile(const FilingStep& step, StepFile& file, int index, std::optional<H
     case StepKind::Copy:
         if (!file.replacedSameContent) {
             // Never unlinked: the copy may have been worked on since, even if it looks the same.
-            const TrashResult r = moveToTrash(file.after);
+            const TrashResult r = moveToTrash(file.after, file.trashEntry);
             if (!r.ok()) {
                 failure = note(HistoryNote::Code::CopyNotTrashed, StepOperation::Undo, index);
                 failure->trashResult = r;

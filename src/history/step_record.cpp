@@ -19,6 +19,10 @@
 //
 // "skip" sets a done step aside. An older version skips it as a record it does not know and so still offers
 // that step to Undo, where its checks refuse it as before; nothing of the step's files depends on the record.
+//
+// A Begin may name, for each file, the hidden temporary ("temp") and the trash entry ("trashAs") its operation
+// may leave on the way, for the recovery after a crash; an older version skips those fields, as every field
+// it does not know.
 
 namespace {
 
@@ -86,6 +90,8 @@ QJsonObject fileObject(const StepFile& file) {
         o.insert(QLatin1String("sameContent"), true);
     if (file.filed)
         o.insert(QLatin1String("filed"), true);
+    putText(o, "temp", file.temporary);
+    putText(o, "trashAs", file.trashEntry);
     return o;
 }
 
@@ -102,6 +108,8 @@ StepFile fileFrom(const QJsonObject& o) {
     file.replacedIdentity = FileIdentity::fromText(o.value(QLatin1String("replacedId")).toString());
     file.replacedSameContent = o.value(QLatin1String("sameContent")).toBool();
     file.filed = o.value(QLatin1String("filed")).toBool();
+    file.temporary = o.value(QLatin1String("temp")).toString();
+    file.trashEntry = o.value(QLatin1String("trashAs")).toString();
     return file;
 }
 

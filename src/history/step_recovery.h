@@ -9,3 +9,9 @@
 /// Finishes or rolls back the step of `begun` (a Begin whose instance is gone), judging by what is on the
 /// disk: the outcome holds the step as it now stands, and what was done.
 RecoveryOutcome recoverStep(const StepRecord& begun);
+
+/// Chooses, for each file the operation is to act on, the names of what it may leave on its way (a hidden
+/// temporary, a trash entry), to be named in its Begin record.
+void planLeftovers(FilingStep& step, StepOperation operation);
+/// Clears those names once the operation has ended.
+void forgetLeftovers(FilingStep& step);

@@ -301,6 +301,8 @@ void placeTargets(TargetTable& table, const TargetsRecord& record) {
 }
 
 TargetsLoadResult loadTargets(TargetTable& table, const QString& path) {
+    // A save killed in its last moment left its complete temporary beside the file: it goes at once.
+    removeSaveLeftovers(path);
     QByteArray bytes;
     TargetsLoadResult result = readTargetsFile(path, bytes);
     table.setUnreadFile(result.fileKept() ? path : QString());
@@ -366,6 +368,7 @@ TargetsSaveResult saveTargets(TargetTable& table, const QString& path, TargetsOv
     splitPath(file, folder, name);
     removeStaleLeftovers(
         folder, [&](const QByteArray& entry) { return isSaveTemporaryOf(entry, name); }, StaleSaveTemporaryAge);
+    removeSaveLeftovers(path);
     static_cast<SaveResult&>(result) = saveFileSafely(path, formatTargets(table));
     if (result.ok) {
         if (unreadHere)

@@ -200,11 +200,11 @@ bool undoAll(FilingHistory& history) {
 }
 
 /// Another running instance: a child process with a FilingHistory of its own that runs `work` and stops inside
-/// its step, at the checkpoint before its first file (its Begin on the disk, the journal's lock free), until it
-/// is released or killed.
+/// its step, at the checkpoint before its file number `stopAt` (its Begin on the disk, the journal's lock free;
+/// the first file unless told), until it is released or killed.
 class HeldInstance {
 public:
-    HeldInstance(const QString& state, std::function<bool(FilingHistory&)> work) {
+    HeldInstance(const QString& state, std::function<bool(FilingHistory&)> work, int stopAt = 0) {
         if (::pipe2(m_inside, O_CLOEXEC) != 0 || ::pipe2(m_release, O_CLOEXEC) != 0)
             return;
         std::fflush(nullptr);
@@ -213,9 +213,9 @@ public:
             ::close(m_inside[0]);
             ::close(m_release[1]);
             auto history = std::make_unique<FilingHistory>(state);
-            setHistoryCheckpointForTest([this](HistoryCheckpoint point, int index) {
+            setHistoryCheckpointForTest([this, stopAt](HistoryCheckpoint point, int index) {
                 char c = 'i';
-                if (point != HistoryCheckpoint::BeforeFile || index != 0 || ::write(m_inside[1], &c, 1) != 1)
+                if (point != HistoryCheckpoint::BeforeFile || index != stopAt || ::write(m_inside[1], &c, 1) != 1)
                     return;
                 if (::read(m_release[0], &c, 1) != 1)
                     ::_exit(3);
@@ -329,6 +329,10 @@ private slots:
     void fileRewrittenInPlaceIsNotFiled();
     void crashIsRecovered_data();
     void crashIsRecovered();
+    void stepEndsWholeAfterACrash_data();
+    void stepEndsWholeAfterACrash();
+    void killedCaptureEndsWhole();
+    void recoveryThatCannotRollBackSaysWhereEachFileIs();
     void damagedRecordsAreSkipped();
     void journalIsCompacted_data();
     void journalIsCompacted();
@@ -346,6 +350,9 @@ private slots:
 void TestFilingHistory::cleanup() {
     setHistoryCheckpointForTest({});
     setMoveCheckpointForTest({});
+    setCopyCheckpointForTest({});
+    setReplaceCheckpointForTest({});
+    setUnnamedFilesForTest(true);
 }
 
 void TestFilingHistory::stepIsUndoneAndRedone_data() {
@@ -892,8 +899,8 @@ void TestFilingHistory::killedInstanceIsRecoveredAndItsLeaseRemoved() {
     // The instance that was open all along finds the step cut short on its next look, and recovers it.
     QVERIFY(!watcher.canUndo());
     QCOMPARE(recoveryMessage(watcher.takeRecoveries()),
-             QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and the "
-                            "files are where they were before."));
+             QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and "
+                            "IMG_0017.JPG and IMG_0017.XMP are in Pictures as before."));
     QCOMPARE(box.snapshot(), start);
     QCOMPARE(leases(box).size(), 2); // the watcher's, and the stale one no step names
 
@@ -1127,8 +1134,8 @@ void TestFilingHistory::olderJournalIsRead() {
     }
     FilingHistory history(box.state());
     QCOMPARE(recoveryMessage(history.takeRecoveries()),
-             QStringLiteral("Pictosort stopped while moving b.jpg to Cats; it has been rolled back, and the files "
-                            "are where they were before."));
+             QStringLiteral("Pictosort stopped while moving b.jpg to Cats; it has been rolled back, and b.jpg is in "
+                            "Pictures as before."));
     QCOMPARE(history.undoSteps().size(), 1);
     QVERIFY(history.undo().ok());
     QCOMPARE(box.snapshot(),
@@ -1189,14 +1196,13 @@ void TestFilingHistory::crashIsRecovered_data() {
     const QString picture = inPictures(Picture, PictureBytes);
     const QString companion = inPictures(Companion, CompanionBytes);
     const QString filed = inCats(Picture, PictureBytes);
-    const QString filedCompanion = inCats(Companion, CompanionBytes);
     const QString older = inCats(Picture, OlderBytes);
     const QString moving = QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; ");
     const QString undoing = QStringLiteral("Pictosort stopped while undoing the move of IMG_0017.JPG to Cats; ");
-    const QString finished = QStringLiteral("it has been finished.");
-    const QString rolledBack = QStringLiteral("it has been rolled back, and the files are where they were before.");
-    const QString partly =
-        QStringLiteral("it has been finished for the files it had reached; the others are where they were before.");
+    const QString finished = QStringLiteral("it has been finished, and IMG_0017.JPG is in Cats.");
+    const QString finishedBack = QStringLiteral("it has been finished, and IMG_0017.JPG is back in Pictures.");
+    const QString rolledBack = QStringLiteral("it has been rolled back, and IMG_0017.JPG is in Pictures as before.");
+    const QString both = QStringLiteral("IMG_0017.JPG and IMG_0017.XMP are");
 
     QTest::newRow("move killed between its record and the rename")
         << StepKind::Move << false << false << QByteArray() << Prepare::Nothing << Action::File << CrashAt::FirstFile
@@ -1206,7 +1212,9 @@ void TestFilingHistory::crashIsRecovered_data() {
         << QStringList{picture, older} << moving + rolledBack << 0 << 0 << QStringList{picture, older};
     QTest::newRow("move killed between picture and companion")
         << StepKind::Move << false << true << QByteArray() << Prepare::Nothing << Action::File << CrashAt::SecondFile
-        << QStringList{filed, companion} << moving + partly << 1 << 0 << QStringList{picture, companion};
+        << QStringList{picture, companion}
+        << moving + QStringLiteral("it has been rolled back, and ") + both + QStringLiteral(" in Pictures as before.")
+        << 0 << 0 << QStringList{picture, companion};
     QTest::newRow("cross-device move killed before the original is removed")
         << StepKind::Move << true << false << QByteArray() << Prepare::Nothing << Action::File
         << CrashAt::MoveCheckpoint << QStringList{filed} << moving + finished << 1 << 0 << QStringList{picture};
@@ -1224,21 +1232,24 @@ void TestFilingHistory::crashIsRecovered_data() {
     QTest::newRow("delete whose completion was lost")
         << StepKind::Delete << false << false << QByteArray() << Prepare::Nothing << Action::File << CrashAt::RecordLost
         << QStringList{inTrash(PictureBytes)}
-        << QStringLiteral("Pictosort stopped while deleting IMG_0017.JPG; ") + finished << 1 << 0
-        << QStringList{picture};
+        << QStringLiteral("Pictosort stopped while deleting IMG_0017.JPG; it has been finished, and IMG_0017.JPG is "
+                          "in the trash.")
+        << 1 << 0 << QStringList{picture};
     QTest::newRow("undo killed between picture and companion")
         << StepKind::Move << false << true << QByteArray() << Prepare::Filed << Action::Undo << CrashAt::SecondFile
-        << QStringList{picture, filedCompanion} << undoing + partly << 1 << 0 << QStringList{picture, companion};
+        << QStringList{picture, companion}
+        << undoing + QStringLiteral("it has been finished, and ") + both + QStringLiteral(" back in Pictures.") << 0
+        << 1 << QStringList{picture, companion};
     QTest::newRow("undo killed before the replaced file comes back")
         << StepKind::Move << false << false << OlderBytes << Prepare::Filed << Action::Undo << CrashAt::Restoring
-        << QStringList{picture, older} << undoing + finished << 0 << 1 << QStringList{picture, older};
+        << QStringList{picture, older} << undoing + finishedBack << 0 << 1 << QStringList{picture, older};
     QTest::newRow("cross-device undo killed before the filed file is removed")
         << StepKind::Move << true << false << QByteArray() << Prepare::Filed << Action::Undo << CrashAt::MoveCheckpoint
-        << QStringList{picture} << undoing + finished << 0 << 1 << QStringList{picture};
+        << QStringList{picture} << undoing + finishedBack << 0 << 1 << QStringList{picture};
     QTest::newRow("undo of a delete whose completion was lost")
         << StepKind::Delete << false << false << QByteArray() << Prepare::Filed << Action::Undo << CrashAt::RecordLost
         << QStringList{picture}
-        << QStringLiteral("Pictosort stopped while undoing the delete of IMG_0017.JPG; ") + finished << 0 << 1
+        << QStringLiteral("Pictosort stopped while undoing the delete of IMG_0017.JPG; ") + finishedBack << 0 << 1
         << QStringList{picture};
     QTest::newRow("redo killed between its record and the rename")
         << StepKind::Move << false << false << OlderBytes << Prepare::FiledAndUndone << Action::Redo
@@ -1325,6 +1336,315 @@ void TestFilingHistory::crashIsRecovered() {
     }
     QVERIFY(undoAll(history));
     QCOMPARE(box.snapshot(), sorted(allUndone));
+}
+
+namespace {
+
+const QStringList CaptureNames = {Picture, QStringLiteral("IMG_0017.CR2"), Companion};
+const QList<QByteArray> CaptureBytes = {PictureBytes, "raw bytes", CompanionBytes};
+
+/// Where a crash ends the child process in the middle of a step.
+enum class KillAt {
+    BeforeFile,     ///< the history's checkpoint before file number `at`
+    MoveCheckpoint, ///< the `at`-th copy of a move across file systems is in place, its original not removed
+    CopyCheckpoint, ///< the `at`-th copy has written its first block
+    InfoClaimed,    ///< the `at`-th trashing has claimed its .trashinfo, the file not yet in the trash
+    OldInTrash,     ///< the `at`-th replaced destination is linked into the trash, still in place too
+    CopyNamed,      ///< the `at`-th complete copy has its hidden name beside the destination
+};
+
+/// The files of the step: the capture (JPEG, RAW and sidecar), or the picture alone.
+QList<FileTransfer> stepTransfers(const Sandbox& box, bool capture) {
+    QList<FileTransfer> transfers;
+    for (qsizetype i = 0; i < (capture ? CaptureNames.size() : 1); ++i)
+        transfers.append({box.source(CaptureNames[i]), box.target(CaptureNames[i])});
+    return transfers;
+}
+
+FilingOutcome doStep(FilingHistory& history, StepKind kind, const QList<FileTransfer>& transfers) {
+    switch (kind) {
+    case StepKind::Move:
+        return history.move(transfers, QStringLiteral("Cats"));
+    case StepKind::Copy:
+        return history.copy(transfers, QStringLiteral("Cats"));
+    case StepKind::Delete:
+        break;
+    }
+    QStringList paths;
+    for (const FileTransfer& transfer : transfers)
+        paths.append(transfer.source);
+    return history.trash(paths);
+}
+
+/// The capture's files (or the picture) as lines of a snapshot, in `place` ("Pictures", "Cats", "trash").
+QStringList captureIn(const QString& place, bool capture) {
+    QStringList lines;
+    for (qsizetype i = 0; i < (capture ? CaptureNames.size() : 1); ++i)
+        lines.append(place == QStringLiteral("trash") ? inTrash(CaptureBytes[i])
+                                                      : line(place + u'/' + CaptureNames[i], CaptureBytes[i]));
+    return lines;
+}
+
+} // namespace
+
+void TestFilingHistory::stepEndsWholeAfterACrash_data() {
+    QTest::addColumn<StepKind>("kind");
+    QTest::addColumn<bool>("crossDevice");
+    QTest::addColumn<bool>("capture");
+    QTest::addColumn<bool>("older");
+    QTest::addColumn<bool>("namedTemporaries");
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<KillAt>("killAt");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QStringList>("recovered");
+    QTest::addColumn<QString>("message");
+
+    const QString olderLine = inCats(Picture, OlderBytes);
+    const QString three = QStringLiteral("IMG_0017.JPG and 2 files");
+    const QString moving = QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; ");
+    const QString copying = QStringLiteral("Pictosort stopped while copying IMG_0017.JPG to Cats; ");
+    const QString backInPictures =
+        QStringLiteral("it has been rolled back, and ") + three + QStringLiteral(" are in Pictures as before.");
+    const QString pictureBack = QStringLiteral("it has been rolled back, and IMG_0017.JPG is in Pictures as before.");
+    const QStringList inPictures3 = captureIn(QStringLiteral("Pictures"), true);
+    const QStringList inCats3 = captureIn(QStringLiteral("Cats"), true);
+    const QStringList pictureAlone = captureIn(QStringLiteral("Pictures"), false);
+
+    // A capture cut short between its files, or inside one, ends in one place.
+    for (const int at : {1, 2})
+        QTest::addRow("capture move killed before file %d", at)
+            << StepKind::Move << false << true << false << false << Prepare::Nothing << Action::File
+            << KillAt::BeforeFile << at << inPictures3 << moving + backInPictures;
+    QTest::newRow("capture copy killed before its last file")
+        << StepKind::Copy << false << true << false << false << Prepare::Nothing << Action::File << KillAt::BeforeFile
+        << 2 << inPictures3 << copying + backInPictures;
+    QTest::newRow("capture copy killed inside its RAW, named temporaries")
+        << StepKind::Copy << false << true << false << true << Prepare::Nothing << Action::File
+        << KillAt::CopyCheckpoint << 2 << inPictures3 << copying + backInPictures;
+    QTest::newRow("cross-device capture move killed with the RAW in both places")
+        << StepKind::Move << true << true << false << false << Prepare::Nothing << Action::File
+        << KillAt::MoveCheckpoint << 2 << inPictures3 << moving + backInPictures;
+    QTest::newRow("cross-device capture move killed inside its RAW, named temporaries")
+        << StepKind::Move << true << true << false << true << Prepare::Nothing << Action::File << KillAt::CopyCheckpoint
+        << 2 << inPictures3 << moving + backInPictures;
+    QTest::newRow("cross-device capture move killed with its last file in both places")
+        << StepKind::Move << true << true << false << false << Prepare::Nothing << Action::File
+        << KillAt::MoveCheckpoint << 3 << inCats3
+        << moving + QStringLiteral("it has been finished, and ") + three + QStringLiteral(" are in Cats.");
+    QTest::newRow("capture delete killed before its RAW")
+        << StepKind::Delete << false << true << false << false << Prepare::Nothing << Action::File << KillAt::BeforeFile
+        << 1 << inPictures3 << QStringLiteral("Pictosort stopped while deleting IMG_0017.JPG; ") + backInPictures;
+    QTest::newRow("capture undo killed before its RAW")
+        << StepKind::Move << false << true << false << false << Prepare::Filed << Action::Undo << KillAt::BeforeFile
+        << 1 << inPictures3
+        << QStringLiteral("Pictosort stopped while undoing the move of IMG_0017.JPG to Cats; it has been finished, "
+                          "and ") +
+               three + QStringLiteral(" are back in Pictures.");
+    QTest::newRow("cross-device capture undo killed with the picture in both places")
+        << StepKind::Move << true << true << false << false << Prepare::Filed << Action::Undo << KillAt::MoveCheckpoint
+        << 1 << inPictures3
+        << QStringLiteral("Pictosort stopped while undoing the move of IMG_0017.JPG to Cats; it has been finished, "
+                          "and ") +
+               three + QStringLiteral(" are back in Pictures.");
+    QTest::newRow("cross-device capture undo killed inside the picture's copy back, named temporaries")
+        << StepKind::Move << true << true << false << true << Prepare::Filed << Action::Undo << KillAt::CopyCheckpoint
+        << 1 << inCats3
+        << QStringLiteral("Pictosort stopped while undoing the move of IMG_0017.JPG to Cats; it has been rolled "
+                          "back, and ") +
+               three + QStringLiteral(" are in Cats as before.");
+    QTest::newRow("capture redo killed before its sidecar")
+        << StepKind::Move << false << true << false << false << Prepare::FiledAndUndone << Action::Redo
+        << KillAt::BeforeFile << 2 << inPictures3
+        << QStringLiteral("Pictosort stopped while redoing the move of IMG_0017.JPG to Cats; ") + backInPictures;
+
+    // A same-name replacement cut short leaves the older file in place, nothing hidden beside it, and nothing of
+    // it in the trash.
+    const QStringList replacedNot = pictureAlone + QStringList{olderLine};
+    for (const bool cross : {false, true}) {
+        const char* fs = cross ? "cross-device " : "";
+        QTest::addRow("%smove over an older file killed with its .trashinfo claimed", fs)
+            << StepKind::Move << cross << false << true << false << Prepare::Nothing << Action::File
+            << KillAt::InfoClaimed << 1 << replacedNot << moving + pictureBack;
+        QTest::addRow("%smove over an older file killed with it linked into the trash", fs)
+            << StepKind::Move << cross << false << true << false << Prepare::Nothing << Action::File
+            << KillAt::OldInTrash << 1 << replacedNot << moving + pictureBack;
+        QTest::addRow("%scopy over an older file killed with its .trashinfo claimed, named temporaries", fs)
+            << StepKind::Copy << cross << false << true << true << Prepare::Nothing << Action::File
+            << KillAt::InfoClaimed << 1 << replacedNot << copying + pictureBack;
+        QTest::addRow("%scopy over an older file killed with the copy named beside it", fs)
+            << StepKind::Copy << cross << false << true << false << Prepare::Nothing << Action::File
+            << KillAt::CopyNamed << 1 << replacedNot << copying + pictureBack;
+    }
+    QTest::newRow("cross-device move over an older file killed with the copy named beside it")
+        << StepKind::Move << true << false << true << false << Prepare::Nothing << Action::File << KillAt::CopyNamed
+        << 1 << replacedNot << moving + pictureBack;
+    QTest::newRow("redo over an older file killed with it linked into the trash")
+        << StepKind::Move << false << false << true << false << Prepare::FiledAndUndone << Action::Redo
+        << KillAt::OldInTrash << 1 << replacedNot
+        << QStringLiteral("Pictosort stopped while redoing the move of IMG_0017.JPG to Cats; ") + pictureBack;
+    QTest::newRow("capture move over an older picture killed with it linked into the trash")
+        << StepKind::Move << false << true << true << false << Prepare::Nothing << Action::File << KillAt::OldInTrash
+        << 1 << inPictures3 + QStringList{olderLine} << moving + backInPictures;
+    QTest::newRow("capture copy over an older picture killed before its RAW")
+        << StepKind::Copy << false << true << true << false << Prepare::Nothing << Action::File << KillAt::BeforeFile
+        << 1 << inPictures3 + QStringList{olderLine} << copying + backInPictures;
+    QTest::newRow("delete killed with its .trashinfo claimed")
+        << StepKind::Delete << false << false << false << false << Prepare::Nothing << Action::File
+        << KillAt::InfoClaimed << 1 << pictureAlone
+        << QStringLiteral("Pictosort stopped while deleting IMG_0017.JPG; ") + pictureBack;
+    QTest::newRow("undo of a copy killed with the copy's .trashinfo claimed")
+        << StepKind::Copy << false << false << false << false << Prepare::Filed << Action::Undo << KillAt::InfoClaimed
+        << 1 << pictureAlone + captureIn(QStringLiteral("Cats"), false)
+        << QStringLiteral("Pictosort stopped while undoing the copy of IMG_0017.JPG to Cats; it has been rolled "
+                          "back, and IMG_0017.JPG is in Cats as before.");
+}
+
+void TestFilingHistory::stepEndsWholeAfterACrash() {
+    QFETCH(StepKind, kind);
+    QFETCH(bool, crossDevice);
+    QFETCH(bool, capture);
+    QFETCH(bool, older);
+    QFETCH(bool, namedTemporaries);
+    QFETCH(Prepare, prepare);
+    QFETCH(Action, action);
+    QFETCH(KillAt, killAt);
+    QFETCH(int, at);
+    QFETCH(QStringList, recovered);
+    QFETCH(QString, message);
+
+    Sandbox box(crossDevice);
+    if (!box.isValid())
+        QSKIP(box.reason().constData());
+    for (qsizetype i = 0; i < (capture ? CaptureNames.size() : 1); ++i)
+        QVERIFY(writeFile(box.source(CaptureNames[i]), CaptureBytes[i]));
+    if (older)
+        QVERIFY(writeFile(box.target(), OlderBytes));
+    const QList<FileTransfer> transfers = stepTransfers(box, capture);
+    if (prepare != Prepare::Nothing) {
+        FilingHistory history(box.state());
+        QVERIFY(doStep(history, kind, transfers).ok);
+        if (prepare == Prepare::FiledAndUndone)
+            QVERIFY(history.undo().ok());
+    }
+
+    const int status = runInChild([&] {
+        FilingHistory history(box.state());
+        setUnnamedFilesForTest(!namedTemporaries);
+        auto calls = std::make_shared<int>(0);
+        const auto nth = [calls, at] { return ++*calls == at; };
+        switch (killAt) {
+        case KillAt::BeforeFile:
+            setHistoryCheckpointForTest([at](HistoryCheckpoint point, int index) {
+                if (point == HistoryCheckpoint::BeforeFile && index == at)
+                    crash();
+            });
+            break;
+        case KillAt::MoveCheckpoint:
+            setMoveCheckpointForTest([nth] {
+                if (nth())
+                    crash();
+            });
+            break;
+        case KillAt::CopyCheckpoint:
+            setCopyCheckpointForTest([nth] {
+                if (nth())
+                    crash();
+            });
+            break;
+        case KillAt::InfoClaimed:
+        case KillAt::OldInTrash:
+        case KillAt::CopyNamed: {
+            const ReplaceCheckpoint wanted = killAt == KillAt::InfoClaimed  ? ReplaceCheckpoint::InfoClaimed
+                                             : killAt == KillAt::OldInTrash ? ReplaceCheckpoint::OldInTrash
+                                                                            : ReplaceCheckpoint::CopyNamed;
+            setReplaceCheckpointForTest([nth, wanted](ReplaceCheckpoint point) {
+                if (point == wanted && nth())
+                    crash();
+            });
+            break;
+        }
+        }
+        bool ok = false;
+        if (action == Action::File)
+            ok = doStep(history, kind, transfers).ok;
+        else
+            ok = (action == Action::Undo ? history.undo() : history.redo()).ok();
+        ::_exit(ok ? 0 : 1);
+    });
+    QCOMPARE(status, Crashed);
+
+    // The next start: every file in one place, and nothing the step left on its way.
+    setUnnamedFilesForTest(true);
+    FilingHistory history(box.state());
+    QCOMPARE(box.snapshot(), sorted(recovered));
+    QCOMPARE(recoveryMessage(history.takeRecoveries()), message);
+    // The history agrees with the disk: undone to the start, every file is back in Pictures (a replaced one in
+    // Cats), and the trash holds at most the copies an undo of a Copy sends there.
+    QVERIFY(undoAll(history));
+    QStringList start;
+    for (qsizetype i = 0; i < (capture ? CaptureNames.size() : 1); ++i)
+        start.append(line(QStringLiteral("Pictures/") + CaptureNames[i], CaptureBytes[i]));
+    if (older)
+        start.append(inCats(Picture, OlderBytes));
+    QStringList now = box.snapshot();
+    now.removeIf([](const QString& entry) { return entry.startsWith(QStringLiteral("trash=")); });
+    QCOMPARE(now, sorted(start));
+}
+
+void TestFilingHistory::recoveryThatCannotRollBackSaysWhereEachFileIs() {
+    Sandbox box;
+    for (qsizetype i = 0; i < CaptureNames.size(); ++i)
+        QVERIFY(writeFile(box.source(CaptureNames[i]), CaptureBytes[i]));
+    const int status = runInChild([&] {
+        FilingHistory history(box.state());
+        setHistoryCheckpointForTest([](HistoryCheckpoint point, int index) {
+            if (point == HistoryCheckpoint::BeforeFile && index == 1)
+                crash();
+        });
+        ::_exit(doStep(history, StepKind::Move, stepTransfers(box, true)).ok ? 0 : 1);
+    });
+    QCOMPARE(status, Crashed);
+    // Before the next start, another picture took the moved one's old name: it cannot go back.
+    QVERIFY(writeFile(box.source(), "another picture"));
+    FilingHistory history(box.state());
+    QCOMPARE(recoveryMessage(history.takeRecoveries()),
+             QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it could not be finished or rolled "
+                            "back for every file: IMG_0017.JPG is in Cats, IMG_0017.CR2 and IMG_0017.XMP are in "
+                            "Pictures."));
+    QCOMPARE(box.snapshot(),
+             sorted({inCats(Picture, PictureBytes), inPictures(Picture, "another picture"),
+                     inPictures(CaptureNames[1], CaptureBytes[1]), inPictures(Companion, CompanionBytes)}));
+    // The step holds the picture that stayed filed, and its undo is refused while the place is taken.
+    const std::optional<FilingStep> step = history.undoStep();
+    QVERIFY(step);
+    QCOMPARE(step->files.size(), 3);
+    QVERIFY(step->files[0].filed);
+    QVERIFY(!step->files[1].filed && !step->files[2].filed);
+    QCOMPARE(history.undo().status, HistoryStatus::Refused);
+}
+
+void TestFilingHistory::killedCaptureEndsWhole() {
+    Sandbox box;
+    for (qsizetype i = 0; i < CaptureNames.size(); ++i)
+        QVERIFY(writeFile(box.source(CaptureNames[i]), CaptureBytes[i]));
+    QVERIFY(writeFile(box.target(), OlderBytes));
+    const QStringList start = box.snapshot();
+    {
+        // Killed for real with the picture in Cats over an older one, the RAW and the sidecar not yet moved.
+        HeldInstance held(
+            box.state(),
+            [&](FilingHistory& history) { return doStep(history, StepKind::Move, stepTransfers(box, true)).ok; }, 1);
+        QVERIFY(held.waitUntilInside());
+        QVERIFY(box.snapshot() != start);
+        QVERIFY(held.kill());
+    }
+    FilingHistory history(box.state());
+    QCOMPARE(box.snapshot(), start);
+    QCOMPARE(recoveryMessage(history.takeRecoveries()),
+             QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and "
+                            "IMG_0017.JPG and 2 files are in Pictures as before."));
+    QVERIFY(!history.canUndo());
 }
 
 void TestFilingHistory::damagedRecordsAreSkipped() {

@@ -2,6 +2,7 @@
 // no failed save ever damages the file that is there.
 
 #include "filesystem/pending_file.h"
+#include "filesystem/posix_io.h"
 #include "filesystem/test_hooks.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
@@ -16,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +149,7 @@ private slots:
     void bytesAsReadAreKept();
     void staleSaveTemporaryIsRemoved_data();
     void staleSaveTemporaryIsRemoved();
+    void killedSaveLeavesNothingAfterTheNextStart();
     void modifiedSinceLoadOrSave();
     void loadMessages_data();
     void loadMessages();
@@ -776,6 +780,46 @@ void TestTargetsFile::staleSaveTemporaryIsRemoved() {
     QVERIFY2(saved.ok, qPrintable(saved.error));
     QCOMPARE(QFileInfo::exists(dir.filePath(name)), !removed);
     QCOMPARE(readAll(path), lineFor({{"Cats", "/pics/cats"}}));
+}
+
+void TestTargetsFile::killedSaveLeavesNothingAfterTheNextStart() {
+    QTemporaryDir dir;
+    const QString path = targetsFilePath(dir.path());
+    QVERIFY(writeFile(path, lineFor({{"Cats", "/pics/cats"}})));
+    // A save killed between naming its complete temporary and the rename, one of another copy of the program
+    // saving this moment (it holds its file locked), and a user's copy.
+    const QString killed = dir.filePath(QStringLiteral(".targets.ini.k4QvbX"));
+    const QString running = dir.filePath(QStringLiteral(".targets.ini.Zz9Yy8"));
+    const QString users = dir.filePath(QStringLiteral(".targets.ini.backup"));
+    for (const QString& file : {killed, running, users})
+        QVERIFY(writeFile(file, lineFor({{"Dogs", "/pics/dogs"}})));
+    FileDescriptor held(::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC));
+    QVERIFY(held.isOpen());
+    QCOMPARE(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
+
+    TargetTable table;
+    QCOMPARE(loadTargets(table, path).state, TargetsFileState::Loaded);
+    QVERIFY(!QFileInfo::exists(killed));
+    QVERIFY(QFileInfo::exists(running));
+    QVERIFY(QFileInfo::exists(users));
+    QCOMPARE(table.name(0), QStringLiteral("Cats"));
+
+    // A save leaves nothing beside the file, unnamed temporaries or not.
+    held.reset(-1);
+    QVERIFY(QFile::remove(running));
+    QVERIFY(QFile::remove(users));
+    for (const bool unnamed : {true, false}) {
+        setUnnamedFilesForTest(unnamed);
+        QVERIFY(table.setName(0, unnamed ? QStringLiteral("Birds") : QStringLiteral("Fish")));
+        const TargetsSaveResult saved = saveTargets(table, path);
+        setUnnamedFilesForTest(true);
+        QVERIFY2(saved.ok, qPrintable(saved.error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("targets.ini")});
+    }
+    TargetTable again;
+    loadTargets(again, path);
+    QCOMPARE(again.name(0), QStringLiteral("Fish"));
 }
 
 void TestTargetsFile::modifiedSinceLoadOrSave() {

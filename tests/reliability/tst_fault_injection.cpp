@@ -819,8 +819,9 @@ void TestFaultInjection::targetsFileFaults() {
         if (before.contains(it.key()))
             continue;
         // A process killed between linking its finished temporary and renaming it over the file leaves that
-        // temporary; nothing in a killed process can remove it, and nothing ever reads it.
-        if (run.killed() && it.key().startsWith("targets.ini.") && readFile(box.path("app/" + it.key())) == expected) {
+        // temporary, of a name the next start (or save) removes at once; nothing ever reads it.
+        if (run.killed() && isSaveLeftoverOf(it.key(), "targets.ini") &&
+            readFile(box.path("app/" + it.key())) == expected) {
             qInfo("left by the killed process: %s", it.key().constData());
             continue;
         }
@@ -843,27 +844,18 @@ void TestFaultInjection::targetsFileFaults() {
         break;
     case Expect::Crash: {
         QVERIFY2(run.killed(), qPrintable(QStringLiteral("not killed") + context));
-        // The next save (here an hour later) removes what the killed one left beside the file.
+        // The next save, at once, removes what the killed one left beside the file.
         RunOptions later;
         later.trace = false;
         later.environment = box.environment();
         later.wrapper = options.wrapper;
-        QList<QByteArray> again{"--clock-ahead", "3600"};
-        again << args;
         if (realFault.startsWith(QLatin1String("ulimit")))
             break;
-        const ProbeRun next = runProbe(again, later);
+        const ProbeRun next = runProbe(args, later);
         QVERIFY2(next.reportedOk(), qPrintable(next.describe() + context));
-        // Except the one random name in about twenty that looks like a copy a user made, which is left alone.
-        QStringList remaining{QStringLiteral("targets.ini")};
-        for (auto it = after.begin(); it != after.end(); ++it)
-            if (!before.contains(it.key()) && it.key().startsWith("targets.ini.") &&
-                !isSaveTemporaryOf(it.key(), "targets.ini"))
-                remaining << QString::fromUtf8(it.key());
-        remaining.sort();
         QCOMPARE(
             QDir(QFile::decodeName(box.path("app"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            remaining);
+            QStringList{QStringLiteral("targets.ini")});
         QCOMPARE(readFile(box.path("app/targets.ini")), expected);
         break;
     }
