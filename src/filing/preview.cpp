@@ -11,7 +11,9 @@
 #include <QEvent>
 #include <QImage>
 
-Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
+Preview::Preview(MainWindow& window)
+    : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)), m_fullCache(new PreviewCache(2, this)) {
+    connect(&m_window, &MainWindow::zoomChanged, this, &Preview::decodeFullPicture);
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
     connect(&m_window, &MainWindow::selectedFileListedAgain, this, &Preview::showAgainIfSwapped);
@@ -69,8 +71,9 @@ void Preview::fitToView() {
     if (!load.ok())
         return;
     m_shownSize = size;
-    m_window.showPicture(load.image);
+    m_window.showPicture(load.image, load.fullSize);
     prepareNeighbours(size);
+    decodeFullPicture();
 }
 
 void Preview::showAgainIfSwapped() {
@@ -113,7 +116,8 @@ void Preview::show(const PictureLoad& load, QSize size) {
     if (load.ok()) {
         m_shownPath = m_window.state().sourcePath;
         m_shownSize = size;
-        m_window.showPicture(load.image);
+        m_window.showPicture(load.image, load.fullSize);
+        decodeFullPicture();
         return;
     }
     // The preview never goes on showing the picture before: a double-click would file what the user did not
@@ -141,4 +145,22 @@ void Preview::prepareNeighbours(QSize size) {
             paths << joinPath(folder, name);
     }
     m_cache->prefetch(paths, size);
+}
+
+void Preview::decodeFullPicture() {
+    if (m_window.zoom().isFitted() || m_shownPath.isEmpty() || m_window.hasFullPicture())
+        return;
+    // An empty size is the picture at full size (a RAW's largest embedded preview, or its full decode when the
+    // preview is smaller). The window never waits for it: the picture decoded for the view stands in, enlarged,
+    // until it comes.
+    const QString path = m_shownPath;
+    m_fullCache->loadInBackground(path, QSize(), [this, path](const PictureLoad& load) {
+        if (load.ok() && path == m_shownPath && !m_window.zoom().isFitted())
+            m_window.showFullPicture(load.image);
+    });
+    // Filing and Down show the next entry, at the same zoom.
+    const int row = m_window.currentFileRow();
+    const QString next = row < 0 ? QString() : m_window.fileName(row + 1);
+    m_fullCache->prefetch(next.isEmpty() ? QStringList() : QStringList{joinPath(m_window.shownFolder(), next)},
+                          QSize());
 }
