@@ -8,6 +8,7 @@
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "main_window/sorting_view.h"
+#include "pictures/picture_fixtures.h"
 #include "support/main_window_fixture.h"
 #include "support/widgets.h"
 
@@ -183,6 +184,9 @@ private slots:
     void panningMovesWhatIsShownAndTheNextKeepsThePlace();
     void zoomSteps_data();
     void zoomSteps();
+    void actualSizeIsUpright();
+    void onePicturePixelPerDevicePixel_data();
+    void onePicturePixelPerDevicePixel();
 };
 
 void TestZoom::actualSizeShowsThePixels_data() {
@@ -321,6 +325,51 @@ void TestZoom::zoomSteps() {
     QVERIFY(w.f.mainWindow->zoom().isFitted());
     QVERIFY(!widget<QAction>(w.f.mainWindow, "actualSizeAction")->isChecked());
     QVERIFY(showsBlend(w.shot(), w.middle(), Qt::black, Qt::white));
+}
+
+void TestZoom::actualSizeIsUpright() {
+    // Stored on its side with EXIF orientation 6: upright, red is above the middle and blue below.
+    QImage upright(QSize(1800, 2400), QImage::Format_RGB32);
+    upright.fill(QColor(220, 0, 0));
+    for (int y = upright.height() / 2; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width(); ++x)
+            upright.setPixel(x, y, qRgb(0, 0, 220));
+    ZoomWindow w;
+    QVERIFY(writeFile(w.dir.filePath(QStringLiteral("turned.jpg")),
+                      jpegWithOrientation(storedForOrientation(upright, 6), 6)));
+    fileList(w.f.mainWindow)->reload();
+    QVERIFY(w.select(0));
+    QTRY_VERIFY(!preview(w.f.mainWindow)->picture().isNull());
+    QTest::keyClick(w.view(), Qt::Key_Z);
+    QTRY_VERIFY(w.f.mainWindow->hasFullPicture());
+    QCOMPARE(preview(w.f.mainWindow)->fullPicture().size(), upright.size());
+    const QImage shot = w.shot();
+    QVERIFY(near(shot.pixel(w.middle() - QPoint(0, 20)), QColor(220, 0, 0), 40));
+    QVERIFY(near(shot.pixel(w.middle() + QPoint(0, 20)), QColor(0, 0, 220), 40));
+}
+
+void TestZoom::onePicturePixelPerDevicePixel_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRectF>("drawn");
+    // A 1000 × 800 picture in a box of 200 × 100 units, its middle at the box's middle.
+    QTest::newRow("100 %, 1 device pixel a unit") << qreal(1) << 1.0 << QRectF(-400, -350, 1000, 800);
+    QTest::newRow("100 %, 2 device pixels a unit") << qreal(2) << 1.0 << QRectF(-150, -150, 500, 400);
+    QTest::newRow("200 %, 2 device pixels a unit") << qreal(2) << 2.0 << QRectF(-400, -350, 1000, 800);
+    QTest::newRow("50 %, 1.5 device pixels a unit")
+        << qreal(1.5) << 0.5 << QRectF(-100 / 1.5, -125 / 1.5, 500 / 1.5, 400 / 1.5);
+}
+
+void TestZoom::onePicturePixelPerDevicePixel() {
+    QFETCH(qreal, ratio);
+    QFETCH(double, scale);
+    QFETCH(QRectF, drawn);
+    const QRect box(0, 0, 200, 100);
+    const ZoomGeometry geometry(QSize(1000, 800), box, QRect(38, 0, 125, 100), ratio, PictureZoom{scale, {0.5, 0.5}});
+    const QRectF rect = geometry.drawnRect();
+    QCOMPARE(rect, drawn);
+    // Its corner on a whole device pixel.
+    QCOMPARE(rect.x() * ratio, std::round(rect.x() * ratio));
 }
 
 QTEST_MAIN(TestZoom)
