@@ -185,6 +185,8 @@ private slots:
     void zoomSteps_data();
     void zoomSteps();
     void actualSizeIsUpright();
+    void rawAtActualSize_data();
+    void rawAtActualSize();
     void onePicturePixelPerDevicePixel_data();
     void onePicturePixelPerDevicePixel();
 };
@@ -346,6 +348,37 @@ void TestZoom::actualSizeIsUpright() {
     const QImage shot = w.shot();
     QVERIFY(near(shot.pixel(w.middle() - QPoint(0, 20)), QColor(220, 0, 0), 40));
     QVERIFY(near(shot.pixel(w.middle() + QPoint(0, 20)), QColor(0, 0, 220), 40));
+}
+
+void TestZoom::rawAtActualSize_data() {
+    QTest::addColumn<QSize>("previewSize");
+    QTest::addColumn<bool>("fromPreview");
+    // Fitted, the small preview is enough; at 100 % only a preview as large as the RAW is.
+    QTest::newRow("preview smaller than the RAW: the sensor decoded") << QSize(480, 360) << false;
+    QTest::newRow("preview as large as the RAW: the preview") << QSize(960, 720) << true;
+}
+
+void TestZoom::rawAtActualSize() {
+    QFETCH(QSize, previewSize);
+    QFETCH(bool, fromPreview);
+    const QSize rawSize(960, 720);
+    QImage sensor(rawSize, QImage::Format_RGB32);
+    sensor.fill(QColor(128, 128, 128));
+    QImage shownPreview(previewSize, QImage::Format_RGB32);
+    shownPreview.fill(QColor(230, 0, 0));
+    ZoomWindow w;
+    QVERIFY(writeFile(w.dir.filePath(QStringLiteral("IMG_0001.DNG")), dngFile(sensor, shownPreview, 1)));
+    fileList(w.f.mainWindow)->reload();
+    QVERIFY(w.select(0));
+    QTRY_VERIFY(!preview(w.f.mainWindow)->picture().isNull());
+    QVERIFY(near(w.shot().pixel(w.middle()), QColor(230, 0, 0), 40));
+    QTest::keyClick(w.view(), Qt::Key_Z);
+    QTRY_VERIFY(w.f.mainWindow->hasFullPicture());
+    const QImage full = preview(w.f.mainWindow)->fullPicture();
+    QVERIFY2(qAbs(full.width() - rawSize.width()) <= 16 && qAbs(full.height() - rawSize.height()) <= 16,
+             qPrintable(QStringLiteral("%1 × %2").arg(full.width()).arg(full.height())));
+    const QRgb middle = w.shot().pixel(w.middle());
+    QCOMPARE(near(middle, QColor(230, 0, 0), 40), fromPreview);
 }
 
 void TestZoom::onePicturePixelPerDevicePixel_data() {
