@@ -71,7 +71,11 @@ void Preview::fitToView() {
     if (!load.ok())
         return;
     m_shownSize = size;
+    // The same picture at full size stays: only the fitted one depends on the view's size.
+    const QImage full = m_window.fullPicture();
     m_window.showPicture(load.image, load.fullSize);
+    if (!full.isNull())
+        m_window.showFullPicture(full);
     prepareNeighbours(size);
     decodeFullPicture();
 }

@@ -601,6 +601,10 @@ bool MainWindow::hasFullPicture() const {
     return !m_preview->fullPicture().isNull();
 }
 
+QImage MainWindow::fullPicture() const {
+    return m_preview->fullPicture();
+}
+
 void MainWindow::setZoom(const PictureZoom& zoom) {
     if (zoom == m_zoom)
         return;
@@ -614,6 +618,13 @@ void MainWindow::setZoom(const PictureZoom& zoom) {
     }
     m_zoomLabel->setFullText(zoom.isFitted() ? QString() : QStringLiteral("Zoom ") + zoomPercent(zoom.scale));
     m_zoomLabel->setVisible(!zoom.isFitted());
+    // At a zoom the picture is there to be dragged.
+    for (QWidget* view : {static_cast<QWidget*>(m_preview), static_cast<QWidget*>(m_sortingView)}) {
+        if (zoom.isFitted())
+            view->unsetCursor();
+        else
+            view->setCursor(Qt::OpenHandCursor);
+    }
     if (wasFitted != zoom.isFitted())
         emit zoomChanged();
 }

@@ -116,6 +116,7 @@ public:
     void showFullPicture(const QImage& full);
     /// Whether the shown picture at full size is there.
     bool hasFullPicture() const;
+    QImage fullPicture() const;
     /// View › Actual Size (Z): fitted, or a scale and a place; kept from one picture to the next.
     PictureZoom zoom() const { return m_zoom; }
     void setZoom(const PictureZoom& zoom);
