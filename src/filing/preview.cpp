@@ -152,7 +152,13 @@ void Preview::prepareNeighbours(QSize size) {
 }
 
 void Preview::decodeFullPicture() {
-    if (m_window.zoom().isFitted() || m_shownPath.isEmpty() || m_window.hasFullPicture())
+    if (m_window.zoom().isFitted()) {
+        // Fitted again: the pictures at full size (a hundred megabytes each for a large photo) go.
+        m_fullCache->clear();
+        m_window.showFullPicture(QImage());
+        return;
+    }
+    if (m_shownPath.isEmpty() || m_window.hasFullPicture())
         return;
     // An empty size is the picture at full size (a RAW's largest embedded preview, or its full decode when the
     // preview is smaller). The window never waits for it: the picture decoded for the view stands in, enlarged,

@@ -236,6 +236,8 @@ void TestZoom::actualSizeShowsThePixels() {
     QTRY_VERIFY(showsBlend(w.shot(), w.middle(), red, blue));
     QVERIFY(!actualSize->isChecked());
     QVERIFY(!w.zoomText().contains(u'%'));
+    // Fitted, the picture at full size is not kept.
+    QVERIFY(!w.f.mainWindow->hasFullPicture());
 }
 
 void TestZoom::panningMovesWhatIsShownAndTheNextKeepsThePlace_data() {
