@@ -182,6 +182,8 @@ private slots:
     void actualSizeShowsThePixels();
     void panningMovesWhatIsShownAndTheNextKeepsThePlace_data();
     void panningMovesWhatIsShownAndTheNextKeepsThePlace();
+    void actualSizeCentresOnThePointUnderThePointer_data();
+    void actualSizeCentresOnThePointUnderThePointer();
     void zoomSteps_data();
     void zoomSteps();
     void actualSizeIsUpright();
@@ -283,6 +285,41 @@ void TestZoom::panningMovesWhatIsShownAndTheNextKeepsThePlace() {
     w.next();
     QTRY_VERIFY(w.f.mainWindow->hasFullPicture() && w.columnAtMiddle().second == 200);
     QCOMPARE(w.columnAtMiddle().first, panned);
+}
+
+void TestZoom::actualSizeCentresOnThePointUnderThePointer_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("preview, double-click") << false << false;
+    QTest::newRow("preview, Z") << false << true;
+    QTest::newRow("full screen, double-click") << true << false;
+    QTest::newRow("full screen, Z") << true << true;
+}
+
+void TestZoom::actualSizeCentresOnThePointUnderThePointer() {
+    QFETCH(bool, fullScreen);
+    QFETCH(bool, byKey);
+    ZoomWindow w;
+    QVERIFY(w.add(QStringLiteral("a.png"), numberedColumns(10)));
+    QVERIFY(w.select(0));
+    if (fullScreen)
+        widget<QAction>(w.f.mainWindow, "sortFullScreenAction")->trigger();
+    QVERIFY(w.waitFitted());
+    const QRectF fitted = fullScreen ? widget<SortingView>(w.f.mainWindow, "sortingView")->zoomGeometry().drawnRect()
+                                     : QRectF(preview(w.f.mainWindow)->pictureRect());
+    // Right of the middle and above it: the column there comes to the middle.
+    const QPoint pointer = w.middle() + QPoint(int(fitted.width() / 4), -int(fitted.height() / 5));
+    const int column = int((pointer.x() - fitted.x()) / fitted.width() * PictureSize.width());
+    if (byKey) {
+        QCursor::setPos(w.view()->mapToGlobal(pointer));
+        QTest::keyClick(w.view(), Qt::Key_Z);
+    } else {
+        QTest::mouseDClick(w.view(), Qt::LeftButton, {}, pointer);
+    }
+    QTRY_VERIFY(w.f.mainWindow->hasFullPicture());
+    const int shown = w.columnAtMiddle().first;
+    QVERIFY2(qAbs(shown - column) <= PictureSize.width() / fitted.width() + 1,
+             qPrintable(QStringLiteral("%1 shown, %2 under the pointer").arg(shown).arg(column)));
 }
 
 void TestZoom::zoomSteps_data() {
