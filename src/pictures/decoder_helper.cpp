@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <poll.h>
 #include <seccomp.h>
 #include <spawn.h>
@@ -40,6 +43,9 @@ struct Request {
 };
 
 struct ReplyHead {
+    /// The helper ends after this reply (it ran out of memory, and what the decoder left behind is not to be
+    /// trusted): the program replaces it.
+    qint32 ending;
     qint32 failure;
     qint32 problem;
     qint32 fullWidth;
@@ -119,9 +125,16 @@ bool dropRights() {
     return ok;
 }
 
-QByteArray replyFor(const PictureLoad& load) {
-    ReplyHead head{int(load.failure),  int(load.problem),   load.fullSize.width(),    load.fullSize.height(),
-                   load.image.width(), load.image.height(), int(load.image.format()), load.image.bytesPerLine()};
+QByteArray replyFor(const PictureLoad& load, bool ending) {
+    ReplyHead head{ending,
+                   int(load.failure),
+                   int(load.problem),
+                   load.fullSize.width(),
+                   load.fullSize.height(),
+                   load.image.width(),
+                   load.image.height(),
+                   int(load.image.format()),
+                   load.image.bytesPerLine()};
     QByteArray bytes(reinterpret_cast<const char*>(&head), sizeof(head));
     QDataStream out(&bytes, QIODevice::Append);
     out << load.format << load.decoder << load.errorText;
@@ -184,13 +197,25 @@ QByteArray helperPath() {
     return QByteArrayLiteral(PICTOSORT_DECODER_HELPER_BUILT);
 }
 
+/// The exit code of a helper that crashed after one of its allocations failed.
+constexpr int ExitOutOfMemory = 90;
+
 std::atomic<int> timeLimitMs{DecoderHelperTimeLimitMs};
+/// Set by the helper's allocator when an allocation fails, cleared before each picture.
+std::atomic<bool> allocationFailed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 std::atomic<int> testHook{int(DecoderHelperHook::None)};
 
 PictureLoad helperFailure(PictureProblem problem) {
     PictureLoad load;
     load.failure = PictureFailure::NotAPicture;
     load.problem = problem;
+    return load;
+}
+
+PictureLoad changedLoad() {
+    PictureLoad load;
+    load.failure = PictureFailure::Changed;
     return load;
 }
 
@@ -224,6 +249,7 @@ public:
         return true;
     }
 
+    /// Ends the helper (when it has not ended yet) and waits for it.
     void stop() {
         if (m_socket >= 0)
             ::close(m_socket);
@@ -236,32 +262,30 @@ public:
         m_pid = -1;
     }
 
+    /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
+    /// picture (killed while it waited) is replaced once before the picture is said to have failed.
     PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
         const Request request{target.width(), target.height(), int(fit), int(hook)};
         const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)) + path.toUtf8();
-        const bool sent = sendMessage(m_socket, bytes, fd);
-        ::close(fd);
+        bool sent = sendMessage(m_socket, bytes, fd);
+        if (!sent) {
+            stop();
+            sent = start() && sendMessage(m_socket, bytes, fd);
+        }
         if (!sent) {
             stop();
             return helperFailure(PictureProblem::DecoderFailed);
         }
-        pollfd waiting{m_socket, POLLIN, 0};
-        int ready;
-        do
-            ready = ::poll(&waiting, 1, timeLimitMs.load());
-        while (ready < 0 && errno == EINTR);
-        if (ready == 0) {
+        if (!replyWithin(timeLimitMs.load())) {
             stop();
             return helperFailure(PictureProblem::TimedOut);
         }
         QByteArray reply;
         int pixels = -1;
         if (!receiveMessage(m_socket, &reply, &pixels) || reply.size() < qsizetype(sizeof(ReplyHead))) {
-            // A crash, or the kernel's end of a helper that took too much memory.
             if (pixels >= 0)
                 ::close(pixels);
-            stop();
-            return helperFailure(PictureProblem::DecoderFailed);
+            return helperFailure(problemOfEnd(ended()));
         }
         ReplyHead head;
         std::memcpy(&head, reply.constData(), sizeof(head));
@@ -272,12 +296,62 @@ public:
         QDataStream in(reply.sliced(sizeof(head)));
         in >> load.format >> load.decoder >> load.errorText;
         load.image = mappedImage(head, pixels);
+        if (head.ending)
+            stop();
         if (load.ok() && load.image.isNull())
             return helperFailure(PictureProblem::DecoderFailed);
         return load;
     }
 
 private:
+    /// Whether the helper answers (or ends) within `milliseconds`.
+    bool replyWithin(int milliseconds) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd waiting{m_socket, POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, int(std::max<qint64>(0, left.count())));
+            if (ready > 0)
+                return true;
+            if (ready == 0 || errno != EINTR)
+                return false;
+        }
+    }
+
+    /// Waits for a helper whose socket closed, and gives how it ended (its wait status). Its socket closes as
+    /// it exits, a moment before the kernel lets it be waited for; one that has not ended within a second (it
+    /// closed the socket but lives on) is killed.
+    int ended() {
+        ::close(m_socket);
+        m_socket = -1;
+        int status = 0;
+        for (int tries = 0; tries < 200; ++tries) {
+            const pid_t waited = ::waitpid(m_pid, &status, WNOHANG);
+            if (waited == m_pid) {
+                m_pid = -1;
+                return status;
+            }
+            if (waited < 0 && errno != EINTR)
+                break;
+            ::usleep(5000);
+        }
+        stop();
+        return 0;
+    }
+
+    /// Why a helper that ended while it decoded did so.
+    static PictureProblem problemOfEnd(int status) {
+        // The helper's own word that an allocation failed before it crashed.
+        if (WIFEXITED(status) && WEXITSTATUS(status) == ExitOutOfMemory)
+            return PictureProblem::TooLarge;
+        // The program kills a helper only after its time; a SIGKILL before it is the kernel's, which ends the
+        // process that took the machine's last memory.
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            return PictureProblem::TooLarge;
+        return PictureProblem::DecoderFailed;
+    }
+
     pid_t m_pid = -1;
     int m_socket = -1;
 };
@@ -335,14 +409,101 @@ HelperPool& pool() {
 }
 } // namespace
 
+namespace {
+/// The address-space limit the helper set itself, or RLIM_INFINITY.
+rlim_t memoryLimit() {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_AS, &limit) == 0 ? limit.rlim_cur : RLIM_INFINITY;
+}
+
+/// What a test hook makes the helper do before it decodes.
+void actOnHook(DecoderHelperHook hook) {
+    switch (hook) {
+    case DecoderHelperHook::Crash:
+        std::raise(SIGSEGV);
+        break;
+    case DecoderHelperHook::Hang:
+        for (;;)
+            ::pause();
+    case DecoderHelperHook::TryToOpen:
+        if (::open("/proc/self/exe", O_RDONLY | O_CLOEXEC) >= 0)
+            std::raise(SIGSEGV);
+        break;
+    case DecoderHelperHook::TakeTooMuchMemory: {
+        const rlim_t limit = memoryLimit();
+        // Without a limit (AddressSanitizer) the allocation would be granted: the hook fails as the limit would.
+        if (limit == RLIM_INFINITY)
+            throw std::bad_alloc();
+        volatile char* volatile taken = new char[limit];
+        taken[0] = 1;
+        delete[] const_cast<char*>(taken);
+        break;
+    }
+    case DecoderHelperHook::CrashWithoutMemory: {
+        const rlim_t limit = memoryLimit();
+        // Volatile, so that the write through the null pointer is made.
+        volatile char* volatile taken = nullptr;
+        if (limit == RLIM_INFINITY)
+            noteFailedAllocation();
+        else
+            taken = static_cast<char*>(std::malloc(limit));
+        taken[0] = 1;
+        std::free(const_cast<char*>(taken));
+        break;
+    }
+    case DecoderHelperHook::KilledForMemory:
+        std::raise(SIGKILL);
+        break;
+    case DecoderHelperHook::None:
+        break;
+    }
+}
+
+PictureLoad decodeWithHook(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
+    allocationFailed = false;
+    try {
+        actOnHook(hook);
+        const PictureLoad load = loadPictureFrom(fd, path, target, fit);
+        // A decoder that met a null from malloc() says the picture is damaged, or gives none.
+        if (!load.ok() && allocationFailed)
+            return failedLoad(PictureProblem::TooLarge, load.format, load.fullSize);
+        return load;
+    } catch (const std::bad_alloc&) {
+        // loadPictureFrom() closes the descriptor on every path but an exception out of a decoder.
+        ::close(fd);
+        return failedLoad(PictureProblem::TooLarge);
+    }
+}
+
+/// A decoder that crashes after an allocation failed has run out of memory: the helper says so by its exit code.
+void crashed(int signal) {
+    if (allocationFailed)
+        ::_exit(ExitOutOfMemory);
+    // The default action again (SA_RESETHAND), at once (SA_NODEFER).
+    ::raise(signal);
+}
+
+void watchCrashes() {
+    struct sigaction action {};
+    action.sa_handler = crashed;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
+        ::sigaction(signal, &action, nullptr);
+}
+} // namespace
+
 int runDecoderHelper(int socket) {
-    // What a picture may take, with room for the libraries, their threads' stacks and allocators' arenas.
+    // About a quarter of the machine's memory, at most 4 GB: what a picture may take (the budget the headers are
+    // checked against), with room for the libraries, their threads' stacks and the allocators' arenas, up to 4 GB.
     const qint64 budget = pictureMemoryBudget();
-    const rlimit memory{rlim_t(budget + (qint64(1) << 30)), rlim_t(budget + (qint64(1) << 30))};
+    const qint64 limit = std::min(budget + (qint64(1) << 30), std::max(budget, qint64(4) << 30));
+    const rlimit memory{rlim_t(limit), rlim_t(limit)};
     // AddressSanitizer reserves terabytes of address space for its shadow memory, so under it the limit would
     // stop every decode; a sanitizer build is never a user's program.
     if (!AddressSanitizerBuild)
         ::setrlimit(RLIMIT_AS, &memory);
+    watchCrashes();
     // Everything the decoders load from disk is loaded before the filter: Qt's image plugins and the module.
     QImageReader::supportedImageFormats();
     pictureDecoders();
@@ -359,38 +520,68 @@ int runDecoderHelper(int socket) {
         Request request;
         std::memcpy(&request, message.constData(), sizeof(request));
         const QString path = QString::fromUtf8(message.sliced(sizeof(request)));
-        switch (DecoderHelperHook(request.hook)) {
-        case DecoderHelperHook::Crash:
-            std::raise(SIGSEGV);
-            break;
-        case DecoderHelperHook::Hang:
-            for (;;)
-                ::pause();
-        case DecoderHelperHook::TryToOpen:
-            if (::open("/proc/self/exe", O_RDONLY | O_CLOEXEC) >= 0)
-                std::raise(SIGSEGV);
-            break;
-        case DecoderHelperHook::None:
-            break;
-        }
-        const PictureLoad load =
-            loadPictureFrom(fd, path, QSize(request.width, request.height), PictureFit(request.fit));
+        const PictureLoad load = decodeWithHook(fd, path, QSize(request.width, request.height), PictureFit(request.fit),
+                                                DecoderHelperHook(request.hook));
+        // What a decoder leaves behind after it ran out of memory is not to be trusted: a fresh helper follows.
+        const bool ending = load.problem == PictureProblem::TooLarge && allocationFailed;
         const int pixels = load.image.isNull() ? -1 : sharedPixels(load.image);
-        const bool sent = sendMessage(socket, replyFor(load), pixels);
+        const bool sent = sendMessage(socket, replyFor(load, ending), pixels);
         if (pixels >= 0)
             ::close(pixels);
         if (!sent)
             return 4;
+        if (ending)
+            return 0;
     }
     return 0;
 }
 
-PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit) {
+PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit) {
+    return decodeWithHook(fd, path, target, fit, DecoderHelperHook::None);
+}
+
+void noteFailedAllocation() {
+    allocationFailed = true;
+}
+
+namespace {
+/// The file at `path` opened for a helper, or -1 with why in `refused`. With `shown`, only that file in that state.
+int openForHelper(const QString& path, const std::optional<FileIdentity>& shown, PictureLoad* refused) {
+    const QByteArray native = encodeName(path);
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    if (shown) {
+        // A name that is the file itself is opened so: a link put in its place meanwhile is not followed. A
+        // picture shown through a link is opened through it, and its identity says whether it is still the one.
+        struct stat entry {};
+        if (::lstat(native.constData(), &entry) == 0 && !S_ISLNK(entry.st_mode))
+            flags |= O_NOFOLLOW;
+    }
+    const int fd = ::open(native.constData(), flags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP && (flags & O_NOFOLLOW))
+            *refused = changedLoad();
+        else
+            *refused = unreadableLoad(QString::fromLocal8Bit(std::strerror(error)));
+        return -1;
+    }
+    struct stat opened {};
+    if (shown && (::fstat(fd, &opened) != 0 || FileIdentity::fromStat(opened) != *shown)) {
+        ::close(fd);
+        *refused = changedLoad();
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
+PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit,
+                                const std::optional<FileIdentity>& shown) {
     const auto hook = DecoderHelperHook(testHook.load());
-    // Opened as loadPicture() opens it; the helper checks it is a regular file.
-    const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    PictureLoad refused;
+    const int fd = openForHelper(path, shown, &refused);
     if (fd < 0)
-        return unreadableLoad(QString::fromLocal8Bit(std::strerror(errno)));
+        return refused;
     HelperPool& helpers = pool();
     Helper* helper = helpers.take();
     if (!helper->running() && !helper->start()) {
@@ -398,6 +589,7 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
         return loadPictureFrom(fd, path, target, fit);
     }
     const PictureLoad load = helper->decode(fd, path, target, fit, hook);
+    ::close(fd);
     // One that ended is started again at once, so that the next picture finds it warm.
     if (!helper->running())
         helper->start();

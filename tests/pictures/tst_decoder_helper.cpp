@@ -92,6 +92,14 @@ private slots:
                                << "a.png cannot be shown: the decoder failed.";
         QTest::newRow("hang") << int(DecoderHelperHook::Hang) << int(PictureProblem::TimedOut)
                               << "a.png cannot be shown: its decoding took too long.";
+        // The three ways a decoder runs out of memory under the helper's limit.
+        const QString memory = QStringLiteral("a.png cannot be shown: it needs more memory than a picture may take.");
+        QTest::newRow("std::bad_alloc at the limit")
+            << int(DecoderHelperHook::TakeTooMuchMemory) << int(PictureProblem::TooLarge) << memory;
+        QTest::newRow("malloc() null at the limit, then a crash")
+            << int(DecoderHelperHook::CrashWithoutMemory) << int(PictureProblem::TooLarge) << memory;
+        QTest::newRow("killed by the kernel for memory")
+            << int(DecoderHelperHook::KilledForMemory) << int(PictureProblem::TooLarge) << memory;
     }
 
     void aDecoderThatFailsIsSaidAndReplaced() {
