@@ -120,8 +120,10 @@ void Preview::show(const PictureLoad& load, QSize size) {
     // see. It says which file this is and why it cannot be shown instead; a box says so too for a file that
     // is there but is no picture the program can show (a missing or unreadable one stays silent).
     m_shownPath.clear();
-    const QString why = pictureFailureMessage(load, m_window.currentFileName());
-    m_window.showPictureProblem(m_window.currentFileName(), why);
+    // Named as the file list shows the name: a byte that is not UTF-8 as U+FFFD.
+    const QString name = displayName(m_window.currentFileName());
+    const QString why = pictureFailureMessage(load, name);
+    m_window.showPictureProblem(name, why);
     if (load.failure == PictureFailure::NotAPicture)
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);
 }
