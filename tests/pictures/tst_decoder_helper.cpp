@@ -8,8 +8,10 @@
 #include "support/test_files.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 QString describe(const PictureLoad& load) {
@@ -132,6 +134,57 @@ private slots:
         for (int i = 0; i < decoderHelperCount() + 1; ++i) {
             const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions);
             QVERIFY2(load.ok(), qPrintable(describe(load)));
+        }
+    }
+
+    void onlyTheShownFileIsHandedToAHelper_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("unchanged") << "none" << true;
+        QTest::newRow("another file renamed over it") << "swap" << false;
+        QTest::newRow("rewritten with its size and time kept") << "rewrite" << false;
+        QTest::newRow("a link to another file put in its place") << "link" << false;
+        QTest::newRow("shown through a link, unchanged") << "through link" << true;
+        QTest::newRow("shown through a link that now leads elsewhere") << "relink" << false;
+    }
+
+    void onlyTheShownFileIsHandedToAHelper() {
+        QFETCH(QString, change);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("IMG_0001.PNG"));
+        const QString other = dir.filePath(QStringLiteral("other.png"));
+        const QByteArray red = png(flatPicture(QSize(8, 8)));
+        QImage blueImage(8, 8, QImage::Format_RGB32);
+        blueImage.fill(Qt::blue);
+        const QByteArray blue = png(blueImage);
+        QVERIFY(writeFile(other, blue));
+        if (change.contains(QLatin1String("link"))) {
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("target.png")), red));
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("target.png")), path));
+        } else {
+            QVERIFY(writeFile(path, red));
+        }
+        // What the preview believed it showed: the file through its name, as a picture is read.
+        const std::optional<FileIdentity> seen = identifyFile(path);
+        QVERIFY(seen);
+
+        if (change == QLatin1String("swap")) {
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        } else if (change == QLatin1String("rewrite")) {
+            QVERIFY(rewriteKeepingSizeAndTime(path, red));
+        } else if (change == QLatin1String("link") || change == QLatin1String("relink")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(other, path));
+        }
+        const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions, seen);
+        if (shown) {
+            QVERIFY2(load.ok(), qPrintable(describe(load)));
+            QCOMPARE(load.image, loadPicture(path, QSize()).image);
+        } else {
+            QCOMPARE(load.failure, PictureFailure::Changed);
+            QVERIFY(load.image.isNull());
+            QCOMPARE(pictureFailureMessage(load), QStringLiteral("The file changed while it was opened."));
         }
     }
 
