@@ -103,8 +103,14 @@ void Preview::showSelectedFile() {
         return;
     }
     // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
-    // gives exactly what decoding the file now would, only sooner when it was decoded ahead.
-    const PictureLoad load = m_cache->load(state.sourcePath, size);
+    // gives exactly what decoding the file now would, only sooner when it was decoded ahead. The picture is of
+    // exactly the file whose identity was taken, so what is filed is what was shown; a file another program
+    // changed in between is taken again.
+    PictureLoad load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
+    for (int again = 0; again < 2 && load.failure == PictureFailure::Changed; ++again) {
+        state.sourceIdentity = identifyFile(state.sourcePath);
+        load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
+    }
     prepareNeighbours(size);
     show(load, size);
 }

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -407,6 +408,8 @@ void TestPreview::aFailedDecoderNamesTheFileAsItIsShown() {
     const QByteArray path = encodeName(w.dir.path()) + '/' + rawName;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     QVERIFY(fd >= 0);
+    // QTemporaryDir removes its files by their names as text, which cannot name this one.
+    const auto removed = qScopeGuard([&path] { ::unlink(path.constData()); });
     const bool written = ::write(fd, png.constData(), size_t(png.size())) == png.size();
     QVERIFY(::close(fd) == 0 && written);
     fileList(w.f.mainWindow)->reload();
