@@ -6,8 +6,10 @@
 // small executable (pictosort-decoder, installed beside the decoder module), started once and kept warm. The
 // program opens the file itself and hands the helper the descriptor; the helper gives up opening files, making
 // sockets and starting programs (a seccomp filter) before it reads a byte, runs under a memory limit, and gives
-// the pixels back in shared memory (a memfd the program maps). A helper that crashes, is killed for memory or runs
-// past the time limit is replaced, and the picture is said to have failed.
+// the pixels back in shared memory (a memfd the program maps). A helper that crashes, runs out of memory (a
+// std::bad_alloc, a null from malloc(), the kernel's OOM kill) or runs past the time limit is replaced, and the
+// picture is said to need more memory than a picture may take, to have taken too long, or its decoder to have
+// failed.
 
 #include "filesystem/file_identity.h"
 #include "pictures/picture_loader.h"
