@@ -53,8 +53,13 @@ struct ReplyHead {
     qint32 width;
     qint32 height;
     qint32 format;
+    /// How many colours follow the head (a picture of a palette: QImage::Format_Indexed8 and the like).
+    qint32 colours;
     qint64 bytesPerLine;
 };
+
+/// The most colours a palette may have.
+constexpr int MaxColours = 256;
 
 constexpr qsizetype MaxMessage = 1 << 16;
 
@@ -134,16 +139,23 @@ QByteArray replyFor(const PictureLoad& load, bool ending) {
                    load.image.width(),
                    load.image.height(),
                    int(load.image.format()),
+                   int(std::min<qsizetype>(load.image.colorCount(), MaxColours)),
                    load.image.bytesPerLine()};
     QByteArray bytes(reinterpret_cast<const char*>(&head), sizeof(head));
+    const QList<QRgb> colours = load.image.colorTable().mid(0, head.colours);
+    bytes.append(reinterpret_cast<const char*>(colours.constData()), colours.size() * qsizetype(sizeof(QRgb)));
     QDataStream out(&bytes, QIODevice::Append);
     out << load.format << load.decoder << load.errorText;
     return bytes;
 }
 
-/// The pixels of `image` in a new memfd, or -1.
-int sharedPixels(const QImage& image) {
-    const int fd = ::memfd_create("pictosort-picture", MFD_CLOEXEC);
+/// The seals of a memfd whose pixels the program maps: it can no longer shrink (which would make the program's
+/// reads beyond its end fault), grow or be written.
+constexpr int PixelSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+
+/// The pixels of `image` in a new memfd, sealed (PixelSeals) unless `seal` is false (a test hook), or -1.
+int sharedPixels(const QImage& image, bool seal = true) {
+    const int fd = ::memfd_create("pictosort-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
         return -1;
     const size_t size = size_t(image.sizeInBytes());
@@ -158,6 +170,10 @@ int sharedPixels(const QImage& image) {
     }
     std::memcpy(pixels, image.constBits(), size);
     ::munmap(pixels, size);
+    if (seal && ::fcntl(fd, F_ADD_SEALS, PixelSeals | F_SEAL_SEAL) != 0) {
+        ::close(fd);
+        return -1;
+    }
     return fd;
 }
 
@@ -167,18 +183,45 @@ void releaseMapping(void* info) {
     delete mapping;
 }
 
-/// The picture a reply describes, its pixels mapped from `fd` (closed here) and owned by the image.
-QImage mappedImage(const ReplyHead& head, int fd) {
-    const size_t size = size_t(head.bytesPerLine) * size_t(std::max(0, head.height));
+/// Whether a reply's picture is one the program can map and draw as it says: a helper is trusted no more than
+/// the file it decoded, so a head that would make the program read beyond the pixels (rows shorter than the
+/// width, an unknown format, a palette too short for its pixels) describes no picture.
+bool plausiblePixels(const ReplyHead& head) {
+    if (head.width <= 0 || head.height <= 0 || head.format <= int(QImage::Format_Invalid) ||
+        head.format >= int(QImage::NImageFormats) || head.bytesPerLine <= 0 || head.bytesPerLine % 4 != 0 ||
+        head.colours < 0 || head.colours > MaxColours)
+        return false;
+    const QPixelFormat pixel = QImage::toPixelFormat(QImage::Format(head.format));
+    const qint64 rowBytes = (qint64(head.width) * pixel.bitsPerPixel() + 7) / 8;
+    const bool palette = pixel.colorModel() == QPixelFormat::Indexed;
+    return head.bytesPerLine >= rowBytes && head.bytesPerLine <= (qint64(1) << 31) / std::max(1, head.height) &&
+           (!palette || head.colours > 0);
+}
+
+/// The picture a reply describes, its pixels mapped from `fd` (closed here) and owned by the image, with the
+/// palette `colours` for a picture of one; a null image when the reply is not plausible or the memfd is not
+/// sealed.
+QImage mappedImage(const ReplyHead& head, int fd, QList<QRgb> colours) {
     QImage image;
-    if (fd >= 0 && size > 0 && head.width > 0 && head.height > 0) {
+    if (fd >= 0 && plausiblePixels(head)) {
+        const size_t size = size_t(head.bytesPerLine) * size_t(head.height);
         struct stat st {};
-        void* pixels = ::fstat(fd, &st) == 0 && size_t(st.st_size) >= size
-                           ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
-                           : MAP_FAILED;
-        if (pixels != MAP_FAILED)
+        const int seals = ::fcntl(fd, F_GET_SEALS);
+        void* pixels =
+            seals >= 0 && (seals & PixelSeals) == PixelSeals && ::fstat(fd, &st) == 0 && size_t(st.st_size) >= size
+                ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+                : MAP_FAILED;
+        if (pixels != MAP_FAILED) {
             image = QImage(static_cast<const uchar*>(pixels), head.width, head.height, head.bytesPerLine,
                            QImage::Format(head.format), releaseMapping, new std::pair<void*, size_t>(pixels, size));
+            if (!colours.isEmpty()) {
+                // Every index a pixel may hold has a colour: one the palette does not give is black.
+                const int entries = 1 << std::min(8, image.depth());
+                while (colours.size() < entries)
+                    colours.append(qRgb(0, 0, 0));
+                image.setColorTable(colours);
+            }
+        }
     }
     if (fd >= 0)
         ::close(fd);
@@ -289,17 +332,34 @@ public:
         }
         ReplyHead head;
         std::memcpy(&head, reply.constData(), sizeof(head));
+        const qsizetype colourBytes = qsizetype(std::clamp(head.colours, 0, MaxColours)) * qsizetype(sizeof(QRgb));
+        if (head.failure < int(PictureFailure::None) || head.failure > int(PictureFailure::Changed) ||
+            head.problem < int(PictureProblem::None) || head.problem > int(PictureProblem::Empty) ||
+            reply.size() < qsizetype(sizeof(head)) + colourBytes) {
+            if (pixels >= 0)
+                ::close(pixels);
+            stop();
+            return helperFailure(PictureProblem::DecoderFailed);
+        }
         PictureLoad load;
         load.failure = PictureFailure(head.failure);
         load.problem = PictureProblem(head.problem);
         load.fullSize = QSize(head.fullWidth, head.fullHeight);
-        QDataStream in(reply.sliced(sizeof(head)));
+        QList<QRgb> colours(colourBytes / qsizetype(sizeof(QRgb)));
+        std::memcpy(colours.data(), reply.constData() + sizeof(head), size_t(colourBytes));
+        QDataStream in(reply.sliced(qsizetype(sizeof(head)) + colourBytes));
         in >> load.format >> load.decoder >> load.errorText;
-        load.image = mappedImage(head, pixels);
+        load.image = mappedImage(head, pixels, colours);
         if (head.ending)
             stop();
-        if (load.ok() && load.image.isNull())
+        if (load.ok() && load.image.isNull()) {
+            // A picture said to have loaded that cannot be mapped as it is described: the helper is not to be
+            // believed any more.
+            stop();
             return helperFailure(PictureProblem::DecoderFailed);
+        }
+        if (!load.ok())
+            load.image = QImage();
         return load;
     }
 
@@ -454,6 +514,8 @@ void actOnHook(DecoderHelperHook hook) {
     case DecoderHelperHook::KilledForMemory:
         std::raise(SIGKILL);
         break;
+    case DecoderHelperHook::LieAboutRows:
+    case DecoderHelperHook::UnsealedPixels:
     case DecoderHelperHook::None:
         break;
     }
@@ -520,12 +582,23 @@ int runDecoderHelper(int socket) {
         Request request;
         std::memcpy(&request, message.constData(), sizeof(request));
         const QString path = QString::fromUtf8(message.sliced(sizeof(request)));
-        const PictureLoad load = decodeWithHook(fd, path, QSize(request.width, request.height), PictureFit(request.fit),
-                                                DecoderHelperHook(request.hook));
+        const auto hook = DecoderHelperHook(request.hook);
+        const PictureLoad load =
+            decodeWithHook(fd, path, QSize(request.width, request.height), PictureFit(request.fit), hook);
         // What a decoder leaves behind after it ran out of memory is not to be trusted: a fresh helper follows.
         const bool ending = load.problem == PictureProblem::TooLarge && allocationFailed;
-        const int pixels = load.image.isNull() ? -1 : sharedPixels(load.image);
-        const bool sent = sendMessage(socket, replyFor(load, ending), pixels);
+        const int pixels =
+            load.image.isNull() ? -1 : sharedPixels(load.image, hook != DecoderHelperHook::UnsealedPixels);
+        QByteArray reply = replyFor(load, ending);
+        if (hook == DecoderHelperHook::LieAboutRows) {
+            ReplyHead head;
+            std::memcpy(&head, reply.constData(), sizeof(head));
+            head.bytesPerLine = 4;
+            std::memcpy(reply.data(), &head, sizeof(head));
+        }
+        const bool sent = sendMessage(socket, reply, pixels);
+        if (pixels >= 0 && hook == DecoderHelperHook::UnsealedPixels)
+            static_cast<void>(::ftruncate(pixels, 0));
         if (pixels >= 0)
             ::close(pixels);
         if (!sent)

@@ -35,6 +35,12 @@ enum class DecoderHelperHook {
     CrashWithoutMemory,
     /// The helper is killed with SIGKILL, as the kernel ends the process that took the machine's last memory.
     KilledForMemory,
+    /// The helper decodes, then says its picture's rows are 4 bytes long, as a decoder that took the helper over
+    /// could, to make the program read beyond the pixels.
+    LieAboutRows,
+    /// The helper decodes, hands the pixels over in a memfd it did not seal, and empties it at once, as a
+    /// decoder that took the helper over could, to make the program's reads of the pixels fault.
+    UnsealedPixels,
 };
 
 /// The helper's side: answers the requests that come on `socket` until the program closes it. Called by the

@@ -241,6 +241,7 @@ void TestPreview::formatsAreDecidedByContent_data() {
     QTest::newRow("gif") << "p.gif" << gifOfColour(QSize(16, 12), colour);
     QTest::newRow("jpeg") << "p.jpg" << encoded(image, "JPEG");
     QTest::newRow("png") << "p.png" << encoded(image, "PNG");
+    QTest::newRow("png of a palette") << "p.png" << encoded(image.convertToFormat(QImage::Format_Indexed8), "PNG");
     QTest::newRow("webp") << "p.webp" << encoded(image, "WEBP");
     QTest::newRow("tiff") << "p.tif" << encoded(image, "TIFF");
     QTest::newRow("ico") << "p.ico" << encoded(image, "ICO");

@@ -59,6 +59,9 @@ private slots:
         const QImage upright = markerPicture(QSize(192, 128));
         QTest::newRow("PNG at preview size") << "a.png" << png(upright) << QSize(64, 48);
         QTest::newRow("PNG at full size") << "a.png" << png(upright) << QSize();
+        // Decoded with its palette (QImage::Format_Indexed8), whose colours travel with the pixels.
+        QTest::newRow("PNG of a palette at full size")
+            << "p.png" << png(upright.convertToFormat(QImage::Format_Indexed8)) << QSize();
         QTest::newRow("JPEG on its side (EXIF 6)")
             << "b.jpg" << jpegWithOrientation(storedForOrientation(upright, 6), 6) << QSize(64, 48);
         QTest::newRow("DNG (LibRaw, in the decoder module)")
@@ -102,6 +105,13 @@ private slots:
             << int(DecoderHelperHook::CrashWithoutMemory) << int(PictureProblem::TooLarge) << memory;
         QTest::newRow("killed by the kernel for memory")
             << int(DecoderHelperHook::KilledForMemory) << int(PictureProblem::TooLarge) << memory;
+        // A helper a hostile file took over is believed no more than the file: pixels it describes falsely are
+        // never mapped, so the program reads nothing beyond them.
+        const QString failed = QStringLiteral("a.png cannot be shown: the decoder failed.");
+        QTest::newRow("rows said to be shorter than the picture")
+            << int(DecoderHelperHook::LieAboutRows) << int(PictureProblem::DecoderFailed) << failed;
+        QTest::newRow("pixels in a memfd emptied after they were handed over")
+            << int(DecoderHelperHook::UnsealedPixels) << int(PictureProblem::DecoderFailed) << failed;
     }
 
     void aDecoderThatFailsIsSaidAndReplaced() {
