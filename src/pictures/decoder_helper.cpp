@@ -523,16 +523,19 @@ void actOnHook(DecoderHelperHook hook) {
 
 PictureLoad decodeWithHook(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
     allocationFailed = false;
+    bool handedOver = false;
     try {
         actOnHook(hook);
+        handedOver = true;
         const PictureLoad load = loadPictureFrom(fd, path, target, fit);
         // A decoder that met a null from malloc() says the picture is damaged, or gives none.
         if (!load.ok() && allocationFailed)
             return failedLoad(PictureProblem::TooLarge, load.format, load.fullSize);
         return load;
     } catch (const std::bad_alloc&) {
-        // loadPictureFrom() closes the descriptor on every path but an exception out of a decoder.
-        ::close(fd);
+        // loadPictureFrom() closes the descriptor, an exception out of a decoder included (its QFile owns it).
+        if (!handedOver)
+            ::close(fd);
         return failedLoad(PictureProblem::TooLarge);
     }
 }
