@@ -119,11 +119,20 @@ bool dropRights() {
     if (!filter)
         return false;
     bool ok = true;
-    for (const char* call : {"open", "openat", "openat2", "creat", "open_by_handle_at", "socket", "execve", "execveat",
-                             "fork", "vfork", "ptrace"}) {
+    // Reaching into another process of the user (the program above all) is refused too: its memory, and signals
+    // to anything but the helper itself (its own crash and abort() signal it).
+    for (const char* call :
+         {"open", "openat", "openat2", "creat", "open_by_handle_at", "socket", "execve", "execveat", "fork", "vfork",
+          "ptrace", "process_vm_readv", "process_vm_writev", "tkill", "pidfd_open", "pidfd_send_signal"}) {
         const int number = seccomp_syscall_resolve_name(call);
         if (number != __NR_SCMP_ERROR)
             ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EACCES), number, 0) == 0;
+    }
+    const auto self = scmp_datum_t(::getpid());
+    for (const char* call : {"kill", "tgkill", "rt_sigqueueinfo", "rt_tgsigqueueinfo"}) {
+        const int number = seccomp_syscall_resolve_name(call);
+        if (number != __NR_SCMP_ERROR)
+            ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), number, 1, SCMP_A0(SCMP_CMP_NE, self)) == 0;
     }
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
@@ -487,6 +496,11 @@ void actOnHook(DecoderHelperHook hook) {
             ::pause();
     case DecoderHelperHook::TryToOpen:
         if (::open("/proc/self/exe", O_RDONLY | O_CLOEXEC) >= 0)
+            std::raise(SIGSEGV);
+        break;
+    case DecoderHelperHook::TryToSignalTheProgram:
+        // Signal 0 only asks whether a signal could be sent.
+        if (::kill(::getppid(), 0) == 0)
             std::raise(SIGSEGV);
         break;
     case DecoderHelperHook::TakeTooMuchMemory: {

@@ -27,6 +27,9 @@ enum class DecoderHelperHook {
     /// The helper tries to open a file before it decodes, and crashes if it could: it decodes only when its
     /// filter holds.
     TryToOpen,
+    /// The helper asks whether it could signal the program (kill() of signal 0), and crashes if it could: it
+    /// decodes only when its filter holds.
+    TryToSignalTheProgram,
     /// The helper asks for more memory than its limit lets it have through `new`, as a C++ decoder does with a
     /// size from a hostile header (a std::bad_alloc).
     TakeTooMuchMemory,

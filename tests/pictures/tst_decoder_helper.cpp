@@ -137,10 +137,17 @@ private slots:
         }
     }
 
-    void helpersCannotOpenFiles() {
-        // The hook crashes a helper that could open a file; the picture comes back only when its filter held.
+    void helpersCannotOpenFilesNorSignalTheProgram_data() {
+        QTest::addColumn<int>("hook");
+        QTest::newRow("open a file") << int(DecoderHelperHook::TryToOpen);
+        QTest::newRow("signal the program") << int(DecoderHelperHook::TryToSignalTheProgram);
+    }
+
+    void helpersCannotOpenFilesNorSignalTheProgram() {
+        // The hook crashes a helper that could; the picture comes back only when its filter held.
+        QFETCH(int, hook);
         const QString path = file(QStringLiteral("e.png"), png(markerPicture(QSize(40, 30))));
-        const HookFor opening(DecoderHelperHook::TryToOpen);
+        const HookFor trying{DecoderHelperHook(hook)};
         for (int i = 0; i < decoderHelperCount() + 1; ++i) {
             const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions);
             QVERIFY2(load.ok(), qPrintable(describe(load)));
