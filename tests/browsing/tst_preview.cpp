@@ -371,9 +371,11 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
         QVERIFY(w.add(name, bytes));
 
     script.answer(MessageAnswer::Ok);
-    // A hang is cut short by a limit of a fifth of a second rather than ten seconds. The hook reaches every
-    // helper's next picture, the one shown and those decoded ahead.
-    setDecoderHelperTimeLimitForTests(200);
+    // A hang is cut short by a limit of a fifth of a second rather than ten seconds (only then: an ordinary
+    // decode on a loaded machine may take that long). The hook reaches every helper's next picture, the one shown
+    // and those decoded ahead.
+    if (hook == int(DecoderHelperHook::Hang))
+        setDecoderHelperTimeLimitForTests(200);
     setDecoderHelperHookForTests(DecoderHelperHook(hook));
     const bool selected = w.select(name);
     setDecoderHelperHookForTests(DecoderHelperHook::None);

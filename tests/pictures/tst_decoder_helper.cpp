@@ -119,7 +119,10 @@ private slots:
         QFETCH(int, problem);
         QFETCH(QString, message);
         const QString path = file(QStringLiteral("a.png"), png(markerPicture(QSize(40, 30))));
-        setDecoderHelperTimeLimitForTests(500);
+        // Only a hang waits for the limit, cut short here; any other helper answers well within the usual one,
+        // its start after the one before ended included, however loaded the machine.
+        if (DecoderHelperHook(hook) == DecoderHelperHook::Hang)
+            setDecoderHelperTimeLimitForTests(500);
         {
             const HookFor failing{DecoderHelperHook(hook)};
             // More decodes than helpers: each failing one is replaced in turn.
