@@ -128,11 +128,15 @@ bool dropRights() {
         if (number != __NR_SCMP_ERROR)
             ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EACCES), number, 0) == 0;
     }
-    const auto self = scmp_datum_t(::getpid());
+    // The first argument (the process) is not this one. Spelled out, not SCMP_A0(), whose compound literal is C.
+    scmp_arg_cmp notSelf{};
+    notSelf.arg = 0;
+    notSelf.op = SCMP_CMP_NE;
+    notSelf.datum_a = scmp_datum_t(::getpid());
     for (const char* call : {"kill", "tgkill", "rt_sigqueueinfo", "rt_tgsigqueueinfo"}) {
         const int number = seccomp_syscall_resolve_name(call);
         if (number != __NR_SCMP_ERROR)
-            ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EPERM), number, 1, SCMP_A0(SCMP_CMP_NE, self)) == 0;
+            ok = ok && seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(EPERM), number, 1, &notSelf) == 0;
     }
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
@@ -355,7 +359,8 @@ public:
         load.problem = PictureProblem(head.problem);
         load.fullSize = QSize(head.fullWidth, head.fullHeight);
         QList<QRgb> colours(colourBytes / qsizetype(sizeof(QRgb)));
-        std::memcpy(colours.data(), reply.constData() + sizeof(head), size_t(colourBytes));
+        if (colourBytes > 0)
+            std::memcpy(colours.data(), reply.constData() + sizeof(head), size_t(colourBytes));
         QDataStream in(reply.sliced(qsizetype(sizeof(head)) + colourBytes));
         in >> load.format >> load.decoder >> load.errorText;
         load.image = mappedImage(head, pixels, colours);
