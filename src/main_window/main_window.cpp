@@ -417,6 +417,8 @@ void MainWindow::connectIntents() {
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::fileSelected);
     connect(m_targetList, &QListView::doubleClicked, this,
             [this] { emit targetActivated(m_state.targets.selected()); });
+    // The full-screen view's targets answer a double-click as the target list does: highlighted, then filed into.
+    connect(m_sortingView, &SortingView::targetDoubleClicked, this, [this](int row) { activateTarget(row, false); });
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
