@@ -8,6 +8,7 @@
 class DriveList;
 class FileList;
 class FolderList;
+class PaneSplitter;
 class PictureView;
 struct ProgramState;
 class QAction;
@@ -221,6 +222,8 @@ private:
     StatusText* m_lastActionLabel = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
+    PaneSplitter* m_columnSplitter = nullptr;
+    PaneSplitter* m_listSplitter = nullptr;
     SortingView* m_sortingView = nullptr;
     QTimer* m_resizeSettled = nullptr;
     bool m_shownOnce = false;
