@@ -153,8 +153,8 @@ void MainWindow::restoreSettings() {
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
-    m_columnSplitter->restoreSizes(settings->splitterSizes(WindowSplitter::Columns));
-    m_listSplitter->restoreSizes(settings->splitterSizes(WindowSplitter::Lists));
+    m_columnSplitter->setProportions(settings->splitterSizes(WindowSplitter::Columns));
+    m_listSplitter->setProportions(settings->splitterSizes(WindowSplitter::Lists));
 }
 
 void MainWindow::rememberSettings() {
@@ -169,8 +169,8 @@ void MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
-    settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->sizesToRemember());
-    settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->sizesToRemember());
+    settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
+    settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
     settings->sync();
 }
 
@@ -297,9 +297,8 @@ void MainWindow::buildControls() {
     // The window's columns are a splitter's panes, and the folder and file lists another's, so the user can give
     // the names or the preview more room; the controls follow the panes. The handles lie in the gaps the first
     // size leaves between the controls, and the panes are never smaller than there, so at that size nothing
-    // moves. What the window gains goes to the lists and the preview in the proportions they have, the target
-    // list keeping its width; the folder and file lists share the height, and what stands below them moves
-    // down with the bottom.
+    // moves. What the window gains goes to the lists and the preview, the target list keeping its width; the
+    // folder and file lists share the height, and what stands below them moves down with the bottom.
     const int listsRight = twips(2115), previewLeft = twips(2160), previewRight = twips(5280);
     const int handle = qMax(2, previewLeft - listsRight);
     const int clientWidth = twips(6885), clientHeight = twips(4350);
@@ -308,6 +307,9 @@ void MainWindow::buildControls() {
         new PaneSplitter(Qt::Horizontal, {listsRight, previewRight - previewLeft, clientWidth - targetsLeft},
                          {true, true, false}, handle, client);
     m_columnSplitter->setObjectName(QStringLiteral("columnSplitter"));
+    // The picture is what is judged: grown, the lists take two parts of the room and the preview five (about
+    // 330 pixels for the names on a screen 1280 wide), the lists only once that is more than their first width.
+    m_columnSplitter->setProportions({listsRight, listsRight * 5 / 2, clientWidth - targetsLeft});
     const int foldersBottom = twips(2160), filesTop = foldersBottom + handle, filesBottom = twips(3855);
     m_listSplitter =
         new PaneSplitter(Qt::Vertical, {foldersBottom, filesBottom - filesTop}, {true, true}, handle, client);

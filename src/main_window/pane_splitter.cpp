@@ -49,20 +49,25 @@ PaneSplitter::PaneSplitter(Qt::Orientation orientation, const QList<int>& baseSi
         addWidget(pane);
         setStretchFactor(index, stretches.value(index) ? 1 : 0);
     }
+    // QSplitter shares the room by the sizes last set or dragged to, not by those the panes have now, so the
+    // proportions hold however often the window grows and shrinks again.
+    m_proportions = baseSizes;
     setSizes(baseSizes);
+    connect(this, &QSplitter::splitterMoved, this, [this] { m_proportions = sizes(); });
 }
 
-void PaneSplitter::restoreSizes(const QList<int>& remembered) {
-    if (remembered.size() != count())
+void PaneSplitter::setProportions(const QList<int>& sizes) {
+    if (sizes.size() != count())
         return;
     for (int index = 0; index < count(); ++index) {
         const QWidget* shown = widget(index);
         const int least = orientation() == Qt::Horizontal ? shown->minimumWidth() : shown->minimumHeight();
         // A size below the pane's least, or beyond any screen (a hand-edited file), was never the user's.
-        if (remembered[index] < least || remembered[index] > 1 << 16)
+        if (sizes[index] < least || sizes[index] > 1 << 16)
             return;
     }
-    setSizes(remembered);
+    m_proportions = sizes;
+    setSizes(sizes);
 }
 
 QSplitterHandle* PaneSplitter::createHandle() {

@@ -63,6 +63,7 @@ private slots:
     void arrowKeysChooseCopyOrMove();
     void resizingGivesTheListsAndThePreviewTheSpace();
     void draggedHandlesAreKeptForTheNextStart();
+    void handlesNeverDraggedGrowAsInANewWindow();
     void statusBarShowsItsWholeText_data();
     void statusBarShowsItsWholeText();
     void coloursAndFonts_data();
@@ -422,6 +423,31 @@ void TestMainWindow::draggedHandlesAreKeptForTheNextStart() {
     QCOMPARE(preview(window)->geometry(), firstPreview);
     QCOMPARE(folderList(window)->geometry(), twipsRect(45, 720, 2055, 1440));
     QCOMPARE(targetList(window)->geometry(), twipsRect(5340, 315, 1500, 2790));
+}
+
+void TestMainWindow::handlesNeverDraggedGrowAsInANewWindow() {
+    // Closed at its first size, the window remembers no proportions of its own: grown after the next start, it
+    // shares the room as a window that was never closed.
+    const QSize grown(300, 100);
+    QRect fresh;
+    {
+        MainWindowFixture f;
+        f.mainWindow->resize(f.mainWindow->size() + grown);
+        QTRY_VERIFY(preview(f.mainWindow)->height() > twips(3075));
+        fresh = fileList(f.mainWindow)->geometry();
+    }
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("pictosort.conf"));
+    {
+        Settings settings(file);
+        MainWindowFixture f({}, {}, &settings);
+        QVERIFY(f.closeMainWindow());
+    }
+    Settings settings(file);
+    MainWindowFixture again({}, {}, &settings);
+    again.mainWindow->resize(again.mainWindow->size() + grown);
+    QTRY_VERIFY(preview(again.mainWindow)->height() > twips(3075));
+    QCOMPARE(fileList(again.mainWindow)->geometry(), fresh);
 }
 
 void TestMainWindow::statusBarShowsItsWholeText_data() {
