@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -361,6 +362,15 @@ bool withdrawCopy(const PendingFile& copy, const Destination& destination, Repla
     return ::unlink(destination.path.constData()) == 0;
 }
 
+/// Whether the destination, whose bytes are the source's, is already what a copy would make of it: a regular
+/// file under that name itself (not a link, no second name), the caller's, with the source's permission bits
+/// and modification time (an earlier copy of the same picture is). Anything else is replaced as before.
+bool isCopyAlready(const Source& source, const QByteArray& path) {
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == (source.file.st_mode & 07777) && sameTime(st.st_mtim, source.file.st_mtim);
+}
+
 // What a copy and a move check before either touches anything: not one file twice, a regular source that is
 // the file the caller identified, and what stands at the destination now.
 FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinationPath,
@@ -378,27 +388,219 @@ FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinati
     return inspectDestination(source, destination);
 }
 
+/// A symbolic link filed as the link: its name, what lstat() saw, and its target text, read once.
+struct LinkSource {
+    QByteArray path;
+    struct stat entry {};
+    QByteArray target;
+};
+
+/// The target text of the link at `path`, however long; false with errno set when it cannot be read.
+bool readLinkText(const QByteArray& path, QByteArray& text) {
+    for (qsizetype size = 256;; size *= 4) {
+        text.resize(size);
+        const ssize_t n = ::readlink(path.constData(), text.data(), size_t(size));
+        if (n < 0)
+            return false;
+        if (n < size) {
+            text.resize(n);
+            return true;
+        }
+    }
+}
+
+/// A link at the destination with the same target text counts as the same content; any other file as other
+/// content (kept in the trash); a folder is never replaced.
+FileOpResult inspectLinkDestination(const LinkSource& link, Destination& destination) {
+    destination.existing = Existing::None;
+    struct stat entry;
+    if (::lstat(destination.path.constData(), &entry) != 0)
+        return errno == ENOENT ? ok() : failure(errno);
+    if (sameFile(entry, link.entry))
+        return result(FileOpStatus::SameFile, FileOpReason::AlreadyThere);
+    if (S_ISDIR(entry.st_mode))
+        return failure(EISDIR);
+    QByteArray text;
+    destination.existing = S_ISLNK(entry.st_mode) && readLinkText(destination.path, text) && text == link.target
+                               ? Existing::SameContent
+                               : Existing::OtherContent;
+    return ok();
+}
+
+/// Gives a new link the source link's times, as a copied file keeps its picture's.
+void keepLinkTimes(const LinkSource& link, const QByteArray& path) {
+    const timespec times[2] = {link.entry.st_atim, link.entry.st_mtim};
+    ::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+/// Makes a link with the source's target text at the destination. A free name is taken by symlink() itself,
+/// which never replaces anything; a taken one by a hidden link of the copies' pattern renamed over it, once
+/// an old file with other content is in the trash.
+FileOpResult makeLinkAt(const LinkSource& link, const Destination& destination, Replaced& replaced) {
+    if (destination.existing == Existing::None) {
+        if (::symlink(link.target.constData(), destination.path.constData()) != 0)
+            return failure(errno);
+        keepLinkTimes(link, destination.path);
+        return ok();
+    }
+    if (destination.existing == Existing::OtherContent) {
+        const FileOpResult r = trashOld(destination, replaced);
+        if (!r.ok())
+            return r;
+    }
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray hidden;
+    for (int attempt = 0;; ++attempt) {
+        QByteArray name(CopyTemporaryPrefix);
+        for (int i = 0; i < 6; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        hidden = joinPath(destination.folder, name);
+        if (::symlink(link.target.constData(), hidden.constData()) == 0)
+            break;
+        if (errno != EEXIST || attempt == 100) {
+            const int error = errno;
+            untrashOld(destination, replaced);
+            return failure(error);
+        }
+    }
+    keepLinkTimes(link, hidden);
+    FileOpResult r = takeName(hidden, destination, replaced);
+    if (!r.ok())
+        ::unlink(hidden.constData());
+    return r;
+}
+
+/// Files a symbolic link as the link (SourceLink::AsLink).
+FileOpResult transferLink(const LinkSource& link, const QString& destinationPath, bool moving) {
+    Destination destination;
+    destination.path = nativePath(destinationPath);
+    QByteArray name;
+    splitPath(destination.path, destination.folder, name);
+    FileOpResult r = inspectLinkDestination(link, destination);
+    if (!r.ok())
+        return r;
+    struct stat folderSt;
+    if (::stat(destination.folder.constData(), &folderSt) != 0)
+        return failure(errno);
+    if (!S_ISDIR(folderSt.st_mode))
+        return failure(ENOTDIR);
+
+    if (moving && folderSt.st_dev == link.entry.st_dev) {
+        Replaced replaced;
+        if (destination.existing == Existing::OtherContent) {
+            r = trashOld(destination, replaced);
+            if (!r.ok())
+                return r;
+        }
+        r = takeName(link.path, destination, replaced);
+        if (r.ok()) {
+            r.trashedDestination = replaced.trashed.trashedFile;
+            return r;
+        }
+        if (r.errorCode != EXDEV)
+            return r;
+    }
+
+    // A link there that already is what a copy would make (an earlier copy of this one: the same text and
+    // modification time, one name, the caller's) stays, as a copied file does, so the step that made it
+    // still finds it.
+    struct stat there;
+    if (!moving && destination.existing == Existing::SameContent &&
+        ::lstat(destination.path.constData(), &there) == 0 && S_ISLNK(there.st_mode) && there.st_nlink == 1 &&
+        there.st_uid == ::geteuid() && sameTime(there.st_mtim, link.entry.st_mtim))
+        return ok();
+    Replaced replaced;
+    r = makeLinkAt(link, destination, replaced);
+    if (!r.ok())
+        return r;
+    r.trashedDestination = replaced.trashed.trashedFile;
+    if (!moving)
+        return r;
+    if (!syncFolder(destination.folder))
+        return result(FileOpStatus::SourceKept, errno);
+    callMoveCheckpoint();
+    // The source link goes only while its name still holds that very link: one put there since is someone
+    // else's.
+    struct stat now;
+    if (::lstat(link.path.constData(), &now) != 0)
+        return errno == ENOENT ? r : result(FileOpStatus::SourceKept, errno);
+    if (!unchanged(link.entry, now))
+        return result(FileOpStatus::SourceKept, FileOpReason::NameTaken);
+    if (::unlink(link.path.constData()) != 0)
+        return result(FileOpStatus::SourceKept, errno);
+    QByteArray sourceFolder, sourceName;
+    splitPath(link.path, sourceFolder, sourceName);
+    syncFolder(sourceFolder);
+    return r;
+}
+
+/// True when the source was filed as a link (AsLink, and a link at `sourcePath`), with the result in `r`; false
+/// when it is to be filed the usual way.
+bool filedAsLink(const QString& sourcePath, const QString& destinationPath,
+                 const std::optional<FileIdentity>& previewed, SourceLink rule, bool moving, FileOpResult& r) {
+    if (rule != SourceLink::AsLink)
+        return false;
+    LinkSource link;
+    link.path = nativePath(sourcePath);
+    if (::lstat(link.path.constData(), &link.entry) != 0 || !S_ISLNK(link.entry.st_mode))
+        return false; // filed (or its absence said) the usual way
+    if (samePath(sourcePath, destinationPath)) {
+        r = result(FileOpStatus::SameFile, FileOpReason::AlreadyThere);
+        return true;
+    }
+    if (previewed && FileIdentity::fromStat(link.entry) != *previewed) {
+        r = result(FileOpStatus::NotPreviewedFile, FileOpReason::NotPreviewedFile);
+        return true;
+    }
+    struct stat again;
+    if (!readLinkText(link.path, link.target)) {
+        r = failure(errno);
+        return true;
+    }
+    // The text read is this link's, not that of one put under its name meanwhile.
+    if (::lstat(link.path.constData(), &again) != 0 || !unchanged(link.entry, again)) {
+        r = failure(EAGAIN);
+        return true;
+    }
+    r = transferLink(link, destinationPath, moving);
+    return true;
+}
+
 } // namespace
 
 FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed) {
+                      const std::optional<FileIdentity>& previewed, SourceLink link) {
+    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, false, asLink))
+        return asLink;
     Source source;
     Destination destination;
     const FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
+    if (link == SourceLink::AsLink && source.isLink())
+        return failure(EAGAIN); // made a link since it was looked at: never read through
+    if (destination.existing == Existing::SameContent && isCopyAlready(source, destination.path)) {
+        // The file there already holds every byte of the source: it stays, so whatever refers to it (the
+        // history's step that put it there) still finds the same file. Only a source that changed while it was
+        // compared may have matched a mix of two versions.
+        return checkSourceUnchanged(source);
+    }
     Replaced replaced;
     PendingFile copy;
     return copyInto(source, destination, replaced, copy);
 }
 
 FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed) {
+                      const std::optional<FileIdentity>& previewed, SourceLink link) {
+    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, true, asLink))
+        return asLink;
     Source source;
     Destination destination;
     FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
+    if (link == SourceLink::AsLink && source.isLink())
+        return failure(EAGAIN); // made a link since it was looked at: never read through
 
     struct stat folderSt;
     if (::stat(destination.folder.constData(), &folderSt) != 0)
@@ -406,8 +608,8 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
     if (!S_ISDIR(folderSt.st_mode))
         return failure(ENOTDIR);
 
-    // A link is not renamed: a relative one would point nowhere from the target folder, and the picture
-    // would not be there. Its file is copied and the link removed instead, as across file systems.
+    // A link followed is not renamed: a relative one would point nowhere from the target folder, and the
+    // picture would not be there. Its file is copied and the link removed instead, as across file systems.
     if (!source.isLink() && folderSt.st_dev == source.entry.st_dev) {
         removeStaleTemporaries(destination);
         Replaced replaced;
@@ -468,7 +670,9 @@ bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
     struct stat source, folder;
     QByteArray destinationFolder, name;
     splitPath(nativePath(destinationPath), destinationFolder, name);
-    return ::stat(nativePath(sourcePath).constData(), &source) == 0 &&
+    // A link followed is copied wherever it leads, and one filed as the link may be made again: either way the
+    // caller is told it is no rename, which errs on the safe side (a flush more, never one fewer).
+    return ::lstat(nativePath(sourcePath).constData(), &source) == 0 && !S_ISLNK(source.st_mode) &&
            ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) == 0 &&
            source.st_dev == folder.st_dev;
 }

@@ -65,29 +65,45 @@ struct FileOpResult {
     bool inBothPlaces() const { return status == FileOpStatus::SourceKept; }
 };
 
-/// Copies the regular file at `source` (a symbolic link to one is followed) to `destination`, keeping its
-/// modification time and permission bits, and holes in a sparse file. The copy is written as an unnamed file
-/// in the destination's folder (a hidden temporary where the file system has no unnamed files) and takes the
-/// destination's name only when complete, so a failure or a crash leaves the source, any old destination and
+/// What a copy or a move does with a source that is a symbolic link.
+enum class SourceLink {
+    /// The file it leads to is filed (the picture the preview showed through the link), and a Move removes the
+    /// link.
+    Follow,
+    /// The link itself is filed and never read through: a Move within one file system renames it; elsewhere,
+    /// and for a Copy, a link with the same target text is made at the destination (one that leads nowhere
+    /// alike). Where it leads is left untouched. A source that is not a link is filed as with Follow.
+    AsLink,
+};
+
+/// Copies the regular file at `source` (a symbolic link to one is followed, unless `link` says otherwise) to
+/// `destination`, keeping its modification time and permission bits, and holes in a sparse file. The copy is written as
+/// an unnamed file in the destination's folder (a hidden temporary where the file system has no unnamed files) and
+/// takes the destination's name only when complete, so a failure or a crash leaves the source, any old destination and
 /// the folder as they were. An existing destination is replaced in one step (a link as the link itself, never
-/// written through); one whose content differs is linked into the trash first. A file is never copied onto
-/// itself, and a source that changes while it is copied gives SourceChanged and no copy.
+/// written through); one whose content differs is linked into the trash first. A destination that already is
+/// such a copy (an earlier copy of the same picture: a file of its own with the same bytes, permission bits
+/// and modification time) is kept as it is: nothing is written, and the result is Ok with no
+/// trashedDestination. A file is never copied onto itself, and a source that changes while it is copied
+/// gives SourceChanged and no copy.
 ///
 /// With `previewed`, nothing is done unless the file at `source` still has that identity (NotPreviewedFile).
 /// Hidden temporaries of the program that a crash left in the destination's folder more than a day ago go.
 FileOpResult copyFile(const QString& source, const QString& destination,
-                      const std::optional<FileIdentity>& previewed = std::nullopt);
+                      const std::optional<FileIdentity>& previewed = std::nullopt,
+                      SourceLink link = SourceLink::Follow);
 
 /// Moves `source` to `destination` under the same rules as copyFile(). Within one file system this is a
-/// rename. Elsewhere (and for a source that is a symbolic link, whose file is copied and the link then
+/// rename. Elsewhere (and for a source that is a symbolic link followed, whose file is copied and the link then
 /// removed) the copy is flushed to the disk first, and the source is deleted only if it is still the file
 /// that was copied, unchanged; if it changed, the copy is taken back out of the target folder (and any file it
 /// replaced put back) and the result is SourceChanged.
 FileOpResult moveFile(const QString& source, const QString& destination,
-                      const std::optional<FileIdentity>& previewed = std::nullopt);
+                      const std::optional<FileIdentity>& previewed = std::nullopt,
+                      SourceLink link = SourceLink::Follow);
 
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
-/// cannot be looked at (a Move then copies, and finds out why).
+/// cannot be looked at (a Move then copies, and finds out why), and for a source that is a symbolic link.
 bool moveIsRename(const QString& source, const QString& destination);
 
 /// How far the copy running now has come, in bytes, for a window to show while it waits. Any thread may ask;

@@ -321,6 +321,26 @@ TrashResult moveToTrash(const QString& path) {
     return trashFile(path, TrashMode::Rename);
 }
 
+TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown) {
+    struct stat checked;
+    if (::lstat(nativePath(path).constData(), &checked) != 0)
+        return trashFailure(TrashStatus::Failed, errno);
+    TrashResult refused;
+    refused.status = TrashStatus::NotShownFile;
+    if (identifyFile(path) != shown)
+        return refused;
+    TrashResult r = moveToTrash(path);
+    if (!r.ok())
+        return r;
+    // What went is the entry that was checked, unless a file took the name in between: that one comes back.
+    struct stat gone;
+    if (::lstat(nativePath(r.trashedFile).constData(), &gone) == 0 && gone.st_dev == checked.st_dev &&
+        gone.st_ino == checked.st_ino)
+        return r;
+    restoreFromTrash(r, path);
+    return refused;
+}
+
 TrashResult linkIntoTrash(const QString& path) {
     return trashFile(path, TrashMode::Link);
 }

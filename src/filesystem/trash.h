@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filesystem/file_identity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,6 +13,9 @@ enum class TrashStatus {
     /// The file itself could not be trashed: it does not exist, is a folder, or could not be taken out of its
     /// folder (errorCode says why). The file is where it was.
     Failed,
+    /// The file at the path is not the one the caller identified (another program put another file there):
+    /// nothing done (moveShownFileToTrash() only).
+    NotShownFile,
 };
 
 /// How moving a file to the trash went.
@@ -33,6 +38,11 @@ struct TrashResult {
 /// into the trash; it is never copied, so a file that cannot be renamed there stays where
 /// it is (NoTrash). A symbolic link is trashed as the link. Folders are refused.
 TrashResult moveToTrash(const QString& path);
+
+/// As moveToTrash(), for the file the user saw only: nothing is done unless the file at `path` (through a link,
+/// as a picture is read) still has the identity `shown` (NotShownFile otherwise). Should another file take the
+/// name between that check and the rename, it is put back and the result is NotShownFile as well.
+TrashResult moveShownFileToTrash(const QString& path, const FileIdentity& shown);
 
 /// As moveToTrash(), but the file is linked into the trash (link()) and so also stays under its name: a
 /// caller that then renames another file over that name replaces it in one step, with the old file already

@@ -58,6 +58,10 @@ FilingCommands::FilingCommands(MainWindow& window)
     connect(m_worker, &FilingWorker::historyChanged, this, &FilingCommands::showMenu);
     connect(m_worker, &FilingWorker::recoveredLater, this,
             [this](const QList<RecoveryOutcome>& recoveries) { m_window.showLastAction(recoveryMessage(recoveries)); });
+    // Said in a box: the line below would lose it to the next filing's words at once.
+    connect(m_worker, &FilingWorker::journalNotedLater, this, [this](const QList<JournalError>& notes) {
+        messageBox(journalNotesText(notes), MessageIcon::Warning, MessageButtons::Ok, &m_window);
+    });
     m_thread.start();
     // The journal is opened, and a step a crash cut short recovered, on the worker: the window never waits for
     // another instance that holds the journal.
@@ -67,6 +71,7 @@ FilingCommands::FilingCommands(MainWindow& window)
     connect(&m_window, &MainWindow::deleteRequested, this, &FilingCommands::deleteSelectedFile);
     connect(&m_window, &MainWindow::undoRequested, this, &FilingCommands::undo);
     connect(&m_window, &MainWindow::redoRequested, this, &FilingCommands::redo);
+    connect(&m_window, &MainWindow::skipStepRequested, this, &FilingCommands::skipStep);
     connect(&m_window, &MainWindow::cancelWaitingRequested, this, &FilingCommands::cancelWaiting);
     connect(&m_window, &MainWindow::historyShown, this, &FilingCommands::checkHistory);
     m_window.setQuitCheck([this] { return mayQuit(); });
@@ -90,14 +95,17 @@ int FilingCommands::unfinished() const {
 }
 
 void FilingCommands::opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries,
-                            const JournalError& journalError, const QString& journalPath) {
+                            const QList<JournalError>& journalNotes, const QString& journalPath) {
     m_opened = true;
     showMenu(menu);
-    for (const QString& text : {recoveryMessage(recoveries), journalErrorText(journalError)})
+    QStringList said;
+    for (const QString& text : {recoveryMessage(recoveries), journalNotesText(journalNotes)})
         if (!text.isEmpty())
-            m_window.showLastAction(text);
+            said.append(text);
+    if (!said.isEmpty())
+        m_window.showLastAction(said.join(u'\n'));
     // Another instance's steps reach the Edit menu as they are appended.
-    if (!journalPath.isEmpty() && journalError.isNone()) {
+    if (!journalPath.isEmpty()) {
         m_journalWatch = new QFileSystemWatcher(this);
         m_journalWatch->addPath(journalPath);
         connect(m_journalWatch, &QFileSystemWatcher::fileChanged, this, [this, journalPath] {
@@ -119,6 +127,8 @@ void FilingCommands::showMenu(const HistoryMenu& menu) {
 }
 
 void FilingCommands::showHistoryItems() {
+    // Skip This Step sets aside the step the Undo item names, so only while that is the history's own.
+    m_window.showSkipStep(!newestUnfinished() && m_menu.undo.has_value());
     // While an Undo or Redo runs, its item names the step under way, and neither item can be pressed: a press
     // then would act on a step that no item names.
     if (m_running && (m_running->kind == FilingRequest::Kind::Undo || m_running->kind == FilingRequest::Kind::Redo)) {
@@ -228,6 +238,16 @@ void FilingCommands::redo() {
     ask(request);
 }
 
+void FilingCommands::skipStep() {
+    // As Redo: while this window's requests have not all ended, the Undo item may name a step to be made.
+    if (unfinished() > 0 || !m_menu.undo)
+        return;
+    FilingRequest request;
+    request.kind = FilingRequest::Kind::Skip;
+    request.step = m_menu.undo->id;
+    ask(request);
+}
+
 const FilingRequest* FilingCommands::newestUnfinished() const {
     if (!m_waiting.isEmpty())
         return &m_waiting.last();
@@ -270,9 +290,10 @@ void FilingCommands::startNext() {
     m_running = request;
     // The step as the menu named it, for the status line and the item while it runs.
     m_historyStep.reset();
-    const std::optional<FilingStep>& named = request.kind == FilingRequest::Kind::Undo ? m_menu.undo : m_menu.redo;
-    if ((request.kind == FilingRequest::Kind::Undo || request.kind == FilingRequest::Kind::Redo) && named &&
-        named->id == request.step)
+    const std::optional<FilingStep>& named = request.kind == FilingRequest::Kind::Redo ? m_menu.redo : m_menu.undo;
+    if ((request.kind == FilingRequest::Kind::Undo || request.kind == FilingRequest::Kind::Redo ||
+         request.kind == FilingRequest::Kind::Skip) &&
+        named && named->id == request.step)
         m_historyStep = named;
     m_done.tryAcquire(m_done.available());
     QMetaObject::invokeMethod(m_worker, "run", Qt::QueuedConnection, Q_ARG(FilingRequest, request));
@@ -303,6 +324,8 @@ QString FilingCommands::doingText(const FilingRequest& request) const {
             request.kind == FilingRequest::Kind::Undo ? QStringLiteral("Undoing") : QStringLiteral("Redoing");
         return m_historyStep ? doing + u' ' + stepText(*m_historyStep) : doing;
     }
+    case FilingRequest::Kind::Skip:
+        return m_historyStep ? QStringLiteral("Skipping ") + stepText(*m_historyStep) : QStringLiteral("Skipping");
     }
     return QString();
 }
@@ -388,16 +411,18 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
         return;
     }
     if (deleting) {
-        if (outcome.trashResult.status == TrashStatus::NoTrash) {
-            // Not deleted for good instead: the file stays, selected and previewed.
-            messageBox(request.name + QStringLiteral(" could not be moved to the trash, so it was not deleted."),
-                       MessageIcon::Warning, MessageButtons::Ok, &m_window);
-            return;
-        }
         if (!outcome.ok) {
             // Gone already (another program took it): nothing to say, and its row goes as after a Delete.
-            if (outcome.trashResult.errorCode == ENOENT)
+            if (outcome.trashResult.status == TrashStatus::Failed && outcome.trashResult.errorCode == ENOENT &&
+                !FileIdentity::of(request.path()).isValid()) {
                 dropFiled(request);
+                return;
+            }
+            // Not deleted for good instead, and never silently: the file stays, selected and previewed. One
+            // another program put in the shown one's place is left alone as well.
+            const QString text = deleteFailureText(request.name, outcome.trashResult);
+            if (!text.isEmpty())
+                messageBox(text, MessageIcon::Warning, MessageButtons::Ok, &m_window);
             return;
         }
         m_window.showLastAction(filedText(kind, request.name, companions, request.target));
@@ -476,9 +501,15 @@ void FilingCommands::dropFiled(const FilingRequest& request) {
 
 void FilingCommands::applyHistory(const FilingRequest& request, const FilingReply& reply) {
     const HistoryResult& result = reply.history;
+    if (request.kind == FilingRequest::Kind::Skip) {
+        applySkip(reply);
+        return;
+    }
     if (result.status == HistoryStatus::Nothing)
         return;
-    if (const QString message = historyMessage(result); !message.isEmpty())
+    if (request.kind == FilingRequest::Kind::Undo && result.status == HistoryStatus::Refused)
+        offerToSkip(result);
+    else if (const QString message = historyMessage(result); !message.isEmpty())
         messageBox(message, result.ok() ? MessageIcon::None : MessageIcon::Warning, MessageButtons::Ok, &m_window);
     if (result.ok())
         m_window.showLastAction(
@@ -497,6 +528,30 @@ void FilingCommands::applyHistory(const FilingRequest& request, const FilingRepl
         return;
     if (!selected.isEmpty())
         m_window.selectFileNamed(selected);
+}
+
+void FilingCommands::offerToSkip(const HistoryResult& refused) {
+    const MessageAnswer answer = messageBox(historyMessage(refused) + u'\n' + skipOfferText(), MessageIcon::Warning,
+                                            MessageButtons::OkSkipStep, &m_window);
+    if (answer != MessageAnswer::SkipStep)
+        return;
+    // The answer belongs to this undo: it goes before what the user asked since, for the step it refused (a
+    // step that is no longer the newest by then is left, and that is said).
+    FilingRequest skip;
+    skip.kind = FilingRequest::Kind::Skip;
+    skip.step = refused.step.id;
+    skip.number = ++m_lastNumber;
+    m_waiting.prepend(skip);
+}
+
+void FilingCommands::applySkip(const FilingReply& reply) {
+    const HistoryResult& result = reply.history;
+    if (result.ok()) {
+        m_window.showLastAction(skippedText(result.step));
+        return;
+    }
+    if (const QString message = skipMessage(result); !message.isEmpty())
+        messageBox(message, MessageIcon::Warning, MessageButtons::Ok, &m_window);
 }
 
 bool FilingCommands::mayQuit() {

@@ -35,6 +35,8 @@ private slots:
     /// Takes back the step the Edit menu names, or does the one taken back again.
     void undo();
     void redo();
+    /// Sets the step the Undo item names aside (Edit › Skip This Step), so that Undo reaches the one before it.
+    void skipStep();
     /// Drops the requests that wait; the running one ends as it would.
     void cancelWaiting();
     /// Another instance may have added steps meanwhile.
@@ -43,11 +45,14 @@ private slots:
 private:
     void ask(FilingRequest request);
     void startNext();
-    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries, const JournalError& journalError,
-                const QString& journalPath);
+    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries,
+                const QList<JournalError>& journalNotes, const QString& journalPath);
     void finished(const FilingRequest& request, const FilingReply& reply);
     void applyFiling(const FilingRequest& request, const FilingReply& reply);
     void applyHistory(const FilingRequest& request, const FilingReply& reply);
+    void applySkip(const FilingReply& reply);
+    /// Shows why an undo was refused, offering to set the step aside; a Skip of it then runs next.
+    void offerToSkip(const HistoryResult& refused);
     /// Takes the request's picture out of the list shown, when that is its folder; the selection advances as
     /// described only when it is still on that picture.
     void dropFiled(const FilingRequest& request);

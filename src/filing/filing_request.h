@@ -12,7 +12,8 @@
 /// again from the window later, so a request files the picture that was shown then, wherever the user is when
 /// it runs.
 struct FilingRequest {
-    enum class Kind { File, Delete, Undo, Redo };
+    /// Skip sets the step the Undo item named aside (FilingHistory::skip()).
+    enum class Kind { File, Delete, Undo, Redo, Skip };
 
     /// In the order asked, counted per window.
     quint64 number = 0;
@@ -31,7 +32,7 @@ struct FilingRequest {
     bool copying = false;
     /// The target's folder is made first, as the user asked when it was found missing (File).
     bool makeTargetFolder = false;
-    /// The step the Edit menu named when Undo or Redo was asked.
+    /// The step the Edit menu named when Undo, Redo or Skip was asked.
     qint64 step = 0;
     /// Undo asked while this window's filing of that number had not ended (the Undo item then named the step
     /// it was to make): it takes back that step, or none.
@@ -56,7 +57,7 @@ struct FilingReply {
     bool targetFolderMissing = false;
     /// File with makeTargetFolder: why the folder could not be made (nothing else was done); empty when made.
     QString makeFolderError;
-    /// Undo, Redo: what was done, and the step it was done to.
+    /// Undo, Redo, Skip: what was done, and the step it was done to.
     HistoryResult history;
     std::optional<FilingStep> step;
     /// The history after the request.
@@ -68,3 +69,4 @@ Q_DECLARE_METATYPE(FilingReply)
 Q_DECLARE_METATYPE(HistoryMenu)
 Q_DECLARE_METATYPE(QList<RecoveryOutcome>)
 Q_DECLARE_METATYPE(JournalError)
+Q_DECLARE_METATYPE(QList<JournalError>)

@@ -186,6 +186,24 @@ QString historyMessage(const HistoryResult& result) {
     return sentences.join(u' ');
 }
 
+QString skipOfferText() {
+    return QStringLiteral("Skip This Step leaves it as it is for good, and Undo then takes the step before it.");
+}
+
+QString skippedText(const FilingStep& step) {
+    return QStringLiteral("Skipped: ") + stepText(step) +
+           QStringLiteral(". It stays as it is, and neither Undo nor Redo will take it again.");
+}
+
+QString skipMessage(const HistoryResult& result) {
+    if (result.status != HistoryStatus::Changed || result.notes.isEmpty())
+        return QString();
+    if (result.notes.first().code == HistoryNote::Code::OtherStep)
+        return QStringLiteral("The history changed since Undo named its step, so nothing was skipped; Undo now "
+                              "names the step it takes.");
+    return historyMessage(result);
+}
+
 QString recoveryText(const RecoveryOutcome& recovery) {
     const FilingStep& step = recovery.step;
     const QString activity = recovery.operation == StepOperation::File
@@ -213,18 +231,67 @@ QString recoveryMessage(const QList<RecoveryOutcome>& recoveries) {
     return lines.join(u'\n');
 }
 
+namespace {
+/// What a file or folder of the history is that it may not be used: "a symbolic link".
+QString refusalText(JournalError::Reason reason) {
+    switch (reason) {
+    case JournalError::Reason::Linked:
+        return QStringLiteral("a symbolic link");
+    case JournalError::Reason::HardLinked:
+        return QStringLiteral("shared with another name by a hard link");
+    case JournalError::Reason::OtherOwner:
+        return QStringLiteral("owned by another user");
+    case JournalError::Reason::OpenToOthers:
+        return QStringLiteral("open to other users");
+    case JournalError::Reason::NotAFile:
+        return QStringLiteral("not a plain file");
+    case JournalError::Reason::None:
+    case JournalError::Reason::TooLarge:
+    case JournalError::Reason::NotAJournal:
+        break;
+    }
+    return QStringLiteral("not one it may use");
+}
+} // namespace
+
 QString journalErrorText(const JournalError& error) {
+    // The reason last, so a line too short for the path still shows what it is about and why.
+    const QString sessionOnly = QStringLiteral("The history is kept for this session only: ");
     switch (error.code) {
     case JournalError::Code::None:
         break;
     case JournalError::Code::CannotKeep:
-        return QStringLiteral("The history cannot be kept in ") + error.path + QStringLiteral(": ") +
-               errorText(error.errorCode);
+        return sessionOnly + QStringLiteral("it cannot be kept in ") + shown(error.path) + QStringLiteral(" (") +
+               errorText(error.errorCode) + QStringLiteral(").");
+    case JournalError::Code::Refused:
+        return sessionOnly + shown(error.path) + QStringLiteral(" is ") + refusalText(error.reason) + u'.';
     case JournalError::Code::CannotWrite:
-        return QStringLiteral("The history cannot be written to ") + error.path + QStringLiteral(": ") +
-               errorText(error.errorCode);
+        return QStringLiteral("The history cannot be written to ") + shown(error.path) + QStringLiteral(": ") +
+               errorText(error.errorCode) +
+               QStringLiteral(". Undo after a restart will not reach the steps from now on.");
+    case JournalError::Code::SetAside:
+        return (error.reason == JournalError::Reason::TooLarge
+                    ? QStringLiteral("The history file was larger than 64 MB")
+                    : QStringLiteral("The history file was not one Pictosort wrote")) +
+               QStringLiteral("; it was set aside as ") + shown(error.path) +
+               QStringLiteral(", and the history starts anew.");
+    case JournalError::Code::Damaged:
+        return error.count == 1
+                   ? QStringLiteral("1 damaged record of the history was skipped; Undo may not reach the step it "
+                                    "held.")
+                   : QString::number(error.count) +
+                         QStringLiteral(" damaged records of the history were skipped; Undo may not reach the "
+                                        "steps they held.");
     }
     return QString();
+}
+
+QString journalNotesText(const QList<JournalError>& notes) {
+    QStringList lines;
+    for (const JournalError& note : notes)
+        if (const QString text = journalErrorText(note); !text.isEmpty())
+            lines.append(text);
+    return lines.join(u'\n');
 }
 
 QString withCompanions(const QString& name, const QStringList& companions) {
@@ -252,6 +319,21 @@ QString doneText(StepKind kind, const QString& target) {
 
 QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target) {
     return withCompanions(name, companions) + u' ' + doneText(kind, target);
+}
+
+QString deleteFailureText(const QString& name, const TrashResult& result) {
+    switch (result.status) {
+    case TrashStatus::Ok:
+        return QString();
+    case TrashStatus::NotShownFile:
+        return name + QStringLiteral(" was not deleted: it is no longer the file the preview showed.");
+    case TrashStatus::NoTrash:
+    case TrashStatus::Failed:
+        break;
+    }
+    return name + QStringLiteral(" could not be moved to the trash") +
+           (result.errorText.isEmpty() ? QString() : QStringLiteral(" (") + result.errorText + u')') +
+           QStringLiteral(", so it was not deleted.");
 }
 
 QString captureFailureText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,

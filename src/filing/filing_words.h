@@ -24,20 +24,35 @@ QString historyNoteText(const FilingStep& step, const HistoryNote& note);
 /// none.
 QString historyMessage(const HistoryResult& result);
 
+/// Said in the message of a refused undo, beside its Skip This Step button.
+QString skipOfferText();
+/// Said once a step was set aside: "Skipped: Copy of IMG_0017.JPG to Cats. It stays as it is, and neither Undo nor
+/// Redo will take it again."
+QString skippedText(const FilingStep& step);
+/// Why a step was not set aside (a skip's result that is Changed); empty when there is nothing to say.
+QString skipMessage(const HistoryResult& result);
+
 /// What the recovery of one step did: "Pictosort stopped while moving IMG_0017.JPG to Cats; it has been
 /// finished."
 QString recoveryText(const RecoveryOutcome& recovery);
 /// Every recovery, a line each; empty when there was none.
 QString recoveryMessage(const QList<RecoveryOutcome>& recoveries);
 
-/// "The history cannot be written to PATH: REASON"; empty when it can.
+/// What the history says about its journal: "The history cannot be written to PATH: REASON. Undo after a
+/// restart will not reach the steps from now on.", "The history is kept for this session only: PATH is a
+/// symbolic link."; empty for None.
 QString journalErrorText(const JournalError& error);
+/// Every note, a line each; empty when there is none.
+QString journalNotesText(const QList<JournalError>& notes);
 
 /// "IMG_0001.JPG", "IMG_0001.JPG and IMG_0001.CR2", "IMG_0001.JPG and 2 files".
 QString withCompanions(const QString& name, const QStringList& companions);
 /// What was done to a picture and its companions: "IMG_0001.JPG and IMG_0001.CR2 moved to Cats", "… copied
 /// to Cats", "… moved to the trash" (a Delete, whose target is empty).
 QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target);
+/// Why the picture `name` was not deleted: "IMG_0001.JPG could not be moved to the trash (Permission denied), so it
+/// was not deleted.", or that another file has taken the shown one's place. Empty for a result that is Ok.
+QString deleteFailureText(const QString& name, const TrashResult& result);
 /// Why a capture was not filed or deleted: which of its files stopped it (`failedIndex` 1 is the first
 /// companion), with the reason, and whether the files already filed were taken back.
 QString captureFailureText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,

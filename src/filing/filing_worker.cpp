@@ -14,6 +14,7 @@ FilingWorker::FilingWorker(const QString& historyFolder, QSemaphore& done) : m_f
     qRegisterMetaType<HistoryMenu>();
     qRegisterMetaType<QList<RecoveryOutcome>>();
     qRegisterMetaType<JournalError>();
+    qRegisterMetaType<QList<JournalError>>();
 }
 
 FilingWorker::~FilingWorker() = default;
@@ -22,7 +23,9 @@ void FilingWorker::open() {
     m_history = std::make_unique<FilingHistory>(m_folder);
     // A step a crash cut short was finished or rolled back on opening the journal: said once.
     const QList<RecoveryOutcome> recovered = m_history->takeRecoveries();
-    emit opened(menu(), recovered, m_history->journalError(), m_history->journalPath());
+    const JournalError::Code journal = m_history->journalError().code;
+    const bool kept = journal != JournalError::Code::CannotKeep && journal != JournalError::Code::Refused;
+    emit opened(menu(), recovered, m_history->takeJournalNotes(), kept ? m_history->journalPath() : QString());
 }
 
 HistoryMenu FilingWorker::menu() {
@@ -33,6 +36,7 @@ void FilingWorker::checkHistory() {
     if (m_history && m_history->refreshIfChanged())
         emit historyChanged(menu());
     reportRecoveries();
+    reportJournalNotes();
 }
 
 void FilingWorker::reportRecoveries() {
@@ -43,6 +47,16 @@ void FilingWorker::reportRecoveries() {
     const QList<RecoveryOutcome> recovered = m_history->takeRecoveries();
     if (!recovered.isEmpty())
         emit recoveredLater(recovered);
+}
+
+void FilingWorker::reportJournalNotes() {
+    // A journal that could not be written (a full disk), found damaged or refused since: said once, after
+    // what the request that found it did.
+    if (!m_history)
+        return;
+    const QList<JournalError> notes = m_history->takeJournalNotes();
+    if (!notes.isEmpty())
+        emit journalNotedLater(notes);
 }
 
 void FilingWorker::run(const FilingRequest& request) {
@@ -62,6 +76,10 @@ void FilingWorker::run(const FilingRequest& request) {
         reply.step = m_history->redoStep();
         reply.history = m_history->redo(request.step);
         break;
+    case FilingRequest::Kind::Skip:
+        reply.step = m_history->undoStep();
+        reply.history = m_history->skip(request.step);
+        break;
     }
     if (reply.step && reply.step->id != request.step)
         reply.step.reset();
@@ -70,6 +88,7 @@ void FilingWorker::run(const FilingRequest& request) {
     reply.menu = menu();
     reportRecoveries();
     emit finished(request, reply);
+    reportJournalNotes();
     m_done.release();
 }
 
@@ -102,7 +121,8 @@ FilingReply FilingWorker::trash(const FilingRequest& request) {
     QStringList paths{request.path()};
     for (const QString& companion : reply.companions)
         paths << joinPath(request.folder, companion);
-    reply.filing = m_history->trash(paths);
+    // Only the file the preview showed goes: one another program put under its name is left alone.
+    reply.filing = m_history->trash(paths, request.shown);
     return reply;
 }
 

@@ -30,18 +30,21 @@ public slots:
     void checkHistory();
 
 signals:
-    /// The history is open: its steps, what the recovery of steps a crash cut short did, and whether (and
-    /// where) the journal can be written.
-    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries, const JournalError& journalError,
-                const QString& journalPath);
+    /// The history is open: its steps, what the recovery of steps a crash cut short did, what there is to say
+    /// about its journal, and the journal to watch for other instances' steps (empty when it is not kept).
+    void opened(const HistoryMenu& menu, const QList<RecoveryOutcome>& recoveries,
+                const QList<JournalError>& journalNotes, const QString& journalPath);
     void finished(const FilingRequest& request, const FilingReply& reply);
     void historyChanged(const HistoryMenu& menu);
     /// Steps of another instance that a crash cut short, recovered since the history was opened.
     void recoveredLater(const QList<RecoveryOutcome>& recoveries);
+    /// What there is to say about the journal since the history was opened (a write that failed), once.
+    void journalNotedLater(const QList<JournalError>& notes);
 
 private:
     HistoryMenu menu();
     void reportRecoveries();
+    void reportJournalNotes();
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
     static QStringList companionsOf(const FilingRequest& request);

@@ -76,6 +76,8 @@ struct FilingHistory::State {
     }
 
     void apply(const StepRecord& record);
+    /// Takes the step out of the undo or redo list, as its Skip record says.
+    void setAside(qint64 id);
     void place(StepRecord::Operation operation, const FilingStep& step);
     /// Reads what was appended since (by any instance) and applies it. With the lock held.
     void readNew();
@@ -202,18 +204,35 @@ void FilingHistory::State::apply(const StepRecord& record) {
         if (record.step.isDone())
             position = int(steps.size());
         break;
+    case StepRecord::Type::Skip:
+        setAside(record.step.id);
+        break;
+    }
+}
+
+void FilingHistory::State::setAside(qint64 id) {
+    for (int i = 0; i < steps.size(); ++i) {
+        if (steps[i].id != id)
+            continue;
+        // Out of both lists: the steps around it keep their order, and a compaction keeps nothing of it.
+        steps.removeAt(i);
+        if (i < position)
+            --position;
+        return;
     }
 }
 
 void FilingHistory::State::readNew() {
-    bool restarted = false;
-    const QList<QByteArray> records = journal.readNew(restarted);
-    if (restarted)
-        reset();
-    recordsRead += quint64(records.size()) + (restarted ? 1 : 0);
-    for (const QByteArray& bytes : records)
-        if (const std::optional<StepRecord> record = StepRecord::fromBytes(bytes))
-            apply(*record);
+    journal.readNew(
+        [this] {
+            reset();
+            ++recordsRead;
+        },
+        [this](const QByteArray& bytes) {
+            ++recordsRead;
+            if (const std::optional<StepRecord> record = StepRecord::fromBytes(bytes))
+                apply(*record);
+        });
 }
 
 void FilingHistory::State::refresh() {
@@ -323,7 +342,7 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         callHistoryCheckpoint(HistoryCheckpoint::BeforeFile, i);
         FileOpResult fileResult;
         TrashResult trashResult;
-        if (doFile(step.kind, file, fileResult, trashResult)) {
+        if (doFile(step.kind, file, i, fileResult, trashResult)) {
             done.append(i);
             if (i == 0) {
                 outcome.fileResult = fileResult;
@@ -416,13 +435,15 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     return outcome;
 }
 
-FilingOutcome FilingHistory::trash(const QStringList& files) {
+FilingOutcome FilingHistory::trash(const QStringList& files, const std::optional<FileIdentity>& shown) {
     State::Lock lock(*d, true);
     FilingStep step = newStep(d->lastId + 1, StepKind::Delete, QString());
     for (const QString& path : files) {
         StepFile file;
         file.before = path;
         file.beforeIdentity = FileIdentity::of(path);
+        if (step.files.isEmpty())
+            file.previewed = shown;
         step.files.append(file);
     }
     if (step.files.isEmpty())
@@ -597,6 +618,26 @@ HistoryResult FilingHistory::redoExpecting(std::optional<qint64> expected) {
     return result;
 }
 
+HistoryResult FilingHistory::skip(qint64 expectedStepId) {
+    State::Lock lock(*d, true);
+    const qint64 newest = d->position == 0 ? 0 : d->steps[d->position - 1].id;
+    if (expectedStepId != newest)
+        return changed(StepOperation::Undo);
+    if (d->position == 0)
+        return HistoryResult();
+    const FilingStep step = d->steps[d->position - 1];
+    // Another instance's Undo or Redo of it would end with a record for a step no list holds any more.
+    if (const auto begun = d->pending.constFind(step.id); begun != d->pending.cend())
+        return underWay(step, begun->operation);
+    // No file is touched, so nothing needs the record on the disk before anything else happens.
+    d->commit(StepRecord::Type::Skip, StepOperation::Undo, step, false);
+    d->compactIfNeeded();
+    HistoryResult result;
+    result.status = HistoryStatus::Done;
+    result.step = step;
+    return result;
+}
+
 bool FilingHistory::refreshIfChanged() {
     std::unique_lock<std::mutex> guard(d->mutex);
     if (!d->journal.changedSinceRead())
@@ -615,6 +656,11 @@ QList<RecoveryOutcome> FilingHistory::takeRecoveries() {
 JournalError FilingHistory::journalError() const {
     std::lock_guard<std::mutex> guard(d->mutex);
     return d->journal.error();
+}
+
+QList<JournalError> FilingHistory::takeJournalNotes() {
+    std::lock_guard<std::mutex> guard(d->mutex);
+    return d->journal.takeNotes();
 }
 
 QList<FilingStep> FilingHistory::undoSteps() {

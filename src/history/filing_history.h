@@ -31,12 +31,12 @@ struct StepFile {
     QString replacedInfo;
     /// That file, in the trash or back at `after`; invalid when nothing was replaced.
     FileIdentity replacedIdentity;
-    /// `after` held a file with the same content, which was simply replaced: undoing a Move then copies the
-    /// picture back and leaves that file, and undoing a Copy leaves it as it was before.
+    /// `after` held a file with the same content, which a Move simply replaced and a Copy kept: undoing a Move
+    /// then copies the picture back and leaves that file, and undoing a Copy leaves it as it was before.
     bool replacedSameContent = false;
     /// True when the file is where the step puts it.
     bool filed = false;
-    /// The file the user saw, checked when the step is first done; never kept in the journal.
+    /// The file the user saw, checked when the step is first done (filed or deleted); never kept in the journal.
     std::optional<FileIdentity> previewed;
 };
 
@@ -174,20 +174,50 @@ struct RecoveryOutcome {
     QStringList lost;
 };
 
-/// Why the journal cannot be written (the history is then kept for this session only).
+/// What the history has to say about its journal: why it cannot be kept or written (the history is then
+/// kept for this session only, or the steps from then on do not survive a restart), or what was found in it.
 struct JournalError {
     enum class Code {
-        /// It can.
+        /// It can be kept and written.
         None,
         /// The state folder, the journal or its lock could not be made or opened (`path` is which).
         CannotKeep,
+        /// The state folder, the journal or its lock (`path`) is not one the program may use (`reason`); the
+        /// history is kept for this session only.
+        Refused,
         /// Appending to the journal (`path`) failed.
         CannotWrite,
+        /// The journal was too large, or not a journal (`reason`), and was set aside under the name `path`;
+        /// the history starts anew.
+        SetAside,
+        /// `count` records of the journal (`path`) were damaged and skipped.
+        Damaged,
+    };
+    /// Why a file was refused or set aside.
+    enum class Reason {
+        None,
+        /// A symbolic link.
+        Linked,
+        /// Shared with another name by a hard link.
+        HardLinked,
+        /// Owned by another user.
+        OtherOwner,
+        /// A folder that other users may read or write.
+        OpenToOthers,
+        /// Not a plain file (a folder, a device, a pipe).
+        NotAFile,
+        /// A journal above its largest size (64 MB).
+        TooLarge,
+        /// A file that does not start with the journal's header.
+        NotAJournal,
     };
     Code code = Code::None;
     QString path;
-    /// The errno value behind it.
+    /// The errno value behind CannotKeep and CannotWrite.
     int errorCode = 0;
+    Reason reason = Reason::None;
+    /// How many records were damaged.
+    qint64 count = 0;
 
     bool isNone() const { return code == Code::None; }
 };
@@ -208,8 +238,9 @@ struct JournalError {
 /// so a window whose texts are old never undoes a step of another window it did not show. All calls may come
 /// from any thread; the history guards itself.
 ///
-/// When the journal cannot be written (a read-only state folder) filing still works and the history is kept
-/// for this session only; journalError() says why.
+/// When the journal cannot be written (a read-only state folder) or may not be used (a link, another user's)
+/// filing still works and the history is kept for this session only; journalError() says why, and
+/// takeJournalNotes() what to tell the user, once.
 class FilingHistory {
 public:
     /// $XDG_STATE_HOME/pictosort, or ~/.local/state/pictosort when that is unset or not absolute.
@@ -226,8 +257,10 @@ public:
     /// the step for the menu texts. A step that filed anything clears the redo list.
     FilingOutcome move(const QList<FileTransfer>& files, const QString& target);
     FilingOutcome copy(const QList<FileTransfer>& files, const QString& target);
-    /// Deletes a picture and its companions to the trash with moveToTrash(), all of them or none.
-    FilingOutcome trash(const QStringList& files);
+    /// Deletes a picture and its companions to the trash with moveToTrash(), all of them or none. With `shown`,
+    /// the picture (the first file) goes only while it is still the file of that identity, the one the preview
+    /// showed; else nothing goes (trashResult NotShownFile).
+    FilingOutcome trash(const QStringList& files, const std::optional<FileIdentity>& shown = std::nullopt);
 
     bool canUndo();
     bool canRedo();
@@ -246,6 +279,12 @@ public:
     HistoryResult redo();
     /// The same, for the step `expectedStepId` (a redoStep()'s id) only, as undo(expectedStepId).
     HistoryResult redo(qint64 expectedStepId);
+    /// Sets the step an undo would take now aside, for a step whose undo is refused: its files stay as they
+    /// are, and it leaves the undo list for good (it never joins the redo list either), so that Undo takes the
+    /// step before it, in every instance and after a restart. Only the step `expectedStepId` (an undoStep()'s
+    /// id): when it is not the newest done one any more, or another instance is undoing or redoing it right
+    /// now, nothing changes and the result is Changed. Done, with the step, when it was set aside.
+    HistoryResult skip(qint64 expectedStepId);
 
     /// Reads what other instances appended to the journal since it was last read, and returns true when
     /// there was anything (the texts and steps may then have changed). When nothing was appended it costs a
@@ -258,6 +297,10 @@ public:
     QList<RecoveryOutcome> takeRecoveries();
     /// Why the journal cannot be written; None when it can.
     JournalError journalError() const;
+    /// What there is to tell the user about the journal since the last call, oldest first, each kind said
+    /// once: that it is refused or cannot be kept (the history is then kept for this session only), the first
+    /// failure to write it, a journal set aside, the damaged records found.
+    QList<JournalError> takeJournalNotes();
 
     /// The steps that can be undone (oldest first), and those that can be redone (next first).
     QList<FilingStep> undoSteps();

@@ -1,61 +1,149 @@
 #include "history/history_journal.h"
 
 #include "filesystem/paths.h"
+#include "history/step_record.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 const char JournalName[] = "history.journal";
 const char LockName[] = "history.lock";
 
+/// The journal is read this much at a time, and a line longer than MaxLine is taken for damage: no record
+/// comes near it, and reading one never holds more than that.
+constexpr qint64 PieceSize = 1024 * 1024;
+constexpr qsizetype MaxLine = 16 * 1024 * 1024;
+/// A header of any format fits in this much of the file's start.
+constexpr qsizetype MaxHeader = 4096;
+
 QByteArray checksum(const QByteArray& record) {
     return QByteArray::number(qChecksum(record, Qt::ChecksumIso3309), 16).rightJustified(4, '0');
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev;
 }
 
 } // namespace
 
 HistoryJournal::HistoryJournal(const QString& folder) : m_folder(folder), m_path(joinPath(folder, JournalName)) {
-    const QByteArray native = nativePath(folder);
-    if (!makeFolders(native)) {
+    if (!makeFolders(nativePath(folder))) {
         fail(folder, errno);
         return;
     }
-    m_lock.reset(::open(nativePath(joinPath(folder, LockName)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!m_lock.isOpen()) {
-        fail(joinPath(folder, LockName), errno);
+    if (!checkFolder())
         return;
-    }
+    m_lock.reset(openOwnFile(joinPath(folder, LockName), O_RDWR));
+    if (!m_lock.isOpen())
+        return;
     reopen();
+}
+
+void HistoryJournal::note(const JournalError& note) {
+    m_notes.append(note);
 }
 
 void HistoryJournal::fail(const QString& what, int errorCode) {
     m_error = {JournalError::Code::CannotKeep, what, errorCode};
     m_journal.reset(-1);
+    if (!std::exchange(m_keepingSaid, true))
+        note(m_error);
+}
+
+void HistoryJournal::refuse(const QString& what, JournalError::Reason reason) {
+    m_error = {JournalError::Code::Refused, what, 0, reason};
+    m_journal.reset(-1);
+    if (!std::exchange(m_keepingSaid, true))
+        note(m_error);
 }
 
 void HistoryJournal::failToWrite(int errorCode) {
     m_error = {JournalError::Code::CannotWrite, m_path, errorCode};
+    if (!std::exchange(m_writingSaid, true))
+        note(m_error);
+}
+
+QList<JournalError> HistoryJournal::takeNotes() {
+    return std::exchange(m_notes, {});
+}
+
+bool HistoryJournal::checkFolder() {
+    // The folder itself may be reached through a link the user made (a state folder on another disk); what
+    // it is matters: the user's own, closed to everyone else, so nobody else can put a link or a file of
+    // theirs under the journal's names.
+    FileDescriptor dir(::open(nativePath(m_folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st;
+    if (!dir.isOpen() || ::fstat(dir.get(), &st) != 0) {
+        fail(m_folder, errno);
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        refuse(m_folder, JournalError::Reason::OtherOwner);
+        return false;
+    }
+    if ((st.st_mode & 077) != 0) {
+        refuse(m_folder, JournalError::Reason::OpenToOthers);
+        return false;
+    }
+    return true;
+}
+
+int HistoryJournal::openOwnFile(const QString& path, int flags) {
+    // O_NOFOLLOW: a link under the name is refused (ELOOP), and a dangling one does not make its target.
+    const int fd = ::open(nativePath(path).constData(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == ELOOP)
+            refuse(path, JournalError::Reason::Linked);
+        else
+            fail(path, errno);
+        return -1;
+    }
+    struct stat st;
+    JournalError::Reason refusal = JournalError::Reason::None;
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(path, error);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode))
+        refusal = JournalError::Reason::NotAFile;
+    else if (st.st_nlink > 1)
+        refusal = JournalError::Reason::HardLinked;
+    else if (st.st_uid != ::geteuid())
+        refusal = JournalError::Reason::OtherOwner;
+    if (refusal != JournalError::Reason::None) {
+        ::close(fd);
+        refuse(path, refusal);
+        return -1;
+    }
+    return fd;
 }
 
 bool HistoryJournal::reopen() {
     // O_APPEND: every record lands at the end, wherever this instance last read.
-    m_journal.reset(::open(nativePath(m_path).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+    const int fd = openOwnFile(m_path, O_RDWR | O_APPEND);
+    m_journal.reset(fd);
     m_offset = 0;
-    if (!m_journal.isOpen()) {
-        fail(m_path, errno);
+    m_checked = false;
+    if (fd < 0)
         return false;
-    }
     // A journal just made: its name must reach the disk too, or a power cut could take the whole file with
     // the records flushed into it.
     struct stat st;
-    if (::fstat(m_journal.get(), &st) == 0 && st.st_size == 0)
+    if (::fstat(m_journal.get(), &st) == 0 && st.st_size == 0) {
         syncFolder(nativePath(m_folder));
+        m_checked = true;
+    }
     return true;
 }
 
@@ -80,9 +168,9 @@ bool HistoryJournal::changedSinceRead() const {
     if (!isOpen())
         return false;
     struct stat named, open;
-    if (::stat(nativePath(m_path).constData(), &named) != 0 || ::fstat(m_journal.get(), &open) != 0)
+    if (::lstat(nativePath(m_path).constData(), &named) != 0 || ::fstat(m_journal.get(), &open) != 0)
         return true;
-    return named.st_ino != open.st_ino || named.st_dev != open.st_dev || open.st_size != m_offset;
+    return !sameFile(named, open) || open.st_size != m_offset;
 }
 
 QByteArray HistoryJournal::frame(const QByteArray& record) {
@@ -97,57 +185,152 @@ bool HistoryJournal::unframe(const QByteArray& line, QByteArray& record) {
     return line.mid(tab + 1) == checksum(record);
 }
 
-QList<QByteArray> HistoryJournal::readNew(bool& restarted) {
-    restarted = false;
-    QList<QByteArray> records;
+HistoryJournal::Start HistoryJournal::startOf(qint64 size) {
+    // Only the first line is read: a journal's header of any format, a record with its checksum whose type
+    // is "journal".
+    QByteArray start(qsizetype(qMin<qint64>(size, MaxHeader)), Qt::Uninitialized);
+    const ssize_t n = readFully(m_journal.get(), start.data(), size_t(start.size()), 0);
+    if (n < 0) {
+        m_uncheckedError = errno;
+        return Start::Unreadable;
+    }
+    start.truncate(n);
+    const qsizetype end = start.indexOf('\n');
+    QByteArray header;
+    if (end >= 0 && unframe(start.left(end), header) && header.startsWith("{\"r\":\"journal\""))
+        return Start::Journal;
+    // The start of this version's own header and nothing more: its first append, cut short by a crash.
+    if (end < 0 && qint64(n) == size && frame(journalHeader()).startsWith(start))
+        return Start::Empty;
+    return Start::Foreign;
+}
+
+bool HistoryJournal::setAside(JournalError::Reason reason) {
+    // Kept under a name of its own beside the journal, for the user to look at; never read again.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = m_path + QStringLiteral(".set-aside-") + stamp;
+    for (int n = 1; n <= 100; ++n) {
+        const QString name = n == 1 ? base : base + u'-' + QString::number(n);
+        if (renameNoReplace(nativePath(m_path), nativePath(name))) {
+            syncFolder(nativePath(m_folder));
+            note({JournalError::Code::SetAside, name, 0, reason});
+            return reopen();
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    fail(m_path, errno);
+    return false;
+}
+
+void HistoryJournal::readNew(const std::function<void()>& restart,
+                             const std::function<void(const QByteArray&)>& record) {
     if (!isOpen())
-        return records;
+        return;
     struct stat named, open;
-    if (::stat(nativePath(m_path).constData(), &named) != 0 || ::fstat(m_journal.get(), &open) != 0 ||
-        named.st_ino != open.st_ino || named.st_dev != open.st_dev) {
+    if (::lstat(nativePath(m_path).constData(), &named) != 0 || ::fstat(m_journal.get(), &open) != 0 ||
+        !sameFile(named, open)) {
         // Replaced by a compaction (or removed by hand): what is under the name now is the whole history.
         if (!reopen())
-            return records;
-        restarted = true;
+            return;
+        restart();
         if (::fstat(m_journal.get(), &open) != 0)
-            return records;
+            return;
     }
     if (open.st_size < m_offset) {
         // Shorter than what was read: cut by hand. Read it all again.
         m_offset = 0;
-        restarted = true;
+        restart();
     }
-    if (open.st_size == m_offset)
-        return records;
-    QByteArray data(qsizetype(open.st_size - m_offset), Qt::Uninitialized);
-    const ssize_t n = readFully(m_journal.get(), data.data(), size_t(data.size()), off_t(m_offset));
-    if (n < 0)
-        return records;
-    data.truncate(n);
-    qsizetype start = 0;
-    for (qsizetype end; (end = data.indexOf('\n', start)) >= 0; start = end + 1) {
-        QByteArray record;
-        if (unframe(data.mid(start, end - start), record))
-            records.append(record);
+    if (m_offset == 0 && open.st_size == 0)
+        m_checked = true;
+    if (m_offset == 0 && open.st_size > 0) {
+        // Before a byte of it counts (or is cut, or added to): a journal, and one of a size that is read in a
+        // moment.
+        const Start start = open.st_size > MaxSize ? Start::Foreign : startOf(open.st_size);
+        if (start == Start::Unreadable)
+            return;
+        if (start == Start::Empty && m_locked && ::ftruncate(m_journal.get(), 0) == 0) {
+            m_checked = true;
+            return;
+        }
+        if (start != Start::Journal) {
+            if (m_locked &&
+                setAside(open.st_size > MaxSize ? JournalError::Reason::TooLarge : JournalError::Reason::NotAJournal))
+                restart();
+            return;
+        }
+        m_checked = true;
     }
-    m_offset += start;
-    if (start < data.size() && m_locked) {
+    // In pieces, so that memory holds one piece and one line at a time, whatever the journal's size.
+    QByteArray piece(qsizetype(PieceSize), Qt::Uninitialized);
+    QByteArray line;
+    bool overlong = false;
+    qint64 damaged = 0;
+    qint64 at = m_offset;
+    qint64 lineEnd = m_offset; // just after the last complete line
+    bool complete = true;
+    while (at < open.st_size) {
+        const ssize_t n =
+            readFully(m_journal.get(), piece.data(), size_t(qMin<qint64>(PieceSize, open.st_size - at)), off_t(at));
+        if (n <= 0) {
+            complete = false;
+            break;
+        }
+        const char* data = piece.constData();
+        qsizetype start = 0;
+        while (start < n) {
+            const void* found = std::memchr(data + start, '\n', size_t(n - start));
+            const qsizetype end = found ? qsizetype(static_cast<const char*>(found) - data) : qsizetype(n);
+            if (!overlong) {
+                line.append(data + start, end - start);
+                if (line.size() > MaxLine) {
+                    overlong = true;
+                    line = QByteArray();
+                }
+            }
+            if (!found)
+                break;
+            QByteArray bytes;
+            if (!overlong && unframe(line, bytes))
+                record(bytes);
+            else
+                ++damaged;
+            line.clear();
+            overlong = false;
+            lineEnd = at + end + 1;
+            start = end + 1;
+        }
+        at += n;
+    }
+    m_offset = lineEnd;
+    if (complete && lineEnd < open.st_size && m_locked) {
         // A line without its end: an append that a crash cut short (every append is made under the lock,
         // which is held now, so nobody is writing it). Its record was never flushed, so its operation never
         // started; cut it off so the next record is not glued to it.
         if (::ftruncate(m_journal.get(), off_t(m_offset)) != 0)
-            m_offset += data.size() - start;
+            m_offset = open.st_size;
     }
-    return records;
+    m_damaged += damaged;
+    if (m_damaged > 0 && !std::exchange(m_damageSaid, true))
+        note({JournalError::Code::Damaged, m_path, 0, JournalError::Reason::None, m_damaged});
 }
 
 bool HistoryJournal::append(const QByteArray& record, bool sync) {
     if (!isOpen())
         return false;
+    if (!m_checked) {
+        // Not read under the lock since it was opened (the lock failed, or the disk): nothing is added to a
+        // file not known to be a journal.
+        failToWrite(m_uncheckedError != 0 ? m_uncheckedError : ENOLCK);
+        return false;
+    }
     const QByteArray line = frame(record);
     struct stat st;
-    if (::fstat(m_journal.get(), &st) != 0)
+    if (::fstat(m_journal.get(), &st) != 0) {
+        failToWrite(errno);
         return false;
+    }
     // One write() of the whole line: with O_APPEND it lands in one piece at the end.
     const ssize_t n = ::write(m_journal.get(), line.constData(), size_t(line.size()));
     if (n != line.size()) {
@@ -187,5 +370,6 @@ bool HistoryJournal::rewrite(const QList<QByteArray>& records) {
     if (!reopen())
         return false;
     m_offset = data.size();
+    m_checked = true;
     return true;
 }

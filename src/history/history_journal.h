@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 /// The history's file: an append-only journal of records, one a line, each line ending in a checksum so a
 /// write cut short by a crash (or a block the disk lost) is told from a record. Beside it a lock file, taken
@@ -15,10 +16,20 @@
 ///
 /// The journal is never edited in place: compaction writes a new one and renames it over the old, and every
 /// instance notices the new file (another inode under the name) the next time it takes the lock.
+///
+/// Both files must be the user's own: plain files with one name each, owned by the user, in a folder of the
+/// user's that nobody else may read or write, opened without following a link. Anything else (a link planted
+/// to another file, a file of another user) is refused: the history is then kept for this session only. A
+/// journal is only ever cut (a torn last line) or appended to once it is known to start with its header; a
+/// file under its name that does not, or one above MaxSize, is set aside under another name and the history
+/// starts anew.
 class HistoryJournal {
 public:
+    /// The largest journal read; compaction keeps it far below.
+    static constexpr qint64 MaxSize = 64 * 1024 * 1024;
+
     /// Makes `folder` (mode 0700) when missing and opens the journal and its lock there. When either cannot
-    /// be opened, isOpen() is false and error() says why; every other call then does nothing.
+    /// be opened or is refused, isOpen() is false and error() says why; every other call then does nothing.
     explicit HistoryJournal(const QString& folder);
 
     bool isOpen() const { return m_journal.isOpen(); }
@@ -29,12 +40,12 @@ public:
     bool lock(bool wait);
     void unlock();
 
-    /// The complete records appended since the last call (by this instance or another), oldest first. Sets
-    /// `restarted` when the journal was replaced since (compacted by another instance), so the records are
-    /// all of it and what was read before no longer counts. A torn last line left by a crash is cut off, so
-    /// the next record starts on a line of its own; lines whose checksum fails are skipped. Call with the lock
-    /// held.
-    QList<QByteArray> readNew(bool& restarted);
+    /// Reads the complete records appended since the last call (by this instance or another), in pieces,
+    /// and hands each to `record`, oldest first. Calls `restart` first when the journal was replaced since
+    /// (compacted by another instance, or set aside), so the records are all of it and what was read before
+    /// no longer counts. A torn last line left by a crash is cut off, so the next record starts on a line of
+    /// its own; lines whose checksum fails are skipped and counted. Call with the lock held.
+    void readNew(const std::function<void()>& restart, const std::function<void(const QByteArray&)>& record);
 
     /// Appends one record (it must not hold a line break), flushed to the disk with fdatasync when `sync`.
     /// Call with the lock held, after readNew(), so the record is counted as read.
@@ -52,14 +63,28 @@ public:
     /// enough to ask often.
     bool changedSinceRead() const;
 
+    /// What there is to tell the user since the last call (JournalError's codes), each kind once.
+    QList<JournalError> takeNotes();
+
     /// The line for a record, with its checksum, and the record of a line (false when it is not one).
     static QByteArray frame(const QByteArray& record);
     static bool unframe(const QByteArray& line, QByteArray& record);
 
 private:
+    /// What a journal's first bytes are: its header, the start of a header that a crash cut short, something
+    /// else, or not read (an error of the disk).
+    enum class Start { Journal, Empty, Foreign, Unreadable };
+
     bool reopen();
+    /// Opens one of the two files, refusing one that is not the user's own plain file.
+    int openOwnFile(const QString& path, int flags);
+    bool checkFolder();
+    Start startOf(qint64 size);
+    bool setAside(JournalError::Reason reason);
     void fail(const QString& what, int errorCode);
+    void refuse(const QString& what, JournalError::Reason reason);
     void failToWrite(int errorCode);
+    void note(const JournalError& note);
 
     QString m_folder;
     QString m_path;
@@ -68,4 +93,13 @@ private:
     FileDescriptor m_lock;
     qint64 m_offset = 0;
     bool m_locked = false;
+    /// True once the open journal is known to start with its header (or to be empty): only then is it cut
+    /// or appended to. m_uncheckedError is why it could not be read to know.
+    bool m_checked = false;
+    int m_uncheckedError = 0;
+    QList<JournalError> m_notes;
+    bool m_keepingSaid = false;
+    bool m_writingSaid = false;
+    bool m_damageSaid = false;
+    qint64 m_damaged = 0;
 };

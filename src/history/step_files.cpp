@@ -19,11 +19,14 @@ HistoryNote note(HistoryNote::Code code, StepOperation operation, int file) {
 }
 
 /// What stands at `after` may be replaced by doing the step (again): nothing, the file the step replaced
-/// before (back from the trash, unchanged), or the same-content file it replaced before and then left.
+/// before (back from the trash, unchanged), or the same-content file it found there before and then left. That
+/// one may be another file by now with the same bytes (the copy of an older step undone and done again), which
+/// a Copy keeps and a Move replaces as before, so nothing of it is lost either.
 bool destinationIsFree(const StepFile& file) {
     const FileIdentity at = FileIdentity::of(file.after);
     return !at.isValid() || (file.replacedIdentity.isValid() && at.sameFileAndContent(file.replacedIdentity)) ||
-           (file.replacedSameContent && at.sameFileAndContent(file.afterIdentity));
+           (file.replacedSameContent &&
+            (at.sameFileAndContent(file.afterIdentity) || sameBytes(file.before, file.after)));
 }
 
 /// Takes the file a filing replaced back from the trash to `after`, which the picture has left. A replaced
@@ -47,6 +50,13 @@ void restoreReplaced(StepFile& file, int index, std::optional<HistoryNote>& rema
     file.replacedInfo.clear();
 }
 
+/// How a file of a step treats a symbolic link: the picture (file 0) is what the preview showed, read through a
+/// link; a companion that is a link is filed as the link, so that nothing it leads to (another user's file, a
+/// secret) is ever copied into a target folder. Its undo and redo move that same link.
+SourceLink linkRule(int index) {
+    return index == 0 ? SourceLink::Follow : SourceLink::AsLink;
+}
+
 } // namespace
 
 TrashResult trashed(const QString& file, const QString& info) {
@@ -67,9 +77,10 @@ bool copiesData(const FilingStep& step) {
     return false;
 }
 
-bool doFile(StepKind kind, StepFile& file, FileOpResult& fileResult, TrashResult& trashResult) {
+bool doFile(StepKind kind, StepFile& file, int index, FileOpResult& fileResult, TrashResult& trashResult) {
     if (kind == StepKind::Delete) {
-        trashResult = moveToTrash(file.before);
+        trashResult = file.previewed ? moveShownFileToTrash(file.before, *file.previewed) : moveToTrash(file.before);
+        file.previewed.reset();
         if (!trashResult.ok())
             return false;
         file.after = trashResult.trashedFile;
@@ -78,8 +89,8 @@ bool doFile(StepKind kind, StepFile& file, FileOpResult& fileResult, TrashResult
         file.filed = true;
         return true;
     }
-    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed)
-                                        : copyFile(file.before, file.after, file.previewed);
+    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed, linkRule(index))
+                                        : copyFile(file.before, file.after, file.previewed, linkRule(index));
     // Checked once, when the user files what they saw; a redo files what the undo put back.
     file.previewed.reset();
     if (!fileResult.ok())
@@ -100,8 +111,9 @@ bool undoFile(const FilingStep& step, StepFile& file, int index, std::optional<H
     case StepKind::Move: {
         // A same-content file stood at the destination before: the picture goes back as a copy, so that both
         // folders hold it again as they did.
-        const FileOpResult r =
-            file.replacedSameContent ? copyFile(file.after, file.before) : moveFile(file.after, file.before);
+        const FileOpResult r = file.replacedSameContent
+                                   ? copyFile(file.after, file.before, std::nullopt, linkRule(index))
+                                   : moveFile(file.after, file.before, std::nullopt, linkRule(index));
         if (!r.ok()) {
             if (r.status == FileOpStatus::SourceKept) {
                 // A copy reached the old place, but the filed file could not be removed: two copies, and

@@ -17,9 +17,9 @@ QString fileNameOf(const QString& path);
 /// Whether filing the step copies file data: a Move to another file system does.
 bool copiesData(const FilingStep& step);
 
-/// Files one file of a step (filing it first, or again). False when it failed: `fileResult` (a Move, a Copy)
-/// or `trashResult` (a Delete) says why, and the file is where it was.
-bool doFile(StepKind kind, StepFile& file, FileOpResult& fileResult, TrashResult& trashResult);
+/// Files one file of a step (number `index`: filing it first, or again). False when it failed: `fileResult` (a
+/// Move, a Copy) or `trashResult` (a Delete) says why, and the file is where it was.
+bool doFile(StepKind kind, StepFile& file, int index, FileOpResult& fileResult, TrashResult& trashResult);
 
 /// Puts one filed file (number `index` of the step) back where it came from, and what it replaced back in its
 /// place. False, with `failure`, when the file stays where the step put it. `remark` is set when the file it

@@ -16,6 +16,9 @@
 // still under way; it skips a record it does not know, and still reads every End and State, so both versions
 // share the steps they complete. The journal's header stays format 1: every record of the older version
 // still reads as it did.
+//
+// "skip" sets a done step aside. An older version skips it as a record it does not know and so still offers
+// that step to Undo, where its checks refuse it as before; nothing of the step's files depends on the record.
 
 namespace {
 
@@ -27,6 +30,8 @@ QString typeName(StepRecord::Type type) {
         return QStringLiteral("begin");
     case StepRecord::Type::End:
         return QStringLiteral("end");
+    case StepRecord::Type::Skip:
+        return QStringLiteral("skip");
     case StepRecord::Type::State:
         break;
     }
@@ -108,7 +113,7 @@ QByteArray StepRecord::toBytes() const {
     o.insert(QLatin1String("r"), leased ? QString(LeasedBegin) : typeName(type));
     if (leased)
         o.insert(QLatin1String("lease"), lease);
-    if (type != Type::State)
+    if (type == Type::Begin || type == Type::End)
         o.insert(QLatin1String("op"), operationName(operation));
     o.insert(QLatin1String("id"), step.id);
     o.insert(QLatin1String("kind"), kindName(step.kind));
@@ -139,11 +144,13 @@ std::optional<StepRecord> StepRecord::fromBytes(const QByteArray& bytes) {
         record.type = Type::End;
     } else if (type == typeName(Type::State)) {
         record.type = Type::State;
+    } else if (type == typeName(Type::Skip)) {
+        record.type = Type::Skip;
     } else {
         return std::nullopt;
     }
     const QString operation = o.value(QLatin1String("op")).toString();
-    if (record.type != Type::State) {
+    if (record.type == Type::Begin || record.type == Type::End) {
         if (operation == operationName(Operation::File))
             record.operation = Operation::File;
         else if (operation == operationName(Operation::Undo))

@@ -14,8 +14,10 @@ struct StepRecord {
         End,
         /// A step as a compacted journal keeps it, in order, without the operation that made it.
         State,
+        /// A done step set aside by the user (FilingHistory::skip()): it leaves the lists and stays as it is.
+        Skip,
     };
-    /// What a Begin or End is about.
+    /// What a Begin or End is about (nothing for a State or a Skip).
     using Operation = StepOperation;
 
     Type type = Type::Begin;

@@ -2,6 +2,7 @@
 
 #include "filesystem/drives.h"
 #include "filesystem/folder_listing.h"
+#include "filesystem/posix_io.h"
 #include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
@@ -157,10 +158,10 @@ void MainWindow::restoreSettings() {
     m_listSplitter->setProportions(settings->splitterSizes(WindowSplitter::Lists));
 }
 
-void MainWindow::rememberSettings() {
+bool MainWindow::rememberSettings() {
     Settings* settings = m_state.settings;
     if (!settings)
-        return;
+        return true;
     // The window as the user left it, not the full-screen view it may be showing.
     setSortingFullScreen(false);
     settings->setLastFolder(m_folderList->path());
@@ -171,7 +172,19 @@ void MainWindow::rememberSettings() {
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
-    settings->sync();
+    return settings->sync();
+}
+
+void MainWindow::rememberSettingsOrWarn() {
+    // Said once: what this session set will not come back at the next start, and nothing else is lost.
+    if (rememberSettings() || m_settingsFailureSaid)
+        return;
+    m_settingsFailureSaid = true;
+    const int error = m_state.settings->syncErrorCode();
+    messageBox(QStringLiteral("Could not save the settings to ") +
+                   QDir::toNativeSeparators(m_state.settings->filePath()) +
+                   (error != 0 ? QStringLiteral(": ") + errorText(error) : QString()),
+               MessageIcon::Warning, MessageButtons::Ok, this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -190,7 +203,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    rememberSettings();
+    rememberSettingsOrWarn();
     QMainWindow::closeEvent(event);
 }
 
@@ -393,6 +406,8 @@ void MainWindow::buildMenus() {
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
+    m_skipStepAction = menuItem(m_editMenu, "skipStepAction", QStringLiteral("&Skip This Step"));
+    m_skipStepAction->setEnabled(false);
     m_editMenu->addSeparator();
     m_cancelWaitingAction = menuItem(m_editMenu, "cancelWaitingAction", QStringLiteral("&Cancel Waiting Filings"));
     m_cancelWaitingAction->setEnabled(false);
@@ -484,6 +499,7 @@ void MainWindow::connectIntents() {
     connect(m_removeTargetAction, &QAction::triggered, this, [this] { emit removeTargetRequested(false); });
     connect(m_undoAction, &QAction::triggered, this, &MainWindow::undoRequested);
     connect(m_redoAction, &QAction::triggered, this, &MainWindow::redoRequested);
+    connect(m_skipStepAction, &QAction::triggered, this, &MainWindow::skipStepRequested);
     connect(m_cancelWaitingAction, &QAction::triggered, this, &MainWindow::cancelWaitingRequested);
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::helpRequested);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
@@ -590,6 +606,10 @@ void MainWindow::showHistory(const QString& undoText, bool canUndo, const QStrin
     m_undoAction->setEnabled(canUndo);
     m_redoAction->setText(QString(redoText).replace(u'&', QStringLiteral("&&")));
     m_redoAction->setEnabled(canRedo);
+}
+
+void MainWindow::showSkipStep(bool canSkip) {
+    m_skipStepAction->setEnabled(canSkip);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -700,8 +720,10 @@ void MainWindow::exitProgram() {
     // After a failed save the user decides: the program stays open unless the targets may be left unsaved,
     // so they are never lost without a word, and the program can always be left.
     if (saveTargetsOrWarn() || messageBox(QStringLiteral("End Pictosort without saving the targets?"),
-                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes)
-        endWithoutSaving();
+                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes) {
+        rememberSettingsOrWarn();
+        endProgram();
+    }
 }
 
 void MainWindow::endWithoutSaving() {

@@ -107,6 +107,8 @@ public:
     void resumeQuit();
     /// The Edit menu's items: what Undo and Redo would do, and whether they can.
     void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
+    /// Whether Edit › Skip This Step can set aside the step the Undo item names.
+    void showSkipStep(bool canSkip);
     /// Shows a picture in the preview.
     void showPicture(const QImage& picture);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
@@ -154,6 +156,8 @@ signals:
     /// Edit › Undo and Edit › Redo, by the menu or their keys.
     void undoRequested();
     void redoRequested();
+    /// Edit › Skip This Step: the step the Undo item names is to be set aside.
+    void skipStepRequested();
     /// Edit › Cancel Waiting Filings, or Esc while filings wait.
     void cancelWaitingRequested();
     /// The Edit menu is about to open, or the window became active: the history may have changed elsewhere.
@@ -183,7 +187,10 @@ private:
     bool handleKey(QKeyEvent* event);
     void selectStartPicture();
     void restoreSettings();
-    void rememberSettings();
+    /// Writes the settings; false when they could not be saved.
+    bool rememberSettings();
+    /// rememberSettings(), and when they could not be saved, says so (once).
+    void rememberSettingsOrWarn();
     void activateTarget(int row, bool otherTransfer);
     void showNoPicture();
     void updateSortingView();
@@ -230,6 +237,8 @@ private:
     bool m_selectingInBackground = false;
     /// Set while targetActivated() runs for Shift with a target key.
     bool m_otherTransfer = false;
+    /// Settings that could not be saved were said: once a run.
+    bool m_settingsFailureSaid = false;
     /// The window's geometry and state before the sorting view, to give back on leaving it.
     QRect m_normalGeometry;
     Qt::WindowStates m_normalState;
@@ -242,6 +251,7 @@ private:
     QMenu* m_editMenu = nullptr;
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
+    QAction* m_skipStepAction = nullptr;
     QAction* m_cancelWaitingAction = nullptr;
     std::function<bool()> m_mayQuit;
     /// How the user asked to end the program while the quit check held it back.

@@ -72,6 +72,15 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
             return MessageAnswer::Finish;
         return box.clickedButton() == cancelThem ? MessageAnswer::CancelThem : MessageAnswer::DontQuit;
     }
+    if (buttons == MessageButtons::OkSkipStep) {
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        QPushButton* skip = box.addButton(QStringLiteral("Skip This Step"), QMessageBox::ActionRole);
+        // Setting a step aside is for good: it takes its own button, never the default answer or Esc.
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+        box.exec();
+        return box.clickedButton() == skip ? MessageAnswer::SkipStep : MessageAnswer::Ok;
+    }
     QPushButton* retry = box.addButton(QMessageBox::Retry);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(retry);

@@ -9,7 +9,8 @@ enum class MessageIcon { None, Warning };
 /// The sets of buttons a box can have. Besides the standard ones, two of the program's own words, for a folder
 /// that does not exist: Create Folder and Cancel (Cancel the default), and Create Folder, Keep and Cancel (Keep
 /// the default). Closing either counts as Cancel. For filings still waiting when the program is to end: Finish,
-/// Cancel Them and Don't Quit (Don't Quit the default, and what closing the box answers).
+/// Cancel Them and Don't Quit (Don't Quit the default, and what closing the box answers). For an undo that was
+/// refused: OK and Skip This Step (OK the default, and what closing the box answers).
 enum class MessageButtons {
     Ok,
     RetryCancel,
@@ -17,9 +18,10 @@ enum class MessageButtons {
     YesNoCancel,
     CreateFolderCancel,
     CreateFolderKeepCancel,
-    FinishCancelThemDontQuit
+    FinishCancelThemDontQuit,
+    OkSkipStep
 };
-enum class MessageAnswer { Ok, Retry, Cancel, Yes, No, CreateFolder, Keep, Finish, CancelThem, DontQuit };
+enum class MessageAnswer { Ok, Retry, Cancel, Yes, No, CreateFolder, Keep, Finish, CancelThem, DontQuit, SkipStep };
 
 /// What one message box asked: recorded by the test responder, shown by the real one.
 struct MessageRequest {

@@ -1,8 +1,12 @@
 #include "registry/settings.h"
 
 #include "filesystem/paths.h"
+#include "filesystem/pending_file.h"
+#include "filesystem/posix_io.h"
 
 #include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
 
 namespace {
 
@@ -128,5 +132,21 @@ void Settings::setViewToggle(ViewToggle toggle, bool on) {
 
 bool Settings::sync() {
     m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    m_syncError = 0;
+    if (m_settings.status() == QSettings::NoError)
+        return true;
+    // What QSettings met, asked again: the folder made, a new file in it, the file itself opened for writing.
+    // A probe that passes leaves nothing behind: the new file has no name, or goes with the object.
+    const QByteArray file = nativePath(m_settings.fileName());
+    QByteArray folder, name;
+    splitPath(file, folder, name);
+    PendingFile probe;
+    if (!makeFolders(folder) || !probe.create(folder, QByteArray(CopyTemporaryPrefix))) {
+        m_syncError = errno;
+        return false;
+    }
+    const FileDescriptor existing(::open(file.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!existing.isOpen() && errno != ENOENT)
+        m_syncError = errno;
+    return false;
 }

@@ -66,7 +66,11 @@ public:
     /// Writes what was set to the file. True when that worked; a settings file that cannot be written loses
     /// only what this run set, and the program goes on.
     bool sync();
+    /// Why the last sync() failed, as an errno value: what keeps the file's folder from taking it (found by
+    /// trying, since QSettings names no reason). 0 after a sync() that worked, or when no reason was found.
+    int syncErrorCode() const { return m_syncError; }
 
 private:
     QSettings m_settings;
+    int m_syncError = 0;
 };

@@ -85,6 +85,8 @@ private slots:
     void oddNames_data();
     void oddNames();
     void movingALinkMovesItsPicture();
+    void aLinkFiledAsTheLinkIsNeverFollowed_data();
+    void aLinkFiledAsTheLinkIsNeverFollowed();
     void sourceChangedAfterTheCopyIsPlaced_data();
     void sourceChangedAfterTheCopyIsPlaced();
     void sourceChangedDuringTheCopy_data();
@@ -455,6 +457,87 @@ void TestFileOps::movingALinkMovesItsPicture() {
     QCOMPARE(readAll(path(QStringLiteral("t/listed.jpg"))), QByteArray("picture"));
     QVERIFY(!exists(path(QStringLiteral("listed.jpg"))));
     QCOMPARE(readAll(path(QStringLiteral("pictures/real.jpg"))), QByteArray("picture"));
+}
+
+namespace {
+QByteArray linkText(const QString& path) {
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n < 0 ? QByteArray("<no link>") : QByteArray(text, int(n));
+}
+} // namespace
+
+void TestFileOps::aLinkFiledAsTheLinkIsNeverFollowed_data() {
+    QTest::addColumn<Op>("op");
+    QTest::addColumn<bool>("otherDisk");
+    QTest::addColumn<QString>("leadsTo");  // "secret" (absolute), "relative", "dangling"
+    QTest::addColumn<QString>("existing"); // what stands at the destination: "", "file", "same link"
+    for (Op op : {Op::Copy, Op::Move})
+        for (bool otherDisk : {false, true})
+            for (const char* leadsTo : {"secret", "relative", "dangling"})
+                for (const char* existing : {"", "file", "same link"})
+                    QTest::addRow("%s%s, a %s link, destination %s", opName(op), otherDisk ? " to another disk" : "",
+                                  leadsTo, *existing ? existing : "free")
+                        << op << otherDisk << QString::fromLatin1(leadsTo) << QString::fromLatin1(existing);
+}
+
+void TestFileOps::aLinkFiledAsTheLinkIsNeverFollowed() {
+    // A sidecar planted as a link to another file: what it leads to never reaches the target folder, only the
+    // link does, with the same target text.
+    QFETCH(Op, op);
+    QFETCH(bool, otherDisk);
+    QFETCH(QString, leadsTo);
+    QFETCH(QString, existing);
+    ScratchFileSystem other(4 * 1024 * 1024, true);
+    if (otherDisk && !other.isValid())
+        QSKIP(other.reason().constData());
+    const QString target = otherDisk ? other.path() + QStringLiteral("/t") : path(QStringLiteral("t"));
+    QVERIFY(QDir().mkpath(target) && QDir().mkpath(path(QStringLiteral("pictures"))));
+    const QString secret = path(QStringLiteral("secret.txt"));
+    QVERIFY(writeFile(secret, "the user's secret"));
+    QVERIFY(writeFile(path(QStringLiteral("pictures/notes.txt")), "notes"));
+    const QByteArray text = leadsTo == QLatin1String("secret")     ? QFile::encodeName(secret)
+                            : leadsTo == QLatin1String("relative") ? QByteArray("notes.txt")
+                                                                   : QByteArray("gone/nothing.xmp");
+    const QString source = path(QStringLiteral("pictures/IMG_1.xmp"));
+    const QString destination = target + QStringLiteral("/IMG_1.xmp");
+    QCOMPARE(::symlink(text.constData(), QFile::encodeName(source).constData()), 0);
+    const struct stat sourceLink = lstatOf(source);
+    if (existing == QLatin1String("file"))
+        QVERIFY(writeFile(destination, "an older sidecar"));
+    else if (existing == QLatin1String("same link"))
+        QCOMPARE(::symlink(text.constData(), QFile::encodeName(destination).constData()), 0);
+
+    const FileOpResult r = op == Op::Copy ? copyFile(source, destination, std::nullopt, SourceLink::AsLink)
+                                          : moveFile(source, destination, std::nullopt, SourceLink::AsLink);
+    QVERIFY2(r.ok(), qPrintable(r.errorText));
+    QVERIFY(S_ISLNK(lstatOf(destination).st_mode));
+    QCOMPARE(linkText(destination), text);
+    // Within one file system a Move renames the link itself.
+    QCOMPARE(lstatOf(destination).st_ino == sourceLink.st_ino, op == Op::Move && !otherDisk);
+    QCOMPARE(lstatOf(destination).st_mtim.tv_sec, sourceLink.st_mtim.tv_sec);
+    QCOMPARE(exists(source), op == Op::Copy);
+    if (op == Op::Copy)
+        QCOMPARE(linkText(source), text);
+    QCOMPARE(readAll(secret), QByteArray("the user's secret"));
+    QCOMPARE(readAll(path(QStringLiteral("pictures/notes.txt"))), QByteArray("notes"));
+    QVERIFY(temporaries(target).isEmpty());
+    if (existing == QLatin1String("file")) {
+        QCOMPARE(trashed(dataHome()).size() + (otherDisk ? 1 : 0), 1);
+        QVERIFY(!r.trashedDestination.isEmpty());
+        QCOMPARE(readAll(r.trashedDestination), QByteArray("an older sidecar"));
+    } else {
+        QVERIFY(r.trashedDestination.isEmpty());
+    }
+    QVERIFY(!QDir(target).entryList(QDir::Files | QDir::Hidden | QDir::System).contains(QStringLiteral("secret.txt")));
+
+    // Copied again: the link there already is that copy, and stays the very link it was.
+    if (op == Op::Copy) {
+        const ino_t first = lstatOf(destination).st_ino;
+        QVERIFY(copyFile(source, destination, std::nullopt, SourceLink::AsLink).ok());
+        QCOMPARE(lstatOf(destination).st_ino, first);
+        QCOMPARE(linkText(destination), text);
+    }
 }
 
 namespace {

@@ -64,6 +64,10 @@ struct Sorting {
     MessageScript messages;
     MainWindowFixture window;
 
+    Sorting() = default;
+    /// A window whose undo history is kept in `historyFolder`, prepared by the test.
+    explicit Sorting(const QString& historyFolder) : window(QString(), {}, nullptr, historyFolder) {}
+
     MainWindow* mainWindow() const { return window.mainWindow; }
     ProgramState& state() const { return *window.state; }
     FileList* files() const { return fileList(window.mainWindow); }

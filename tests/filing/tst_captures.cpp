@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QRadioButton>
+#include <unistd.h>
 
 using namespace sorting;
 
@@ -105,6 +106,8 @@ private slots:
     void sameNameCompanionAtTheDestinationIsReplacedSafely();
     void companionThatCannotBeMovedKeepsTheCapture();
     void captureAcrossFileSystems();
+    void companionThatIsALinkIsFiledAsTheLink_data();
+    void companionThatIsALinkIsFiledAsTheLink();
     void toggleOffFilesEachFileAlone();
 };
 
@@ -499,6 +502,80 @@ void TestCaptures::captureAcrossFileSystems() {
     QCOMPARE(entries(other), (QStringList{"IMG_0001.CR2", "IMG_0001.JPG", "IMG_0001.xmp"}));
     QCOMPARE(readAll(other + QStringLiteral("/IMG_0001.xmp")), QByteArray("IMG_0001.xmp"));
     QCOMPARE(entries(s.pictures()), QStringList{QStringLiteral("IMG_0002.JPG")});
+}
+
+namespace {
+/// The target text of the link at `path`; "<no link>" when it is not one.
+QByteArray linkText(const QString& path) {
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n < 0 ? QByteArray("<no link>") : QByteArray(text, int(n));
+}
+} // namespace
+
+void TestCaptures::companionThatIsALinkIsFiledAsTheLink_data() {
+    QTest::addColumn<bool>("copying");
+    QTest::addColumn<bool>("otherDisk");
+    for (const bool copying : {false, true})
+        for (const bool otherDisk : {false, true})
+            QTest::addRow("%s%s", copying ? "Copy" : "Move", otherDisk ? " to another file system" : "")
+                << copying << otherDisk;
+}
+
+void TestCaptures::companionThatIsALinkIsFiledAsTheLink() {
+    // A sidecar planted as a link to a file the user never saw: the link travels with its picture, on the
+    // filing, its Undo and its Redo, and what it leads to is never copied anywhere.
+    QFETCH(bool, copying);
+    QFETCH(bool, otherDisk);
+    ScratchFileSystem card(4 * 1024 * 1024, true);
+    if (otherDisk && !card.isValid())
+        QSKIP(card.reason().constData());
+    CaptureSorting s({"IMG_0001.JPG", "IMG_0002.JPG"});
+    const QString secret = s.dir.filePath(QStringLiteral("secret.txt"));
+    QVERIFY(writeFile(secret, "the user's secret"));
+    const QString sidecar = s.picture(QStringLiteral("IMG_0001.xmp"));
+    QVERIFY(QFile::link(secret, sidecar));
+    const QString cats = otherDisk ? card.path() + QStringLiteral("/Cats") : s.cats;
+    QVERIFY(QDir().mkpath(cats));
+    s.state().targets.setSlot(0, cats);
+    (copying ? copyOption(s.mainWindow()) : moveOption(s.mainWindow()))->click();
+    s.files()->refresh();
+    QVERIFY(s.click(QStringLiteral("IMG_0001.JPG")));
+    QCOMPARE(s.mainWindow()->fileCompanions(s.files()->currentIndex().row()),
+             QStringList{QStringLiteral("IMG_0001.xmp")});
+
+    const QString filed = cats + QStringLiteral("/IMG_0001.xmp");
+    const QByteArray text = QFile::encodeName(secret);
+    const auto checkFiled = [&] {
+        QCOMPARE(entries(cats), (QStringList{"IMG_0001.JPG", "IMG_0001.xmp"}));
+        QVERIFY(QFileInfo(filed).isSymLink());
+        QCOMPARE(linkText(filed), text);
+        QCOMPARE(QFileInfo::exists(s.picture(QStringLiteral("IMG_0001.JPG"))), copying);
+        QCOMPARE(linkText(sidecar), copying ? text : QByteArray("<no link>"));
+    };
+    s.doubleClickTarget(0);
+    QTRY_COMPARE(entries(cats).size(), 2);
+    checkFiled();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(s.messages.shown().size(), 0);
+
+    widget<QAction>(s.mainWindow(), "undoAction")->trigger();
+    QTRY_COMPARE(entries(cats), QStringList());
+    QCOMPARE(linkText(sidecar), text);
+    QVERIFY(QFileInfo::exists(s.picture(QStringLiteral("IMG_0001.JPG"))));
+    // Undoing a Copy sends the copy to the trash: the link, never the file it leads to.
+    const QString trashed = s.trashFiles() + QStringLiteral("/IMG_0001.xmp");
+    if (copying && !otherDisk)
+        QCOMPARE(linkText(trashed), text);
+
+    widget<QAction>(s.mainWindow(), "redoAction")->trigger();
+    QTRY_COMPARE(entries(cats).size(), 2);
+    checkFiled();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(s.messages.shown().size(), 0);
+    QCOMPARE(readAll(secret), QByteArray("the user's secret"));
 }
 
 void TestCaptures::toggleOffFilesEachFileAlone() {

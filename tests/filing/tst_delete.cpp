@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sorting;
 
@@ -40,6 +44,9 @@ private slots:
     void deletesTheListedFileNotTheSource();
     void fileGoneMeanwhile();
     void noTrashKeepsTheFile();
+    void failedDeleteSaysWhy();
+    void fileSwappedIntoTheShownOnesPlaceIsLeft_data();
+    void fileSwappedIntoTheShownOnesPlaceIsLeft();
     void deleteOnlyFileThenFile();
 };
 
@@ -152,12 +159,120 @@ void TestDelete::noTrashKeepsTheFile() {
     s.messages.answer(MessageAnswer::Ok);
 
     deleteVia(s, Via::Button);
-    QCOMPARE(s.messages.texts(),
-             QStringList{QStringLiteral("b.jpg could not be moved to the trash, so it was not deleted.")});
+    QCOMPARE(
+        s.messages.texts(),
+        QStringList{QStringLiteral("b.jpg could not be moved to the trash (Not a directory), so it was not deleted.")});
     QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(entries(s.pictures()), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
     QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
     QCOMPARE(s.state().sourcePath, s.picture(QStringLiteral("b.jpg")));
+}
+
+namespace {
+/// Makes renaming `path` fail with something its user cannot get through: for root, another file bound over it
+/// (a mount point is never renamed: EBUSY); for anyone else, its folder without write permission (EACCES). Puts
+/// everything back when it goes.
+class UnmovableFile {
+public:
+    explicit UnmovableFile(const QString& path, const QString& other) : m_path(QFile::encodeName(path)) {
+        m_folder = m_path.left(m_path.lastIndexOf('/'));
+        if (::geteuid() == 0) {
+            if (::mount(QFile::encodeName(other).constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0) {
+                m_mounted = true;
+                m_error = EBUSY;
+            }
+        } else if (::chmod(m_folder.constData(), 0555) == 0) {
+            m_locked = true;
+            m_error = EACCES;
+        }
+    }
+    ~UnmovableFile() {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+        if (m_locked)
+            ::chmod(m_folder.constData(), 0755);
+    }
+    UnmovableFile(const UnmovableFile&) = delete;
+    UnmovableFile& operator=(const UnmovableFile&) = delete;
+
+    /// The errno a rename of the file now fails with; 0 when it could not be made unmovable.
+    int error() const { return m_error; }
+
+private:
+    QByteArray m_path;
+    QByteArray m_folder;
+    bool m_mounted = false;
+    bool m_locked = false;
+    int m_error = 0;
+};
+} // namespace
+
+void TestDelete::failedDeleteSaysWhy() {
+    // The trash is there, but the file cannot be taken out of its place: said, with the OS's reason, and the
+    // file stays selected and shown.
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    QVERIFY(QDir().mkpath(s.trashFiles()) && QDir().mkpath(s.trashInfo()));
+    const QString bound = s.dir.filePath(QStringLiteral("bound.jpg"));
+    QVERIFY(QFile::copy(s.picture(QStringLiteral("b.jpg")), bound));
+    UnmovableFile unmovable(s.picture(QStringLiteral("b.jpg")), bound);
+    if (unmovable.error() == 0)
+        QSKIP("the file cannot be made unmovable here (no bind mount, no permission bits)");
+    s.clickFile(1);
+    s.messages.answer(MessageAnswer::Ok);
+
+    deleteVia(s, Via::Menu);
+    QCOMPARE(s.messages.texts(), QStringList{QStringLiteral("b.jpg could not be moved to the trash (") +
+                                             QString::fromLocal8Bit(std::strerror(unmovable.error())) +
+                                             QStringLiteral("), so it was not deleted.")});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(entries(s.pictures()), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
+    QCOMPARE(entries(s.trashFiles()), QStringList());
+    QCOMPARE(entries(s.trashInfo()), QStringList());
+    QCOMPARE(s.files()->fileName(), QStringLiteral("b.jpg"));
+}
+
+void TestDelete::fileSwappedIntoTheShownOnesPlaceIsLeft_data() {
+    QTest::addColumn<QString>("swap");
+    QTest::newRow("another file renamed over it") << QStringLiteral("rename");
+    QTest::newRow("a link to another file put in its place") << QStringLiteral("link");
+    QTest::newRow("rewritten in place") << QStringLiteral("rewrite");
+}
+
+void TestDelete::fileSwappedIntoTheShownOnesPlaceIsLeft() {
+    // Another program put a different file under the shown one's name after it was previewed: Delete takes
+    // neither, and says so.
+    QFETCH(QString, swap);
+    Sorting s;
+    QVERIFY(s.showPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")}));
+    s.clickFile(1);
+    const QString shown = s.picture(QStringLiteral("b.jpg"));
+    const QString other = s.dir.filePath(QStringLiteral("other.jpg"));
+    const QByteArray shownBytes = readAll(shown);
+    QVERIFY(writePicture(other, Qt::black));
+    const QByteArray otherBytes = readAll(other);
+    const QString aside = s.dir.filePath(QStringLiteral("shown-aside.jpg"));
+    if (swap == QLatin1String("rename")) {
+        QVERIFY(QFile::rename(shown, aside));
+        QVERIFY(QFile::copy(other, shown));
+    } else if (swap == QLatin1String("link")) {
+        QVERIFY(QFile::rename(shown, aside));
+        QVERIFY(QFile::link(other, shown));
+    } else {
+        QVERIFY(QFile::copy(shown, aside));
+        QVERIFY(writeFile(shown, otherBytes));
+    }
+    s.messages.answer(MessageAnswer::Ok);
+
+    deleteVia(s, Via::Key);
+    QCOMPARE(s.messages.texts(),
+             QStringList{QStringLiteral("b.jpg was not deleted: it is no longer the file the preview showed.")});
+    QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(readAll(shown), otherBytes);
+    QCOMPARE(QFileInfo(shown).isSymLink(), swap == QLatin1String("link"));
+    QCOMPARE(readAll(aside), shownBytes);
+    QCOMPARE(entries(s.trashFiles()), QStringList());
+    QCOMPARE(entries(s.pictures()), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
 }
 
 void TestDelete::deleteOnlyFileThenFile() {

@@ -120,6 +120,8 @@ private slots:
     void secondWindowsUndoActsOnTheStepItsMenuNamed();
     void quittingWithFilingsWaiting_data();
     void quittingWithFilingsWaiting();
+    void quittingWhileTheOnlyTransferRuns_data();
+    void quittingWhileTheOnlyTransferRuns();
     void cancellingTheWaitingFilings_data();
     void cancellingTheWaitingFilings();
 };
@@ -572,6 +574,55 @@ void TestFilingRequests::quittingWithFilingsWaiting() {
     QCOMPARE(entries(s.pictures()),
              waitingFiled ? QStringList{QStringLiteral("d.jpg")}
                           : (QStringList{QStringLiteral("b.jpg"), QStringLiteral("c.jpg"), QStringLiteral("d.jpg")}));
+}
+
+void TestFilingRequests::quittingWhileTheOnlyTransferRuns_data() {
+    QTest::addColumn<int>("way");
+    QTest::addColumn<bool>("fails");
+    for (const auto& [way, wayName] : {std::pair{Quit::Exit, "File › Exit"}, std::pair{Quit::Close, "close control"}}) {
+        QTest::addRow("%s, the Move ends well", wayName) << int(way) << false;
+        QTest::addRow("%s, the Move fails", wayName) << int(way) << true;
+    }
+}
+
+void TestFilingRequests::quittingWhileTheOnlyTransferRuns() {
+    // Nothing waits, so nothing is asked: the window stays with its progress until the Move has ended, its
+    // outcome is said (a failure in a message box the user answers), and the program then ends as asked.
+    QFETCH(int, way);
+    QFETCH(bool, fails);
+    HeldSorting s;
+    NEED_OTHER_FILE_SYSTEM(s);
+    QVERIFY(s.startHeldMove());
+    if (Quit(way) == Quit::Exit)
+        s.action("exitAction")->trigger();
+    else
+        s.mainWindow()->close();
+    QCOMPARE(s.messages.shown().size(), 0);
+    QVERIFY(windowAnswers());
+    QVERIFY(s.mainWindow() && s.mainWindow()->isVisible());
+    QVERIFY(s.mainWindow()->lastAction().startsWith(QStringLiteral("Moving a.jpg to First…")));
+
+    // Another program writes to the picture while it is copied: the Move must not file it.
+    if (fails)
+        QVERIFY(writeFile(s.picture(QStringLiteral("a.jpg")), "written meanwhile"));
+    if (fails)
+        s.messages.answer(MessageAnswer::Ok);
+    if (Quit(way) == Quit::Close)
+        s.messages.answer(MessageAnswer::No); // the targets added since they were loaded stay unsaved
+    s.hold.release();
+    QTRY_VERIFY_WITH_TIMEOUT(s.mainWindow() == nullptr || !s.mainWindow()->isVisible(), 20000);
+    QCOMPARE(s.messages.pending(), 0);
+    QStringList told = s.messages.texts();
+    told.removeAll(QStringLiteral("Save the targets?"));
+    if (fails) {
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().startsWith(QStringLiteral("a.jpg was not moved to First")), qPrintable(told.first()));
+        QCOMPARE(s.inTarget("First"), QStringList());
+        QCOMPARE(readAll(s.picture(QStringLiteral("a.jpg"))), QByteArray("written meanwhile"));
+    } else {
+        QCOMPARE(told, QStringList());
+        QCOMPARE(s.inTarget("First"), QStringList{QStringLiteral("a.jpg")});
+    }
 }
 
 void TestFilingRequests::cancellingTheWaitingFilings_data() {

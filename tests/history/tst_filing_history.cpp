@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -312,12 +313,18 @@ private slots:
     void undoThatCannotMoveBackKeepsTheStep();
     void replacedFileGoneFromTheTrash();
     void manyStepsUndoInOrderAcrossARestart();
+    void companionLinkIsUndoneAndRedoneAcrossARestart_data();
+    void companionLinkIsUndoneAndRedoneAcrossARestart();
     void secondInstanceSharesTheJournal();
     void instancesFilingAtOnceKeepEveryRecord();
     void instanceInsideAStepHoldsNobodyUp_data();
     void instanceInsideAStepHoldsNobodyUp();
     void killedInstanceIsRecoveredAndItsLeaseRemoved();
     void undoActsOnlyOnTheStepItNamed();
+    void refusedStepIsSkipped();
+    void skipLeavesAStepUnderWayAlone();
+    void sameCopyTwiceUndoesInEitherOrder_data();
+    void sameCopyTwiceUndoesInEitherOrder();
     void olderJournalIsRead();
     void fileRewrittenInPlaceIsNotFiled();
     void crashIsRecovered_data();
@@ -326,6 +333,12 @@ private slots:
     void journalIsCompacted_data();
     void journalIsCompacted();
     void unwritableJournalKeepsTheSession();
+    void plantedJournalIsRefused_data();
+    void plantedJournalIsRefused();
+    void journalIsSetAside_data();
+    void journalIsSetAside();
+    void journalIsReadInPieces();
+    void fullStateDiskIsSaidOnce();
     void stateFolderFollowsXdg();
     void journalOverheadOnAMove();
 };
@@ -605,6 +618,61 @@ void TestFilingHistory::replacedFileGoneFromTheTrash() {
     QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
     QVERIFY(history.redo().ok());
     QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
+}
+
+namespace {
+QByteArray linkTextOf(const QString& path) {
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n < 0 ? QByteArray("<no link>") : QByteArray(text, int(n));
+}
+} // namespace
+
+void TestFilingHistory::companionLinkIsUndoneAndRedoneAcrossARestart_data() {
+    QTest::addColumn<StepKind>("kind");
+    QTest::addColumn<bool>("crossDevice");
+    for (const StepKind kind : {StepKind::Move, StepKind::Copy})
+        for (const bool crossDevice : {false, true})
+            QTest::addRow("%s%s", kind == StepKind::Move ? "Move" : "Copy", crossDevice ? " across devices" : "")
+                << kind << crossDevice;
+}
+
+void TestFilingHistory::companionLinkIsUndoneAndRedoneAcrossARestart() {
+    // The journal keeps the link's identity (lstat), so a new program undoes and redoes the very link the step
+    // filed, and never what it leads to.
+    QFETCH(StepKind, kind);
+    QFETCH(bool, crossDevice);
+    Sandbox box(crossDevice);
+    if (!box.isValid())
+        QSKIP(box.reason().constData());
+    const QString secret = box.root() + QStringLiteral("/secret.txt");
+    QVERIFY(writeFile(secret, "the user's secret"));
+    QVERIFY(writeFile(box.source(), PictureBytes));
+    QVERIFY(QFile::link(secret, box.source(Companion)));
+    const QByteArray text = QFile::encodeName(secret);
+    const QList<FileTransfer> files{{box.source(), box.target()}, {box.source(Companion), box.target(Companion)}};
+    {
+        FilingHistory history(box.state());
+        QVERIFY(kind == StepKind::Move ? history.move(files, QStringLiteral("Cats")).ok
+                                       : history.copy(files, QStringLiteral("Cats")).ok);
+        QCOMPARE(linkTextOf(box.target(Companion)), text);
+    }
+    {
+        FilingHistory history(box.state());
+        const HistoryResult undone = history.undo();
+        QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+        QVERIFY(!QFileInfo::exists(box.target(Companion)) && !QFileInfo(box.target(Companion)).isSymLink());
+        QCOMPARE(linkTextOf(box.source(Companion)), text);
+    }
+    {
+        FilingHistory history(box.state());
+        const HistoryResult redone = history.redo();
+        QVERIFY2(redone.ok(), qPrintable(historyMessage(redone)));
+        QCOMPARE(linkTextOf(box.target(Companion)), text);
+        QCOMPARE(linkTextOf(box.source(Companion)), kind == StepKind::Copy ? text : QByteArray("<no link>"));
+    }
+    QCOMPARE(readAll(secret), QByteArray("the user's secret"));
+    QCOMPARE(readAll(box.target()), PictureBytes);
 }
 
 void TestFilingHistory::manyStepsUndoInOrderAcrossARestart() {
@@ -890,6 +958,134 @@ void TestFilingHistory::undoActsOnlyOnTheStepItNamed() {
     QCOMPARE(undoText(first.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
 }
 
+void TestFilingHistory::refusedStepIsSkipped() {
+    // The newest step cannot be undone (its copy was written to since). Set aside, its files stay as they are,
+    // and Undo reaches the step before it: here, in another instance on the same journal and after a restart;
+    // Redo never brings the skipped step back.
+    Sandbox box;
+    const QString a = QStringLiteral("a.jpg");
+    const QString b = QStringLiteral("b.jpg");
+    QVERIFY(writeFile(box.source(a), "a"));
+    QVERIFY(writeFile(box.source(b), "b"));
+    FilingHistory history(box.state());
+    FilingHistory other(box.state());
+    QVERIFY(history.move({{box.source(a), box.target(a)}}, QStringLiteral("Cats")).ok);
+    const std::optional<FilingStep> older = history.undoStep();
+    QVERIFY(history.copy({{box.source(b), box.target(b)}}, QStringLiteral("Cats")).ok);
+    QVERIFY(writeFile(box.target(b), "b, edited in Cats"));
+    const std::optional<FilingStep> refusedStep = history.undoStep();
+    QVERIFY(refusedStep);
+    QCOMPARE(history.undo(refusedStep->id).status, HistoryStatus::Refused);
+    const std::optional<FilingStep> namedElsewhere = other.undoStep();
+    QCOMPARE(undoText(namedElsewhere), QStringLiteral("Undo Copy of b.jpg to Cats"));
+    const QStringList before = box.snapshot();
+
+    // Only the step named is set aside: not one behind it, and not "none".
+    const HistoryResult notNewest = history.skip(older->id);
+    QCOMPARE(notNewest.status, HistoryStatus::Changed);
+    QCOMPARE(skipMessage(notNewest), QStringLiteral("The history changed since Undo named its step, so nothing was "
+                                                    "skipped; Undo now names the step it takes."));
+    QCOMPARE(history.skip(0).status, HistoryStatus::Changed);
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Copy of b.jpg to Cats"));
+
+    const HistoryResult skipped = history.skip(refusedStep->id);
+    QCOMPARE(skipped.status, HistoryStatus::Done);
+    QCOMPARE(skipped.step.id, refusedStep->id);
+    QCOMPARE(box.snapshot(), before);
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QVERIFY(!history.canRedo());
+
+    // The other instance's menu named the skipped step: its press undoes nothing, and then names the older.
+    QCOMPARE(other.undo(namedElsewhere->id).status, HistoryStatus::Changed);
+    QCOMPARE(other.skip(namedElsewhere->id).status, HistoryStatus::Changed);
+    QCOMPARE(box.snapshot(), before);
+    QCOMPARE(undoText(other.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+
+    {
+        FilingHistory restarted(box.state());
+        QCOMPARE(undoText(restarted.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+        const HistoryResult undone = restarted.undo(older->id);
+        QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+        QVERIFY(!restarted.canUndo());
+        QCOMPARE(redoText(restarted.redoStep()), QStringLiteral("Redo Move of a.jpg to Cats"));
+        QCOMPARE(restarted.redoSteps().size(), 1);
+    }
+    QCOMPARE(box.snapshot(), sorted({inPictures(a, "a"), inPictures(b, "b"), inCats(b, "b, edited in Cats")}));
+    FilingHistory restarted(box.state());
+    QVERIFY(restarted.redo().ok());
+    QVERIFY(!restarted.canRedo());
+    QCOMPARE(undoText(restarted.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
+    QCOMPARE(restarted.undoSteps().size(), 1);
+}
+
+void TestFilingHistory::skipLeavesAStepUnderWayAlone() {
+    // Another instance is undoing the newest step right now: a skip of it changes nothing and says so.
+    Sandbox box;
+    QVERIFY(setUp(box, false, QByteArray()));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+    const std::optional<FilingStep> step = history.undoStep();
+    QVERIFY(step);
+    HeldInstance undoing(box.state(), [](FilingHistory& other) { return other.undo().ok(); });
+    QVERIFY(undoing.waitUntilInside());
+    const HistoryResult result = history.skip(step->id);
+    QCOMPARE(result.status, HistoryStatus::Changed);
+    QCOMPARE(skipMessage(result), QStringLiteral("Pictosort is undoing the move of IMG_0017.JPG to Cats in "
+                                                 "another window; nothing was changed."));
+    QCOMPARE(undoing.release(), 0);
+    QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+    QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo Move of IMG_0017.JPG to Cats"));
+}
+
+void TestFilingHistory::sameCopyTwiceUndoesInEitherOrder_data() {
+    QTest::addColumn<bool>("skipNewer");
+    QTest::newRow("the newer undone, then the older") << false;
+    QTest::newRow("the newer skipped, the older undone") << true;
+}
+
+void TestFilingHistory::sameCopyTwiceUndoesInEitherOrder() {
+    // The same picture copied into Cats twice: the second copy finds the same content there and keeps the file
+    // the first made, so each step still finds its file, and neither undo takes away what the other made.
+    QFETCH(bool, skipNewer);
+    Sandbox box;
+    QVERIFY(setUp(box, false, QByteArray()));
+    FilingHistory history(box.state());
+    QVERIFY(fileStep(history, StepKind::Copy, box, false).ok);
+    const FileIdentity first = FileIdentity::of(box.target());
+    const FilingOutcome again = fileStep(history, StepKind::Copy, box, false);
+    QVERIFY(again.ok);
+    QVERIFY(again.fileResult.trashedDestination.isEmpty());
+    QCOMPARE(FileIdentity::of(box.target()), first);
+    const QStringList bothCopied = sorted({inPictures(Picture, PictureBytes), inCats(Picture, PictureBytes)});
+    QCOMPARE(box.snapshot(), bothCopied);
+    const std::optional<FilingStep> newer = history.undoStep();
+    QVERIFY(newer && newer->files.first().replacedSameContent);
+
+    if (skipNewer) {
+        QVERIFY(history.skip(newer->id).ok());
+    } else {
+        const HistoryResult undone = history.undo(newer->id);
+        QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+        QCOMPARE(box.snapshot(), bothCopied);
+    }
+    const HistoryResult undone = history.undo();
+    QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
+    QCOMPARE(box.snapshot(), sorted({inPictures(Picture, PictureBytes), inTrash(PictureBytes)}));
+    QVERIFY(!history.canUndo());
+    if (skipNewer)
+        return;
+
+    // Done again in order: the first copies anew, the second finds that copy there and keeps it.
+    HistoryResult redone = history.redo();
+    QVERIFY2(redone.ok(), qPrintable(historyMessage(redone)));
+    redone = history.redo();
+    QVERIFY2(redone.ok(), qPrintable(historyMessage(redone)));
+    QCOMPARE(box.snapshot(),
+             sorted({inPictures(Picture, PictureBytes), inCats(Picture, PictureBytes), inTrash(PictureBytes)}));
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot(), sorted({inPictures(Picture, PictureBytes), inTrash(PictureBytes), inTrash(PictureBytes)}));
+}
+
 void TestFilingHistory::olderJournalIsRead() {
     Sandbox box;
     QVERIFY(writeFile(box.source(QStringLiteral("a.jpg")), "a"));
@@ -1143,24 +1339,31 @@ void TestFilingHistory::damagedRecordsAreSkipped() {
                           QStringLiteral("Cats"))
                     .ok);
     }
-    // A line whose bytes were damaged, and a record cut short by a crash before it was flushed.
+    // Two lines whose bytes were damaged, a record of a newer version (whole, so not damaged), and a record
+    // cut short by a crash before it was flushed.
     {
         QFile file(journal);
         QVERIFY(file.open(QIODevice::Append));
         QVERIFY(file.write("{\"r\":\"begin\",\"op\":\"file\",\"id\":7,\"kind\":\"move\"}\t0000\n") > 0);
+        QVERIFY(file.write(QByteArray("\0\0\0\0\n", 5)) > 0);
+        QVERIFY(file.write(HistoryJournal::frame("{\"r\":\"newer\",\"id\":8}")) > 0);
         QVERIFY(file.write("{\"r\":\"begin\",\"op\":\"file\",\"id\":9,\"ki") > 0);
     }
     {
         FilingHistory history(box.state());
         QCOMPARE(recoveryMessage(history.takeRecoveries()), QString());
+        QCOMPARE(journalNotesText(history.takeJournalNotes()),
+                 QStringLiteral("2 damaged records of the history were skipped; Undo may not reach the steps they "
+                                "held."));
         QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of a.jpg to Cats"));
         QVERIFY(history
                     .move({{box.source(QStringLiteral("b.jpg")), box.target(QStringLiteral("b.jpg"))}},
                           QStringLiteral("Cats"))
                     .ok);
     }
-    // The torn line was cut off, so the next record stands on a line of its own.
+    // The torn line was cut off, so the next record stands on a line of its own; the damaged ones stay.
     QVERIFY(!readAll(journal).contains("\"ki{"));
+    QVERIFY(readAll(journal).contains("\t0000\n"));
     FilingHistory history(box.state());
     QCOMPARE(history.undoSteps().size(), 2);
     QVERIFY(undoAll(history));
@@ -1218,11 +1421,282 @@ void TestFilingHistory::unwritableJournalKeepsTheSession() {
     const QString blocker = box.root() + QStringLiteral("/not-a-folder");
     QVERIFY(writeFile(blocker));
     FilingHistory history(blocker + QStringLiteral("/pictosort"));
-    QVERIFY(journalErrorText(history.journalError()).contains(QStringLiteral("Not a directory")));
+    QCOMPARE(journalNotesText(history.takeJournalNotes()),
+             QStringLiteral("The history is kept for this session only: it cannot be kept in ") + blocker +
+                 QStringLiteral("/pictosort (Not a directory)."));
     QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
     QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
     QVERIFY(history.undo().ok());
     QCOMPARE(box.snapshot(), QStringList{inPictures(Picture, PictureBytes)});
+}
+
+namespace {
+
+/// What a test plants in the state folder before the history opens it.
+enum class Planted {
+    JournalLinked,
+    JournalHardLinked,
+    JournalOfAnotherUser,
+    LockLinkedNowhere,
+    LockHardLinked,
+    FolderOpenToOthers,
+    FolderOfAnotherUser,
+};
+
+/// A user id that is not the one the test runs as, for a file chown() gives away (tests run as root).
+constexpr uid_t OtherUser = 65534;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Planted)
+
+void TestFilingHistory::plantedJournalIsRefused_data() {
+    QTest::addColumn<Planted>("planted");
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("journal linked to another file") << Planted::JournalLinked << "history.journal"
+                                                    << "a symbolic link";
+    QTest::newRow("journal sharing another file's inode") << Planted::JournalHardLinked << "history.journal"
+                                                          << "shared with another name by a hard link";
+    QTest::newRow("journal of another user") << Planted::JournalOfAnotherUser << "history.journal"
+                                             << "owned by another user";
+    QTest::newRow("lock linked to nowhere") << Planted::LockLinkedNowhere << "history.lock"
+                                            << "a symbolic link";
+    QTest::newRow("lock sharing another file's inode") << Planted::LockHardLinked << "history.lock"
+                                                       << "shared with another name by a hard link";
+    QTest::newRow("folder open to others") << Planted::FolderOpenToOthers << ""
+                                           << "open to other users";
+    QTest::newRow("folder of another user") << Planted::FolderOfAnotherUser << ""
+                                            << "owned by another user";
+}
+
+void TestFilingHistory::plantedJournalIsRefused() {
+    QFETCH(Planted, planted);
+    QFETCH(QString, refused);
+    QFETCH(QString, why);
+    Sandbox box;
+    QVERIFY(writeFile(box.source(), PictureBytes));
+    const QByteArray state = QFile::encodeName(box.state());
+    QVERIFY(::mkdir(state.constData(), 0700) == 0);
+    const QString journal = Sandbox::joinTo(box.state(), QStringLiteral("history.journal"));
+    const QString lock = Sandbox::joinTo(box.state(), QStringLiteral("history.lock"));
+    // Another file of the user's, that looks like a journal, and ends in a line without its end.
+    const QString other = Sandbox::joinTo(box.root(), QStringLiteral("notes.txt"));
+    const QByteArray otherBytes = HistoryJournal::frame(journalHeader()) + "a line of the user's own\nand its last";
+    QVERIFY(writeFile(other, otherBytes));
+    const QString nowhere = Sandbox::joinTo(box.root(), QStringLiteral("made-by-a-link"));
+    switch (planted) {
+    case Planted::JournalLinked:
+        QVERIFY(QFile::link(other, journal));
+        break;
+    case Planted::JournalHardLinked:
+        QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(journal).constData()) == 0);
+        break;
+    case Planted::JournalOfAnotherUser:
+        QVERIFY(writeFile(journal, otherBytes));
+        QVERIFY(::chown(QFile::encodeName(journal).constData(), OtherUser, OtherUser) == 0);
+        break;
+    case Planted::LockLinkedNowhere:
+        QVERIFY(QFile::link(nowhere, lock));
+        break;
+    case Planted::LockHardLinked:
+        QVERIFY(::link(QFile::encodeName(other).constData(), QFile::encodeName(lock).constData()) == 0);
+        break;
+    case Planted::FolderOpenToOthers:
+        QVERIFY(::chmod(state.constData(), 0755) == 0);
+        break;
+    case Planted::FolderOfAnotherUser:
+        QVERIFY(::chown(state.constData(), OtherUser, OtherUser) == 0);
+        break;
+    }
+    if (::geteuid() == OtherUser)
+        QSKIP("the test runs as the user it gives files to");
+    const QStringList before = QDir(box.state()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    {
+        FilingHistory history(box.state());
+        QVERIFY(fileStep(history, StepKind::Move, box, false).ok);
+        QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of IMG_0017.JPG to Cats"));
+        // Said once, whatever the session does after.
+        const QList<JournalError> notes = history.takeJournalNotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().code, JournalError::Code::Refused);
+        const QString path = refused.isEmpty() ? box.state() : Sandbox::joinTo(box.state(), refused);
+        QCOMPARE(journalErrorText(notes.first()), QStringLiteral("The history is kept for this session only: ") + path +
+                                                      QStringLiteral(" is ") + why + u'.');
+        QVERIFY(history.undo().ok());
+        QVERIFY(history.redo().ok());
+        QVERIFY(history.takeJournalNotes().isEmpty());
+        QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
+    }
+    // Nothing of the user's was cut or written to, nothing was made through a link, and the folder holds what
+    // it held.
+    QCOMPARE(readAll(other), otherBytes);
+    QVERIFY(!QFileInfo::exists(nowhere));
+    QStringList after = QDir(box.state()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    if (!before.contains(QStringLiteral("history.lock")))
+        after.removeOne(QStringLiteral("history.lock")); // taken before the journal was looked at
+    QCOMPARE(after, before);
+    if (planted == Planted::JournalOfAnotherUser)
+        QCOMPARE(readAll(journal), otherBytes);
+}
+
+namespace {
+/// The most memory the process has held so far (its peak resident size).
+long largestResidentKb() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+/// A file's first 4 KB, without reading the rest of a large one.
+QByteArray firstBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+}
+} // namespace
+
+void TestFilingHistory::journalIsSetAside_data() {
+    QTest::addColumn<bool>("large");
+    QTest::newRow("another program's file") << false;
+    QTest::newRow("a journal of 100 MB") << true;
+}
+
+void TestFilingHistory::journalIsSetAside() {
+    QFETCH(bool, large);
+    Sandbox box;
+    QVERIFY(writeFile(box.source(QStringLiteral("a.jpg")), "a"));
+    QVERIFY(writeFile(box.source(QStringLiteral("b.jpg")), "b"));
+    const QString journal = Sandbox::joinTo(box.state(), QStringLiteral("history.journal"));
+    {
+        FilingHistory history(box.state());
+        QVERIFY(history
+                    .move({{box.source(QStringLiteral("a.jpg")), box.target(QStringLiteral("a.jpg"))}},
+                          QStringLiteral("Cats"))
+                    .ok);
+    }
+    QByteArray planted;
+    if (large) {
+        // A journal of this program's with its step, grown (sparse, so quickly) past what is read: its end
+        // has no line break, which would once have cut it back to its last record.
+        QFile file(journal);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(100 * 1024 * 1024));
+        file.close();
+        planted = firstBytes(journal);
+    } else {
+        // Another program's file under the name, its last line without its end.
+        planted = "settings of another program\nwidth=3\nheight=";
+        QVERIFY(QFile::remove(journal));
+        QVERIFY(writeFile(journal, planted));
+    }
+    const qint64 size = QFileInfo(journal).size();
+    const long residentBefore = largestResidentKb();
+    {
+        FilingHistory history(box.state());
+        // Not read into memory: the process grew by far less than the journal's size.
+        QVERIFY(largestResidentKb() - residentBefore < 32 * 1024);
+        // The history starts anew, said once, and the start goes on.
+        QVERIFY(history.undoSteps().isEmpty());
+        const QList<JournalError> notes = history.takeJournalNotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first().code, JournalError::Code::SetAside);
+        const QString aside = notes.first().path;
+        QVERIFY2(aside.startsWith(journal + QStringLiteral(".set-aside-")), qPrintable(aside));
+        QVERIFY(journalErrorText(notes.first())
+                    .startsWith(large ? QStringLiteral("The history file was larger than 64 MB; it was set aside as ")
+                                      : QStringLiteral("The history file was not one Pictosort wrote; it was set "
+                                                       "aside as ")));
+        // Set aside whole, never cut.
+        QCOMPARE(QFileInfo(aside).size(), size);
+        QCOMPARE(firstBytes(aside), planted);
+        QVERIFY(history
+                    .move({{box.source(QStringLiteral("b.jpg")), box.target(QStringLiteral("b.jpg"))}},
+                          QStringLiteral("Cats"))
+                    .ok);
+        QVERIFY(history.takeJournalNotes().isEmpty());
+    }
+    QVERIFY(QFileInfo(journal).size() < 4096);
+    FilingHistory history(box.state());
+    QVERIFY(history.takeJournalNotes().isEmpty());
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of b.jpg to Cats"));
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot(), sorted({inCats(QStringLiteral("a.jpg"), "a"), inPictures(QStringLiteral("b.jpg"), "b")}));
+}
+
+void TestFilingHistory::journalIsReadInPieces() {
+    // A journal of some megabytes, so that records straddle the pieces it is read in, with a line longer than
+    // any record in the middle: every step before and after it is read, and that line is the one damaged.
+    Sandbox box;
+    QVERIFY(::mkdir(QFile::encodeName(box.state()).constData(), 0700) == 0);
+    constexpr int Steps = 9000;
+    QByteArray journal = HistoryJournal::frame(journalHeader());
+    for (int i = 1; i <= Steps; ++i) {
+        StepRecord record;
+        record.type = StepRecord::Type::State;
+        record.step.id = i;
+        record.step.target = QStringLiteral("Cats");
+        StepFile file;
+        file.before = box.source(QString::asprintf("%05d.jpg", i));
+        file.after = box.target(QString::asprintf("%05d.jpg", i));
+        file.filed = true;
+        record.step.files.append(file);
+        journal += HistoryJournal::frame(record.toBytes());
+        if (i == Steps / 2)
+            journal += QByteArray(17 * 1024 * 1024, 'x') + '\n';
+    }
+    QVERIFY(journal.size() > (17 + 2) * 1024 * 1024); // more than two pieces besides the long line
+    QVERIFY(writeFile(Sandbox::joinTo(box.state(), QStringLiteral("history.journal")), journal));
+    journal.clear();
+    FilingHistory history(box.state());
+    const QList<FilingStep> steps = history.undoSteps();
+    QCOMPARE(steps.size(), Steps);
+    for (int i = 0; i < Steps; ++i)
+        QCOMPARE(steps[i].id, qint64(i + 1));
+    QCOMPARE(undoText(history.undoStep()), QString::asprintf("Undo Move of %05d.jpg to Cats", Steps));
+    QCOMPARE(journalNotesText(history.takeJournalNotes()),
+             QStringLiteral("1 damaged record of the history was skipped; Undo may not reach the step it held."));
+}
+
+void TestFilingHistory::fullStateDiskIsSaidOnce() {
+    Sandbox box;
+    ScratchFileSystem disk(1024 * 1024);
+    if (!disk.isMounted())
+        QSKIP(disk.reason().constData());
+    const QString state = Sandbox::joinTo(disk.path(), QStringLiteral("pictosort"));
+    FilingHistory history(state);
+    QVERIFY(history.takeJournalNotes().isEmpty());
+    // The rest of the disk taken by another file.
+    {
+        QFile filler(Sandbox::joinTo(disk.path(), QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    // The journal's last block may hold a few records still; the first that does not fit is said.
+    constexpr int Steps = 40;
+    QList<JournalError> notes;
+    int saidAt = -1;
+    for (int i = 0; i < Steps; ++i) {
+        const QString name = QString::asprintf("%02d.jpg", i);
+        QVERIFY(writeFile(box.source(name), name.toUtf8()));
+        QVERIFY(history.move({{box.source(name), box.target(name)}}, QStringLiteral("Cats")).ok);
+        notes += history.takeJournalNotes();
+        if (saidAt < 0 && !notes.isEmpty())
+            saidAt = i;
+    }
+    QVERIFY2(saidAt >= 0 && saidAt < Steps - 5, "the full disk was not said in time");
+    QCOMPARE(notes.size(), 1);
+    QCOMPARE(notes.first().code, JournalError::Code::CannotWrite);
+    QCOMPARE(
+        journalErrorText(notes.first()),
+        QStringLiteral("The history cannot be written to ") +
+            Sandbox::joinTo(state, QStringLiteral("history.journal")) +
+            QStringLiteral(": No space left on device. Undo after a restart will not reach the steps from now on."));
+    // Within the session every step is still undone.
+    QCOMPARE(history.undoSteps().size(), Steps);
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot().filter(QStringLiteral("Pictures/")).size(), Steps);
 }
 
 void TestFilingHistory::stateFolderFollowsXdg() {

@@ -91,6 +91,8 @@ private slots:
     void unreadTargetsFileIsReplacedOnlyWhenAsked_data();
     void unreadTargetsFileIsReplacedOnlyWhenAsked();
     void whatTheUserSetIsRememberedAcrossStarts();
+    void settingsThatCannotBeSavedAreSaidOnce_data();
+    void settingsThatCannotBeSavedAreSaidOnce();
     void tableSelectionIsOnlyTheHighlight();
 };
 
@@ -971,6 +973,38 @@ void TestMainWindow::whatTheUserSetIsRememberedAcrossStarts() {
     QCOMPARE(again.mainWindow->size(), grown);
     // Never in the targets file.
     QVERIFY(!QFile::exists(again.targetsFile()));
+}
+
+void TestMainWindow::settingsThatCannotBeSavedAreSaidOnce_data() {
+    QTest::addColumn<bool>("viaExit");
+    QTest::newRow("File › Exit") << true;
+    QTest::newRow("the close control") << false;
+}
+
+void TestMainWindow::settingsThatCannotBeSavedAreSaidOnce() {
+    // A file stands where the settings' folder should be: root cannot write through that either. The program
+    // still ends, and says once what was not kept.
+    QFETCH(bool, viaExit);
+    QTemporaryDir config;
+    QVERIFY(writeFile(config.filePath(QStringLiteral("plain-file"))));
+    const QString file = config.filePath(QStringLiteral("plain-file/pictosort/pictosort.conf"));
+    Settings settings(file);
+    MessageScript messages;
+    {
+        MainWindowFixture f({}, {}, &settings);
+        patternEdit(f.mainWindow)->setText(QStringLiteral("*.png"));
+        messages.answer(MessageAnswer::Ok);
+        if (viaExit)
+            widget<QAction>(f.mainWindow, "exitAction")->trigger();
+        else
+            f.mainWindow->close();
+        QTRY_VERIFY(f.mainWindow.isNull() || !f.mainWindow->isVisible());
+    }
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Could not save the settings to ") + file +
+                                           QStringLiteral(": Not a directory")});
+    QCOMPARE(messages.shown().first().icon, MessageIcon::Warning);
+    QCOMPARE(messages.pending(), 0);
+    QCOMPARE(readAll(config.filePath(QStringLiteral("plain-file"))), QByteArray("x"));
 }
 
 void TestMainWindow::unreadTargetsFileIsReplacedOnlyWhenAsked_data() {

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 #include <memory>
 
@@ -163,6 +164,7 @@ void TestSettings::aFileThatCannotBeWrittenStopsNothing() {
     Settings settings;
     settings.setLastFolder(QStringLiteral("/media/card"));
     QVERIFY(!settings.sync());
+    QCOMPARE(settings.syncErrorCode(), ENOTDIR);
     QCOMPARE(settings.lastFolder(), QStringLiteral("/media/card"));
     QCOMPARE(readAll(config), QByteArray("x"));
 }
