@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <sched.h>
 #include <seccomp.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -293,9 +294,17 @@ public:
         }
     }
 
-    Helper* take() {
+    Helper* take(DecodePriority priority) {
         std::unique_lock lock(m_mutex);
-        m_free.wait(lock, [this] { return !m_idle.empty(); });
+        if (priority == DecodePriority::Shown) {
+            ++m_shownWaiting;
+            m_free.wait(lock, [this] { return !m_idle.empty(); });
+            --m_shownWaiting;
+        } else {
+            // The last idle helper is kept for the picture to be shown, and one waiting for it goes first.
+            const size_t kept = m_helpers.size() > 1 ? 1 : 0;
+            m_free.wait(lock, [this, kept] { return m_shownWaiting == 0 && m_idle.size() > kept; });
+        }
         Helper* helper = m_idle.back();
         m_idle.pop_back();
         return helper;
@@ -306,12 +315,14 @@ public:
             const std::lock_guard lock(m_mutex);
             m_idle.push_back(helper);
         }
-        m_free.notify_one();
+        // Waiters of both kinds wait for different things.
+        m_free.notify_all();
     }
 
 private:
     std::vector<std::unique_ptr<Helper>> m_helpers;
     std::vector<Helper*> m_idle;
+    int m_shownWaiting = 0;
     std::mutex m_mutex;
     std::condition_variable m_free;
 };
@@ -385,14 +396,14 @@ int runDecoderHelper(int socket) {
     return 0;
 }
 
-PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit) {
+PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit, DecodePriority priority) {
     const auto hook = DecoderHelperHook(testHook.load());
     // Opened as loadPicture() opens it; the helper checks it is a regular file.
     const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return unreadableLoad(QString::fromLocal8Bit(std::strerror(errno)));
     HelperPool& helpers = pool();
-    Helper* helper = helpers.take();
+    Helper* helper = helpers.take(priority);
     if (!helper->running() && !helper->start()) {
         helpers.give(helper);
         return loadPictureFrom(fd, path, target, fit);
@@ -414,7 +425,19 @@ void setDecoderHelperTimeLimitForTests(int milliseconds) {
 }
 
 int decoderHelperCount() {
-    return int(std::clamp<unsigned>(std::thread::hardware_concurrency() / 2, 2, 4));
+    static const int count = [] {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int cores = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0
+                              ? CPU_COUNT(&cpus)
+                              : int(std::max(1u, std::thread::hardware_concurrency()));
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(8) << 30;
+        const qint64 byMemory = memory / std::max<qint64>(1, pictureMemoryBudget());
+        return int(std::clamp<qint64>(std::min<qint64>(cores - 1, byMemory), 2, 8));
+    }();
+    return count;
 }
 
 bool decoderHelperInstalled() {

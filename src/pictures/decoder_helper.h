@@ -30,11 +30,17 @@ enum class DecoderHelperHook {
 /// helper executable's main(); returns its exit code.
 int runDecoderHelper(int socket);
 
+/// Who waits for a decode: the picture the user is to see now, or one decoded ahead. A decode ahead never takes
+/// the last idle helper of the pool, so the picture shown next finds one at once however many are decoded ahead.
+enum class DecodePriority { Shown, Ahead };
+
 /// loadPicture(path, target, fit) through a helper process: the file opened here, decoded in a helper of the
-/// pool (of `decoderHelperCount()` helpers, started on the first call). Waits for the helper (at most the time
-/// limit); may be called from any thread, and several threads decode in parallel, one helper each. Falls back to
-/// loadPicture() in this process when no helper can be started (the executable is not installed).
-PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
+/// pool (of `decoderHelperCount()` helpers, started on the first call). Waits for a helper and for its answer
+/// (at most the time limit); may be called from any thread, and several threads decode in parallel, one helper
+/// each. Falls back to loadPicture() in this process when no helper can be started (the executable is not
+/// installed).
+PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch,
+                                DecodePriority priority = DecodePriority::Shown);
 
 /// Test hook: from now on every helper does `hook` with each request (None again for ordinary decoding). The
 /// tests make a decoder crash or hang through it; nothing else sets it.
@@ -46,7 +52,9 @@ inline constexpr int DecoderHelperTimeLimitMs = 10000;
 /// The time limit used from now on, for the tests (which cannot wait ten seconds for every hang).
 void setDecoderHelperTimeLimitForTests(int milliseconds);
 
-/// How many helpers the pool has.
+/// How many helpers the pool has: one a core but one for the window, as many as the machine's memory holds at
+/// a picture's memory budget each (so helpers that all decode their largest picture at once still fit), at
+/// least 2 and at most 8.
 int decoderHelperCount();
 
 /// Whether the helper executable is there.
