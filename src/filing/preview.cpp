@@ -16,10 +16,12 @@
 #include <QTimer>
 
 namespace {
-/// How many of the entries that follow the shown one are decoded ahead, and how many before it: a burst of
-/// Moves or target keys goes forward, one picture a key, while the decoders work on several at once.
+/// How many of the entries that follow the shown one are decoded ahead, and how many before it. A burst of Moves
+/// or target keys goes forward one picture a key, and can come faster than the decoders' pace (a 24-megapixel
+/// HEIC takes one to two seconds a decoder): the pictures ready before the burst carry it while the decoders,
+/// several at once, catch up.
 int entriesAhead() {
-    return decoderHelperCount() + 2;
+    return 2 * decoderHelperCount() + 2;
 }
 constexpr int EntriesBehind = 2;
 } // namespace
