@@ -474,7 +474,8 @@ void SortingBench::captureScenario() {
 // as a phone's or a camera's does.
 void SortingBench::coldScenario(const Scenario& s, const QString& picture, const QString& extension,
                                 const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder) {
-    constexpr int Clicks = 16, Apart = 12;
+    // Further apart than the decode-ahead reaches (two behind, ahead twice the decoder helpers and two: at most 18).
+    constexpr int Clicks = 16, Apart = 40;
     const QString folder = path(s.key);
     if (!QDir().mkpath(folder))
         return record(unavailable(s, QStringLiteral("cannot create ") + folder));

@@ -50,6 +50,8 @@ Preview::Preview(MainWindow& window)
     // Selected while the window was built, before this preview heard of selections. It can be filed at once.
     m_startPath = joinPath(m_window.shownFolder(), m_window.currentFileName());
     m_window.state().sourcePath = m_startPath;
+    // The decoders get ready while the window is shown.
+    startDecoderHelpers();
     // The view has its size once the window is shown, and may get another while the picture is decoded.
     m_window.installEventFilter(this);
     m_windowShown = m_window.isVisible();

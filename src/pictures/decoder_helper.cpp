@@ -416,6 +416,11 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
     return load;
 }
 
+void startDecoderHelpers() {
+    static std::once_flag started;
+    std::call_once(started, [] { std::thread([] { pool(); }).detach(); });
+}
+
 void setDecoderHelperHookForTests(DecoderHelperHook hook) {
     testHook = int(hook);
 }

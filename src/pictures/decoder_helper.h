@@ -42,6 +42,10 @@ enum class DecodePriority { Shown, Ahead };
 PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch,
                                 DecodePriority priority = DecodePriority::Shown);
 
+/// Starts the pool's helpers now, off the calling thread, when they are not started yet: a helper takes tens of
+/// milliseconds to load its decoders, which the picture shown at start-up need not wait for.
+void startDecoderHelpers();
+
 /// Test hook: from now on every helper does `hook` with each request (None again for ordinary decoding). The
 /// tests make a decoder crash or hang through it; nothing else sets it.
 void setDecoderHelperHookForTests(DecoderHelperHook hook);
