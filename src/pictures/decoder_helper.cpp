@@ -209,8 +209,11 @@ public:
         const QByteArray path = helperPath();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        // The helper's end becomes its descriptor 3 (dup2 clears close-on-exec); nothing else is inherited.
+        // The helper's end becomes its descriptor 3 (dup2 clears close-on-exec); nothing else is inherited, not
+        // even a descriptor another thread opened without close-on-exec a moment ago (a pipe a library reads
+        // until its last writer has gone would wait for the helper).
         posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 4);
         char* argv[] = {const_cast<char*>(path.constData()), const_cast<char*>("3"), nullptr};
         pid_t pid = -1;
         const int error = ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
