@@ -8,12 +8,35 @@
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 
+#include "pictures/decoder_helper.h"
+
 #include <QEvent>
 #include <QImage>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+/// How many of the entries that follow the shown one are decoded ahead, and how many before it. A burst of Moves
+/// or target keys goes forward one picture a key, and can come faster than the decoders' pace (a 24-megapixel
+/// HEIC takes one to two seconds a decoder): the pictures ready before the burst carry it while the decoders,
+/// several at once, catch up.
+int entriesAhead() {
+    return 2 * decoderHelperCount() + 2;
+}
+constexpr int EntriesBehind = 2;
+} // namespace
 
 Preview::Preview(MainWindow& window)
-    : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)), m_fullCache(new PreviewCache(2, this)) {
+    : QObject(&window), m_window(window), m_cache(new PreviewCache(entriesAhead() + EntriesBehind + 3, this)),
+      m_fullCache(new PreviewCache(2, this)), m_sizeWait(new QTimer(this)) {
     connect(&m_window, &MainWindow::zoomChanged, this, &Preview::decodeFullPicture);
+    // A window system that never gives the window the size its state asks for: the picture is not kept back.
+    m_sizeWait->setSingleShot(true);
+    m_sizeWait->setInterval(300);
+    connect(m_sizeWait, &QTimer::timeout, this, [this] {
+        if (!m_startPath.isEmpty() && m_startSize.isEmpty())
+            decodeStartPicture();
+    });
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
     connect(&m_window, &MainWindow::selectedFileListedAgain, this, &Preview::showAgainIfSwapped);
@@ -21,31 +44,68 @@ Preview::Preview(MainWindow& window)
     connect(&m_window, &MainWindow::previewEmptied, this, [this] {
         m_shownPath.clear();
         m_startPath.clear();
+        m_startSize = QSize();
     });
     if (m_window.currentFileRow() < 0)
         return;
     // Selected while the window was built, before this preview heard of selections. It can be filed at once.
     m_startPath = joinPath(m_window.shownFolder(), m_window.currentFileName());
     m_window.state().sourcePath = m_startPath;
-    // The view has its size once the window is shown.
-    if (m_window.isVisible())
-        decodeStartPicture();
-    else
-        m_window.installEventFilter(this);
+    // The decoders get ready while the window is shown.
+    startDecoderHelpers();
+    // The view has its size once the window is shown, and may get another while the picture is decoded.
+    m_window.installEventFilter(this);
+    m_windowShown = m_window.isVisible();
+    if (m_windowShown)
+        decodeStartPictureWhenSized();
 }
 
 bool Preview::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_window && event->type() == QEvent::Show) {
-        m_window.removeEventFilter(this);
-        decodeStartPicture();
+    if (watched == &m_window) {
+        if (event->type() == QEvent::Show && !m_windowShown) {
+            m_windowShown = true;
+            decodeStartPictureWhenSized();
+        } else if (event->type() == QEvent::Resize && m_windowShown && !m_startPath.isEmpty()) {
+            // Looked at once the window has laid out its views at the new size.
+            QMetaObject::invokeMethod(this, &Preview::startSizeChanged, Qt::QueuedConnection);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
+void Preview::decodeStartPictureWhenSized() {
+    // A window shown maximised or full screen gets that size from the window system after it is shown: decoded
+    // at its first size, the picture would be decoded again at once for the size it is shown at, which for a
+    // large HEIC doubles the time until it appears.
+    const Qt::WindowStates state = m_window.windowState();
+    const QScreen* screen = m_window.screen();
+    bool sized = true;
+    if (screen && (state & Qt::WindowFullScreen))
+        sized = m_window.geometry().size() == screen->geometry().size();
+    else if (screen && (state & Qt::WindowMaximized))
+        sized = m_window.frameGeometry().size() == screen->availableGeometry().size();
+    if (sized)
+        decodeStartPicture();
+    else
+        m_sizeWait->start();
+}
+
+void Preview::startSizeChanged() {
+    if (m_startPath.isEmpty())
+        return;
+    if (m_startSize.isEmpty())
+        decodeStartPictureWhenSized();
+    else if (m_window.previewSize() != m_startSize)
+        // Asked for at a size the view no longer has: a request not started yet is dropped for this one.
+        decodeStartPicture();
+}
+
 void Preview::decodeStartPicture() {
+    m_sizeWait->stop();
     if (m_startPath.isEmpty())
         return;
     const QSize size = m_window.previewSize();
+    m_startSize = size;
     m_cache->loadInBackground(m_startPath, size,
                               [this, size](const PictureLoad& load) { showStartPicture(load, size); });
 }
@@ -57,6 +117,7 @@ void Preview::showStartPicture(const PictureLoad& load, QSize size) {
     if (m_startPath.isEmpty() || m_startPath != selected)
         return;
     m_startPath.clear();
+    m_startSize = QSize();
     show(load, size);
     prepareNeighbours(size);
     // The view may have changed its size while the picture was decoded.
@@ -91,6 +152,8 @@ void Preview::showAgainIfSwapped() {
 
 void Preview::showSelectedFile() {
     m_startPath.clear();
+    m_startSize = QSize();
+    m_sizeWait->stop();
     // Set before loading, so a file that cannot be shown can still be filed.
     ProgramState& state = m_window.state();
     state.sourcePath = joinPath(m_window.shownFolder(), m_window.currentFileName());
@@ -105,13 +168,18 @@ void Preview::showSelectedFile() {
         m_shownPath.clear();
         m_window.showPicture(QImage());
         m_startPath = state.sourcePath;
-        m_cache->loadInBackground(m_startPath, size,
-                                  [this, size](const PictureLoad& load) { showStartPicture(load, size); });
+        decodeStartPicture();
         return;
     }
     // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
-    // gives exactly what decoding the file now would, only sooner when it was decoded ahead.
-    const PictureLoad load = m_cache->load(state.sourcePath, size);
+    // gives exactly what decoding the file now would, only sooner when it was decoded ahead. The picture is of
+    // exactly the file whose identity was taken, so what is filed is what was shown; a file another program
+    // changed in between is taken again.
+    PictureLoad load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
+    for (int again = 0; again < 2 && load.failure == PictureFailure::Changed; ++again) {
+        state.sourceIdentity = identifyFile(state.sourcePath);
+        load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
+    }
     prepareNeighbours(size);
     show(load, size);
 }
@@ -128,8 +196,10 @@ void Preview::show(const PictureLoad& load, QSize size) {
     // see. It says which file this is and why it cannot be shown instead; a box says so too for a file that
     // is there but is no picture the program can show (a missing or unreadable one stays silent).
     m_shownPath.clear();
-    const QString why = pictureFailureMessage(load, m_window.currentFileName());
-    m_window.showPictureProblem(m_window.currentFileName(), why);
+    // Named as the file list shows the name: a byte that is not UTF-8 as U+FFFD.
+    const QString name = displayName(m_window.currentFileName());
+    const QString why = pictureFailureMessage(load, name);
+    m_window.showPictureProblem(name, why);
     if (load.failure == PictureFailure::NotAPicture)
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);
 }
@@ -137,16 +207,23 @@ void Preview::show(const PictureLoad& load, QSize size) {
 void Preview::prepareNeighbours(QSize size) {
     // The selection-advance rule makes the next selection predictable: after a Move or a Delete the entry that
     // followed takes this one's place, after filing the last entry the one before is selected, and the arrow
-    // keys move by one. Those two are decoded while the user looks at this picture, the following one first.
+    // keys move by one. The entries around this one are decoded while the user looks at it, nearest first and
+    // the following one before the one before at each distance, several at once; those further ahead are the
+    // ones a burst of target keys reaches next. A new selection drops what was asked for the last one and has
+    // not started.
     const int row = m_window.currentFileRow();
     if (row < 0)
         return;
     const QString folder = m_window.shownFolder();
     QStringList paths;
-    for (int neighbour : {row + 1, row - 1}) {
-        const QString name = m_window.fileName(neighbour);
-        if (!name.isEmpty())
-            paths << joinPath(folder, name);
+    for (int distance = 1; distance <= entriesAhead(); ++distance) {
+        for (int neighbour : {row + distance, row - distance}) {
+            if (neighbour < row && distance > EntriesBehind)
+                continue;
+            const QString name = m_window.fileName(neighbour);
+            if (!name.isEmpty())
+                paths << joinPath(folder, name);
+        }
     }
     m_cache->prefetch(paths, size);
 }

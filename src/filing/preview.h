@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QTimer;
+
 class MainWindow;
 class PreviewCache;
 struct PictureLoad;
@@ -33,7 +35,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Asks for the start picture at the view's size once that size is the one the window settles at.
+    void decodeStartPictureWhenSized();
+    /// Asks for the picture awaited in the background (m_startPath) at the view's size now, in place of an
+    /// earlier request.
     void decodeStartPicture();
+    /// The window's size changed while the picture it is to show first is awaited.
+    void startSizeChanged();
     void showStartPicture(const PictureLoad& load, QSize size);
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
@@ -51,4 +59,9 @@ private:
     QSize m_shownSize;
     /// The file selected at start, while its background decode is awaited; cleared by any selection since.
     QString m_startPath;
+    /// The size m_startPath was asked for, empty while it waits for the window's final size.
+    QSize m_startSize;
+    /// Whether the window has been shown, and the longest the start picture waits for the window's final size.
+    bool m_windowShown = false;
+    QTimer* m_sizeWait;
 };

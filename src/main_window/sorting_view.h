@@ -7,8 +7,9 @@
 #include <QWidget>
 
 /// The full-screen sorting view: the picture as large as the screen allows, in its proportions on black;
-/// the targets with their keys down the left edge; and along the bottom a line with the picture's name, its
-/// place in the list and the last thing done. The line and the targets stay clear of the picture's middle.
+/// the targets with their keys down the left edge, each filed into by a double-click on it as in the window's
+/// target list; and along the bottom a line with the picture's name, its place in the list and the last thing
+/// done. The line and the targets stay clear of the picture's middle.
 class SortingView : public QWidget {
     Q_OBJECT
 public:
@@ -34,16 +35,24 @@ public:
     QString captionText() const;
     /// The size in device pixels that the view fits a picture into.
     QSize pictureSize() const;
+    /// Where target `row` (its key and its name) is drawn; empty for a row that is not there.
+    QRect targetRect(int row) const;
 
 signals:
     void resized();
+    /// Target `row` was double-clicked.
+    void targetDoubleClicked(int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QRect fittedPictureRect() const;
+    int targetAt(const QPoint& point) const;
+    int targetRowHeight() const;
 
     ZoomedPicture m_picture;
     ZoomGestures* m_gestures;

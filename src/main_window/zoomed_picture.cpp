@@ -45,8 +45,13 @@ void ZoomedPicture::draw(QPainter& painter, const QRect& box, const QRect& fitte
     painter.restore();
 }
 
-ZoomGestures::ZoomGestures(QWidget* view) : QObject(view), m_view(view) {
+ZoomGestures::ZoomGestures(QWidget* view, std::function<QRect()> box)
+    : QObject(view), m_view(view), m_box(std::move(box)) {
     view->installEventFilter(this);
+}
+
+bool ZoomGestures::inBox(QPointF position) const {
+    return (m_box ? m_box() : m_view->rect()).contains(position.toPoint());
 }
 
 bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
@@ -55,7 +60,7 @@ bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
+        if (mouse->button() == Qt::LeftButton && inBox(mouse->position())) {
             m_dragging = false;
             emit toggleRequested(mouse->position());
             return true;
@@ -64,7 +69,7 @@ bool ZoomGestures::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) {
+        if (mouse->button() == Qt::LeftButton && inBox(mouse->position())) {
             m_dragging = true;
             m_last = mouse->position();
         }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QSize>
+#include <functional>
 
 class QPainter;
 class QWidget;
@@ -41,11 +42,12 @@ private:
 };
 
 /// The mouse on a picture view: a double-click asks for 100 % (or fitted again), a drag with the left button
-/// pans, and the wheel with Ctrl steps the zoom. Installed on the view as an event filter.
+/// pans, and the wheel with Ctrl steps the zoom. Installed on the view as an event filter; a double-click or a
+/// press outside the view's picture box (`box`, the whole view when not given) is left to the view.
 class ZoomGestures : public QObject {
     Q_OBJECT
 public:
-    explicit ZoomGestures(QWidget* view);
+    explicit ZoomGestures(QWidget* view, std::function<QRect()> box = {});
 
 signals:
     /// A double-click at `position` in the view.
@@ -59,7 +61,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool inBox(QPointF position) const;
+
     QWidget* m_view;
+    std::function<QRect()> m_box;
     bool m_dragging = false;
     QPointF m_last;
     int m_wheelAngle = 0;
