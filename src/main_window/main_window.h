@@ -261,6 +261,7 @@ private:
     QAction* m_sortFullScreenAction = nullptr;
     QAction* m_enlargeSmallAction = nullptr;
     QAction* m_companionsAction = nullptr;
+    QAction* m_filmstripAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;

@@ -7,6 +7,8 @@
 /// The full-screen sorting view: the picture as large as the screen allows, in its proportions on black;
 /// the targets with their keys down the left edge; and along the bottom a line with the picture's name, its
 /// place in the list and the last thing done. The line and the targets stay clear of the picture's middle.
+class Filmstrip;
+
 class SortingView : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +25,10 @@ public:
     QString captionText() const;
     /// The size in device pixels that the view fits a picture into.
     QSize pictureSize() const;
+    /// The strip of the pictures around the current one, between the picture and the line; hidden until
+    /// setFilmstripShown(true).
+    Filmstrip* filmstrip() const { return m_filmstrip; }
+    void setFilmstripShown(bool shown);
 
 signals:
     void resized();
@@ -33,6 +39,7 @@ protected:
 
 private:
     QRect pictureBox() const;
+    void placeFilmstrip();
 
     QImage m_picture;
     QString m_problem;
@@ -40,4 +47,5 @@ private:
     QString m_fileName;
     QString m_position;
     QString m_lastAction;
+    Filmstrip* m_filmstrip = nullptr;
 };

@@ -13,6 +13,8 @@ enum class ViewToggle {
     CompanionsTogether,
     /// Show a picture smaller than the preview larger than its own size; off by default.
     EnlargeSmallPictures,
+    /// Show the strip of the pictures around the current one in the full-screen view; off by default.
+    Filmstrip,
 };
 
 /// What the user set that the next start brings back: the last folder, the pattern, Copy/Move, the window's
