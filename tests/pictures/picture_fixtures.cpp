@@ -236,6 +236,37 @@ QByteArray jpegWithOrientation(const QImage& stored, int orientation) {
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+QByteArray jpegWithThumbnail(const QImage& stored, const QByteArray& thumbnail, int orientation) {
+    // The first directory (the orientation) at 8, the second (the thumbnail's place) at 26, the thumbnail at 56.
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    put16(tiff, 1);
+    put16(tiff, 0x0112);
+    put16(tiff, 3);
+    put32(tiff, 1);
+    put16(tiff, quint16(orientation));
+    put16(tiff, 0);
+    put32(tiff, 26);
+    put16(tiff, 2);
+    put16(tiff, 0x0201);
+    put16(tiff, 4);
+    put32(tiff, 1);
+    put32(tiff, 56);
+    put16(tiff, 0x0202);
+    put16(tiff, 4);
+    put32(tiff, 1);
+    put32(tiff, quint32(thumbnail.size()));
+    put32(tiff, 0);
+    tiff.append(thumbnail);
+    const QByteArray jpeg = encoded(stored, "jpg");
+    const QByteArray app1 = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char((app1.size() + 2) >> 8));
+    segment.append(char((app1.size() + 2) & 0xFF));
+    segment.append(app1);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 QByteArray webpWithOrientation(const QImage& stored, int orientation) {
     const QByteArray simple = encoded(stored, "webp");
     // The simple layout is "RIFF", size, "WEBP" and one image chunk; the extended one puts a VP8X chunk (whose

@@ -29,6 +29,10 @@ QString markerProblem(const QImage& image);
 /// A JPEG (as Qt writes it) with an EXIF block that gives `orientation`.
 QByteArray jpegWithOrientation(const QImage& stored, int orientation);
 
+/// A JPEG (as Qt writes it) of `stored` with an EXIF block that gives `orientation` and holds `thumbnail` (the
+/// bytes of a JPEG, or any bytes) as its thumbnail.
+QByteArray jpegWithThumbnail(const QImage& stored, const QByteArray& thumbnail, int orientation);
+
 /// A WebP (as Qt writes it) in the extended layout, with an EXIF chunk that gives `orientation`.
 QByteArray webpWithOrientation(const QImage& stored, int orientation);
 
