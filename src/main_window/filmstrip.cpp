@@ -31,6 +31,11 @@ public:
 
     explicit ThumbnailWorker(Done done) : m_done(std::move(done)) {}
 
+    void setGate(std::function<void()> gate) {
+        const QMutexLocker lock(&m_mutex);
+        m_gate = std::move(gate);
+    }
+
     ~ThumbnailWorker() {
         {
             const QMutexLocker lock(&m_mutex);
@@ -66,6 +71,15 @@ private:
                 m_work.wait(&m_mutex);
             if (m_stopping)
                 return;
+            if (m_gate) {
+                const std::function<void()> gate = m_gate;
+                lock.unlock();
+                gate();
+                lock.relock();
+                // What is wanted may have changed while the gate held.
+                if (m_stopping || m_queue.empty())
+                    continue;
+            }
             const QString path = m_queue.front();
             m_queue.pop_front();
             const QSize size = m_size;
@@ -78,6 +92,7 @@ private:
     }
 
     const Done m_done;
+    std::function<void()> m_gate;
     QMutex m_mutex;
     QWaitCondition m_work;
     std::deque<QString> m_queue;
@@ -104,6 +119,10 @@ Filmstrip::Filmstrip(QWidget* parent) : QWidget(parent), m_thumbnails(CacheCapac
 Filmstrip::~Filmstrip() {
     // The worker ends before the strip it hands its pictures to.
     m_worker.reset();
+}
+
+void Filmstrip::setDecodeGate(std::function<void()> gate) {
+    m_worker->setGate(std::move(gate));
 }
 
 void Filmstrip::setFileList(const FileList* list) {
@@ -204,6 +223,13 @@ void Filmstrip::resizeEvent(QResizeEvent* event) {
 void Filmstrip::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     scheduleSync();
+}
+
+void Filmstrip::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Out of sight, nothing more is decoded for it.
+    m_syncTimer->stop();
+    m_worker->request({}, thumbnailSize());
 }
 
 void Filmstrip::mousePressEvent(QMouseEvent* event) {

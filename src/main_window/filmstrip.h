@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class FileList;
@@ -45,6 +46,9 @@ public:
     /// The small picture of slot `slot`; null while it is being decoded, for an empty slot, or when the file is
     /// no picture the program can show.
     QImage thumbnail(int slot) const;
+    /// Called on the strip's worker before each of its decodes, to wait there while the pictures the user steps
+    /// to next are being decoded: the strip's decodes then never hold a decoder helper those need.
+    void setDecodeGate(std::function<void()> gate);
     /// How many small pictures are kept.
     static constexpr int CacheCapacity = 96;
 
@@ -57,6 +61,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     /// Reads the entries around the selection again, soon: once the event that changed the list is done.

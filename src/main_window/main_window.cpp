@@ -575,6 +575,10 @@ void MainWindow::changeEvent(QEvent* event) {
         emit historyShown();
 }
 
+void MainWindow::setFilmstripDecodeGate(std::function<void()> gate) {
+    m_sortingView->filmstrip()->setDecodeGate(std::move(gate));
+}
+
 void MainWindow::showPicture(const QImage& picture) {
     m_preview->setPicture(picture);
     m_sortingView->setPicture(picture);
