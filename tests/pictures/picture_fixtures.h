@@ -48,5 +48,9 @@ QByteArray tiffHeaderOnly(QSize size);
 /// rotation and mirroring. Empty, with `why` set, when libheif has no encoder for it.
 QByteArray heifWithOrientation(const QImage& stored, int orientation, bool avif, QString* why);
 
+/// Encodes `stored` as HEIC with `thumbnail`, scaled to fit in a square of `bboxSize`, as its thumbnail. Empty,
+/// with `why` set, when libheif has no HEVC encoder.
+QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int bboxSize, QString* why);
+
 /// Runs `program` with `arguments` to its end; empty when it succeeded, else what went wrong.
 QString runTool(const QString& program, const QStringList& arguments);

@@ -148,6 +148,8 @@ private slots:
     void showsALargeBmpAtPreviewSize();
     void smallPictureFromTheExifThumbnail_data();
     void smallPictureFromTheExifThumbnail();
+    void smallPictureFromTheHeifThumbnail_data();
+    void smallPictureFromTheHeifThumbnail();
     void refusesHostilePicturesBeforeDecoding_data();
     void refusesHostilePicturesBeforeDecoding();
     void namesAFormatWhoseDecoderIsMissing();
@@ -376,6 +378,43 @@ void TestPictureLoader::smallPictureFromTheExifThumbnail() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("camera.jpg"));
     QVERIFY(writeFile(path, jpegWithThumbnail(main, thumbnailBytes, orientation)));
+
+    const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
+    QVERIFY2(load.ok(), qPrintable(describe(load)));
+    QCOMPARE(load.fullSize, upright);
+    QCOMPARE(load.image.size(), upright.scaled(target, Qt::KeepAspectRatio));
+    if (fromThumbnail) {
+        const QString wrong = markerProblem(load.image);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    } else {
+        const QColor centre = load.image.pixelColor(load.image.width() / 2, load.image.height() / 2);
+        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
+    }
+}
+
+void TestPictureLoader::smallPictureFromTheHeifThumbnail_data() {
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<bool>("fromThumbnail");
+    QTest::newRow("the thumbnail covers the size") << QSize(108, 72) << true;
+    QTest::newRow("larger than the thumbnail") << QSize(300, 200) << false;
+}
+
+void TestPictureLoader::smallPictureFromTheHeifThumbnail() {
+    // As for JPEG: a plain blue picture, the marker picture as its thumbnail.
+    QFETCH(QSize, target);
+    QFETCH(bool, fromThumbnail);
+    if (!pictureFormatFor(PictureSignature::Heic)->available)
+        QSKIP("libheif has no HEVC decoder here");
+    const QSize upright(480, 320);
+    QImage main(upright, QImage::Format_RGB32);
+    main.fill(Qt::blue);
+    QString why;
+    const QByteArray bytes = heicWithThumbnail(main, markerPicture(upright), 160, &why);
+    if (bytes.isEmpty())
+        QSKIP(qPrintable(why));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("phone.heic"));
+    QVERIFY(writeFile(path, bytes));
 
     const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
     QVERIFY2(load.ok(), qPrintable(describe(load)));
