@@ -1,5 +1,6 @@
 #include "main_window/filmstrip.h"
 
+#include "filesystem/file_identity.h"
 #include "filesystem/paths.h"
 #include "main_window/file_list.h"
 #include "main_window/picture_fit.h"
@@ -27,7 +28,12 @@ constexpr int CellWidth = ThumbnailWidth + Gap;
 /// what was waiting: the strip asks for what it shows now, and what it showed before is no longer wanted.
 class ThumbnailWorker {
 public:
-    using Done = std::function<void(const QString& path, const QImage& image)>;
+    /// A file to decode, and the key its small picture is kept under.
+    struct Job {
+        QString path;
+        QString key;
+    };
+    using Done = std::function<void(const QString& key, const QImage& image)>;
 
     explicit ThumbnailWorker(Done done) : m_done(std::move(done)) {}
 
@@ -49,10 +55,10 @@ public:
         }
     }
 
-    void request(const QStringList& paths, QSize size) {
+    void request(const QList<Job>& jobs, QSize size) {
         {
             const QMutexLocker lock(&m_mutex);
-            m_queue.assign(paths.begin(), paths.end());
+            m_queue.assign(jobs.begin(), jobs.end());
             m_size = size;
             if (!m_thread && !m_queue.empty()) {
                 m_thread = QThread::create([this] { run(); });
@@ -80,13 +86,13 @@ private:
                 if (m_stopping || m_queue.empty())
                     continue;
             }
-            const QString path = m_queue.front();
+            const Job job = m_queue.front();
             m_queue.pop_front();
             const QSize size = m_size;
             lock.unlock();
             // In a helper process, as the preview is: the strip meets every file of the folder, hostile ones too.
-            const PictureLoad load = loadPictureInHelper(path, size, PictureFit::KeepProportions);
-            m_done(path, load.ok() ? load.image : QImage());
+            const PictureLoad load = loadPictureInHelper(job.path, size, PictureFit::KeepProportions);
+            m_done(job.key, load.ok() ? load.image : QImage());
             lock.relock();
         }
     }
@@ -95,7 +101,7 @@ private:
     std::function<void()> m_gate;
     QMutex m_mutex;
     QWaitCondition m_work;
-    std::deque<QString> m_queue;
+    std::deque<Job> m_queue;
     QSize m_size;
     bool m_stopping = false;
     QThread* m_thread = nullptr;
@@ -109,10 +115,10 @@ Filmstrip::Filmstrip(QWidget* parent) : QWidget(parent), m_thumbnails(CacheCapac
     m_syncTimer->setSingleShot(true);
     m_syncTimer->setInterval(0);
     connect(m_syncTimer, &QTimer::timeout, this, &Filmstrip::sync);
-    m_worker = std::make_unique<ThumbnailWorker>([this](const QString& path, const QImage& image) {
+    m_worker = std::make_unique<ThumbnailWorker>([this](const QString& key, const QImage& image) {
         // Handed to the window's thread; dropped by Qt when the strip is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, path, image] { thumbnailDecoded(path, image); }, Qt::QueuedConnection);
+            this, [this, key, image] { thumbnailDecoded(key, image); }, Qt::QueuedConnection);
     });
 }
 
@@ -129,6 +135,8 @@ void Filmstrip::setFileList(const FileList* list) {
     m_list = list;
     const QAbstractItemModel* model = list->model();
     connect(list, &FileList::fileSelected, this, &Filmstrip::scheduleSync);
+    // Read again with the same names: a picture may have changed under its name.
+    connect(list, &FileList::selectedFileListedAgain, this, &Filmstrip::scheduleSync);
     connect(model, &QAbstractItemModel::modelReset, this, &Filmstrip::scheduleSync);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &Filmstrip::scheduleSync);
     connect(model, &QAbstractItemModel::rowsInserted, this, &Filmstrip::scheduleSync);
@@ -157,14 +165,27 @@ QRect Filmstrip::slotRect(int slot) const {
 }
 
 QImage Filmstrip::thumbnail(int slot) const {
-    if (slot < 0 || slot >= m_paths.size() || m_paths[slot].isEmpty())
+    if (slot < 0 || slot >= m_keys.size() || m_keys[slot].isEmpty())
         return QImage();
-    const QImage* image = m_thumbnails.object(m_paths[slot]);
+    const QImage* image = m_thumbnails.object(m_keys[slot]);
     return image ? *image : QImage();
 }
 
 QString Filmstrip::pathOf(int row) const {
     return joinPath(m_list->path(), m_list->fileName(row));
+}
+
+QString Filmstrip::keyOf(const QString& path) {
+    // The file as it is now: a picture changed or replaced under its name is decoded again. Not the change time,
+    // which a move sets: a picture Undo puts back is the one decoded before.
+    const FileIdentity file = FileIdentity::of(path);
+    return path + u'\n' +
+           QStringLiteral("%1:%2:%3:%4.%5")
+               .arg(file.device)
+               .arg(file.inode)
+               .arg(file.size)
+               .arg(file.mtimeSec)
+               .arg(file.mtimeNsec);
 }
 
 QSize Filmstrip::thumbnailSize() const {
@@ -185,14 +206,16 @@ void Filmstrip::sync() {
         m_centreRow = m_currentRow;
     const int centre = count == 0 ? -1 : std::clamp(m_centreRow, 0, count - 1);
     const int slotTotal = slotCount();
+    QStringList paths;
     m_rows.clear();
-    m_paths.clear();
+    m_keys.clear();
     m_companions.clear();
     for (int slot = 0; slot < slotTotal; ++slot) {
         const int row = centre < 0 ? -1 : centre - slotTotal / 2 + slot;
         const bool listed = row >= 0 && row < count;
         m_rows << (listed ? row : -1);
-        m_paths << (listed ? pathOf(row) : QString());
+        paths << (listed ? pathOf(row) : QString());
+        m_keys << (listed ? keyOf(paths.back()) : QString());
         m_companions << (listed ? int(m_list->companions(row).size()) : 0);
     }
     // The nearest first: the ones the user steps to next.
@@ -201,17 +224,17 @@ void Filmstrip::sync() {
         order << slot;
     std::stable_sort(order.begin(), order.end(),
                      [slotTotal](int a, int b) { return std::abs(a - slotTotal / 2) < std::abs(b - slotTotal / 2); });
-    QStringList wanted;
+    QList<ThumbnailWorker::Job> wanted;
     for (int slot : order)
-        if (!m_paths[slot].isEmpty() && !m_thumbnails.object(m_paths[slot]))
-            wanted << m_paths[slot];
+        if (!m_keys[slot].isEmpty() && !m_thumbnails.object(m_keys[slot]))
+            wanted.append({paths[slot], m_keys[slot]});
     m_worker->request(wanted, thumbnailSize());
     update();
 }
 
-void Filmstrip::thumbnailDecoded(const QString& path, const QImage& image) {
-    m_thumbnails.insert(path, new QImage(image));
-    if (m_paths.contains(path))
+void Filmstrip::thumbnailDecoded(const QString& key, const QImage& image) {
+    m_thumbnails.insert(key, new QImage(image));
+    if (m_keys.contains(key))
         update();
 }
 

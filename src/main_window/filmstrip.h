@@ -49,6 +49,8 @@ public:
     /// Called on the strip's worker before each of its decodes, to wait there while the pictures the user steps
     /// to next are being decoded: the strip's decodes then never hold a decoder helper those need.
     void setDecodeGate(std::function<void()> gate);
+    /// How many files go along with the entry of slot `slot` (its capture's mark).
+    int companionCount(int slot) const { return slot >= 0 && slot < m_companions.size() ? m_companions[slot] : 0; }
     /// How many small pictures are kept.
     static constexpr int CacheCapacity = 96;
 
@@ -68,19 +70,21 @@ private:
     void scheduleSync();
     void sync();
     QString pathOf(int row) const;
+    /// What the small picture of the file at `path` is kept under.
+    static QString keyOf(const QString& path);
     QSize thumbnailSize() const;
-    void thumbnailDecoded(const QString& path, const QImage& image);
+    void thumbnailDecoded(const QString& key, const QImage& image);
 
     const FileList* m_list = nullptr;
     QTimer* m_syncTimer = nullptr;
-    /// The rows shown, their paths and how many files go along with each.
+    /// The rows shown, their small pictures' keys and how many files go along with each.
     QList<int> m_rows;
-    QStringList m_paths;
+    QStringList m_keys;
     QList<int> m_companions;
     int m_currentRow = -1;
     /// The last row selected, where the strip stays centred while nothing is selected.
     int m_centreRow = -1;
-    /// Decoded small pictures by path; a null image for a file that gave none.
+    /// Decoded small pictures by key; a null image for a file that gave none.
     mutable QCache<QString, QImage> m_thumbnails;
     std::unique_ptr<ThumbnailWorker> m_worker;
 };

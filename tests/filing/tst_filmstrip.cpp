@@ -92,12 +92,22 @@ void TestFilmstrip::showsThePicturesAroundTheCurrentOne() {
     QVERIFY(s.view()->pictureSize().height() / s.view()->devicePixelRatioF() <=
             s.view()->height() - s.strip()->height());
 
-    // Near the first entry the slotTotal before it stay empty, and the current one stays in the middle.
+    // A capture is marked with how many files go along.
+    QVERIFY(writeFile(s.picture(QStringLiteral("p5.CR2"))));
+    widget<QAction>(s.mainWindow(), "refreshAction")->trigger();
+    QTRY_COMPARE(s.strip()->companionCount(slotTotal / 2 + 1), 1);
+    QCOMPARE(s.strip()->companionCount(slotTotal / 2), 0);
+    // A picture changed on disk is decoded again.
+    QVERIFY(writePicture(s.picture(QStringLiteral("p3.jpg")), Qt::white));
+    widget<QAction>(s.mainWindow(), "refreshAction")->trigger();
+    QTRY_VERIFY(shows(s.strip()->thumbnail(slotTotal / 2 - 1), Qt::white));
+
+    // Near the first entry the slots before it stay empty, and the current one stays in the middle.
     QTest::keyClick(s.view(), Qt::Key_Home);
     QTRY_COMPARE(s.currentInStrip(), QStringLiteral("p0.jpg"));
     QCOMPARE(s.strip()->currentSlot(), slotTotal / 2);
     QVERIFY(s.stripNames()[slotTotal / 2 - 1].isEmpty());
-    QTRY_VERIFY(everyThumbnailShown(s));
+    QTRY_VERIFY(shows(s.strip()->thumbnail(slotTotal / 2), colourOf(0)));
 }
 
 void TestFilmstrip::followsFilingDeleteAndUndo_data() {
