@@ -10,7 +10,8 @@
 // The program's code only reads these. Kept elsewhere: the message boxes' responder (setMessageResponder in
 // platform/message_box.h), which answers the modal questions; the variables the benchmark starts the real
 // program with (app/main.cpp); the decoder helper's own (setDecoderHelperHookForTests(), making a helper crash,
-// hang or try to open a file, and setDecoderHelperTimeLimitForTests(), in pictures/decoder_helper.h), which a
+// hang, run out of memory in each of its ways or try to open a file, and setDecoderHelperTimeLimitForTests(), in
+// pictures/decoder_helper.h), which a
 // helper process takes with each request, so they are its protocol's rather than this process's.
 //
 // The file system is the lowest library, so every other one can include this.

@@ -106,8 +106,14 @@ void Preview::showSelectedFile() {
         return;
     }
     // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
-    // gives exactly what decoding the file now would, only sooner when it was decoded ahead.
-    const PictureLoad load = m_cache->load(state.sourcePath, size);
+    // gives exactly what decoding the file now would, only sooner when it was decoded ahead. The picture is of
+    // exactly the file whose identity was taken, so what is filed is what was shown; a file another program
+    // changed in between is taken again.
+    PictureLoad load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
+    for (int again = 0; again < 2 && load.failure == PictureFailure::Changed; ++again) {
+        state.sourceIdentity = identifyFile(state.sourcePath);
+        load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
+    }
     prepareNeighbours(size);
     show(load, size);
 }
@@ -123,8 +129,10 @@ void Preview::show(const PictureLoad& load, QSize size) {
     // see. It says which file this is and why it cannot be shown instead; a box says so too for a file that
     // is there but is no picture the program can show (a missing or unreadable one stays silent).
     m_shownPath.clear();
-    const QString why = pictureFailureMessage(load, m_window.currentFileName());
-    m_window.showPictureProblem(m_window.currentFileName(), why);
+    // Named as the file list shows the name: a byte that is not UTF-8 as U+FFFD.
+    const QString name = displayName(m_window.currentFileName());
+    const QString why = pictureFailureMessage(load, name);
+    m_window.showPictureProblem(name, why);
     if (load.failure == PictureFailure::NotAPicture)
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);
 }

@@ -22,7 +22,7 @@ PreviewCache::~PreviewCache() {
     }
 }
 
-PictureLoad PreviewCache::load(const QString& path, QSize size) {
+PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optional<FileIdentity>& shown) {
     const Job job{path, size};
     std::optional<FileIdentity> before;
     {
@@ -34,6 +34,11 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
         lock.unlock();
         before = identifyFile(path);
         lock.relock();
+        if (shown && before != shown) {
+            PictureLoad changed;
+            changed.failure = PictureFailure::Changed;
+            return changed;
+        }
         if (before) {
             if (const Entry* entry = find(job, *before)) {
                 PictureLoad hit;
@@ -43,7 +48,9 @@ PictureLoad PreviewCache::load(const QString& path, QSize size) {
             }
         }
     }
-    const PictureLoad load = loadPictureInHelper(path, size, PictureFit::KeepProportions);
+    const PictureLoad load = loadPictureInHelper(path, size, PictureFit::KeepProportions, shown);
+    if (load.failure == PictureFailure::Changed)
+        return load;
     const std::optional<FileIdentity> after = identifyFile(path);
     QMutexLocker lock(&m_mutex);
     ++m_decodes;

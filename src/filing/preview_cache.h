@@ -28,8 +28,10 @@ public:
 
     /// The picture in `path` decoded to `size`, exactly as loadPicture(path, size) would give it now: from the
     /// cache when it holds the file as it is on disk, after waiting for its background decode when that is
-    /// under way, and decoded here otherwise. Runs on the caller's thread.
-    PictureLoad load(const QString& path, QSize size);
+    /// under way, and decoded here otherwise. Runs on the caller's thread. With `shown` (the identity the
+    /// preview takes as the file it shows), only that file in that state is given: a file changed since fails as
+    /// PictureFailure::Changed, and nothing else is read.
+    PictureLoad load(const QString& path, QSize size, const std::optional<FileIdentity>& shown = std::nullopt);
 
     /// Replaces the pictures waiting to be decoded ahead by `paths` (most likely first), at `size`. Pictures
     /// that are cached and unchanged are skipped; a decode under way is not interrupted.

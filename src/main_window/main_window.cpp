@@ -9,6 +9,7 @@
 #include "main_window/file_list.h"
 #include "main_window/filmstrip.h"
 #include "main_window/folder_list.h"
+#include "main_window/pane_splitter.h"
 #include "main_window/picture_view.h"
 #include "main_window/sorting_view.h"
 #include "main_window/status_bar.h"
@@ -155,6 +156,8 @@ void MainWindow::restoreSettings() {
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
+    m_columnSplitter->setProportions(settings->splitterSizes(WindowSplitter::Columns));
+    m_listSplitter->setProportions(settings->splitterSizes(WindowSplitter::Lists));
 }
 
 bool MainWindow::rememberSettings() {
@@ -170,6 +173,8 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
+    settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
+    settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
     return settings->sync();
 }
 
@@ -305,23 +310,68 @@ void MainWindow::buildControls() {
     m_statusBar->addToRow(m_lastActionLabel);
     setStatusBar(m_statusBar);
 
-    // What the window gains beyond its first size: the preview takes all of it; the folder and file lists
-    // share the height and the target list takes it; what stands below them moves down with the bottom.
+    // The window's columns are a splitter's panes, and the folder and file lists another's, so the user can give
+    // the names or the preview more room; the controls follow the panes. The handles lie in the gaps the first
+    // size leaves between the controls, and the panes are never smaller than there, so at that size nothing
+    // moves. What the window gains goes to the lists and the preview, the target list keeping its width; the
+    // folder and file lists share the height, and what stands below them moves down with the bottom.
+    const int listsRight = twips(2115), previewLeft = twips(2160), previewRight = twips(5280);
+    const int handle = qMax(2, previewLeft - listsRight);
+    const int clientWidth = twips(6885), clientHeight = twips(4350);
+    const int targetsLeft = previewRight + handle;
+    m_columnSplitter =
+        new PaneSplitter(Qt::Horizontal, {listsRight, previewRight - previewLeft, clientWidth - targetsLeft},
+                         {true, true, false}, handle, client);
+    m_columnSplitter->setObjectName(QStringLiteral("columnSplitter"));
+    // The picture is what is judged: grown, the lists take two parts of the room and the preview five (about
+    // 330 pixels for the names on a screen 1280 wide), the lists only once that is more than their first width.
+    m_columnSplitter->setProportions({listsRight, listsRight * 5 / 2, clientWidth - targetsLeft});
+    const int foldersBottom = twips(2160), filesTop = foldersBottom + handle, filesBottom = twips(3855);
+    m_listSplitter =
+        new PaneSplitter(Qt::Vertical, {foldersBottom, filesBottom - filesTop}, {true, true}, handle, client);
+    m_listSplitter->setObjectName(QStringLiteral("listSplitter"));
+    // Under the controls, which are drawn over the panes; the handles show between them.
+    m_listSplitter->lower();
+    m_columnSplitter->lower();
+    const QWidget* lists = m_columnSplitter->pane(0);
+    const QWidget* pictures = m_columnSplitter->pane(1);
+    const QWidget* targets = m_columnSplitter->pane(2);
+    const QWidget* folders = m_listSplitter->pane(0);
+    const QWidget* files = m_listSplitter->pane(1);
+
     using Share = AnchoredLayout::Share;
-    auto* layout = new AnchoredLayout(client, twipsSize(6885, 4350));
-    const std::initializer_list<std::pair<QWidget*, Share>> shares{
-        {m_driveFolderHeading, {}},           {m_driveList, {}},
-        {m_folderList, {0, 0, 0, 0.5}},       {m_fileList, {0, 0.5, 0, 0.5}},
-        {m_patternEdit, {0, 1, 0, 0}},        {m_previewHeading, {0, 0, 1, 0}},
-        {m_previewBackground, {0, 0, 1, 1}},  {m_preview, {0, 0, 1, 1}},
-        {m_transferGroup, {0, 1, 0, 0}},      {m_deleteFileButton, {0, 1, 0, 0}},
-        {m_targetsHeading, {1, 0, 0, 0}},     {m_targetList, {1, 0, 0, 1}},
-        {m_addTargetButton, {1, 1, 0, 0}},    {m_editTargetButton, {1, 1, 0, 0}},
-        {m_removeTargetButton, {1, 1, 0, 0}}, {m_topLine, {0, 0, 1, 0}},
-        {m_bottomLine, {0, 1, 1, 0}},
+    using Follow = AnchoredLayout::Follow;
+    auto* layout = new AnchoredLayout(client, QSize(clientWidth, clientHeight));
+    // The splitters first: the controls after them find the panes where they have just been put.
+    layout->addAnchored(m_columnSplitter, QRect(0, 0, clientWidth, clientHeight), {0, 0, 1, 1});
+    layout->addPane(m_columnSplitter->pane(0), QRect(0, 0, listsRight, clientHeight));
+    layout->addPane(m_columnSplitter->pane(1), QRect(previewLeft, 0, previewRight - previewLeft, clientHeight));
+    layout->addPane(m_columnSplitter->pane(2), QRect(targetsLeft, 0, clientWidth - targetsLeft, clientHeight));
+    layout->addAnchored(m_listSplitter, QRect(0, 0, listsRight, filesBottom), {0, 0, 0, 1}, {lists}, {});
+    layout->addPane(m_listSplitter->pane(0), QRect(0, 0, listsRight, foldersBottom));
+    layout->addPane(m_listSplitter->pane(1), QRect(0, filesTop, listsRight, filesBottom - filesTop));
+    const Follow keepsWidth{pictures, false};
+    const std::initializer_list<std::tuple<QWidget*, Share, Follow, Follow>> places{
+        {m_driveFolderHeading, {}, {lists}, {}},
+        {m_driveList, {}, {lists}, {}},
+        {m_folderList, {}, {lists}, {folders}},
+        {m_fileList, {}, {lists}, {files}},
+        {m_patternEdit, {0, 1, 0, 0}, {lists}, {}},
+        {m_previewHeading, {}, {pictures}, {}},
+        {m_previewBackground, {0, 0, 0, 1}, {pictures}, {}},
+        {m_preview, {0, 0, 0, 1}, {pictures}, {}},
+        {m_transferGroup, {0, 1, 0, 0}, keepsWidth, {}},
+        {m_deleteFileButton, {0, 1, 0, 0}, keepsWidth, {}},
+        {m_targetsHeading, {}, {targets}, {}},
+        {m_targetList, {0, 0, 0, 1}, {targets}, {}},
+        {m_addTargetButton, {0, 1, 0, 0}, {targets}, {}},
+        {m_editTargetButton, {0, 1, 0, 0}, {targets}, {}},
+        {m_removeTargetButton, {0, 1, 0, 0}, {targets}, {}},
+        {m_topLine, {0, 0, 1, 0}, {}, {}},
+        {m_bottomLine, {0, 1, 1, 0}, {}, {}},
     };
-    for (const auto& [widget, share] : shares)
-        layout->addAnchored(widget, widget->geometry(), share);
+    for (const auto& [widget, share, column, row] : places)
+        layout->addAnchored(widget, widget->geometry(), share, column, row);
 
     // A picture is decoded again for a new size only once the size has settled, not at every step of a drag.
     m_resizeSettled = new QTimer(this);
@@ -441,6 +491,8 @@ void MainWindow::connectIntents() {
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::fileSelected);
     connect(m_targetList, &QListView::doubleClicked, this,
             [this] { emit targetActivated(m_state.targets.selected()); });
+    // The full-screen view's targets answer a double-click as the target list does: highlighted, then filed into.
+    connect(m_sortingView, &SortingView::targetDoubleClicked, this, [this](int row) { activateTarget(row, false); });
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);

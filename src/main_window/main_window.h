@@ -8,6 +8,7 @@
 class DriveList;
 class FileList;
 class FolderList;
+class PaneSplitter;
 class PictureView;
 struct ProgramState;
 class QAction;
@@ -141,9 +142,9 @@ signals:
     /// The file list was read again (by its watch on the folder or by Refresh) and kept the selected file:
     /// what is under its name may be another file now.
     void selectedFileListedAgain();
-    /// File the selected file into target `row`: a double-click on the highlighted target, Space or Enter in
-    /// the target list, or the target's key. During the signal transferMode() answers for this one filing
-    /// (Shift with a key chooses the other of Copy and Move).
+    /// File the selected file into target `row`: a double-click on the highlighted target (or on a target in
+    /// the full-screen view), Space or Enter in the target list, or the target's key. During the signal transferMode()
+    /// answers for this one filing (Shift with a key chooses the other of Copy and Move).
     void targetActivated(int row);
     /// Delete File, by the button or the menu.
     void deleteRequested();
@@ -230,6 +231,8 @@ private:
     StatusText* m_lastActionLabel = nullptr;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
+    PaneSplitter* m_columnSplitter = nullptr;
+    PaneSplitter* m_listSplitter = nullptr;
     SortingView* m_sortingView = nullptr;
     QTimer* m_resizeSettled = nullptr;
     bool m_shownOnce = false;

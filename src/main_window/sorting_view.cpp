@@ -3,8 +3,10 @@
 #include "main_window/filmstrip.h"
 #include "main_window/picture_fit.h"
 #include "main_window/target_keys.h"
+#include "resources/icons.h"
 
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -21,6 +23,8 @@ SortingView::SortingView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("sortingView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // The pointer over a target turns into the target list's, to show that a double-click files there too.
+    setMouseTracking(true);
     QFont font = this->font();
     font.setPointSizeF(12);
     setFont(font);
@@ -89,6 +93,44 @@ QSize SortingView::pictureSize() const {
     return pictureBox().size() * devicePixelRatioF();
 }
 
+int SortingView::targetRowHeight() const {
+    return fontMetrics().height() + 6;
+}
+
+QRect SortingView::targetRect(int row) const {
+    if (row < 0 || row >= m_targets.size())
+        return QRect();
+    const int rowHeight = targetRowHeight();
+    return QRect(Margin, Margin + row * rowHeight, pictureBox().left() - 2 * Margin, rowHeight - 4);
+}
+
+int SortingView::targetAt(const QPoint& point) const {
+    // The gaps between the rows belong to the row above, so a double-click between two names still files
+    // into one of them rather than nowhere; the picture's side of the column is no target.
+    if (point.x() < Margin || point.x() >= pictureBox().left() - Margin || point.y() < Margin)
+        return -1;
+    const int row = (point.y() - Margin) / targetRowHeight();
+    return row < m_targets.size() ? row : -1;
+}
+
+void SortingView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = event->button() == Qt::LeftButton ? targetAt(event->position().toPoint()) : -1;
+    if (row < 0) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    emit targetDoubleClicked(row);
+}
+
+void SortingView::mouseMoveEvent(QMouseEvent* event) {
+    if (targetAt(event->position().toPoint()) >= 0)
+        setCursor(targetCursor());
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
 void SortingView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeFilmstrip();
@@ -108,11 +150,11 @@ void SortingView::paintEvent(QPaintEvent*) {
     }
 
     const QFontMetrics metrics = fontMetrics();
-    const int rowHeight = metrics.height() + 6;
     const int badge = metrics.horizontalAdvance(QLatin1Char('W')) + 10;
     painter.setRenderHint(QPainter::Antialiasing);
     for (int row = 0; row < m_targets.size(); ++row) {
-        const QRect key(Margin, Margin + row * rowHeight, badge, rowHeight - 4);
+        const QRect shown = targetRect(row);
+        const QRect key(shown.topLeft(), QSize(badge, shown.height()));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x50, 0x50, 0x50));
         painter.drawRoundedRect(key, 4, 4);

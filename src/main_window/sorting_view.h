@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <QWidget>
 
-/// The full-screen sorting view: the picture as large as the screen allows, in its proportions on black;
-/// the targets with their keys down the left edge; and along the bottom a line with the picture's name, its
-/// place in the list and the last thing done. The line and the targets stay clear of the picture's middle.
 class Filmstrip;
 
+/// The full-screen sorting view: the picture as large as the screen allows, in its proportions on black;
+/// the targets with their keys down the left edge, each filed into by a double-click on it as in the window's
+/// target list; and along the bottom a line with the picture's name, its place in the list and the last thing
+/// done, with the filmstrip above it when it is shown. The line and the targets stay clear of the picture's
+/// middle.
 class SortingView : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ public:
     QString captionText() const;
     /// The size in device pixels that the view fits a picture into.
     QSize pictureSize() const;
+    /// Where target `row` (its key and its name) is drawn; empty for a row that is not there.
+    QRect targetRect(int row) const;
     /// The strip of the pictures around the current one, between the picture and the line; hidden until
     /// setFilmstripShown(true).
     Filmstrip* filmstrip() const { return m_filmstrip; }
@@ -32,13 +36,19 @@ public:
 
 signals:
     void resized();
+    /// Target `row` was double-clicked.
+    void targetDoubleClicked(int row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QRect pictureBox() const;
+    int targetAt(const QPoint& point) const;
+    int targetRowHeight() const;
     void placeFilmstrip();
 
     QImage m_picture;

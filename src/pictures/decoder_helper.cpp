@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <poll.h>
 #include <seccomp.h>
 #include <spawn.h>
@@ -40,6 +43,9 @@ struct Request {
 };
 
 struct ReplyHead {
+    /// The helper ends after this reply (it ran out of memory, and what the decoder left behind is not to be
+    /// trusted): the program replaces it.
+    qint32 ending;
     qint32 failure;
     qint32 problem;
     qint32 fullWidth;
@@ -47,8 +53,13 @@ struct ReplyHead {
     qint32 width;
     qint32 height;
     qint32 format;
+    /// How many colours follow the head (a picture of a palette: QImage::Format_Indexed8 and the like).
+    qint32 colours;
     qint64 bytesPerLine;
 };
+
+/// The most colours a palette may have.
+constexpr int MaxColours = 256;
 
 constexpr qsizetype MaxMessage = 1 << 16;
 
@@ -108,29 +119,56 @@ bool dropRights() {
     if (!filter)
         return false;
     bool ok = true;
-    for (const char* call : {"open", "openat", "openat2", "creat", "open_by_handle_at", "socket", "execve", "execveat",
-                             "fork", "vfork", "ptrace"}) {
+    // Reaching into another process of the user (the program above all) is refused too: its memory, and signals
+    // to anything but the helper itself (its own crash and abort() signal it).
+    for (const char* call :
+         {"open", "openat", "openat2", "creat", "open_by_handle_at", "socket", "execve", "execveat", "fork", "vfork",
+          "ptrace", "process_vm_readv", "process_vm_writev", "tkill", "pidfd_open", "pidfd_send_signal"}) {
         const int number = seccomp_syscall_resolve_name(call);
         if (number != __NR_SCMP_ERROR)
             ok = ok && seccomp_rule_add(filter, SCMP_ACT_ERRNO(EACCES), number, 0) == 0;
+    }
+    // The first argument (the process) is not this one. Spelled out, not SCMP_A0(), whose compound literal is C.
+    scmp_arg_cmp notSelf{};
+    notSelf.arg = 0;
+    notSelf.op = SCMP_CMP_NE;
+    notSelf.datum_a = scmp_datum_t(::getpid());
+    for (const char* call : {"kill", "tgkill", "rt_sigqueueinfo", "rt_tgsigqueueinfo"}) {
+        const int number = seccomp_syscall_resolve_name(call);
+        if (number != __NR_SCMP_ERROR)
+            ok = ok && seccomp_rule_add_array(filter, SCMP_ACT_ERRNO(EPERM), number, 1, &notSelf) == 0;
     }
     ok = ok && seccomp_load(filter) == 0;
     seccomp_release(filter);
     return ok;
 }
 
-QByteArray replyFor(const PictureLoad& load) {
-    ReplyHead head{int(load.failure),  int(load.problem),   load.fullSize.width(),    load.fullSize.height(),
-                   load.image.width(), load.image.height(), int(load.image.format()), load.image.bytesPerLine()};
+QByteArray replyFor(const PictureLoad& load, bool ending) {
+    ReplyHead head{ending,
+                   int(load.failure),
+                   int(load.problem),
+                   load.fullSize.width(),
+                   load.fullSize.height(),
+                   load.image.width(),
+                   load.image.height(),
+                   int(load.image.format()),
+                   int(std::min<qsizetype>(load.image.colorCount(), MaxColours)),
+                   load.image.bytesPerLine()};
     QByteArray bytes(reinterpret_cast<const char*>(&head), sizeof(head));
+    const QList<QRgb> colours = load.image.colorTable().mid(0, head.colours);
+    bytes.append(reinterpret_cast<const char*>(colours.constData()), colours.size() * qsizetype(sizeof(QRgb)));
     QDataStream out(&bytes, QIODevice::Append);
     out << load.format << load.decoder << load.errorText;
     return bytes;
 }
 
-/// The pixels of `image` in a new memfd, or -1.
-int sharedPixels(const QImage& image) {
-    const int fd = ::memfd_create("pictosort-picture", MFD_CLOEXEC);
+/// The seals of a memfd whose pixels the program maps: it can no longer shrink (which would make the program's
+/// reads beyond its end fault), grow or be written.
+constexpr int PixelSeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+
+/// The pixels of `image` in a new memfd, sealed (PixelSeals) unless `seal` is false (a test hook), or -1.
+int sharedPixels(const QImage& image, bool seal = true) {
+    const int fd = ::memfd_create("pictosort-picture", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
         return -1;
     const size_t size = size_t(image.sizeInBytes());
@@ -145,6 +183,10 @@ int sharedPixels(const QImage& image) {
     }
     std::memcpy(pixels, image.constBits(), size);
     ::munmap(pixels, size);
+    if (seal && ::fcntl(fd, F_ADD_SEALS, PixelSeals | F_SEAL_SEAL) != 0) {
+        ::close(fd);
+        return -1;
+    }
     return fd;
 }
 
@@ -154,18 +196,45 @@ void releaseMapping(void* info) {
     delete mapping;
 }
 
-/// The picture a reply describes, its pixels mapped from `fd` (closed here) and owned by the image.
-QImage mappedImage(const ReplyHead& head, int fd) {
-    const size_t size = size_t(head.bytesPerLine) * size_t(std::max(0, head.height));
+/// Whether a reply's picture is one the program can map and draw as it says: a helper is trusted no more than
+/// the file it decoded, so a head that would make the program read beyond the pixels (rows shorter than the
+/// width, an unknown format, a palette too short for its pixels) describes no picture.
+bool plausiblePixels(const ReplyHead& head) {
+    if (head.width <= 0 || head.height <= 0 || head.format <= int(QImage::Format_Invalid) ||
+        head.format >= int(QImage::NImageFormats) || head.bytesPerLine <= 0 || head.bytesPerLine % 4 != 0 ||
+        head.colours < 0 || head.colours > MaxColours)
+        return false;
+    const QPixelFormat pixel = QImage::toPixelFormat(QImage::Format(head.format));
+    const qint64 rowBytes = (qint64(head.width) * pixel.bitsPerPixel() + 7) / 8;
+    const bool palette = pixel.colorModel() == QPixelFormat::Indexed;
+    return head.bytesPerLine >= rowBytes && head.bytesPerLine <= (qint64(1) << 31) / std::max(1, head.height) &&
+           (!palette || head.colours > 0);
+}
+
+/// The picture a reply describes, its pixels mapped from `fd` (closed here) and owned by the image, with the
+/// palette `colours` for a picture of one; a null image when the reply is not plausible or the memfd is not
+/// sealed.
+QImage mappedImage(const ReplyHead& head, int fd, QList<QRgb> colours) {
     QImage image;
-    if (fd >= 0 && size > 0 && head.width > 0 && head.height > 0) {
+    if (fd >= 0 && plausiblePixels(head)) {
+        const size_t size = size_t(head.bytesPerLine) * size_t(head.height);
         struct stat st {};
-        void* pixels = ::fstat(fd, &st) == 0 && size_t(st.st_size) >= size
-                           ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
-                           : MAP_FAILED;
-        if (pixels != MAP_FAILED)
+        const int seals = ::fcntl(fd, F_GET_SEALS);
+        void* pixels =
+            seals >= 0 && (seals & PixelSeals) == PixelSeals && ::fstat(fd, &st) == 0 && size_t(st.st_size) >= size
+                ? ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0)
+                : MAP_FAILED;
+        if (pixels != MAP_FAILED) {
             image = QImage(static_cast<const uchar*>(pixels), head.width, head.height, head.bytesPerLine,
                            QImage::Format(head.format), releaseMapping, new std::pair<void*, size_t>(pixels, size));
+            if (!colours.isEmpty()) {
+                // Every index a pixel may hold has a colour: one the palette does not give is black.
+                const int entries = 1 << std::min(8, image.depth());
+                while (colours.size() < entries)
+                    colours.append(qRgb(0, 0, 0));
+                image.setColorTable(colours);
+            }
+        }
     }
     if (fd >= 0)
         ::close(fd);
@@ -184,13 +253,25 @@ QByteArray helperPath() {
     return QByteArrayLiteral(PICTOSORT_DECODER_HELPER_BUILT);
 }
 
+/// The exit code of a helper that crashed after one of its allocations failed.
+constexpr int ExitOutOfMemory = 90;
+
 std::atomic<int> timeLimitMs{DecoderHelperTimeLimitMs};
+/// Set by the helper's allocator when an allocation fails, cleared before each picture.
+std::atomic<bool> allocationFailed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
 std::atomic<int> testHook{int(DecoderHelperHook::None)};
 
 PictureLoad helperFailure(PictureProblem problem) {
     PictureLoad load;
     load.failure = PictureFailure::NotAPicture;
     load.problem = problem;
+    return load;
+}
+
+PictureLoad changedLoad() {
+    PictureLoad load;
+    load.failure = PictureFailure::Changed;
     return load;
 }
 
@@ -224,6 +305,7 @@ public:
         return true;
     }
 
+    /// Ends the helper (when it has not ended yet) and waits for it.
     void stop() {
         if (m_socket >= 0)
             ::close(m_socket);
@@ -236,48 +318,114 @@ public:
         m_pid = -1;
     }
 
+    /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
+    /// picture (killed while it waited) is replaced once before the picture is said to have failed.
     PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
         const Request request{target.width(), target.height(), int(fit), int(hook)};
         const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)) + path.toUtf8();
-        const bool sent = sendMessage(m_socket, bytes, fd);
-        ::close(fd);
+        bool sent = sendMessage(m_socket, bytes, fd);
+        if (!sent) {
+            stop();
+            sent = start() && sendMessage(m_socket, bytes, fd);
+        }
         if (!sent) {
             stop();
             return helperFailure(PictureProblem::DecoderFailed);
         }
-        pollfd waiting{m_socket, POLLIN, 0};
-        int ready;
-        do
-            ready = ::poll(&waiting, 1, timeLimitMs.load());
-        while (ready < 0 && errno == EINTR);
-        if (ready == 0) {
+        if (!replyWithin(timeLimitMs.load())) {
             stop();
             return helperFailure(PictureProblem::TimedOut);
         }
         QByteArray reply;
         int pixels = -1;
         if (!receiveMessage(m_socket, &reply, &pixels) || reply.size() < qsizetype(sizeof(ReplyHead))) {
-            // A crash, or the kernel's end of a helper that took too much memory.
+            if (pixels >= 0)
+                ::close(pixels);
+            return helperFailure(problemOfEnd(ended()));
+        }
+        ReplyHead head;
+        std::memcpy(&head, reply.constData(), sizeof(head));
+        const qsizetype colourBytes = qsizetype(std::clamp(head.colours, 0, MaxColours)) * qsizetype(sizeof(QRgb));
+        if (head.failure < int(PictureFailure::None) || head.failure > int(PictureFailure::Changed) ||
+            head.problem < int(PictureProblem::None) || head.problem > int(PictureProblem::Empty) ||
+            reply.size() < qsizetype(sizeof(head)) + colourBytes) {
             if (pixels >= 0)
                 ::close(pixels);
             stop();
             return helperFailure(PictureProblem::DecoderFailed);
         }
-        ReplyHead head;
-        std::memcpy(&head, reply.constData(), sizeof(head));
         PictureLoad load;
         load.failure = PictureFailure(head.failure);
         load.problem = PictureProblem(head.problem);
         load.fullSize = QSize(head.fullWidth, head.fullHeight);
-        QDataStream in(reply.sliced(sizeof(head)));
+        QList<QRgb> colours(colourBytes / qsizetype(sizeof(QRgb)));
+        if (colourBytes > 0)
+            std::memcpy(colours.data(), reply.constData() + sizeof(head), size_t(colourBytes));
+        QDataStream in(reply.sliced(qsizetype(sizeof(head)) + colourBytes));
         in >> load.format >> load.decoder >> load.errorText;
-        load.image = mappedImage(head, pixels);
-        if (load.ok() && load.image.isNull())
+        load.image = mappedImage(head, pixels, colours);
+        if (head.ending)
+            stop();
+        if (load.ok() && load.image.isNull()) {
+            // A picture said to have loaded that cannot be mapped as it is described: the helper is not to be
+            // believed any more.
+            stop();
             return helperFailure(PictureProblem::DecoderFailed);
+        }
+        if (!load.ok())
+            load.image = QImage();
         return load;
     }
 
 private:
+    /// Whether the helper answers (or ends) within `milliseconds`.
+    bool replyWithin(int milliseconds) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd waiting{m_socket, POLLIN, 0};
+            const int ready = ::poll(&waiting, 1, int(std::max<qint64>(0, left.count())));
+            if (ready > 0)
+                return true;
+            if (ready == 0 || errno != EINTR)
+                return false;
+        }
+    }
+
+    /// Waits for a helper whose socket closed, and gives how it ended (its wait status). Its socket closes as
+    /// it exits, a moment before the kernel lets it be waited for; one that has not ended within a second (it
+    /// closed the socket but lives on) is killed.
+    int ended() {
+        ::close(m_socket);
+        m_socket = -1;
+        int status = 0;
+        for (int tries = 0; tries < 200; ++tries) {
+            const pid_t waited = ::waitpid(m_pid, &status, WNOHANG);
+            if (waited == m_pid) {
+                m_pid = -1;
+                return status;
+            }
+            if (waited < 0 && errno != EINTR)
+                break;
+            ::usleep(5000);
+        }
+        stop();
+        return 0;
+    }
+
+    /// Why a helper that ended while it decoded did so.
+    static PictureProblem problemOfEnd(int status) {
+        // The helper's own word that an allocation failed before it crashed.
+        if (WIFEXITED(status) && WEXITSTATUS(status) == ExitOutOfMemory)
+            return PictureProblem::TooLarge;
+        // The program kills a helper only after its time; a SIGKILL before it is the kernel's, which ends the
+        // process that took the machine's last memory.
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            return PictureProblem::TooLarge;
+        return PictureProblem::DecoderFailed;
+    }
+
     pid_t m_pid = -1;
     int m_socket = -1;
 };
@@ -335,14 +483,111 @@ HelperPool& pool() {
 }
 } // namespace
 
+namespace {
+/// The address-space limit the helper set itself, or RLIM_INFINITY.
+rlim_t memoryLimit() {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_AS, &limit) == 0 ? limit.rlim_cur : RLIM_INFINITY;
+}
+
+/// What a test hook makes the helper do before it decodes.
+void actOnHook(DecoderHelperHook hook) {
+    switch (hook) {
+    case DecoderHelperHook::Crash:
+        std::raise(SIGSEGV);
+        break;
+    case DecoderHelperHook::Hang:
+        for (;;)
+            ::pause();
+    case DecoderHelperHook::TryToOpen:
+        if (::open("/proc/self/exe", O_RDONLY | O_CLOEXEC) >= 0)
+            std::raise(SIGSEGV);
+        break;
+    case DecoderHelperHook::TryToSignalTheProgram:
+        // Signal 0 only asks whether a signal could be sent.
+        if (::kill(::getppid(), 0) == 0)
+            std::raise(SIGSEGV);
+        break;
+    case DecoderHelperHook::TakeTooMuchMemory: {
+        const rlim_t limit = memoryLimit();
+        // Without a limit (AddressSanitizer) the allocation would be granted: the hook fails as the limit would.
+        if (limit == RLIM_INFINITY)
+            throw std::bad_alloc();
+        volatile char* volatile taken = new char[limit];
+        taken[0] = 1;
+        delete[] const_cast<char*>(taken);
+        break;
+    }
+    case DecoderHelperHook::CrashWithoutMemory: {
+        const rlim_t limit = memoryLimit();
+        // Volatile, so that the write through the null pointer is made.
+        volatile char* volatile taken = nullptr;
+        if (limit == RLIM_INFINITY)
+            noteFailedAllocation();
+        else
+            taken = static_cast<char*>(std::malloc(limit));
+        taken[0] = 1;
+        std::free(const_cast<char*>(taken));
+        break;
+    }
+    case DecoderHelperHook::KilledForMemory:
+        std::raise(SIGKILL);
+        break;
+    case DecoderHelperHook::LieAboutRows:
+    case DecoderHelperHook::UnsealedPixels:
+    case DecoderHelperHook::None:
+        break;
+    }
+}
+
+PictureLoad decodeWithHook(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
+    allocationFailed = false;
+    bool handedOver = false;
+    try {
+        actOnHook(hook);
+        handedOver = true;
+        const PictureLoad load = loadPictureFrom(fd, path, target, fit);
+        // A decoder that met a null from malloc() says the picture is damaged, or gives none.
+        if (!load.ok() && allocationFailed)
+            return failedLoad(PictureProblem::TooLarge, load.format, load.fullSize);
+        return load;
+    } catch (const std::bad_alloc&) {
+        // loadPictureFrom() closes the descriptor, an exception out of a decoder included (its QFile owns it).
+        if (!handedOver)
+            ::close(fd);
+        return failedLoad(PictureProblem::TooLarge);
+    }
+}
+
+/// A decoder that crashes after an allocation failed has run out of memory: the helper says so by its exit code.
+void crashed(int signal) {
+    if (allocationFailed)
+        ::_exit(ExitOutOfMemory);
+    // The default action again (SA_RESETHAND), at once (SA_NODEFER).
+    ::raise(signal);
+}
+
+void watchCrashes() {
+    struct sigaction action {};
+    action.sa_handler = crashed;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE})
+        ::sigaction(signal, &action, nullptr);
+}
+} // namespace
+
 int runDecoderHelper(int socket) {
-    // What a picture may take, with room for the libraries, their threads' stacks and allocators' arenas.
+    // About a quarter of the machine's memory, at most 4 GB: what a picture may take (the budget the headers are
+    // checked against), with room for the libraries, their threads' stacks and the allocators' arenas, up to 4 GB.
     const qint64 budget = pictureMemoryBudget();
-    const rlimit memory{rlim_t(budget + (qint64(1) << 30)), rlim_t(budget + (qint64(1) << 30))};
+    const qint64 limit = std::min(budget + (qint64(1) << 30), std::max(budget, qint64(4) << 30));
+    const rlimit memory{rlim_t(limit), rlim_t(limit)};
     // AddressSanitizer reserves terabytes of address space for its shadow memory, so under it the limit would
     // stop every decode; a sanitizer build is never a user's program.
     if (!AddressSanitizerBuild)
         ::setrlimit(RLIMIT_AS, &memory);
+    watchCrashes();
     // Everything the decoders load from disk is loaded before the filter: Qt's image plugins and the module.
     QImageReader::supportedImageFormats();
     pictureDecoders();
@@ -359,38 +604,79 @@ int runDecoderHelper(int socket) {
         Request request;
         std::memcpy(&request, message.constData(), sizeof(request));
         const QString path = QString::fromUtf8(message.sliced(sizeof(request)));
-        switch (DecoderHelperHook(request.hook)) {
-        case DecoderHelperHook::Crash:
-            std::raise(SIGSEGV);
-            break;
-        case DecoderHelperHook::Hang:
-            for (;;)
-                ::pause();
-        case DecoderHelperHook::TryToOpen:
-            if (::open("/proc/self/exe", O_RDONLY | O_CLOEXEC) >= 0)
-                std::raise(SIGSEGV);
-            break;
-        case DecoderHelperHook::None:
-            break;
-        }
+        const auto hook = DecoderHelperHook(request.hook);
         const PictureLoad load =
-            loadPictureFrom(fd, path, QSize(request.width, request.height), PictureFit(request.fit));
-        const int pixels = load.image.isNull() ? -1 : sharedPixels(load.image);
-        const bool sent = sendMessage(socket, replyFor(load), pixels);
+            decodeWithHook(fd, path, QSize(request.width, request.height), PictureFit(request.fit), hook);
+        // What a decoder leaves behind after it ran out of memory is not to be trusted: a fresh helper follows.
+        const bool ending = load.problem == PictureProblem::TooLarge && allocationFailed;
+        const int pixels =
+            load.image.isNull() ? -1 : sharedPixels(load.image, hook != DecoderHelperHook::UnsealedPixels);
+        QByteArray reply = replyFor(load, ending);
+        if (hook == DecoderHelperHook::LieAboutRows) {
+            ReplyHead head;
+            std::memcpy(&head, reply.constData(), sizeof(head));
+            head.bytesPerLine = 4;
+            std::memcpy(reply.data(), &head, sizeof(head));
+        }
+        const bool sent = sendMessage(socket, reply, pixels);
+        if (pixels >= 0 && hook == DecoderHelperHook::UnsealedPixels)
+            static_cast<void>(::ftruncate(pixels, 0));
         if (pixels >= 0)
             ::close(pixels);
         if (!sent)
             return 4;
+        if (ending)
+            return 0;
     }
     return 0;
 }
 
-PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit) {
+PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit) {
+    return decodeWithHook(fd, path, target, fit, DecoderHelperHook::None);
+}
+
+void noteFailedAllocation() {
+    allocationFailed = true;
+}
+
+namespace {
+/// The file at `path` opened for a helper, or -1 with why in `refused`. With `shown`, only that file in that state.
+int openForHelper(const QString& path, const std::optional<FileIdentity>& shown, PictureLoad* refused) {
+    const QByteArray native = encodeName(path);
+    int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    if (shown) {
+        // A name that is the file itself is opened so: a link put in its place meanwhile is not followed. A
+        // picture shown through a link is opened through it, and its identity says whether it is still the one.
+        struct stat entry {};
+        if (::lstat(native.constData(), &entry) == 0 && !S_ISLNK(entry.st_mode))
+            flags |= O_NOFOLLOW;
+    }
+    const int fd = ::open(native.constData(), flags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP && (flags & O_NOFOLLOW))
+            *refused = changedLoad();
+        else
+            *refused = unreadableLoad(QString::fromLocal8Bit(std::strerror(error)));
+        return -1;
+    }
+    struct stat opened {};
+    if (shown && (::fstat(fd, &opened) != 0 || FileIdentity::fromStat(opened) != *shown)) {
+        ::close(fd);
+        *refused = changedLoad();
+        return -1;
+    }
+    return fd;
+}
+} // namespace
+
+PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit,
+                                const std::optional<FileIdentity>& shown) {
     const auto hook = DecoderHelperHook(testHook.load());
-    // Opened as loadPicture() opens it; the helper checks it is a regular file.
-    const int fd = ::open(encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    PictureLoad refused;
+    const int fd = openForHelper(path, shown, &refused);
     if (fd < 0)
-        return unreadableLoad(QString::fromLocal8Bit(std::strerror(errno)));
+        return refused;
     HelperPool& helpers = pool();
     Helper* helper = helpers.take();
     if (!helper->running() && !helper->start()) {
@@ -398,6 +684,7 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
         return loadPictureFrom(fd, path, target, fit);
     }
     const PictureLoad load = helper->decode(fd, path, target, fit, hook);
+    ::close(fd);
     // One that ended is started again at once, so that the next picture finds it warm.
     if (!helper->running())
         helper->start();

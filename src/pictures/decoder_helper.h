@@ -6,13 +6,16 @@
 // small executable (pictosort-decoder, installed beside the decoder module), started once and kept warm. The
 // program opens the file itself and hands the helper the descriptor; the helper gives up opening files, making
 // sockets and starting programs (a seccomp filter) before it reads a byte, runs under a memory limit, and gives
-// the pixels back in shared memory (a memfd the program maps). A helper that crashes, is killed for memory or runs
-// past the time limit is replaced, and the picture is said to have failed.
+// the pixels back in shared memory (a memfd the program maps). A helper that crashes, runs out of memory (a
+// std::bad_alloc, a null from malloc(), the kernel's OOM kill) or runs past the time limit is replaced, and the
+// picture is said to need more memory than a picture may take, to have taken too long, or its decoder to have
+// failed.
 
+#include "filesystem/file_identity.h"
 #include "pictures/picture_loader.h"
 
 #include <QString>
-#include <memory>
+#include <optional>
 
 /// What a helper is asked to do besides decoding: the test hook of the helper (setDecoderHelperHookForTests()).
 enum class DecoderHelperHook {
@@ -24,17 +27,49 @@ enum class DecoderHelperHook {
     /// The helper tries to open a file before it decodes, and crashes if it could: it decodes only when its
     /// filter holds.
     TryToOpen,
+    /// The helper asks whether it could signal the program (kill() of signal 0), and crashes if it could: it
+    /// decodes only when its filter holds.
+    TryToSignalTheProgram,
+    /// The helper asks for more memory than its limit lets it have through `new`, as a C++ decoder does with a
+    /// size from a hostile header (a std::bad_alloc).
+    TakeTooMuchMemory,
+    /// The helper's malloc() fails at its limit and the decoder goes on with the null pointer and crashes, as C
+    /// code that does not check does.
+    CrashWithoutMemory,
+    /// The helper is killed with SIGKILL, as the kernel ends the process that took the machine's last memory.
+    KilledForMemory,
+    /// The helper decodes, then says its picture's rows are 4 bytes long, as a decoder that took the helper over
+    /// could, to make the program read beyond the pixels.
+    LieAboutRows,
+    /// The helper decodes, hands the pixels over in a memfd it did not seal, and empties it at once, as a
+    /// decoder that took the helper over could, to make the program's reads of the pixels fault.
+    UnsealedPixels,
 };
 
 /// The helper's side: answers the requests that come on `socket` until the program closes it. Called by the
 /// helper executable's main(); returns its exit code.
 int runDecoderHelper(int socket);
 
+/// What a helper does with one picture: loadPictureFrom(fd, path, target, fit), with a decoder that ran out of
+/// memory (a std::bad_alloc, or a failure after an allocation failed) said as PictureProblem::TooLarge. The
+/// fuzzing of the decoders calls it as the helper does.
+PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit);
+
+/// Notes that an allocation of the helper failed (its malloc() returned null): a decode that fails or crashes
+/// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
+void noteFailedAllocation();
+
 /// loadPicture(path, target, fit) through a helper process: the file opened here, decoded in a helper of the
 /// pool (of `decoderHelperCount()` helpers, started on the first call). Waits for the helper (at most the time
 /// limit); may be called from any thread, and several threads decode in parallel, one helper each. Falls back to
 /// loadPicture() in this process when no helper can be started (the executable is not installed).
-PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
+///
+/// With `shown`, the picture must be that file in exactly that state (the one the preview showed, whose
+/// identity filing checks): a name that was a file is opened without following a link put in its place, and a
+/// descriptor whose fstat() is not `shown` is never handed to a helper; the load then fails as Unreadable with
+/// EAGAIN's words, and the caller takes the file's identity again.
+PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch,
+                                const std::optional<FileIdentity>& shown = std::nullopt);
 
 /// Test hook: from now on every helper does `hook` with each request (None again for ordinary decoding). The
 /// tests make a decoder crash or hang through it; nothing else sets it.

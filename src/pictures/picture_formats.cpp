@@ -200,6 +200,8 @@ QString unsupportedFileMessage() {
 QString pictureFailureMessage(const PictureLoad& load, const QString& fileName) {
     if (load.failure == PictureFailure::None)
         return QString();
+    if (load.failure == PictureFailure::Changed)
+        return QStringLiteral("The file changed while it was opened.");
     if (load.failure == PictureFailure::Unreadable) {
         if (load.errorText.isEmpty())
             return QStringLiteral("The file could not be read.");

@@ -12,6 +12,9 @@ enum class PictureFailure {
     NotAPicture,
     /// The file is missing, is not a regular file, or could not be opened or read (errorText says why).
     Unreadable,
+    /// The file under the name is no longer the one asked for (loadPictureInHelper() with the identity of the
+    /// file shown): nothing of it was read.
+    Changed,
 };
 
 /// What exactly keeps the content of a file that opened from being shown.

@@ -339,6 +339,9 @@ PictureLoad decodeWithQt(QFile& file, PictureSignature signature, const PictureR
             return tooLarge(format, upright);
         return failedLoad(PictureProblem::Damaged, format, upright);
     }
+    // Qt's MNG plugin reports success for a damaged file of no frame, with no picture.
+    if (load.image.isNull())
+        return failedLoad(PictureProblem::Damaged, format, upright);
     if (webpTurn)
         load.image = orientedImage(load.image, webpTurn);
     if (!stored.isValid()) {

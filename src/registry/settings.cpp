@@ -27,6 +27,10 @@ QString toggleKey(ViewToggle toggle) {
     return QString();
 }
 
+QString splitterKey(WindowSplitter splitter) {
+    return splitter == WindowSplitter::Columns ? QStringLiteral("Window/Columns") : QStringLiteral("Window/Lists");
+}
+
 bool toggleDefault(ViewToggle toggle) {
     return toggle == ViewToggle::CompanionsTogether;
 }
@@ -87,6 +91,29 @@ QByteArray Settings::windowGeometry() const {
 
 void Settings::setWindowGeometry(const QByteArray& geometry) {
     m_settings.setValue(geometryKey, geometry);
+}
+
+QList<int> Settings::splitterSizes(WindowSplitter splitter) const {
+    // Kept as "141, 208, 104": a list, which the file gives back as texts.
+    QList<int> sizes;
+    const QVariant value = m_settings.value(splitterKey(splitter));
+    const QStringList texts =
+        value.typeId() == QMetaType::QString ? QStringList{value.toString()} : value.toStringList();
+    for (const QString& text : texts) {
+        bool ok = false;
+        const int size = text.trimmed().toInt(&ok);
+        if (!ok || size < 0)
+            return {};
+        sizes.append(size);
+    }
+    return sizes;
+}
+
+void Settings::setSplitterSizes(WindowSplitter splitter, const QList<int>& sizes) {
+    QStringList texts;
+    for (int size : sizes)
+        texts.append(QString::number(size));
+    m_settings.setValue(splitterKey(splitter), texts);
 }
 
 bool Settings::viewToggle(ViewToggle toggle) const {

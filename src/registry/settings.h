@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSettings>
 #include <QString>
 
@@ -17,10 +18,18 @@ enum class ViewToggle {
     Filmstrip,
 };
 
+/// The main window's splitters.
+enum class WindowSplitter {
+    /// Between the lists, the preview and the target list.
+    Columns,
+    /// Between the folder list and the file list.
+    Lists,
+};
+
 /// What the user set that the next start brings back: the last folder, the pattern, Copy/Move, the window's
-/// size and place, the View toggles. Kept in "pictosort/pictosort.conf" in the user's configuration folder
-/// (found through QStandardPaths, so tests with QStandardPaths::setTestModeEnabled() never touch the real
-/// one), never in the targets file. What was never set reads as the fallback given, or the toggle's default.
+/// size and place, where its splitters were left, the View toggles. Kept in "pictosort/pictosort.conf" in the user's
+/// configuration folder (found through QStandardPaths, so tests with QStandardPaths::setTestModeEnabled() never touch
+/// the real one), never in the targets file. What was never set reads as the fallback given, or the toggle's default.
 /// Values are written out by sync() and when the object goes.
 class Settings {
 public:
@@ -47,6 +56,11 @@ public:
     /// The bytes of QWidget::saveGeometry(); empty when never saved.
     QByteArray windowGeometry() const;
     void setWindowGeometry(const QByteArray& geometry);
+
+    /// The sizes of a splitter's parts in pixels, as the user left them; empty when never saved or when what
+    /// is kept is not a list of sizes.
+    QList<int> splitterSizes(WindowSplitter splitter) const;
+    void setSplitterSizes(WindowSplitter splitter, const QList<int>& sizes);
 
     bool viewToggle(ViewToggle toggle) const;
     void setViewToggle(ViewToggle toggle, bool on);

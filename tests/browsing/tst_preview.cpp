@@ -3,6 +3,7 @@
 
 #include "app/pictosort.h"
 #include "browsing/fixtures.h"
+#include "filesystem/paths.h"
 #include "filing/preview_cache.h"
 #include "main_window/file_list.h"
 #include "main_window/folder_list.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -217,7 +219,7 @@ private slots:
     void notAPictureGetsTheMessage();
     void hostilePicturesAreSaidAndTheWindowGoesOn_data();
     void hostilePicturesAreSaidAndTheWindowGoesOn();
-    void aDecoderThatCrashesIsSaidAndTheWindowGoesOn();
+    void aFailedDecoderNamesTheFileAsItIsShown();
     void unreadableFilesAreSilent_data();
     void unreadableFilesAreSilent();
     void picturesKeepTheirProportions_data();
@@ -239,6 +241,7 @@ void TestPreview::formatsAreDecidedByContent_data() {
     QTest::newRow("gif") << "p.gif" << gifOfColour(QSize(16, 12), colour);
     QTest::newRow("jpeg") << "p.jpg" << encoded(image, "JPEG");
     QTest::newRow("png") << "p.png" << encoded(image, "PNG");
+    QTest::newRow("png of a palette") << "p.png" << encoded(image.convertToFormat(QImage::Format_Indexed8), "PNG");
     QTest::newRow("webp") << "p.webp" << encoded(image, "WEBP");
     QTest::newRow("tiff") << "p.tif" << encoded(image, "TIFF");
     QTest::newRow("ico") << "p.ico" << encoded(image, "ICO");
@@ -314,69 +317,114 @@ void TestPreview::notAPictureGetsTheMessage() {
 void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("hook");
     QTest::addColumn<QString>("why");
     const QString memory = QStringLiteral(" cannot be shown: it needs more memory than a picture may take.");
+    const QString slow = QStringLiteral(" cannot be shown: its decoding would take too long.");
+    const auto sample = [](const char* name) { return readAll(QStringLiteral(HOSTILE_SAMPLES "/") + name); };
     // Small files that would take gigabytes or most of a minute to decode, each refused before decoding.
-    QTest::newRow("PNG of 30000 × 30000 zeros") << "bomb.png" << pngOfZeros(QSize(30000, 30000)) << memory;
-    QTest::newRow("RAW asking for 8 GB") << "IMG_0001.DNG" << dngAsking(QSize(50000, 20000)) << memory;
+    QTest::newRow("PNG of 30000 × 30000 zeros")
+        << "bomb.png" << pngOfZeros(QSize(30000, 30000)) << int(DecoderHelperHook::None) << memory;
+    QTest::newRow("DNG asking for 8 GB") << "IMG_0001.DNG" << dngAsking(QSize(50000, 20000))
+                                         << int(DecoderHelperHook::None) << memory;
+    QTest::newRow("PEF of 68 KB that LibRaw decodes with 11.8 GB")
+        << "IMGP0001.PEF" << sample("raw_68KB_needs_11.8GB.pef") << int(DecoderHelperHook::None) << memory;
     QTest::newRow("JPEG with a scan repeated 3000 times")
-        << "IMG_0002.JPG" << jpegScanBomb(QSize(512, 384), 3000)
-        << QStringLiteral(" cannot be shown: its decoding would take too long.");
+        << "IMG_0002.JPG" << jpegScanBomb(QSize(512, 384), 3000) << int(DecoderHelperHook::None) << slow;
+    QTest::newRow("JPEG of 8000 pixels with a scan repeated 5000 times")
+        << "IMG_0003.JPG" << sample("jpeg_scanbomb_8000_x5000.jpg") << int(DecoderHelperHook::None) << slow;
+    // A good file whose decoder is made to fail in its helper: each way a helper ends is said as what it was.
+    const QByteArray good = encoded(filled(QSize(8, 8), Qt::blue), "PNG");
+    QTest::newRow("a decoder that crashes")
+        << "IMG.CR2" << good << int(DecoderHelperHook::Crash) << " cannot be shown: the decoder failed.";
+    QTest::newRow("a decoder that hangs")
+        << "IMG.CR2" << good << int(DecoderHelperHook::Hang) << " cannot be shown: its decoding took too long.";
+    QTest::newRow("a decoder that meets std::bad_alloc at the memory limit")
+        << "IMG.CR2" << good << int(DecoderHelperHook::TakeTooMuchMemory) << memory;
+    QTest::newRow("a decoder that crashes after malloc() failed at the memory limit")
+        << "IMG.CR2" << good << int(DecoderHelperHook::CrashWithoutMemory) << memory;
+    QTest::newRow("a decoder killed by the kernel for its memory")
+        << "IMG.CR2" << good << int(DecoderHelperHook::KilledForMemory) << memory;
 }
 
 void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
+    QFETCH(int, hook);
     QFETCH(QString, why);
     QVERIFY(!bytes.isEmpty());
+    QVERIFY(decoderHelperInstalled());
     PreviewWindow w;
-    // The good picture comes first, so the hostile one is decoded ahead as its neighbour too.
+    // The good picture comes first, so a hostile one is decoded ahead as its neighbour too. A file that only
+    // the hook makes fail comes after that, or it would be shown from the decode ahead.
+    const bool hooked = hook != int(DecoderHelperHook::None);
     QVERIFY(w.add(QStringLiteral("a_good.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
-    QVERIFY(w.add(name, bytes));
+    if (!hooked)
+        QVERIFY(w.add(name, bytes));
     MessageScript script;
     QVERIFY(w.select(QStringLiteral("a_good.png")));
     QVERIFY(!w.picture().isNull());
+    auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    cache->waitForIdle();
+    if (hooked)
+        QVERIFY(w.add(name, bytes));
 
     script.answer(MessageAnswer::Ok);
-    QVERIFY(w.select(name));
+    // A hang is cut short by a limit of a fifth of a second rather than ten seconds (only then: an ordinary
+    // decode on a loaded machine may take that long). The hook reaches every helper's next picture, the one shown
+    // and those decoded ahead.
+    if (hook == int(DecoderHelperHook::Hang))
+        setDecoderHelperTimeLimitForTests(200);
+    setDecoderHelperHookForTests(DecoderHelperHook(hook));
+    const bool selected = w.select(name);
+    setDecoderHelperHookForTests(DecoderHelperHook::None);
+    cache->waitForIdle();
+    setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
+    QVERIFY(selected);
     const QString message = name + why;
     QCOMPARE(script.texts(), QStringList{message});
     QVERIFY(w.picture().isNull());
     QCOMPARE(w.view()->problem(), name + QStringLiteral("\n\n") + message);
     QCOMPARE(w.f.state->sourcePath, w.path(name));
 
-    // The window goes on: the next picture is shown as ever.
+    // The window goes on, its failed helpers replaced: the next picture is shown as ever.
     QVERIFY(w.select(QStringLiteral("a_good.png")));
     QVERIFY(!w.picture().isNull());
     QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
     QCOMPARE(script.shown().size(), 1);
+    if (hooked) {
+        // And the file itself, whose decoder failed only for the hook.
+        QVERIFY(w.select(name));
+        QVERIFY(!w.picture().isNull());
+        QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(script.shown().size(), 1);
+    }
 }
 
-void TestPreview::aDecoderThatCrashesIsSaidAndTheWindowGoesOn() {
+void TestPreview::aFailedDecoderNamesTheFileAsItIsShown() {
+    // A name in Latin-1, as an old camera or a Windows card writes it: the sentence shows its byte as U+FFFD.
     PreviewWindow w;
-    QVERIFY(w.add(QStringLiteral("a.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
-    QVERIFY(w.add(QStringLiteral("b.png"), encoded(filled(QSize(8, 8), Qt::blue), "PNG")));
+    const QByteArray rawName("IMG_\xe9.CR2");
+    const QString name = decodeName(rawName);
+    const QByteArray png = encoded(filled(QSize(8, 8), Qt::red), "PNG");
+    const QByteArray path = encodeName(w.dir.path()) + '/' + rawName;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    // QTemporaryDir removes its files by their names as text, which cannot name this one.
+    const auto removed = qScopeGuard([&path] { ::unlink(path.constData()); });
+    const bool written = ::write(fd, png.constData(), size_t(png.size())) == png.size();
+    QVERIFY(::close(fd) == 0 && written);
+    fileList(w.f.mainWindow)->reload();
     MessageScript script;
     script.answer(MessageAnswer::Ok);
-    // Every helper crashes on its next picture, as a decoder does on a hostile file: the one shown and the
-    // ones decoded ahead.
     setDecoderHelperHookForTests(DecoderHelperHook::Crash);
-    const bool selected = w.select(QStringLiteral("b.png"));
+    const bool selected = w.select(name);
     setDecoderHelperHookForTests(DecoderHelperHook::None);
     QVERIFY(selected);
-    const QString message = QStringLiteral("b.png cannot be shown: the decoder failed.");
+    const QString message = QStringLiteral("IMG_\uFFFD.CR2 cannot be shown: the decoder failed.");
     QCOMPARE(script.texts(), QStringList{message});
-    QVERIFY(w.picture().isNull());
-    QCOMPARE(w.view()->problem(), QStringLiteral("b.png\n\n") + message);
-
-    // The helpers were replaced: the next picture is shown.
-    auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
-    QVERIFY(cache);
-    cache->waitForIdle();
-    QVERIFY(w.select(QStringLiteral("a.png")));
-    QVERIFY(!w.picture().isNull());
-    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
-    QCOMPARE(script.shown().size(), 1);
+    QCOMPARE(w.view()->problem(), QStringLiteral("IMG_\uFFFD.CR2\n\n") + message);
 }
 
 void TestPreview::unreadableFilesAreSilent_data() {

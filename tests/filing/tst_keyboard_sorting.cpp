@@ -1,5 +1,6 @@
 // Sorting from the keyboard: the target keys, Shift for the other of Copy and Move, Space and Enter in the
-// target list, and the full-screen sorting view, through the real window on pictures made for each test.
+// target list, and the full-screen sorting view (its keys, and a double-click on its targets), through the real
+// window on pictures made for each test.
 
 #include "filing/sorting_fixture.h"
 #include "main_window/sorting_view.h"
@@ -56,6 +57,8 @@ private slots:
     void targetListShowsTheKeys();
     void sortingViewKeys();
     void sortingViewCoversTheScreenAndGivesTheWindowBack();
+    void doubleClickOnASortingViewTargetFiles_data();
+    void doubleClickOnASortingViewTargetFiles();
 };
 
 void TestKeyboardSorting::keysByPlace_data() {
@@ -298,6 +301,64 @@ void TestKeyboardSorting::sortingViewCoversTheScreenAndGivesTheWindowBack() {
     widget<QAction>(window, "sortFullScreenAction")->trigger();
     QVERIFY(!window->isSortingFullScreen());
     QCOMPARE(window->geometry(), before);
+}
+
+void TestKeyboardSorting::doubleClickOnASortingViewTargetFiles_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("Move chosen") << false;
+    QTest::newRow("Copy chosen") << true;
+}
+
+void TestKeyboardSorting::doubleClickOnASortingViewTargetFiles() {
+    // As a double-click in the window's target list does: the target highlighted, the picture filed with the
+    // choice of Copy or Move, the count and the last action, the next picture shown.
+    QFETCH(bool, copy);
+    KeySorting s(3);
+    MainWindow* window = s.mainWindow();
+    if (copy)
+        QTest::mouseClick(copyOption(window), Qt::LeftButton);
+    const QByteArray bytes = readAll(s.picture(QStringLiteral("a.jpg")));
+    QTest::keyClick(window, Qt::Key_F11);
+    QVERIFY(window->isSortingFullScreen());
+    auto* view = widget<SortingView>(window, "sortingView");
+    QTRY_VERIFY(!view->picture().isNull());
+
+    // A double-click on the picture, or below the last target, files nothing.
+    const QPoint onPicture = view->rect().center();
+    QVERIFY(!view->targetRect(0).united(view->targetRect(2)).contains(onPicture));
+    const QPoint belowTargets = view->targetRect(2).bottomLeft() + QPoint(4, 20);
+    for (const QPoint& at : {onPicture, belowTargets}) {
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(targetsWithFiles(s), 0);
+    QCOMPARE(window->statusText(), QStringLiteral("Files Moved/Copied 0"));
+
+    // On the name of the second target (and on its key) it files there.
+    const QRect second = view->targetRect(1);
+    QVERIFY(second.isValid());
+    const QPoint onName = QPoint(second.right() - 4, second.center().y());
+    QTest::mouseClick(view, Qt::LeftButton, {}, onName);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, onName);
+    QCOMPARE(s.inTarget(1), QStringList{QStringLiteral("a.jpg")});
+    QCOMPARE(readAll(s.targetFolder(QStringLiteral("T1")) + QStringLiteral("/a.jpg")), bytes);
+    QCOMPARE(QFile::exists(s.picture(QStringLiteral("a.jpg"))), copy);
+    QCOMPARE(targetsWithFiles(s), 1);
+    QCOMPARE(s.state().targets.selected(), 1);
+    QCOMPARE(window->statusText(), QStringLiteral("Files Moved/Copied 1"));
+    QCOMPARE(window->lastAction(),
+             QStringLiteral("a.jpg ") + QLatin1String(copy ? "copied" : "moved") + QStringLiteral(" to T1"));
+    QVERIFY(view->captionText().contains(window->lastAction()));
+    // A copied picture stays to be filed again; a moved one gives way to the next.
+    QCOMPARE(s.files()->fileName(), copy ? QStringLiteral("a.jpg") : QStringLiteral("b.jpg"));
+    QVERIFY(window->isSortingFullScreen());
+
+    const QPoint onKey = view->targetRect(2).topLeft() + QPoint(3, 3);
+    QTest::mouseClick(view, Qt::LeftButton, {}, onKey);
+    QTest::mouseDClick(view, Qt::LeftButton, {}, onKey);
+    const QString secondFiled = copy ? QStringLiteral("a.jpg") : QStringLiteral("b.jpg");
+    QCOMPARE(s.inTarget(2), QStringList{secondFiled});
+    QCOMPARE(window->statusText(), QStringLiteral("Files Moved/Copied 2"));
 }
 
 QTEST_MAIN(TestKeyboardSorting)

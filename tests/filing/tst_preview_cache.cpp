@@ -81,6 +81,7 @@ private slots:
     void changedFileIsDecodedAgain_data();
     void changedFileIsDecodedAgain();
     void stalePrefetchNeverShows();
+    void onlyTheShownFileIsGiven();
     void pictureIsNeverDecodedTwiceAtOnce();
     void failuresAreNotKept();
     void sizeIsPartOfTheKey();
@@ -140,6 +141,32 @@ void TestPreviewCache::changedFileIsDecodedAgain() {
     const PictureLoad load = cache.load(a, PreviewSize);
     QVERIFY(load.ok());
     QCOMPARE(load.image, after);
+}
+
+void TestPreviewCache::onlyTheShownFileIsGiven() {
+    // The preview asks for the file whose identity it took: a file changed since is neither shown from the cache
+    // nor decoded, whichever state the cache holds.
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    const std::optional<FileIdentity> red = identifyFile(a);
+    PreviewCache cache;
+    const PictureLoad first = cache.load(a, PreviewSize, red);
+    QVERIFY(first.ok());
+    QCOMPARE(first.image, decoded(a));
+    QCOMPARE(cache.load(a, PreviewSize, red).image, first.image);
+    const int decodes = cache.decodes();
+
+    QVERIFY(rewriteKeepingSizeAndTime(a, Qt::blue));
+    const PictureLoad stale = cache.load(a, PreviewSize, red);
+    QCOMPARE(stale.failure, PictureFailure::Changed);
+    QVERIFY(stale.image.isNull());
+    QCOMPARE(cache.decodes(), decodes);
+
+    const PictureLoad blue = cache.load(a, PreviewSize, identifyFile(a));
+    QVERIFY(blue.ok());
+    QCOMPARE(blue.image, decoded(a));
+    QVERIFY(blue.image != first.image);
 }
 
 void TestPreviewCache::stalePrefetchNeverShows() {

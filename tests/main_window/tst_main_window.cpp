@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QSplitterHandle>
 #include <QStatusBar>
 #include <QTest>
 
@@ -59,7 +61,9 @@ private slots:
     void tabVisitsTheControlsInOrder();
     void arrowKeysChooseCopyOrMove_data();
     void arrowKeysChooseCopyOrMove();
-    void resizingGivesThePreviewTheSpace();
+    void resizingGivesTheListsAndThePreviewTheSpace();
+    void draggedHandlesAreKeptForTheNextStart();
+    void handlesNeverDraggedGrowAsInANewWindow();
     void statusBarShowsItsWholeText_data();
     void statusBarShowsItsWholeText();
     void coloursAndFonts_data();
@@ -293,7 +297,7 @@ void TestMainWindow::arrowKeysChooseCopyOrMove() {
     QCOMPARE(QApplication::focusWidget(), addTargetButton(w));
 }
 
-void TestMainWindow::resizingGivesThePreviewTheSpace() {
+void TestMainWindow::resizingGivesTheListsAndThePreviewTheSpace() {
     MainWindowFixture f;
     QWidget* window = f.mainWindow;
     const auto geometries = [window] {
@@ -306,18 +310,28 @@ void TestMainWindow::resizingGivesThePreviewTheSpace() {
     const QHash<QString, QRect> before = geometries();
     const QSize grown(300, 200);
     window->resize(window->size() + grown);
-    QTRY_COMPARE(preview(window)->size(), before.value("preview").size() + grown);
+    QTRY_COMPARE(preview(window)->height(), before.value("preview").height() + grown.height());
     const QHash<QString, QRect> after = geometries();
-    QCOMPARE(after.value("previewBackground").size(), before.value("previewBackground").size() + grown);
-    // The lists take the height: the folder and file lists half each, the target list all of it.
+    // The width goes to the lists and the preview, both gaining; the target list keeps its own.
+    const int listsGained = after.value("fileList").width() - before.value("fileList").width();
+    const int previewGained = after.value("preview").width() - before.value("preview").width();
+    QVERIFY2(listsGained > 0 && previewGained > listsGained, qPrintable(QString::number(listsGained)));
+    QCOMPARE(listsGained + previewGained, grown.width());
+    QCOMPARE(after.value("folderList").width() - before.value("folderList").width(), listsGained);
+    QCOMPARE(after.value("patternEdit").width() - before.value("patternEdit").width(), listsGained);
+    QCOMPARE(after.value("preview").left(), before.value("preview").left() + listsGained);
+    QCOMPARE(after.value("previewBackground").size(),
+             before.value("previewBackground").size() + QSize(previewGained, grown.height()));
+    QCOMPARE(after.value("targetList").width(), before.value("targetList").width());
+    // The lists take the height: the folder and file lists share it, the target list all of it.
     QCOMPARE(after.value("folderList").height() + after.value("fileList").height(),
              before.value("folderList").height() + before.value("fileList").height() + grown.height());
+    QVERIFY(after.value("fileList").height() > before.value("fileList").height());
     QCOMPARE(after.value("targetList").height(), before.value("targetList").height() + grown.height());
-    QCOMPARE(after.value("fileList").width(), before.value("fileList").width());
     // What stands below moves down with the bottom; the target column moves right with the edge.
     QCOMPARE(after.value("patternEdit").topLeft(), before.value("patternEdit").topLeft() + QPoint(0, grown.height()));
     QCOMPARE(after.value("deleteFileButton").topLeft(),
-             before.value("deleteFileButton").topLeft() + QPoint(0, grown.height()));
+             before.value("deleteFileButton").topLeft() + QPoint(listsGained, grown.height()));
     QCOMPARE(after.value("removeTargetButton").topLeft(),
              before.value("removeTargetButton").topLeft() + QPoint(grown.width(), grown.height()));
     QCOMPARE(statusBar(window)->geometry().bottom(), window->height() - 1);
@@ -328,6 +342,114 @@ void TestMainWindow::resizingGivesThePreviewTheSpace() {
     // Back to the first size, everything is where it was.
     window->resize(window->minimumSize());
     QTRY_COMPARE(geometries(), before);
+}
+
+namespace {
+/// Drags the handle between the parts `index - 1` and `index` of the splitter named `name` by `by`, with the
+/// mouse, once the handle is seen to be on top where it lies: no control covers it.
+bool dragHandle(QWidget* window, const char* name, int index, const QPoint& by) {
+    auto* splitter = widget<QSplitter>(window, name);
+    QSplitterHandle* handle = splitter ? splitter->handle(index) : nullptr;
+    if (!handle || !handle->isVisible() || handle->width() < 2 || handle->height() < 2)
+        return false;
+    const QPoint grip = handle->contentsRect().center();
+    if (window->childAt(handle->mapTo(window, grip)) != handle)
+        return false;
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(handle, grip + by);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + by);
+    return true;
+}
+} // namespace
+
+void TestMainWindow::draggedHandlesAreKeptForTheNextStart() {
+    // Maximised the file list's names want room: the handle beside it gives it some, and the one below the
+    // folder list gives it height; the next start brings both back, and the first size is as ever.
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("pictosort.conf"));
+    const QRect firstFileList = twipsRect(30, 2205, 2085, 1650);
+    const QRect firstPreview = twipsRect(2160, 315, 3120, 3075);
+    QRect dragged;
+    QSize grown;
+    int previewWidth = 0;
+    {
+        Settings settings(file);
+        MainWindowFixture f({}, {}, &settings);
+        MainWindow* window = f.mainWindow;
+        // At the first size the handles give nothing: every control stays where it belongs.
+        QVERIFY(dragHandle(window, "columnSplitter", 1, QPoint(40, 0)));
+        QCOMPARE(fileList(window)->geometry(), firstFileList);
+        QCOMPARE(preview(window)->geometry(), firstPreview);
+
+        window->resize(window->size() + QSize(300, 150));
+        grown = window->size();
+        QTRY_VERIFY(preview(window)->height() > firstPreview.height());
+        const QRect wide = fileList(window)->geometry();
+        const QRect picture = preview(window)->geometry();
+        const QRect targets = targetList(window)->geometry();
+        const QRect folders = folderList(window)->geometry();
+        QVERIFY(dragHandle(window, "columnSplitter", 1, QPoint(60, 0)));
+        // Qt's handle is wider than it is drawn, for the pointer's sake, and takes the first move a pixel short.
+        const int gained = fileList(window)->width() - wide.width();
+        QVERIFY2(qAbs(gained - 60) <= 1, qPrintable(QString::number(gained)));
+        QCOMPARE(folderList(window)->width(), folders.width() + gained);
+        QCOMPARE(preview(window)->geometry(), picture.adjusted(gained, 0, 0, 0));
+        QCOMPARE(targetList(window)->geometry(), targets);
+        QVERIFY(dragHandle(window, "listSplitter", 1, QPoint(0, -30)));
+        const int raised = wide.top() - fileList(window)->y();
+        QVERIFY2(qAbs(raised - 30) <= 1, qPrintable(QString::number(raised)));
+        QCOMPARE(fileList(window)->geometry(), wide.adjusted(0, -raised, gained, 0));
+        QCOMPARE(folderList(window)->geometry(), folders.adjusted(0, 0, gained, -raised));
+        dragged = fileList(window)->geometry();
+        previewWidth = preview(window)->width();
+        // The full-screen view and back leave the lists as they were, however often.
+        for (int round = 0; round < 3; ++round) {
+            widget<QAction>(window, "sortFullScreenAction")->trigger();
+            QVERIFY(window->isSortingFullScreen());
+            widget<QAction>(window, "sortFullScreenAction")->trigger();
+            QTRY_COMPARE(window->size(), grown);
+            QTRY_COMPARE(fileList(window)->geometry(), dragged);
+            QCOMPARE(preview(window)->width(), previewWidth);
+        }
+        QVERIFY(f.closeMainWindow());
+    }
+    Settings settings(file);
+    MainWindowFixture again({}, {}, &settings);
+    MainWindow* window = again.mainWindow;
+    QCOMPARE(window->size(), grown);
+    QTRY_COMPARE(fileList(window)->geometry(), dragged);
+    QCOMPARE(preview(window)->width(), previewWidth);
+    // Made as small as it goes, the window is at its first size, and so is every control.
+    window->resize(window->minimumSize());
+    QTRY_COMPARE(fileList(window)->geometry(), firstFileList);
+    QCOMPARE(preview(window)->geometry(), firstPreview);
+    QCOMPARE(folderList(window)->geometry(), twipsRect(45, 720, 2055, 1440));
+    QCOMPARE(targetList(window)->geometry(), twipsRect(5340, 315, 1500, 2790));
+}
+
+void TestMainWindow::handlesNeverDraggedGrowAsInANewWindow() {
+    // Closed at its first size, the window remembers no proportions of its own: grown after the next start, it
+    // shares the room as a window that was never closed.
+    const QSize grown(300, 100);
+    QRect fresh;
+    {
+        MainWindowFixture f;
+        f.mainWindow->resize(f.mainWindow->size() + grown);
+        QTRY_VERIFY(preview(f.mainWindow)->height() > twips(3075));
+        fresh = fileList(f.mainWindow)->geometry();
+    }
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("pictosort.conf"));
+    {
+        Settings settings(file);
+        MainWindowFixture f({}, {}, &settings);
+        QVERIFY(f.closeMainWindow());
+    }
+    Settings settings(file);
+    MainWindowFixture again({}, {}, &settings);
+    again.mainWindow->resize(again.mainWindow->size() + grown);
+    QTRY_VERIFY(preview(again.mainWindow)->height() > twips(3075));
+    QCOMPARE(fileList(again.mainWindow)->geometry(), fresh);
 }
 
 void TestMainWindow::statusBarShowsItsWholeText_data() {

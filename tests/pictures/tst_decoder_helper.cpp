@@ -8,8 +8,10 @@
 #include "support/test_files.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 QString describe(const PictureLoad& load) {
@@ -57,6 +59,9 @@ private slots:
         const QImage upright = markerPicture(QSize(192, 128));
         QTest::newRow("PNG at preview size") << "a.png" << png(upright) << QSize(64, 48);
         QTest::newRow("PNG at full size") << "a.png" << png(upright) << QSize();
+        // Decoded with its palette (QImage::Format_Indexed8), whose colours travel with the pixels.
+        QTest::newRow("PNG of a palette at full size")
+            << "p.png" << png(upright.convertToFormat(QImage::Format_Indexed8)) << QSize();
         QTest::newRow("JPEG on its side (EXIF 6)")
             << "b.jpg" << jpegWithOrientation(storedForOrientation(upright, 6), 6) << QSize(64, 48);
         QTest::newRow("DNG (LibRaw, in the decoder module)")
@@ -92,6 +97,21 @@ private slots:
                                << "a.png cannot be shown: the decoder failed.";
         QTest::newRow("hang") << int(DecoderHelperHook::Hang) << int(PictureProblem::TimedOut)
                               << "a.png cannot be shown: its decoding took too long.";
+        // The three ways a decoder runs out of memory under the helper's limit.
+        const QString memory = QStringLiteral("a.png cannot be shown: it needs more memory than a picture may take.");
+        QTest::newRow("std::bad_alloc at the limit")
+            << int(DecoderHelperHook::TakeTooMuchMemory) << int(PictureProblem::TooLarge) << memory;
+        QTest::newRow("malloc() null at the limit, then a crash")
+            << int(DecoderHelperHook::CrashWithoutMemory) << int(PictureProblem::TooLarge) << memory;
+        QTest::newRow("killed by the kernel for memory")
+            << int(DecoderHelperHook::KilledForMemory) << int(PictureProblem::TooLarge) << memory;
+        // A helper a hostile file took over is believed no more than the file: pixels it describes falsely are
+        // never mapped, so the program reads nothing beyond them.
+        const QString failed = QStringLiteral("a.png cannot be shown: the decoder failed.");
+        QTest::newRow("rows said to be shorter than the picture")
+            << int(DecoderHelperHook::LieAboutRows) << int(PictureProblem::DecoderFailed) << failed;
+        QTest::newRow("pixels in a memfd emptied after they were handed over")
+            << int(DecoderHelperHook::UnsealedPixels) << int(PictureProblem::DecoderFailed) << failed;
     }
 
     void aDecoderThatFailsIsSaidAndReplaced() {
@@ -99,7 +119,10 @@ private slots:
         QFETCH(int, problem);
         QFETCH(QString, message);
         const QString path = file(QStringLiteral("a.png"), png(markerPicture(QSize(40, 30))));
-        setDecoderHelperTimeLimitForTests(500);
+        // Only a hang waits for the limit, cut short here; any other helper answers well within the usual one,
+        // its start after the one before ended included, however loaded the machine.
+        if (DecoderHelperHook(hook) == DecoderHelperHook::Hang)
+            setDecoderHelperTimeLimitForTests(500);
         {
             const HookFor failing{DecoderHelperHook(hook)};
             // More decodes than helpers: each failing one is replaced in turn.
@@ -117,13 +140,71 @@ private slots:
         }
     }
 
-    void helpersCannotOpenFiles() {
-        // The hook crashes a helper that could open a file; the picture comes back only when its filter held.
+    void helpersCannotOpenFilesNorSignalTheProgram_data() {
+        QTest::addColumn<int>("hook");
+        QTest::newRow("open a file") << int(DecoderHelperHook::TryToOpen);
+        QTest::newRow("signal the program") << int(DecoderHelperHook::TryToSignalTheProgram);
+    }
+
+    void helpersCannotOpenFilesNorSignalTheProgram() {
+        // The hook crashes a helper that could; the picture comes back only when its filter held.
+        QFETCH(int, hook);
         const QString path = file(QStringLiteral("e.png"), png(markerPicture(QSize(40, 30))));
-        const HookFor opening(DecoderHelperHook::TryToOpen);
+        const HookFor trying{DecoderHelperHook(hook)};
         for (int i = 0; i < decoderHelperCount() + 1; ++i) {
             const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions);
             QVERIFY2(load.ok(), qPrintable(describe(load)));
+        }
+    }
+
+    void onlyTheShownFileIsHandedToAHelper_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("unchanged") << "none" << true;
+        QTest::newRow("another file renamed over it") << "swap" << false;
+        QTest::newRow("rewritten with its size and time kept") << "rewrite" << false;
+        QTest::newRow("a link to another file put in its place") << "link" << false;
+        QTest::newRow("shown through a link, unchanged") << "through link" << true;
+        QTest::newRow("shown through a link that now leads elsewhere") << "relink" << false;
+    }
+
+    void onlyTheShownFileIsHandedToAHelper() {
+        QFETCH(QString, change);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("IMG_0001.PNG"));
+        const QString other = dir.filePath(QStringLiteral("other.png"));
+        const QByteArray red = png(flatPicture(QSize(8, 8)));
+        QImage blueImage(8, 8, QImage::Format_RGB32);
+        blueImage.fill(Qt::blue);
+        const QByteArray blue = png(blueImage);
+        QVERIFY(writeFile(other, blue));
+        if (change.contains(QLatin1String("link"))) {
+            QVERIFY(writeFile(dir.filePath(QStringLiteral("target.png")), red));
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("target.png")), path));
+        } else {
+            QVERIFY(writeFile(path, red));
+        }
+        // What the preview believed it showed: the file through its name, as a picture is read.
+        const std::optional<FileIdentity> seen = identifyFile(path);
+        QVERIFY(seen);
+
+        if (change == QLatin1String("swap")) {
+            QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        } else if (change == QLatin1String("rewrite")) {
+            QVERIFY(rewriteKeepingSizeAndTime(path, red));
+        } else if (change == QLatin1String("link") || change == QLatin1String("relink")) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(other, path));
+        }
+        const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions, seen);
+        if (shown) {
+            QVERIFY2(load.ok(), qPrintable(describe(load)));
+            QCOMPARE(load.image, loadPicture(path, QSize()).image);
+        } else {
+            QCOMPARE(load.failure, PictureFailure::Changed);
+            QVERIFY(load.image.isNull());
+            QCOMPARE(pictureFailureMessage(load), QStringLiteral("The file changed while it was opened."));
         }
     }
 

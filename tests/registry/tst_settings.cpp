@@ -68,16 +68,20 @@ void TestSettings::restoredAtTheNextStart_data() {
     QTest::addColumn<QByteArray>("geometry");
     QTest::addColumn<Choice>("companions");
     QTest::addColumn<Choice>("enlarge");
+    QTest::addColumn<QList<int>>("columns");
 
-    QTest::newRow("nothing set: the defaults") << QString() << QString() << -1 << QByteArray() << -1 << -1;
+    QTest::newRow("nothing set: the defaults")
+        << QString() << QString() << -1 << QByteArray() << -1 << -1 << QList<int>();
     QTest::newRow("everything set") << QStringLiteral("/media/card/DCIM") << QStringLiteral("*.cr2;*.jpg") << 1
-                                    << QByteArray("\x01\xD9\xD0\xCB\0\x03", 6) << 0 << 1;
+                                    << QByteArray("\x01\xD9\xD0\xCB\0\x03", 6) << 0 << 1 << QList<int>{598, 572, 104};
     // The pattern's ";" starts a comment in many INI readers, and "," a list in QSettings.
     QTest::newRow("text an INI file must quote")
         << QStringLiteral("/media/Ürlaub, 2024; \"best\"") << QStringLiteral("*.jpg, *.png;\"x\" =y") << 0
-        << QByteArray(300, '\xFF') << 1 << 0;
-    QTest::newRow("an empty pattern is a choice") << QString() << QStringLiteral("") << 0 << QByteArray() << -1 << -1;
-    QTest::newRow("the default pattern") << QString() << defaultPattern << -1 << QByteArray() << -1 << -1;
+        << QByteArray(300, '\xFF') << 1 << 0 << QList<int>{200};
+    QTest::newRow("an empty pattern is a choice")
+        << QString() << QStringLiteral("") << 0 << QByteArray() << -1 << -1 << QList<int>();
+    QTest::newRow("the default pattern") << QString() << defaultPattern << -1 << QByteArray() << -1 << -1
+                                         << QList<int>();
 }
 
 void TestSettings::restoredAtTheNextStart() {
@@ -87,6 +91,7 @@ void TestSettings::restoredAtTheNextStart() {
     QFETCH(QByteArray, geometry);
     QFETCH(Choice, companions);
     QFETCH(Choice, enlarge);
+    QFETCH(QList<int>, columns);
 
     {
         Settings first;
@@ -102,6 +107,8 @@ void TestSettings::restoredAtTheNextStart() {
             first.setViewToggle(ViewToggle::CompanionsTogether, companions == 1);
         if (enlarge >= 0)
             first.setViewToggle(ViewToggle::EnlargeSmallPictures, enlarge == 1);
+        if (!columns.isEmpty())
+            first.setSplitterSizes(WindowSplitter::Columns, columns);
         QVERIFY(first.sync());
     }
 
@@ -128,6 +135,8 @@ void TestSettings::restoredAtTheNextStart() {
     QCOMPARE(second.windowGeometry(), geometry);
     QCOMPARE(second.viewToggle(ViewToggle::CompanionsTogether), companions != 0);
     QCOMPARE(second.viewToggle(ViewToggle::EnlargeSmallPictures), enlarge == 1);
+    QCOMPARE(second.splitterSizes(WindowSplitter::Columns), columns);
+    QCOMPARE(second.splitterSizes(WindowSplitter::Lists), QList<int>());
 }
 
 void TestSettings::handEditedValuesThatMeanNothingReadAsTheDefaults() {
@@ -135,12 +144,15 @@ void TestSettings::handEditedValuesThatMeanNothingReadAsTheDefaults() {
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
     QVERIFY(writeFile(file, "[Browsing]\nPattern=*.jpg,*.png\n"
                             "[Filing]\nTransfer=sideways\n"
-                            "[View]\nCompanionsTogether=maybe\nEnlargeSmallPictures=on\n"));
+                            "[View]\nCompanionsTogether=maybe\nEnlargeSmallPictures=on\n"
+                            "[Window]\nColumns=141, wide, 104\nLists=-3, 5\n"));
     const Settings settings;
     QCOMPARE(settings.pattern(defaultPattern), defaultPattern);
     QCOMPARE(settings.transferOption(TransferOption::Move), TransferOption::Move);
     QVERIFY(settings.viewToggle(ViewToggle::CompanionsTogether));
     QVERIFY(!settings.viewToggle(ViewToggle::EnlargeSmallPictures));
+    QCOMPARE(settings.splitterSizes(WindowSplitter::Columns), QList<int>());
+    QCOMPARE(settings.splitterSizes(WindowSplitter::Lists), QList<int>());
 }
 
 void TestSettings::aFileThatCannotBeWrittenStopsNothing() {

@@ -1,0 +1,97 @@
+// The picture decoders meet whatever a card, a download or an attacker puts in a file. Each input is decoded as
+// the decoder helper decodes a picture (decodeAsHelper(), from a descriptor, at a preview's size): nothing may
+// crash, overrun, hang past the helper's time limit or allocate beyond the memory budget (the fuzzer's own
+// limits stand for the helper's); a picture that loads is no larger than asked for, and one that does not says
+// why.
+//
+// Built two ways: with PICTOSORT_FUZZ as a libFuzzer target, and otherwise as a test that feeds it every
+// file of the seed corpus (small pictures of each format), so any input a fuzz run ever found stays in the
+// ordinary suite.
+
+#include "pictures/decoder_helper.h"
+#include "pictures/picture_loader.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+const QSize Target(160, 120);
+
+[[noreturn]] void fail(const char* what, const PictureLoad& load) {
+    std::fprintf(stderr, "fuzz_pictures: %s (failure %d, problem %d, image %dx%d)\n", what, int(load.failure),
+                 int(load.problem), load.image.width(), load.image.height());
+    std::abort();
+}
+
+PictureLoad checkOne(const QByteArray& bytes) {
+    // The helper reads the file the program opened; a memfd is such a file.
+    const int fd = ::memfd_create("fuzz-picture", MFD_CLOEXEC);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::lseek(fd, 0, SEEK_SET))
+        std::abort();
+    // Named as a camera names its pictures, so that content in no format is taken for a damaged JPEG.
+    const PictureLoad load = decodeAsHelper(fd, QStringLiteral("IMG_0001.JPG"), Target, PictureFit::KeepProportions);
+    if (load.ok()) {
+        if (load.image.isNull())
+            fail("a picture that loaded has no pixels", load);
+        if (load.image.width() > Target.width() || load.image.height() > Target.height())
+            fail("a picture is larger than asked for", load);
+    } else {
+        if (!load.image.isNull())
+            fail("a picture that failed has pixels", load);
+        if (load.failure == PictureFailure::NotAPicture && load.problem == PictureProblem::None)
+            fail("a picture that failed does not say why", load);
+    }
+    return load;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Qt finds its image plugins through the application, as the helper does.
+    static QCoreApplication* app = new QCoreApplication(*argc, *argv);
+    Q_UNUSED(app);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkOne(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    return 0;
+}
+
+#ifndef PICTOSORT_LIBFUZZER
+#include <QDir>
+#include <QFile>
+
+// Replays every file of the folders given (the seed corpus) through the fuzz target. The seeds named marker* are
+// good pictures of each format, which must load: a decoder missing from the replay would check nothing.
+int main(int argc, char** argv) {
+    LLVMFuzzerInitialize(&argc, &argv);
+    int files = 0;
+    for (int i = 1; i < argc; ++i) {
+        const QDir dir(QString::fromLocal8Bit(argv[i]));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+                return 1;
+            }
+            const PictureLoad load = checkOne(file.readAll());
+            if (name.startsWith(QLatin1String("marker")) && !load.ok()) {
+                std::fprintf(stderr, "the good picture %s did not load (failure %d, problem %d)\n", qPrintable(name),
+                             int(load.failure), int(load.problem));
+                return 1;
+            }
+            ++files;
+        }
+    }
+    std::printf("%d inputs replayed\n", files);
+    return files > 0 ? 0 : 1;
+}
+#endif
