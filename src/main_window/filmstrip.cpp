@@ -6,6 +6,7 @@
 #include "main_window/picture_fit.h"
 #include "pictures/decoder_helper.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QMutex>
 #include <QPainter>
@@ -258,11 +259,27 @@ void Filmstrip::hideEvent(QHideEvent* event) {
 void Filmstrip::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
+    // The second press of a double-click: the first selected the picture and the strip has moved it to the
+    // middle since, so what is under the pointer now is another picture, which the user did not click.
+    const bool secondOfDouble =
+        m_lastPress >= 0 && event->timestamp() >= quint64(m_lastPress) &&
+        event->timestamp() - quint64(m_lastPress) < quint64(QApplication::doubleClickInterval()) &&
+        (event->position().toPoint() - m_lastPressAt).manhattanLength() <= QApplication::startDragDistance();
+    m_lastPress = secondOfDouble ? -1 : qint64(event->timestamp());
+    m_lastPressAt = event->position().toPoint();
+    if (secondOfDouble)
+        return;
     for (int slot = 0; slot < m_rows.size(); ++slot)
-        if (m_rows[slot] >= 0 && slotRect(slot).adjusted(-Gap / 2, -Gap, Gap / 2, Gap).contains(event->pos())) {
+        if (m_rows[slot] >= 0 &&
+            slotRect(slot).adjusted(-Gap / 2, -Gap, Gap / 2, Gap).contains(event->position().toPoint())) {
             emit entryClicked(m_rows[slot]);
             return;
         }
+}
+
+void Filmstrip::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Not another press: its press came before it (and was let go, above).
+    event->accept();
 }
 
 void Filmstrip::paintEvent(QPaintEvent*) {

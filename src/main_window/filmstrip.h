@@ -61,6 +61,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -87,4 +88,7 @@ private:
     /// Decoded small pictures by key; a null image for a file that gave none.
     mutable QCache<QString, QImage> m_thumbnails;
     std::unique_ptr<ThumbnailWorker> m_worker;
+    /// When and where the last press that selected was, to know the second press of a double-click.
+    qint64 m_lastPress = -1;
+    QPoint m_lastPressAt;
 };

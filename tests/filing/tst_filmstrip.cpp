@@ -145,9 +145,31 @@ void TestFilmstrip::clickSelectsThePicture() {
     QTRY_VERIFY(shows(s.view()->picture(), colourOf(6)));
     QTRY_COMPARE(s.currentInStrip(), QStringLiteral("p6.jpg"));
     QCOMPARE(s.strip()->currentSlot(), middle);
-    // The keys go on working in the view after the click.
+    // A double-click selects the picture once, though the strip has moved another under the pointer by its
+    // second press (as a user's double-click is slower than the strip).
+    const QPoint left = s.strip()->slotRect(middle - 1).center();
+    const auto press = [&](QEvent::Type type, quint64 time) {
+        QMouseEvent event(type, left, s.strip()->mapToGlobal(left), Qt::LeftButton, Qt::LeftButton, {});
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(s.strip(), &event);
+    };
+    const quint64 start = 1000000;
+    press(QEvent::MouseButtonPress, start);
+    press(QEvent::MouseButtonRelease, start + 60);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("p5.jpg"));
+    QTRY_COMPARE(s.currentInStrip(), QStringLiteral("p5.jpg"));
+    press(QEvent::MouseButtonPress, start + 150);
+    press(QEvent::MouseButtonDblClick, start + 150);
+    press(QEvent::MouseButtonRelease, start + 210);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("p5.jpg"));
+    // A press later than a double-click is a click of its own.
+    press(QEvent::MouseButtonPress, start + 5000);
+    press(QEvent::MouseButtonRelease, start + 5060);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("p4.jpg"));
+    QTRY_COMPARE(s.currentInStrip(), QStringLiteral("p4.jpg"));
+    // The keys go on working in the view after the clicks.
     QTest::keyClick(s.view(), Qt::Key_Right);
-    QCOMPARE(s.files()->fileName(), QStringLiteral("p7.jpg"));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("p5.jpg"));
 }
 
 void TestFilmstrip::choiceIsRememberedAndOffHidesTheStrip() {
