@@ -121,6 +121,8 @@ public:
     /// View › Actual Size (Z): fitted, or a scale and a place; kept from one picture to the next.
     PictureZoom zoom() const { return m_zoom; }
     void setZoom(const PictureZoom& zoom);
+    /// What the filmstrip's worker calls before each of its decodes (Filmstrip::setDecodeGate()).
+    void setFilmstripDecodeGate(std::function<void()> gate);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
     void showPictureProblem(const QString& fileName, const QString& why);
     /// Shows in the status bar how many files were filed since start-up.
@@ -285,6 +287,7 @@ private:
     QAction* m_enlargeSmallAction = nullptr;
     QAction* m_companionsAction = nullptr;
     QAction* m_actualSizeAction = nullptr;
+    QAction* m_filmstripAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;
