@@ -28,7 +28,8 @@ constexpr int EntriesBehind = 2;
 
 Preview::Preview(MainWindow& window)
     : QObject(&window), m_window(window), m_cache(new PreviewCache(entriesAhead() + EntriesBehind + 3, this)),
-      m_sizeWait(new QTimer(this)) {
+      m_fullCache(new PreviewCache(2, this)), m_sizeWait(new QTimer(this)) {
+    connect(&m_window, &MainWindow::zoomChanged, this, &Preview::decodeFullPicture);
     // A window system that never gives the window the size its state asks for: the picture is not kept back.
     m_sizeWait->setSingleShot(true);
     m_sizeWait->setInterval(300);
@@ -134,8 +135,13 @@ void Preview::fitToView() {
     if (!load.ok())
         return;
     m_shownSize = size;
-    m_window.showPicture(load.image);
+    // The same picture at full size stays: only the fitted one depends on the view's size.
+    const QImage full = m_window.fullPicture();
+    m_window.showPicture(load.image, load.fullSize);
+    if (!full.isNull())
+        m_window.showFullPicture(full);
     prepareNeighbours(size);
+    decodeFullPicture();
 }
 
 void Preview::showAgainIfSwapped() {
@@ -185,7 +191,8 @@ void Preview::show(const PictureLoad& load, QSize size) {
     if (load.ok()) {
         m_shownPath = m_window.state().sourcePath;
         m_shownSize = size;
-        m_window.showPicture(load.image);
+        m_window.showPicture(load.image, load.fullSize);
+        decodeFullPicture();
         return;
     }
     // The preview never goes on showing the picture before: a double-click would file what the user did not
@@ -222,4 +229,28 @@ void Preview::prepareNeighbours(QSize size) {
         }
     }
     m_cache->prefetch(paths, size);
+}
+
+void Preview::decodeFullPicture() {
+    if (m_window.zoom().isFitted()) {
+        // Fitted again: the pictures at full size (a hundred megabytes each for a large photo) go.
+        m_fullCache->clear();
+        m_window.showFullPicture(QImage());
+        return;
+    }
+    if (m_shownPath.isEmpty() || m_window.hasFullPicture())
+        return;
+    // An empty size is the picture at full size (a RAW's largest embedded preview, or its full decode when the
+    // preview is smaller). The window never waits for it: the picture decoded for the view stands in, enlarged,
+    // until it comes.
+    const QString path = m_shownPath;
+    m_fullCache->loadInBackground(path, QSize(), [this, path](const PictureLoad& load) {
+        if (load.ok() && path == m_shownPath && !m_window.zoom().isFitted())
+            m_window.showFullPicture(load.image);
+    });
+    // Filing and Down show the next entry, at the same zoom.
+    const int row = m_window.currentFileRow();
+    const QString next = row < 0 ? QString() : m_window.fileName(row + 1);
+    m_fullCache->prefetch(next.isEmpty() ? QStringList() : QStringList{joinPath(m_window.shownFolder(), next)},
+                          QSize());
 }

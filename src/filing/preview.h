@@ -46,9 +46,14 @@ private:
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
     void prepareNeighbours(QSize size);
+    /// At a zoom: the shown picture decoded at full size in the background, shown when it comes, and the next
+    /// one's decoded ahead.
+    void decodeFullPicture();
 
     MainWindow& m_window;
     PreviewCache* m_cache;
+    /// The pictures decoded at full size for a zoom: the shown one and the next.
+    PreviewCache* m_fullCache;
     /// The file shown and the size it was decoded for.
     QString m_shownPath;
     QSize m_shownSize;

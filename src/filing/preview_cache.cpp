@@ -133,6 +133,12 @@ void PreviewCache::prefetch(const QStringList& paths, QSize size) {
     m_work.wakeAll();
 }
 
+void PreviewCache::clear() {
+    QMutexLocker lock(&m_mutex);
+    m_entries.clear();
+    std::erase_if(m_queue, [this](const Job& job) { return !(m_handed && *m_handed == job); });
+}
+
 void PreviewCache::waitForIdle() {
     QMutexLocker lock(&m_mutex);
     while (!m_queue.empty() || !m_running.empty())

@@ -50,6 +50,10 @@ public:
     /// request whose `done` has not been called; nothing is called after the cache is gone.
     void loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done);
 
+    /// Drops every picture held and every one waiting to be decoded ahead, to give their memory back; a
+    /// decode under way and a loadInBackground() request still end as they would.
+    void clear();
+
     /// Blocks until no decode is waiting or under way in the background.
     void waitForIdle();
 

@@ -18,7 +18,9 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     setAutoFillBackground(true);
     // Below the address and its button, a line that says which targets file is in use.
     const int targetsLineHeight = targetsFileText.isEmpty() ? 0 : twips(480);
-    setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight));
+    // Below everything, the keys that change how the picture is shown.
+    const int keysLineHeight = twips(600);
+    setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight + keysLineHeight));
     move(twipsPoint(4575, 4590));
 
     m_addressHeading =
@@ -55,6 +57,16 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     m_targetsFileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_targetsFileLabel->setFont(fittedFont(sansFont(8.25), targetsFileText, m_targetsFileLabel->size(), true));
     m_targetsFileLabel->setVisible(!targetsFileText.isEmpty());
+
+    m_keysLabel = new QLabel(QStringLiteral("Z shows the picture at its actual size (100 %) and fitted again, as a "
+                                            "double-click on it does; there, drag it or use Shift+arrow keys to "
+                                            "move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom."),
+                             this);
+    m_keysLabel->setObjectName(QStringLiteral("keysLabel"));
+    m_keysLabel->setGeometry(QRect(twips(90), twips(1665) + targetsLineHeight, twips(4500), keysLineHeight));
+    m_keysLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_keysLabel->setWordWrap(true);
+    m_keysLabel->setFont(fittedFont(sansFont(8.25), m_keysLabel->text(), m_keysLabel->size(), true));
 
     m_addressEdit->setFocus();
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);

@@ -6,8 +6,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-/// The Help window: where to send questions, and which targets file is in use (`targetsFileText`, one line
-/// under the rest; none when empty). Modeless and without an owner, so it outlives the main window.
+/// The Help window: where to send questions, which targets file is in use (`targetsFileText`, one line
+/// under the rest; none when empty), and the keys of the picture's zoom at the bottom. Modeless and without an owner,
+/// so it outlives the main window.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -18,4 +19,5 @@ private:
     QLineEdit* m_addressEdit = nullptr;
     QPushButton* m_okButton = nullptr;
     QLabel* m_targetsFileLabel = nullptr;
+    QLabel* m_keysLabel = nullptr;
 };

@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -308,6 +309,12 @@ void MainWindow::buildControls() {
     m_lastActionLabel = new StatusText;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
     m_statusBar->addToRow(m_lastActionLabel);
+    // Hidden while the picture is fitted, the program's usual view; the largest zoom's words always fit.
+    m_zoomLabel = new StatusText;
+    m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("Zoom 400 %")) + 8);
+    m_zoomLabel->hide();
+    m_statusBar->addToRow(m_zoomLabel);
     setStatusBar(m_statusBar);
 
     // The window's columns are a splitter's panes, and the folder and file lists another's, so the user can give
@@ -381,6 +388,14 @@ void MainWindow::buildControls() {
     connect(m_preview, &PictureView::resized, m_resizeSettled, qOverload<>(&QTimer::start));
     connect(m_sortingView, &SortingView::resized, m_resizeSettled, qOverload<>(&QTimer::start));
 
+    for (ZoomGestures* gestures : {m_preview->gestures(), m_sortingView->gestures()}) {
+        connect(gestures, &ZoomGestures::toggleRequested, this, [this](QPointF position) { toggleZoom(position); });
+        connect(gestures, &ZoomGestures::panRequested, this,
+                [this](QPointF delta) { setZoom(shownZoomGeometry().panned(delta)); });
+        connect(gestures, &ZoomGestures::stepRequested, this,
+                [this](int direction) { setZoom(shownZoomGeometry().stepped(direction)); });
+    }
+
     QWidget::setTabOrder(m_driveList, m_folderList);
     QWidget::setTabOrder(m_folderList, m_fileList);
     QWidget::setTabOrder(m_fileList, m_editTargetButton);
@@ -434,6 +449,12 @@ void MainWindow::buildMenus() {
     m_companionsAction = menuItem(m_viewMenu, "companionsAction", QStringLiteral("File &Companion Files Together"));
     m_companionsAction->setCheckable(true);
     m_companionsAction->setChecked(true);
+    m_actualSizeAction = menuItem(m_viewMenu, "actualSizeAction", QStringLiteral("&Actual Size"), Qt::Key_Z);
+    m_actualSizeAction->setCheckable(true);
+    connect(m_actualSizeAction, &QAction::toggled, this, [this](bool on) {
+        if (on == m_zoom.isFitted())
+            toggleZoom(std::nullopt);
+    });
     m_fileList->setGroupCaptures(true);
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
@@ -448,7 +469,7 @@ void MainWindow::buildMenus() {
     // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
     // there.
     addActions({m_saveTargetsAction, m_deleteFileAction, m_refreshAction, m_undoAction, m_redoAction, m_addTargetAction,
-                m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction});
+                m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction, m_actualSizeAction});
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -631,9 +652,96 @@ void MainWindow::setFilmstripDecodeGate(std::function<void()> gate) {
     m_sortingView->filmstrip()->setDecodeGate(std::move(gate));
 }
 
-void MainWindow::showPicture(const QImage& picture) {
-    m_preview->setPicture(picture);
-    m_sortingView->setPicture(picture);
+void MainWindow::showPicture(const QImage& picture, QSize fullSize) {
+    m_preview->setPicture(picture, fullSize);
+    m_sortingView->setPicture(picture, fullSize);
+}
+
+void MainWindow::showFullPicture(const QImage& full) {
+    m_preview->setFullPicture(full);
+    m_sortingView->setFullPicture(full);
+}
+
+bool MainWindow::hasFullPicture() const {
+    return !m_preview->fullPicture().isNull();
+}
+
+QImage MainWindow::fullPicture() const {
+    return m_preview->fullPicture();
+}
+
+void MainWindow::setZoom(const PictureZoom& zoom) {
+    if (zoom == m_zoom)
+        return;
+    const bool wasFitted = m_zoom.isFitted();
+    m_zoom = zoom;
+    m_preview->setZoom(zoom);
+    m_sortingView->setZoom(zoom);
+    {
+        const QSignalBlocker blocker(m_actualSizeAction);
+        m_actualSizeAction->setChecked(!zoom.isFitted());
+    }
+    m_zoomLabel->setFullText(zoom.isFitted() ? QString() : QStringLiteral("Zoom ") + zoomPercent(zoom.scale));
+    m_zoomLabel->setVisible(!zoom.isFitted());
+    // At a zoom the picture is there to be dragged (the full-screen view's cursor marks its targets).
+    if (zoom.isFitted())
+        m_preview->unsetCursor();
+    else
+        m_preview->setCursor(Qt::OpenHandCursor);
+    if (wasFitted != zoom.isFitted())
+        emit zoomChanged();
+}
+
+ZoomGeometry MainWindow::shownZoomGeometry() const {
+    return isSortingFullScreen() ? m_sortingView->zoomGeometry() : m_preview->zoomGeometry();
+}
+
+void MainWindow::toggleZoom(std::optional<QPointF> position) {
+    QWidget* view = isSortingFullScreen() ? static_cast<QWidget*>(m_sortingView) : m_preview;
+    if (!position) {
+        const QPoint pointer = view->mapFromGlobal(QCursor::pos());
+        if (view->rect().contains(pointer))
+            position = pointer;
+    }
+    setZoom(shownZoomGeometry().toggled(position));
+}
+
+bool MainWindow::handleZoomKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers == Qt::ShiftModifier && !m_zoom.isFitted()) {
+        // A tenth of the view a press.
+        const QSize step = (isSortingFullScreen() ? m_sortingView->size() : m_preview->size()) / 10;
+        QPointF delta;
+        switch (key) {
+        case Qt::Key_Left:
+            delta = QPointF(step.width(), 0);
+            break;
+        case Qt::Key_Right:
+            delta = QPointF(-step.width(), 0);
+            break;
+        case Qt::Key_Up:
+            delta = QPointF(0, step.height());
+            break;
+        case Qt::Key_Down:
+            delta = QPointF(0, -step.height());
+            break;
+        default:
+            return false;
+        }
+        setZoom(shownZoomGeometry().panned(delta));
+        return true;
+    }
+    // Ctrl+plus is Ctrl+= on many layouts, and Ctrl+Shift+= on a US one.
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::ControlModifier) {
+        if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+            setZoom(shownZoomGeometry().stepped(1));
+            return true;
+        }
+        if (key == Qt::Key_Minus) {
+            setZoom(shownZoomGeometry().stepped(-1));
+            return true;
+        }
+    }
+    return false;
 }
 
 void MainWindow::showNoPicture() {
@@ -745,6 +853,13 @@ void MainWindow::endWithoutSaving() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A target key is never a menu item's shortcut: on a layout where the key in a target's place types Z it
+    // files, as that place does on every layout, rather than toggling Actual Size.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() && watched != m_patternEdit &&
+        static_cast<QWidget*>(watched)->window() == this && targetRowForKey(*static_cast<QKeyEvent*>(event)) >= 0) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         // A key press travels up from the control it was sent to, to the window, and each step passes here;
@@ -792,6 +907,9 @@ bool MainWindow::handleKey(QKeyEvent* event) {
         activateTarget(row, modifiers & Qt::ShiftModifier);
         return true;
     }
+
+    if (handleZoomKey(key, modifiers))
+        return true;
 
     if (focusWidget() == m_targetList && modifiers == Qt::NoModifier &&
         (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && m_state.targets.selected() >= 0) {

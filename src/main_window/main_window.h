@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main_window/picture_fit.h"
 #include "platform/windows.h"
 
 #include <QMainWindow>
@@ -109,8 +110,17 @@ public:
     void showHistory(const QString& undoText, bool canUndo, const QString& redoText, bool canRedo);
     /// Whether Edit › Skip This Step can set aside the step the Undo item names.
     void showSkipStep(bool canSkip);
-    /// Shows a picture in the preview.
-    void showPicture(const QImage& picture);
+    /// Shows a picture in the preview, decoded for the shown view; its file gives its full size as `fullSize`
+    /// (empty when it does not).
+    void showPicture(const QImage& picture, QSize fullSize = {});
+    /// Shows the shown picture decoded at full size, for the zoom; a new picture drops it.
+    void showFullPicture(const QImage& full);
+    /// Whether the shown picture at full size is there.
+    bool hasFullPicture() const;
+    QImage fullPicture() const;
+    /// View › Actual Size (Z): fitted, or a scale and a place; kept from one picture to the next.
+    PictureZoom zoom() const { return m_zoom; }
+    void setZoom(const PictureZoom& zoom);
     /// What the filmstrip's worker calls before each of its decodes (Filmstrip::setDecodeGate()).
     void setFilmstripDecodeGate(std::function<void()> gate);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
@@ -169,6 +179,8 @@ signals:
     /// The shown view changed its size and has kept it a moment: a picture decoded for the old size may be
     /// decoded again for the new one.
     void previewResized();
+    /// The zoom changed: a picture shown at a scale wants its full-size decode.
+    void zoomChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -187,6 +199,12 @@ private slots:
 
 private:
     bool handleKey(QKeyEvent* event);
+    /// The zoom keys: Z is the Actual Size item's; Shift+arrows pan; Ctrl+plus and Ctrl+minus step.
+    bool handleZoomKey(int key, Qt::KeyboardModifiers modifiers);
+    ZoomGeometry shownZoomGeometry() const;
+    /// Between fitted and 100 % around the picture's point under `position` in the shown view, or under the
+    /// pointer when none is given.
+    void toggleZoom(std::optional<QPointF> position);
     void selectStartPicture();
     void restoreSettings();
     /// Writes the settings; false when they could not be saved.
@@ -229,6 +247,8 @@ private:
     StatusBar* m_statusBar = nullptr;
     StatusText* m_statusLabel = nullptr;
     StatusText* m_lastActionLabel = nullptr;
+    StatusText* m_zoomLabel = nullptr;
+    PictureZoom m_zoom;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
     PaneSplitter* m_columnSplitter = nullptr;
@@ -266,6 +286,7 @@ private:
     QAction* m_sortFullScreenAction = nullptr;
     QAction* m_enlargeSmallAction = nullptr;
     QAction* m_companionsAction = nullptr;
+    QAction* m_actualSizeAction = nullptr;
     QAction* m_filmstripAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;

@@ -4,19 +4,33 @@
 
 #include <QPainter>
 
-PictureView::PictureView(QWidget* parent) : QFrame(parent) {
+PictureView::PictureView(QWidget* parent) : QFrame(parent), m_gestures(new ZoomGestures(this)) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
 }
 
-void PictureView::setPicture(const QImage& picture) {
-    m_picture = picture;
+void PictureView::setPicture(const QImage& picture, QSize fullSize) {
+    m_picture.setPicture(picture, fullSize);
     m_problem.clear();
     update();
 }
 
+void PictureView::setFullPicture(const QImage& full) {
+    m_picture.setFullPicture(full);
+    update();
+}
+
+void PictureView::setZoom(const PictureZoom& zoom) {
+    m_picture.setZoom(zoom);
+    update();
+}
+
+ZoomGeometry PictureView::zoomGeometry() const {
+    return m_picture.geometry(contentsRect(), pictureRect(), devicePixelRatioF());
+}
+
 void PictureView::setProblem(const QString& text) {
-    m_picture = QImage();
+    m_picture.setPicture(QImage(), QSize());
     m_problem = text;
     update();
 }
@@ -31,10 +45,11 @@ QSize PictureView::pictureSize() const {
 }
 
 QRect PictureView::pictureRect() const {
-    if (m_picture.isNull())
+    const QImage& picture = m_picture.picture();
+    if (picture.isNull())
         return {};
     // The picture's own size in the view's units, so that a picture decoded for this view fills it exactly.
-    const QSize size = (QSizeF(m_picture.size()) / devicePixelRatioF()).toSize();
+    const QSize size = (QSizeF(picture.size()) / devicePixelRatioF()).toSize();
     return fittedRect(size, contentsRect(), m_enlargeSmall);
 }
 
@@ -50,8 +65,5 @@ void PictureView::paintEvent(QPaintEvent* event) {
         painter.drawText(contentsRect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, m_problem);
         return;
     }
-    if (m_picture.isNull())
-        return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(pictureRect(), m_picture);
+    m_picture.draw(painter, contentsRect(), pictureRect(), devicePixelRatioF());
 }

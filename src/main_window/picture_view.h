@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_window/zoomed_picture.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QString>
@@ -11,8 +13,16 @@ class PictureView : public QFrame {
 public:
     explicit PictureView(QWidget* parent = nullptr);
 
-    void setPicture(const QImage& picture);
-    QImage picture() const { return m_picture; }
+    /// A new picture, decoded for the view, whose file gives its full size as `fullSize` (empty when not).
+    void setPicture(const QImage& picture, QSize fullSize = {});
+    QImage picture() const { return m_picture.picture(); }
+    /// The shown picture decoded at full size, for a zoom.
+    void setFullPicture(const QImage& full);
+    QImage fullPicture() const { return m_picture.fullPicture(); }
+    void setZoom(const PictureZoom& zoom);
+    /// Where the picture is drawn and how the user's zoom changes it.
+    ZoomGeometry zoomGeometry() const;
+    ZoomGestures* gestures() const { return m_gestures; }
     /// Shows a text instead of a picture: what the selected file is and why it cannot be shown. Setting a
     /// picture clears it.
     void setProblem(const QString& text);
@@ -21,7 +31,7 @@ public:
     void setEnlargeSmall(bool enlarge);
     /// The size in device pixels that a picture is fitted into: decode to fit this and drawing costs nothing.
     QSize pictureSize() const;
-    /// Where the picture is drawn, in the view's coordinates; empty without a picture.
+    /// Where the picture is drawn fitted, in the view's coordinates; empty without a picture.
     QRect pictureRect() const;
 
 signals:
@@ -32,7 +42,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage m_picture;
+    ZoomedPicture m_picture;
+    ZoomGestures* m_gestures;
     QString m_problem;
     bool m_enlargeSmall = false;
 };

@@ -19,7 +19,8 @@ QLocale numberLocale() {
 }
 } // namespace
 
-SortingView::SortingView(QWidget* parent) : QWidget(parent) {
+SortingView::SortingView(QWidget* parent)
+    : QWidget(parent), m_gestures(new ZoomGestures(this, [this] { return pictureBox(); })) {
     setObjectName(QStringLiteral("sortingView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -47,14 +48,35 @@ void SortingView::placeFilmstrip() {
     m_filmstrip->setGeometry(box.left(), box.bottom() + 1, width() - box.left(), m_filmstrip->stripHeight());
 }
 
-void SortingView::setPicture(const QImage& picture) {
-    m_picture = picture;
+void SortingView::setPicture(const QImage& picture, QSize fullSize) {
+    m_picture.setPicture(picture, fullSize);
     m_problem.clear();
     update();
 }
 
+void SortingView::setFullPicture(const QImage& full) {
+    m_picture.setFullPicture(full);
+    update();
+}
+
+void SortingView::setZoom(const PictureZoom& zoom) {
+    m_picture.setZoom(zoom);
+    update();
+}
+
+ZoomGeometry SortingView::zoomGeometry() const {
+    return m_picture.geometry(pictureBox(), fittedPictureRect(), devicePixelRatioF());
+}
+
+QRect SortingView::fittedPictureRect() const {
+    const QImage& picture = m_picture.picture();
+    if (picture.isNull())
+        return {};
+    return fittedRect(picture.size() / picture.devicePixelRatio(), pictureBox(), true);
+}
+
 void SortingView::setProblem(const QString& text) {
-    m_picture = QImage();
+    m_picture.setPicture(QImage(), QSize());
     m_problem = text;
     update();
 }
@@ -75,7 +97,9 @@ void SortingView::setCaption(const QString& fileName, int row, int count, const 
 
 QString SortingView::captionText() const {
     QStringList parts;
-    for (const QString& part : {m_fileName, m_position, m_lastAction})
+    const PictureZoom& zoom = m_picture.zoom();
+    const QString zoomText = zoom.isFitted() ? QString() : zoomPercent(zoom.scale);
+    for (const QString& part : {m_fileName, m_position, zoomText, m_lastAction})
         if (!part.isEmpty())
             parts << part;
     return parts.join(QStringLiteral("    "));
@@ -141,9 +165,8 @@ void SortingView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     const QRect box = pictureBox();
-    if (!m_picture.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(fittedRect(m_picture.size() / m_picture.devicePixelRatio(), box, true), m_picture);
+    if (!m_picture.picture().isNull()) {
+        m_picture.draw(painter, box, fittedPictureRect(), devicePixelRatioF());
     } else if (!m_problem.isEmpty()) {
         painter.setPen(QColor(0xE0, 0xE0, 0xE0));
         painter.drawText(box.adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap, m_problem);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_window/zoomed_picture.h"
+
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
@@ -16,8 +18,17 @@ class SortingView : public QWidget {
 public:
     explicit SortingView(QWidget* parent = nullptr);
 
-    void setPicture(const QImage& picture);
-    QImage picture() const { return m_picture; }
+    /// A new picture fitted to the view, whose file gives its full size as `fullSize` (empty when not).
+    void setPicture(const QImage& picture, QSize fullSize = {});
+    QImage picture() const { return m_picture.picture(); }
+    /// The shown picture decoded at full size, for a zoom.
+    void setFullPicture(const QImage& full);
+    /// The zoom, also named in the line at the bottom.
+    void setZoom(const PictureZoom& zoom);
+    ZoomGeometry zoomGeometry() const;
+    ZoomGestures* gestures() const { return m_gestures; }
+    /// Where the picture is shown: right of the targets, above the line at the bottom.
+    QRect pictureBox() const;
     /// Shows a text instead of a picture; setting a picture clears it.
     void setProblem(const QString& text);
     /// The targets' names in key order.
@@ -46,12 +57,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QRect pictureBox() const;
+    QRect fittedPictureRect() const;
     int targetAt(const QPoint& point) const;
     int targetRowHeight() const;
     void placeFilmstrip();
 
-    QImage m_picture;
+    ZoomedPicture m_picture;
+    ZoomGestures* m_gestures;
     QString m_problem;
     QStringList m_targets;
     QString m_fileName;

@@ -255,6 +255,12 @@ void TestPreviewCache::cacheIsBounded() {
     QCOMPARE(cache.decodes(), decodes);
     QVERIFY(cache.load(paths.first(), PreviewSize).ok());
     QCOMPARE(cache.decodes(), decodes + 1);
+
+    // Cleared, it holds nothing and decodes afresh.
+    cache.clear();
+    QCOMPARE(cache.count(), 0);
+    QVERIFY(cache.load(paths.first(), PreviewSize).ok());
+    QCOMPARE(cache.decodes(), decodes + 2);
 }
 
 void TestPreviewCache::windowShowsWhatItWouldWithoutTheCache() {
