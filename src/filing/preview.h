@@ -34,6 +34,9 @@ protected:
 
 private:
     void decodeStartPicture();
+    /// Decodes the selected file (m_startPath) in the background as the file whose identity the state holds, and
+    /// shows it when it comes; `again` counts the times the file had changed meanwhile.
+    void decodeSelected(QSize size, int again);
     void showStartPicture(const PictureLoad& load, QSize size);
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
@@ -44,6 +47,7 @@ private:
     /// The file shown and the size it was decoded for.
     QString m_shownPath;
     QSize m_shownSize;
-    /// The file selected at start, while its background decode is awaited; cleared by any selection since.
+    /// The file selected at start or since, while its background decode is awaited; cleared by any selection
+    /// since and by a picture shown from the decode ahead.
     QString m_startPath;
 };

@@ -43,7 +43,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
             if (const Entry* entry = find(job, *before)) {
                 PictureLoad hit;
                 hit.image = entry->image;
-                handOver(job, hit);
+                handOver(job, hit, before);
                 return hit;
             }
         }
@@ -57,17 +57,26 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
     // Kept only when the file stayed as it was for the whole decode, so the copy is of one state of it.
     if (load.ok() && before && after == before)
         insert(job, *before, load.image);
-    handOver(job, load);
+    handOver(job, load, after == before ? before : std::nullopt);
     return load;
 }
 
-void PreviewCache::loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done) {
+std::optional<QImage> PreviewCache::cached(const QString& path, QSize size, const FileIdentity& identity) {
+    QMutexLocker lock(&m_mutex);
+    if (const Entry* entry = find(Job{path, size}, identity))
+        return entry->image;
+    return std::nullopt;
+}
+
+void PreviewCache::loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done,
+                                    std::optional<std::optional<FileIdentity>> shown) {
     QMutexLocker lock(&m_mutex);
     if (m_stopping)
         return;
     const Job job{path, size};
     m_handed = job;
     m_handTo = std::move(done);
+    m_handedShown = std::move(shown);
     m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), job), m_queue.end());
     if (!(m_running && *m_running == job))
         m_queue.push_front(job);
@@ -75,13 +84,20 @@ void PreviewCache::loadInBackground(const QString& path, QSize size, std::functi
     m_work.wakeAll();
 }
 
-void PreviewCache::handOver(const Job& job, const PictureLoad& load) {
+void PreviewCache::handOver(const Job& job, const PictureLoad& load, const std::optional<FileIdentity>& decodedFrom) {
     if (!m_handed || *m_handed != job)
         return;
     m_handed.reset();
+    PictureLoad given = load;
+    // What another state of the file gave is not said of the one shown, be it a picture or a failure.
+    if (m_handedShown && *m_handedShown != decodedFrom) {
+        given = PictureLoad();
+        given.failure = PictureFailure::Changed;
+    }
+    m_handedShown.reset();
     // Called from the event loop of this object's thread, and dropped with the object.
     QMetaObject::invokeMethod(
-        this, [done = std::move(m_handTo), load] { done(load); }, Qt::QueuedConnection);
+        this, [done = std::move(m_handTo), given] { done(given); }, Qt::QueuedConnection);
     m_handTo = nullptr;
 }
 
@@ -155,9 +171,12 @@ void PreviewCache::run() {
         }
         // A file that is gone is only worth decoding (to find out why) for the one waiting for it.
         const bool wanted = m_handed && *m_handed == job;
+        // The one waiting for it gets only the file it takes as shown: the helper is given no other.
+        const std::optional<FileIdentity> shown =
+            wanted && m_handedShown && *m_handedShown == before ? before : std::nullopt;
         lock.unlock();
         if (!cached && (before || wanted)) {
-            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions);
+            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions, shown);
             decoded = true;
             callAfterBackgroundDecode(job.path);
         }
@@ -171,7 +190,7 @@ void PreviewCache::run() {
                 insert(job, *before, load.image);
         }
         if (decoded || cached)
-            handOver(job, load);
+            handOver(job, load, !decoded || after == before ? before : std::nullopt);
         m_finished.wakeAll();
     }
     m_finished.wakeAll();

@@ -33,6 +33,10 @@ public:
     /// PictureFailure::Changed, and nothing else is read.
     PictureLoad load(const QString& path, QSize size, const std::optional<FileIdentity>& shown = std::nullopt);
 
+    /// The picture in `path` at `size` when the cache holds it decoded from the file in the state `identity`;
+    /// never waits and never reads the file.
+    std::optional<QImage> cached(const QString& path, QSize size, const FileIdentity& identity);
+
     /// Replaces the pictures waiting to be decoded ahead by `paths` (most likely first), at `size`. Pictures
     /// that are cached and unchanged are skipped; a decode under way is not interrupted.
     void prefetch(const QStringList& paths, QSize size);
@@ -41,8 +45,11 @@ public:
     /// `done` on this object's thread with what load() would have given (kept in the cache when it loaded),
     /// once the event loop gets to it. prefetch() does not drop it; a load() of the same picture meanwhile
     /// waits for it, or decodes it when it had not started, and `done` then gets that. A later call replaces a
-    /// request whose `done` has not been called; nothing is called after the cache is gone.
-    void loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done);
+    /// request whose `done` has not been called; nothing is called after the cache is gone. With `shown` (the
+    /// identity the preview takes as the file it shows), `done` gets only that file in that state: a picture or
+    /// failure of the file in another state comes as PictureFailure::Changed.
+    void loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done,
+                          std::optional<std::optional<FileIdentity>> shown = std::nullopt);
 
     /// Blocks until no decode is waiting or under way in the background.
     void waitForIdle();
@@ -68,8 +75,9 @@ private:
     void run();
     /// Starts the worker thread when it is not running yet. With m_mutex held.
     void startWorker();
-    /// Hands `load` of `job` to the one waiting for it in the background, if any. With m_mutex held.
-    void handOver(const Job& job, const PictureLoad& load);
+    /// Hands `load` of `job`, decoded from the file in the state `decodedFrom` (none when not known), to the one
+    /// waiting for it in the background, if any. With m_mutex held.
+    void handOver(const Job& job, const PictureLoad& load, const std::optional<FileIdentity>& decodedFrom);
     /// Keeps a decoded picture as the most recent one, dropping older copies of the same file and the least
     /// recently used pictures beyond the capacity. Called with m_mutex held.
     void insert(const Job& job, const FileIdentity& identity, const QImage& image);
@@ -86,6 +94,8 @@ private:
     // The picture whose result is handed to m_handTo, and that callback.
     std::optional<Job> m_handed;
     std::function<void(const PictureLoad&)> m_handTo;
+    // The state of the file that one takes as shown (none: the file is gone), when it asked for one.
+    std::optional<std::optional<FileIdentity>> m_handedShown;
     bool m_stopping = false;
     int m_decodes = 0;
     QThread* m_worker = nullptr;

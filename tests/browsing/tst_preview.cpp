@@ -260,7 +260,7 @@ void TestPreview::formatsAreDecidedByContent() {
     QVERIFY(w.add(name, bytes));
     QVERIFY(w.select(name));
     QCOMPARE(w.f.state->sourcePath, w.path(name));
-    QVERIFY(!w.picture().isNull());
+    QTRY_VERIFY(!w.picture().isNull());
     // Smaller than the view, so decoded at its own size.
     QCOMPARE(w.picture().size(), QImage::fromData(bytes).size());
     const QColor centre = w.picture().pixelColor(w.picture().rect().center());
@@ -299,12 +299,13 @@ void TestPreview::notAPictureGetsTheMessage() {
     QVERIFY(w.add(name, bytes));
     MessageScript script;
     QVERIFY(w.select(QStringLiteral("good.png")));
-    const QImage before = w.picture();
-    QVERIFY(!before.isNull());
+    QTRY_VERIFY(!w.picture().isNull());
 
     script.answer(MessageAnswer::Ok);
     QVERIFY(w.select(name));
-    QCOMPARE(script.texts(), QStringList{message});
+    // Not decoded ahead, so it is decoded in the background; the picture before is not shown meanwhile.
+    QVERIFY(w.picture().isNull());
+    QTRY_COMPARE(script.texts(), QStringList{message});
     QCOMPARE(script.shown().first().icon, MessageIcon::None);
     QCOMPARE(script.shown().first().buttons, MessageButtons::Ok);
     // The picture before is gone from the preview: it shows which file this is and why it is not shown.
@@ -363,7 +364,7 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
         QVERIFY(w.add(name, bytes));
     MessageScript script;
     QVERIFY(w.select(QStringLiteral("a_good.png")));
-    QVERIFY(!w.picture().isNull());
+    QTRY_VERIFY(!w.picture().isNull());
     auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
     QVERIFY(cache);
     cache->waitForIdle();
@@ -378,11 +379,14 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
         setDecoderHelperTimeLimitForTests(200);
     setDecoderHelperHookForTests(DecoderHelperHook(hook));
     const bool selected = w.select(name);
+    const QString message = name + why;
+    // The picture is decoded in the background: the hook stays until its sentence is there.
+    if (selected)
+        QTRY_COMPARE_WITH_TIMEOUT(script.texts(), QStringList{message}, 20000);
     setDecoderHelperHookForTests(DecoderHelperHook::None);
     cache->waitForIdle();
     setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
     QVERIFY(selected);
-    const QString message = name + why;
     QCOMPARE(script.texts(), QStringList{message});
     QVERIFY(w.picture().isNull());
     QCOMPARE(w.view()->problem(), name + QStringLiteral("\n\n") + message);
@@ -396,7 +400,7 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
     if (hooked) {
         // And the file itself, whose decoder failed only for the hook.
         QVERIFY(w.select(name));
-        QVERIFY(!w.picture().isNull());
+        QTRY_VERIFY(!w.picture().isNull());
         QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(script.shown().size(), 1);
     }
@@ -420,9 +424,11 @@ void TestPreview::aFailedDecoderNamesTheFileAsItIsShown() {
     script.answer(MessageAnswer::Ok);
     setDecoderHelperHookForTests(DecoderHelperHook::Crash);
     const bool selected = w.select(name);
+    const QString message = QStringLiteral("IMG_\uFFFD.CR2 cannot be shown: the decoder failed.");
+    if (selected)
+        QTRY_COMPARE(script.texts(), QStringList{message});
     setDecoderHelperHookForTests(DecoderHelperHook::None);
     QVERIFY(selected);
-    const QString message = QStringLiteral("IMG_\uFFFD.CR2 cannot be shown: the decoder failed.");
     QCOMPARE(script.texts(), QStringList{message});
     QCOMPARE(w.view()->problem(), QStringLiteral("IMG_\uFFFD.CR2\n\n") + message);
 }
@@ -442,6 +448,7 @@ void TestPreview::unreadableFilesAreSilent() {
     QVERIFY(w.add(QStringLiteral("later.jpg"), encoded(filled(QSize(8, 8), Qt::blue), "JPEG")));
     MessageScript script;
     QVERIFY(w.select(QStringLiteral("good.png")));
+    QTRY_VERIFY(!w.picture().isNull());
     const QImage before = w.picture();
 
     const QString later = w.path(QStringLiteral("later.jpg"));
@@ -453,9 +460,10 @@ void TestPreview::unreadableFilesAreSilent() {
 
     QVERIFY(!before.isNull());
     QVERIFY(w.select(QStringLiteral("later.jpg")));
+    QVERIFY(w.picture().isNull());
+    QTRY_VERIFY(w.view()->problem().startsWith(QStringLiteral("later.jpg\n\n")));
     QCOMPARE(script.shown().size(), 0);
     QVERIFY(w.picture().isNull());
-    QVERIFY(w.view()->problem().startsWith(QStringLiteral("later.jpg\n\n")));
     QCOMPARE(w.f.state->sourcePath, later);
 }
 
@@ -477,6 +485,7 @@ void TestPreview::picturesKeepTheirProportions() {
         widget<QAction>(w.f.mainWindow, "enlargeSmallAction")->trigger();
     QVERIFY(w.add(QStringLiteral("p.png"), encoded(filled(stored, Qt::red), "PNG")));
     QVERIFY(w.select(QStringLiteral("p.png")));
+    QTRY_VERIFY(!w.picture().isNull());
     const QSize box = w.view()->pictureSize();
     const QSize expected = stored.width() <= box.width() && stored.height() <= box.height()
                                ? stored
@@ -509,6 +518,7 @@ void TestPreview::exifOrientationShowsUpright() {
     const QImage stored = halves(QSize(80, 40), Qt::red, Qt::blue, Qt::Vertical);
     QVERIFY(w.add(QStringLiteral("turned.jpg"), jpegWithOrientation(stored, 6)));
     QVERIFY(w.select(QStringLiteral("turned.jpg")));
+    QTRY_VERIFY(!w.picture().isNull());
     const QImage shown = w.picture();
     QCOMPARE(shown.size(), stored.size().transposed());
     const int x1 = shown.width() / 8;
@@ -536,13 +546,13 @@ void TestPreview::arrowKeysPreviewEachFile() {
         const QColor seen = w.picture().pixelColor(2, 2);
         return w.f.state->sourcePath == w.path(all[file].first) && near(seen, all[file].second, 8);
     };
-    QVERIFY(showing(0, files));
+    QTRY_VERIFY(showing(0, files));
     const QList<QPair<Qt::Key, int>> moves{
         {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_End, 3}, {Qt::Key_Home, 0}};
     for (const auto& [key, expected] : moves) {
         QTest::keyClick(list, key);
         QCOMPARE(list->currentRow(), expected);
-        QVERIFY2(showing(expected, files), qPrintable(w.f.state->sourcePath));
+        QTRY_VERIFY2(showing(expected, files), qPrintable(w.f.state->sourcePath));
     }
 }
 
@@ -602,7 +612,7 @@ void TestPreview::aClickBeforeTheStartPictureArrivesWins() {
     started.window->show();
     QVERIFY(fileList(started.window)->setCurrentRow(0));
     const QImage clicked = started.decodedForView(dir.filePath("a.png"));
-    QCOMPARE(started.picture(), clicked);
+    QTRY_COMPARE(started.picture(), clicked);
     // The start picture's decode comes in after the click, and is not shown.
     auto* cache = started.window->findChild<PreviewCache*>();
     QVERIFY(cache);

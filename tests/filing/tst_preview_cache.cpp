@@ -265,12 +265,18 @@ void TestPreviewCache::windowShowsWhatItWouldWithoutTheCache() {
     auto* cache = mainWindow.findChild<PreviewCache*>();
     QVERIFY(cache);
     const QList<int> walk{0, 1, 2, 3, 2, 1, 0};
-    for (int index : walk) {
+    for (int step = 0; step < walk.size(); ++step) {
+        const int index = walk[step];
         cache->waitForIdle();
         QVERIFY(fileList(&mainWindow)->setCurrentRow(index));
         const QString path = dir.filePath(fileList(&mainWindow)->fileName(index));
         QCOMPARE(fixture.state->sourcePath, path);
-        QCOMPARE(preview(&mainWindow)->picture(), decoded(path, preview(&mainWindow)->pictureSize()));
+        const QImage expected = decoded(path, preview(&mainWindow)->pictureSize());
+        // The first is decoded ahead by nothing, and comes from the background; every later one was decoded
+        // ahead, and is there at once.
+        if (step == 0)
+            QTRY_COMPARE(preview(&mainWindow)->picture(), expected);
+        QCOMPARE(preview(&mainWindow)->picture(), expected);
     }
     QVERIFY(messages.shown().isEmpty());
 }
@@ -290,7 +296,9 @@ void TestPreviewCache::windowShowsAPictureChangedAfterItWasPreparedAhead() {
     const QString c = dir.filePath(QStringLiteral("c.bmp"));
     QVERIFY(rewriteKeepingSizeAndTime(c, Qt::blue));
     QVERIFY(fileList(&mainWindow)->setCurrentRow(2));
-    QCOMPARE(preview(&mainWindow)->picture(), decoded(c, preview(&mainWindow)->pictureSize()));
+    // The copy decoded ahead is of the file before: it is not shown, the file is decoded again.
+    QVERIFY(preview(&mainWindow)->picture().isNull());
+    QTRY_COMPARE(preview(&mainWindow)->picture(), decoded(c, preview(&mainWindow)->pictureSize()));
     QCOMPARE(preview(&mainWindow)->picture().pixelColor(0, 0), QColor(Qt::blue));
 }
 
