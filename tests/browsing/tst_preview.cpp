@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -220,6 +221,7 @@ private slots:
     void hostilePicturesAreSaidAndTheWindowGoesOn_data();
     void hostilePicturesAreSaidAndTheWindowGoesOn();
     void aFailedDecoderNamesTheFileAsItIsShown();
+    void aHangingDecoderHoldsNeitherTheWindowNorItsKeys();
     void unreadableFilesAreSilent_data();
     void unreadableFilesAreSilent();
     void picturesKeepTheirProportions_data();
@@ -431,6 +433,82 @@ void TestPreview::aFailedDecoderNamesTheFileAsItIsShown() {
     QVERIFY(selected);
     QCOMPARE(script.texts(), QStringList{message});
     QCOMPARE(w.view()->problem(), QStringLiteral("IMG_\uFFFD.CR2\n\n") + message);
+}
+
+void TestPreview::aHangingDecoderHoldsNeitherTheWindowNorItsKeys() {
+    QVERIFY(decoderHelperInstalled());
+    PreviewWindow w;
+    ProgramState& state = *w.f.state;
+    const QString kept = w.path(QStringLiteral("kept"));
+    QVERIFY(makeFolder(kept));
+    state.targets.append(QStringLiteral("Kept"));
+    state.targets.setSlot(0, kept);
+    QVERIFY(w.add(QStringLiteral("a.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
+    QVERIFY(w.add(QStringLiteral("b.png"), encoded(filled(QSize(8, 8), Qt::blue), "PNG")));
+    QVERIFY(w.add(QStringLiteral("c.png"), encoded(filled(QSize(8, 8), Qt::green), "PNG")));
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    FileList* list = fileList(w.f.mainWindow);
+    auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    // All three are decoded ahead while decoders work; b.png is written again once they hang, so its copy is
+    // of the file before.
+    QVERIFY(w.select(QStringLiteral("c.png")));
+    QTRY_VERIFY(!w.picture().isNull());
+    QVERIFY(w.select(QStringLiteral("a.png")));
+    QTRY_VERIFY(!w.picture().isNull());
+    cache->waitForIdle();
+
+    // From here every decoder hangs until the limit (two seconds here) stops it.
+    setDecoderHelperTimeLimitForTests(2000);
+    setDecoderHelperHookForTests(DecoderHelperHook::Hang);
+    const auto restored = qScopeGuard([cache] {
+        setDecoderHelperHookForTests(DecoderHelperHook::None);
+        cache->waitForIdle();
+        setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
+    });
+    QVERIFY(w.add(QStringLiteral("b.png"), encoded(filled(QSize(8, 8), Qt::blue), "PNG")));
+    bool eventsProcessed = false;
+    QTimer::singleShot(0, w.f.mainWindow, [&eventsProcessed] { eventsProcessed = true; });
+    QVERIFY(w.select(QStringLiteral("b.png")));
+    // The selection is back while the decoder hangs: nothing is said yet, and the picture before is gone. A
+    // window that waited for the decoder would have said why it cannot be shown by now.
+    QCOMPARE(script.texts(), QStringList());
+    QCOMPARE(w.view()->problem(), QString());
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(state.sourcePath, w.path(QStringLiteral("b.png")));
+    // The window goes on handling events, the timer posted before the selection first.
+    QTRY_VERIFY(eventsProcessed);
+    QCOMPARE(script.texts(), QStringList());
+    // When the limit ends the hang, the picture is said as ever.
+    const QString tooLong = QStringLiteral("b.png cannot be shown: its decoding took too long.");
+    QTRY_COMPARE_WITH_TIMEOUT(script.texts(), QStringList{tooLong}, 20000);
+    QCOMPARE(w.view()->problem(), QStringLiteral("b.png\n\n") + tooLong);
+    QVERIFY(w.picture().isNull());
+
+    // Selected again, it hangs again; the target's key files it meanwhile, and the next picture, decoded
+    // ahead, is shown, while the decoder still hangs.
+    QVERIFY(w.select(QStringLiteral("a.png")));
+    QTRY_VERIFY(!w.picture().isNull());
+    QVERIFY(w.select(QStringLiteral("b.png")));
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(w.view()->problem(), QString());
+    const QByteArray filed = readAll(w.path(QStringLiteral("b.png")));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_1);
+    QTRY_COMPARE(readAll(kept + QStringLiteral("/b.png")), filed);
+    QVERIFY(!QFile::exists(w.path(QStringLiteral("b.png"))));
+    QTRY_COMPARE(list->fileName(), QStringLiteral("c.png"));
+    QVERIFY(!w.picture().isNull());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::green));
+    QCOMPARE(script.texts(), QStringList{tooLong});
+    // The hang of the file filed ends unsaid: it is no longer the one selected.
+    setDecoderHelperHookForTests(DecoderHelperHook::None);
+    cache->waitForIdle();
+    QCoreApplication::processEvents();
+    QCOMPARE(script.texts(), QStringList{tooLong});
+    QCOMPARE(w.view()->problem(), QString());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::green));
 }
 
 void TestPreview::unreadableFilesAreSilent_data() {
