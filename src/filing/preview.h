@@ -10,7 +10,9 @@ struct PictureLoad;
 
 /// Shows the file selected in the main window's file list and records it as the source of the next
 /// transfer. While the user looks at a picture, the entries that can be selected next are decoded ahead in
-/// the background (see PreviewCache), so filing one picture shows the next one at once. A file the window
+/// the background (see PreviewCache), so filing one picture shows the next one at once; a picture that was not
+/// decoded ahead is decoded in the background too, the preview empty meanwhile, so the window never waits for
+/// a decoder. A file the window
 /// selected before the preview was attached (the picture named on the command line) is its source at once,
 /// and is decoded in the background from the moment the window is shown, so the window paints first and the
 /// picture follows as soon as it is decoded.
