@@ -89,6 +89,8 @@ private slots:
     void backgroundLoadIsHandedOverThroughTheEventLoop();
     void backgroundLoadTakenOverByALoad();
     void backgroundLoadOfAMissingFileSaysWhy();
+    void backgroundLoadGivesOnlyTheFileShown_data();
+    void backgroundLoadGivesOnlyTheFileShown();
     void nothingIsHandedOverOnceTheCacheIsGone();
     void windowShowsWhatItWouldWithoutTheCache();
     void windowShowsAPictureChangedAfterItWasPreparedAhead();
@@ -365,6 +367,43 @@ void TestPreviewCache::backgroundLoadOfAMissingFileSaysWhy() {
     QTRY_COMPARE(handed.size(), 1);
     QCOMPARE(handed.first().failure, PictureFailure::Unreadable);
     QCOMPARE(cache.count(), 0);
+}
+
+void TestPreviewCache::backgroundLoadGivesOnlyTheFileShown_data() {
+    QTest::addColumn<bool>("decodedAhead");
+    QTest::addColumn<bool>("changedSince");
+    QTest::newRow("as shown") << false << false;
+    QTest::newRow("as shown, decoded ahead") << true << false;
+    QTest::newRow("changed since it was shown") << false << true;
+    QTest::newRow("changed since it was shown and decoded ahead") << true << true;
+}
+
+void TestPreviewCache::backgroundLoadGivesOnlyTheFileShown() {
+    // The preview asks for the file in the state it took as shown; another state of it is never handed over as
+    // that one, neither a fresh decode nor a cached copy.
+    QFETCH(bool, decodedAhead);
+    QFETCH(bool, changedSince);
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    if (decodedAhead)
+        QVERIFY(cache.load(a, PreviewSize).ok());
+    const std::optional<FileIdentity> shown = identifyFile(a);
+    QVERIFY(shown);
+    if (changedSince)
+        QVERIFY(rewriteKeepingSizeAndTime(a, Qt::blue));
+    QList<PictureLoad> handed;
+    cache.loadInBackground(
+        a, PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); }, std::make_optional(shown));
+    QTRY_COMPARE(handed.size(), 1);
+    if (changedSince) {
+        QCOMPARE(handed.first().failure, PictureFailure::Changed);
+        QVERIFY(handed.first().image.isNull());
+    } else {
+        QVERIFY(handed.first().ok());
+        QCOMPARE(handed.first().image.pixelColor(0, 0), QColor(Qt::red));
+    }
 }
 
 void TestPreviewCache::nothingIsHandedOverOnceTheCacheIsGone() {
