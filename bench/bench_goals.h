@@ -6,14 +6,15 @@
 
 /// How a scenario's figures are judged.
 enum class Goal {
-    RatioAtMost, ///< the median of the pair ratios is at most `limit`
-    DeltaAtMost, ///< the median of the pair differences (scenario minus baseline) is at most `limit`
-    None,        ///< printed for comparison only
+    RatioAtMost,  ///< the median of the pair ratios is at most `limit`
+    DeltaAtMost,  ///< the median of the pair differences (scenario minus baseline) is at most `limit`
+    ShareAtLeast, ///< the median of the pair ratios, a share against a baseline of 1, is at least `limit`
+    None,         ///< printed for comparison only
 };
 
 struct ScenarioGoal {
     const char* key;  ///< the scenario's name: in results.json, for --only, and in both tables of figures
-    const char* unit; ///< "ms" or "mb"
+    const char* unit; ///< "ms", "mb" or "share"
     Goal goal;
     double limit;
 };
@@ -31,9 +32,15 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     // Against the same 50 ms: Undo of such a Move, and a burst of target keys while slow Moves queue up.
     {"undo_stall", "ms", Goal::RatioAtMost, 1.0},
     {"burst_to_slow_disk", "ms", Goal::RatioAtMost, 1.0},
+    // The share of target keys, at a steady pace in the full-screen view, whose next picture was on the screen
+    // before the next key: 24-megapixel HEIC pictures every 300 ms, 24-megapixel JPEGs every 100 ms.
+    {"burst_heic", "share", Goal::ShareAtLeast, 0.9},
+    {"burst_jpeg_100", "share", Goal::ShareAtLeast, 0.9},
     {"preview_cold", "ms", Goal::RatioAtMost, 1.2},
     {"preview_heic_cold", "ms", Goal::RatioAtMost, 1.2},
     {"preview_raw_cold", "ms", Goal::RatioAtMost, 1.2},
+    // A picture decoded in a decoder helper, against the same decode in the program's own process.
+    {"decoder_helper_overhead", "ms", Goal::RatioAtMost, 1.1},
     {"list_10k", "ms", Goal::RatioAtMost, 1.5},
     {"list_100k", "ms", Goal::RatioAtMost, 1.5},
     {"startup", "ms", Goal::RatioAtMost, 1.1},

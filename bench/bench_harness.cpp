@@ -29,6 +29,8 @@ double median(std::vector<double> values) {
 bool Figures::met() const {
     if (!available || scenario.goal == Goal::None)
         return false;
+    if (scenario.goal == Goal::ShareAtLeast)
+        return ratioMedian >= scenario.limit;
     const double figure = scenario.goal == Goal::RatioAtMost ? ratioMedian : deltaMedian;
     return figure <= scenario.limit;
 }
@@ -55,6 +57,8 @@ QJsonObject Figures::toJson() const {
         o[QStringLiteral("delta_") + scenario.unit + QStringLiteral("_min")] = deltaMin;
         o[QStringLiteral("delta_") + scenario.unit + QStringLiteral("_max")] = deltaMax;
         o[QStringLiteral("goal_delta_at_most")] = scenario.limit;
+    } else if (scenario.goal == Goal::ShareAtLeast) {
+        o[QStringLiteral("goal_share_at_least")] = scenario.limit;
     } else {
         o[QStringLiteral("goal_ratio_at_most")] = scenario.limit;
     }
@@ -113,7 +117,9 @@ void printFigures(const Figures& f) {
         std::fflush(stdout);
         return;
     }
-    const QByteArray unit = f.scenario.unit == QLatin1String("mb") ? "MB" : "ms";
+    const QByteArray unit = f.scenario.unit == QLatin1String("mb")      ? "MB"
+                            : f.scenario.unit == QLatin1String("share") ? "  "
+                                                                        : "ms";
     char ratio[64];
     std::snprintf(ratio, sizeof ratio, "%.3f [%.3f, %.3f]", f.ratioMedian, f.ratioMin, f.ratioMax);
     char goal[96];
@@ -121,6 +127,8 @@ void printFigures(const Figures& f) {
         std::snprintf(goal, sizeof goal, "(for reference, no goal)");
     else if (f.scenario.goal == Goal::RatioAtMost)
         std::snprintf(goal, sizeof goal, "ratio <= %.2f: %s", f.scenario.limit, f.met() ? "met" : "NOT met");
+    else if (f.scenario.goal == Goal::ShareAtLeast)
+        std::snprintf(goal, sizeof goal, "share >= %.2f: %s", f.scenario.limit, f.met() ? "met" : "NOT met");
     else
         std::snprintf(goal, sizeof goal, "%+.1f %s [%+.1f, %+.1f], <= +%.0f %s: %s", f.deltaMedian, unit.constData(),
                       f.deltaMin, f.deltaMax, f.scenario.limit, unit.constData(), f.met() ? "met" : "NOT met");

@@ -35,6 +35,9 @@ namespace {
 const Scenario moveNext10k = scenarioNamed("move_next_10k");
 const Scenario moveNext100k = scenarioNamed("move_next_100k");
 const Scenario previewCold = scenarioNamed("preview_cold");
+// How far apart the pictures a cold preview clicks are: further than the decode-ahead reaches from the last one
+// (two behind, and ahead twice as many as the decoder helpers and two: at most 18).
+constexpr int ColdApart = 40;
 const Scenario list10k = scenarioNamed("list_10k");
 const Scenario list100k = scenarioNamed("list_100k");
 // Start-up against the least window that draws text, to its first paint offscreen and to its first frame on an X
@@ -321,7 +324,7 @@ void Bench::runFolder(const QString& folder, const Scenario& list, const Scenari
     const int copies = int(pictures.size());
     QList<int> coldPositions;
     for (int k = 0; k < 16; ++k) {
-        const int p = count / 4 + 12 * k;
+        const int p = count / 4 + ColdApart * k;
         coldPositions << p;
         pictures << p - 1 << p << p + 1;
     }

@@ -8,10 +8,13 @@
 #include "filesystem/file_ops.h"
 #include "filesystem/test_hooks.h"
 #include "filing/filing_commands.h"
+#include "filing/preview_cache.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "main_window/sorting_view.h"
+#include "pictures/decoder_helper.h"
+#include "pictures/picture_loader.h"
 #include "registry/program_state.h"
 #include "support/widgets.h"
 
@@ -49,6 +52,13 @@ const Scenario undoStall = scenarioNamed("undo_stall");
 // The same while target keys come faster than the Moves they ask for end: 20 keys 150 ms apart, each a Move of a
 // 24-megapixel JPEG to another file system whose writes are slowed to a card's pace.
 const Scenario burstToSlowDisk = scenarioNamed("burst_to_slow_disk");
+// Target keys at a steady pace in the full-screen view, each a Move on the same file system: the share of keys
+// whose next picture was on the screen before the next key. 24-megapixel HEIC pictures, a key every 300 ms (a
+// single decoder takes about a second a picture), and 24-megapixel JPEGs, a key every 100 ms.
+const Scenario burstHeic = scenarioNamed("burst_heic");
+const Scenario burstJpeg100 = scenarioNamed("burst_jpeg_100");
+// The 1/8 decode of the 24-megapixel JPEG through a decoder helper, against the same decode in this process.
+const Scenario decoderHelperOverhead = scenarioNamed("decoder_helper_overhead");
 constexpr qint64 StallPictureBytes = 200 * 1024 * 1024;
 constexpr int BurstKeys = 20;
 constexpr int BurstKeyInterval = 150;
@@ -210,6 +220,8 @@ private:
     void stallScenario();
     void undoStallScenario();
     void burstScenario();
+    void paceScenario(const Scenario& s, const QString& picture, const QString& extension, int keys, int intervalMs);
+    void helperOverheadScenario();
     void captureScenario();
     void coldScenario(const Scenario& s, const QString& picture, const QString& extension,
                       const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder);
@@ -462,7 +474,8 @@ void SortingBench::captureScenario() {
 // as a phone's or a camera's does.
 void SortingBench::coldScenario(const Scenario& s, const QString& picture, const QString& extension,
                                 const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder) {
-    constexpr int Clicks = 16, Apart = 12;
+    // Further apart than the decode-ahead reaches (two behind, ahead twice the decoder helpers and two: at most 18).
+    constexpr int Clicks = 16, Apart = 40;
     const QString folder = path(s.key);
     if (!QDir().mkpath(folder))
         return record(unavailable(s, QStringLiteral("cannot create ") + folder));
@@ -813,7 +826,150 @@ void SortingBench::burstScenario() {
     record(figures);
 }
 
+// Target key 1 pressed `keys` times, one every `intervalMs`, in the full-screen view of a folder of such pictures
+// (each a file of its own), each a Move into a folder on the same file system. A key counts when the picture that
+// follows was painted in the view before the next key was due; the figure is the share of keys that did. Before
+// each run the pictures are put back, the first is shown and the pictures after it are decoded ahead, as while the
+// user looks at the first one.
+void SortingBench::paceScenario(const Scenario& s, const QString& picture, const QString& extension, int keys,
+                                int intervalMs) {
+    const QString folder = path(s.key);
+    const QString target = path(s.key + QStringLiteral("-target"));
+    if (!QDir().mkpath(folder) || !QDir().mkpath(target))
+        return record(unavailable(s, QStringLiteral("cannot create ") + folder));
+    QStringList names;
+    for (int i = 1; i <= keys + 12; ++i) {
+        names << QStringLiteral("IMG_%1.").arg(i, 4, 10, QLatin1Char('0')) + extension;
+        // Copies: a Move renames a file, which changes its status-change time, and hard links share it.
+        if (!placePicture(picture, QDir(folder).filePath(names.last()), true))
+            return record(unavailable(s, QStringLiteral("cannot place the pictures in ") + folder));
+    }
+    WindowUnderTest window(m_context.program, folder, path(s.key + QStringLiteral("-state")));
+    if (!window.ready())
+        return record(unavailable(s, window.error()));
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    auto* sortingView = widget<SortingView>(&mainWindow, "sortingView");
+    auto* fullScreenAction = mainWindow.findChild<QAction*>(QStringLiteral("sortFullScreenAction"));
+    auto* commands = mainWindow.findChild<FilingCommands*>();
+    if (!sortingView || !fullScreenAction || !commands)
+        return record(unavailable(s, QStringLiteral("the main window has no full-screen view or no filing commands")));
+    mainWindow.state().targets.setSlot(0, target);
+    if (mainWindow.transferMode() != TransferMode::Move)
+        return record(unavailable(s, QStringLiteral("the window does not start with Move chosen")));
+    if (!list->setCurrentRow(0))
+        return record(unavailable(s, QStringLiteral("the file list shows no pictures")));
+    fullScreenAction->trigger();
+    const QSize screen = mainWindow.screen() ? mainWindow.screen()->geometry().size() : QSize();
+    if (!waitFor(mainWindow, [&] { return mainWindow.isSortingFullScreen() && mainWindow.size() == FullScreen; }) ||
+        screen != FullScreen)
+        return record(unavailable(s, QStringLiteral("the full-screen view is not 1920 x 1080 (run it offscreen, as "
+                                                    "./run bench does)")));
+    const PaintProbe probe(sortingView);
+    int lastShown = 0;
+    QStringList lastTimes;
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        for (const QString& name : filesIn(target))
+            if (!QFile::rename(QDir(target).filePath(name), QDir(folder).filePath(name))) {
+                error = QStringLiteral("cannot put ") + name + QStringLiteral(" back");
+                return std::nullopt;
+            }
+        list->reload();
+        if (list->count() != names.size() || !list->setCurrentRow(0)) {
+            error = QStringLiteral("the file list does not show the %1 pictures").arg(names.size());
+            return std::nullopt;
+        }
+        sortingView->setFocus();
+        const QSize shown = shownSize(PhotoSize, mainWindow.previewSize());
+        if (!waitFor(mainWindow, [&] { return shownPictureSize(sortingView) == shown && commands->historyOpened(); })) {
+            error = QStringLiteral("the full-screen view did not show the first picture at its size");
+            return std::nullopt;
+        }
+        settle(mainWindow);
+        if (mainWindow.focusWidget() != sortingView) {
+            error = QStringLiteral("the full-screen view does not have the focus");
+            return std::nullopt;
+        }
+        const int boxes = messageCount();
+        std::vector<bool> inTime(size_t(keys), false);
+        // When each key's next picture was painted, in milliseconds after the key (-1: not before the next key).
+        std::vector<qint64> appeared(size_t(keys), -1);
+        int pressed = 0;
+        QElapsedTimer clock;
+        clock.start();
+        QDeadlineTimer deadline(keys * intervalMs + 60000);
+        while ((pressed < keys || clock.elapsed() < qint64(keys) * intervalMs || commands->unfinished() > 0) &&
+               !deadline.hasExpired()) {
+            const qint64 now = clock.elapsed();
+            // The key pressed last: its next picture counts when painted before the next key is due.
+            if (pressed > 0 && appeared[size_t(pressed - 1)] < 0 &&
+                mainWindow.state().sourcePath == QDir(folder).filePath(names[pressed]) &&
+                !sortingView->picture().isNull() && probe.paintedPictureKey() == sortingView->picture().cacheKey()) {
+                appeared[size_t(pressed - 1)] = now - qint64(pressed - 1) * intervalMs;
+                inTime[size_t(pressed - 1)] = now < qint64(pressed) * intervalMs;
+            }
+            if (pressed < keys && now >= qint64(pressed) * intervalMs) {
+                pressKey(sortingView, Qt::Key_1, QStringLiteral("1"));
+                ++pressed;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        settle(mainWindow);
+        if (messageCount() != boxes) {
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+            return std::nullopt;
+        }
+        const QStringList filed = filesIn(target);
+        if (filed != names.mid(0, keys)) {
+            error = QStringLiteral("the target holds %1 pictures, not the %2 shown: ").arg(filed.size()).arg(keys) +
+                    mainWindow.lastAction();
+            return std::nullopt;
+        }
+        lastShown = int(std::count(inTime.begin(), inTime.end(), true));
+        lastTimes.clear();
+        for (qint64 t : appeared)
+            lastTimes << (t < 0 ? QStringLiteral("-") : QString::number(t));
+        return double(lastShown) / keys;
+    };
+    // The share is its own figure: against 1, every key's picture in time.
+    const Run all = [](QString&) -> std::optional<double> { return 1.0; };
+    const Figures figures = runPairs(s, measured, all, 5, 1);
+    if (figures.available)
+        std::printf("note: %s: %d decoder helpers; in the last run %d of %d keys had their next picture on the "
+                    "screen in time; ms from each key to its next picture: %s\n",
+                    qPrintable(s.key), decoderHelperCount(), lastShown, keys, qPrintable(lastTimes.join(u' ')));
+    record(figures);
+    fullScreenAction->trigger();
+    settle(mainWindow);
+}
+
+// The 24-megapixel JPEG decoded at 1/8 (the size that decode gives, 750 x 500) through a decoder helper, as every
+// preview is, against the same decode in this process.
+void SortingBench::helperOverheadScenario() {
+    if (!wanted(decoderHelperOverhead))
+        return;
+    if (!decoderHelperInstalled())
+        return record(unavailable(decoderHelperOverhead, QStringLiteral("the decoder helper is not built")));
+    const QString photo = m_context.photo;
+    const QSize eighth(PhotoSize.width() / 8, PhotoSize.height() / 8);
+    const auto run = [photo, eighth](bool helper) {
+        return [=](QString& error) -> std::optional<double> {
+            const Stopwatch clock;
+            const PictureLoad load = helper ? loadPictureInHelper(photo, eighth, PictureFit::KeepProportions)
+                                            : loadPicture(photo, eighth, PictureFit::KeepProportions);
+            const double ms = clock.ms();
+            if (!load.ok() || load.image.size() != eighth) {
+                error = QStringLiteral("the photo did not decode at 750 x 500");
+                return std::nullopt;
+            }
+            return ms;
+        };
+    };
+    record(m_context.pairs(decoderHelperOverhead, run(true), run(false)));
+}
+
 void SortingBench::run() {
+    helperOverheadScenario();
     keyScenarios();
     journalScenario();
     stallScenario();
@@ -833,6 +989,14 @@ void SortingBench::run() {
         else
             coldScenario(previewRawCold, m_dng, QStringLiteral("DNG"), decodeRawAt, QStringLiteral("LibRaw"));
     }
+    if (wanted(burstHeic)) {
+        if (heic(error).isEmpty())
+            record(unavailable(burstHeic, error));
+        else
+            paceScenario(burstHeic, m_heic, QStringLiteral("HEIC"), 20, 300);
+    }
+    if (wanted(burstJpeg100))
+        paceScenario(burstJpeg100, m_context.photo, QStringLiteral("JPG"), 100, 100);
 }
 } // namespace
 

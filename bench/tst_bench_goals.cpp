@@ -21,6 +21,8 @@ QString describe(Goal goal, double limit) {
         return QStringLiteral("ratio <= %1").arg(limit);
     case Goal::DeltaAtMost:
         return QStringLiteral("difference <= +%1").arg(limit);
+    case Goal::ShareAtLeast:
+        return QStringLiteral("share >= %1").arg(limit);
     case Goal::None:
         break;
     }
@@ -84,11 +86,12 @@ void TestBenchGoals::compareWithBenchmark(const QString& file, const QMap<QStrin
 }
 
 void TestBenchGoals::readmeStatesTheBenchmarksGoals() {
-    // | key | scenario | ratio | Pictosort | baseline | goal |, the goal as "≤ 0.05, met", "≤ +30 MB, met" or "—".
+    // | key | scenario | ratio | Pictosort | baseline | goal |, the goal as "≤ 0.05, met", "≤ +30 MB, met",
+    // "≥ 0.9, met" (a share) or "—".
     const QList<QStringList> rows =
         tableRows(QStringLiteral(PICTOSORT_SOURCE_DIR "/README.md"), QStringLiteral("| key | scenario | ratio |"));
     QVERIFY2(!rows.isEmpty(), "README.md has no table of figures with a key column");
-    const QRegularExpression goalText(QStringLiteral("^≤ (\\+?)([0-9.]+)( MB)?, (met|not met)$"));
+    const QRegularExpression goalText(QStringLiteral("^(≤|≥) (\\+?)([0-9.]+)( MB)?, (met|not met)$"));
     const QRegularExpression figureText(QStringLiteral("^([+-]?[0-9.]+)"));
     QMap<QString, StatedGoal> stated;
     for (const QStringList& row : rows) {
@@ -99,15 +102,21 @@ void TestBenchGoals::readmeStatesTheBenchmarksGoals() {
         if (row[5] != QStringLiteral("—")) {
             const QRegularExpressionMatch match = goalText.match(row[5]);
             QVERIFY2(match.hasMatch(), qPrintable(key + QStringLiteral(": a goal of \"") + row[5] + u'"'));
-            const bool delta = !match.captured(1).isEmpty();
-            QCOMPARE(match.captured(3).isEmpty(), !delta);
-            goal = {delta ? Goal::DeltaAtMost : Goal::RatioAtMost, match.captured(2).toDouble()};
+            const bool atLeast = match.captured(1) == QStringLiteral("≥");
+            const bool delta = !match.captured(2).isEmpty();
+            QCOMPARE(match.captured(4).isEmpty(), !delta);
+            QVERIFY2(!(atLeast && delta), qPrintable(key + QStringLiteral(": a share is no difference")));
+            goal = {atLeast ? Goal::ShareAtLeast
+                    : delta ? Goal::DeltaAtMost
+                            : Goal::RatioAtMost,
+                    match.captured(3).toDouble()};
             const QRegularExpressionMatch figure = figureText.match(row[2]);
             QVERIFY2(figure.hasMatch(), qPrintable(key + QStringLiteral(": a figure of \"") + row[2] + u'"'));
-            const bool met = figure.captured(1).toDouble() <= goal.limit;
-            QVERIFY2(met == (match.captured(4) == QStringLiteral("met")),
+            const double value = figure.captured(1).toDouble();
+            const bool met = atLeast ? value >= goal.limit : value <= goal.limit;
+            QVERIFY2(met == (match.captured(5) == QStringLiteral("met")),
                      qPrintable(key + QStringLiteral(": ") + row[2] + QStringLiteral(" is said to be ") +
-                                match.captured(4) + QStringLiteral(" against ") + row[5]));
+                                match.captured(5) + QStringLiteral(" against ") + row[5]));
         }
         stated.insert(key, goal);
     }
@@ -116,11 +125,12 @@ void TestBenchGoals::readmeStatesTheBenchmarksGoals() {
 
 void TestBenchGoals::benchReadmeStatesTheBenchmarksGoals() {
     // | key | scenario (A) | baseline (B) | goal |, a row for one key or more, the goal as "ratio ≤ 0.15",
-    // "difference ≤ +30 MB" or "none".
+    // "difference ≤ +30 MB", "share ≥ 0.9" or "none".
     const QList<QStringList> rows =
         tableRows(QStringLiteral(PICTOSORT_SOURCE_DIR "/bench/README.md"), QStringLiteral("| key | scenario (A) |"));
     QVERIFY2(!rows.isEmpty(), "bench/README.md has no table of scenarios");
-    const QRegularExpression goalText(QStringLiteral("^(ratio ≤ ([0-9.]+)|difference ≤ \\+([0-9.]+) MB|none)$"));
+    const QRegularExpression goalText(
+        QStringLiteral("^(ratio ≤ ([0-9.]+)|difference ≤ \\+([0-9.]+) MB|share ≥ ([0-9.]+)|none)$"));
     const QRegularExpression keyText(QStringLiteral("`([a-z0-9_]+)`"));
     QMap<QString, StatedGoal> stated;
     for (const QStringList& row : rows) {
@@ -132,6 +142,8 @@ void TestBenchGoals::benchReadmeStatesTheBenchmarksGoals() {
             goal = {Goal::RatioAtMost, match.captured(2).toDouble()};
         else if (!match.captured(3).isEmpty())
             goal = {Goal::DeltaAtMost, match.captured(3).toDouble()};
+        else if (!match.captured(4).isEmpty())
+            goal = {Goal::ShareAtLeast, match.captured(4).toDouble()};
         QRegularExpressionMatchIterator keys = keyText.globalMatch(row[0]);
         QVERIFY2(keys.hasNext(), qPrintable(QStringLiteral("a row without a key: ") + row[0]));
         while (keys.hasNext()) {

@@ -4,6 +4,7 @@
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
+#include "pictures/decoder_helper.h"
 #include "platform/program.h"
 #include "platform/program_style.h"
 #include "registry/command_line.h"
@@ -97,6 +98,9 @@ int main(int argc, char* argv[]) {
     start.folder = startFolderFor(commandLine, settings.lastFolder());
     if (start.folder == commandLine.startFolder)
         start.picture = commandLine.pictureName();
+    // A picture to show at once: the decoder helpers load their decoders while the window is built.
+    if (!start.picture.isEmpty() || qEnvironmentVariableIsSet("PICTOSORT_SELECT_AT_START"))
+        startDecoderHelpers();
     window = createPictosort(state, programFolder(), start);
     int exitCode = 0;
     if (!terminationRequested()) {

@@ -8,10 +8,34 @@
 #include "platform/message_box.h"
 #include "registry/program_state.h"
 
+#include "pictures/decoder_helper.h"
+
 #include <QEvent>
 #include <QImage>
+#include <QScreen>
+#include <QTimer>
 
-Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cache(new PreviewCache(6, this)) {
+namespace {
+/// How many of the entries that follow the shown one are decoded ahead, and how many before it. A burst of Moves
+/// or target keys goes forward one picture a key, and can come faster than the decoders' pace (a 24-megapixel
+/// HEIC takes one to two seconds a decoder): the pictures ready before the burst carry it while the decoders,
+/// several at once, catch up.
+int entriesAhead() {
+    return 2 * decoderHelperCount() + 2;
+}
+constexpr int EntriesBehind = 2;
+} // namespace
+
+Preview::Preview(MainWindow& window)
+    : QObject(&window), m_window(window), m_cache(new PreviewCache(entriesAhead() + EntriesBehind + 3, this)),
+      m_sizeWait(new QTimer(this)) {
+    // A window system that never gives the window the size its state asks for: the picture is not kept back.
+    m_sizeWait->setSingleShot(true);
+    m_sizeWait->setInterval(300);
+    connect(m_sizeWait, &QTimer::timeout, this, [this] {
+        if (!m_startPath.isEmpty() && m_startSize.isEmpty())
+            decodeStartPicture();
+    });
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
     connect(&m_window, &MainWindow::selectedFileListedAgain, this, &Preview::showAgainIfSwapped);
@@ -19,36 +43,90 @@ Preview::Preview(MainWindow& window) : QObject(&window), m_window(window), m_cac
     connect(&m_window, &MainWindow::previewEmptied, this, [this] {
         m_shownPath.clear();
         m_startPath.clear();
+        m_startSize = QSize();
     });
     if (m_window.currentFileRow() < 0)
         return;
     // Selected while the window was built, before this preview heard of selections. It can be filed at once.
     m_startPath = joinPath(m_window.shownFolder(), m_window.currentFileName());
+    m_awaitingSelection = false;
     m_window.state().sourcePath = m_startPath;
-    // The view has its size once the window is shown.
-    if (m_window.isVisible())
-        decodeStartPicture();
-    else
-        m_window.installEventFilter(this);
+    // The decoders get ready while the window is shown.
+    startDecoderHelpers();
+    // The view has its size once the window is shown, and may get another while the picture is decoded.
+    m_window.installEventFilter(this);
+    m_windowShown = m_window.isVisible();
+    if (m_windowShown)
+        decodeStartPictureWhenSized();
 }
 
 bool Preview::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_window && event->type() == QEvent::Show) {
-        m_window.removeEventFilter(this);
-        decodeStartPicture();
+    if (watched == &m_window) {
+        if (event->type() == QEvent::Show && !m_windowShown) {
+            m_windowShown = true;
+            decodeStartPictureWhenSized();
+        } else if (event->type() == QEvent::Resize && m_windowShown && !m_startPath.isEmpty()) {
+            // Looked at once the window has laid out its views at the new size.
+            QMetaObject::invokeMethod(this, &Preview::startSizeChanged, Qt::QueuedConnection);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void Preview::decodeStartPicture() {
+void Preview::decodeStartPictureWhenSized() {
+    // A window shown maximised or full screen gets that size from the window system after it is shown: decoded
+    // at its first size, the picture would be decoded again at once for the size it is shown at, which for a
+    // large HEIC doubles the time until it appears.
+    const Qt::WindowStates state = m_window.windowState();
+    const QScreen* screen = m_window.screen();
+    bool sized = true;
+    if (screen && (state & Qt::WindowFullScreen))
+        sized = m_window.geometry().size() == screen->geometry().size();
+    else if (screen && (state & Qt::WindowMaximized))
+        sized = m_window.frameGeometry().size() == screen->availableGeometry().size();
+    if (sized)
+        decodeStartPicture();
+    else
+        m_sizeWait->start();
+}
+
+void Preview::startSizeChanged() {
+    if (m_startPath.isEmpty())
+        return;
+    if (m_startSize.isEmpty())
+        decodeStartPictureWhenSized();
+    else if (m_window.previewSize() != m_startSize)
+        // Asked for at a size the view no longer has: a request not started yet is dropped for this one.
+        decodeStartPicture();
+}
+
+void Preview::decodeStartPicture(int again) {
+    m_sizeWait->stop();
     if (m_startPath.isEmpty())
         return;
     const QSize size = m_window.previewSize();
-    m_cache->loadInBackground(m_startPath, size, [this, path = m_startPath, size](const PictureLoad& load) {
-        // Only the answer to the request awaited now, not one for a selection since.
-        if (path == m_startPath)
+    m_startSize = size;
+    const QString path = m_startPath;
+    // A selection is decoded as the file whose identity the state took; the start picture has none taken.
+    std::optional<std::optional<FileIdentity>> shown;
+    if (m_awaitingSelection)
+        shown = m_window.state().sourceIdentity;
+    m_cache->loadInBackground(
+        path, size,
+        [this, path, shown, size, again](const PictureLoad& load) {
+            // Only the answer to the request awaited now: one for an earlier selection, or for this file in an
+            // earlier state, may still come in after it was replaced.
+            if (path != m_startPath || (shown && *shown != m_window.state().sourceIdentity))
+                return;
+            // A file another program changed since its identity was taken is taken again, a couple of times.
+            if (shown && load.failure == PictureFailure::Changed && again < 2) {
+                m_window.state().sourceIdentity = identifyFile(path);
+                decodeStartPicture(again + 1);
+                return;
+            }
             showStartPicture(load, size);
-    });
+        },
+        shown);
 }
 
 void Preview::showStartPicture(const PictureLoad& load, QSize size) {
@@ -58,6 +136,7 @@ void Preview::showStartPicture(const PictureLoad& load, QSize size) {
     if (m_startPath.isEmpty() || m_startPath != selected)
         return;
     m_startPath.clear();
+    m_startSize = QSize();
     show(load, size);
     prepareNeighbours(size);
     // The view may have changed its size while the picture was decoded.
@@ -87,6 +166,8 @@ void Preview::showAgainIfSwapped() {
 
 void Preview::showSelectedFile() {
     m_startPath.clear();
+    m_startSize = QSize();
+    m_sizeWait->stop();
     // Set before loading, so a file that cannot be shown can still be filed.
     ProgramState& state = m_window.state();
     state.sourcePath = joinPath(m_window.shownFolder(), m_window.currentFileName());
@@ -112,29 +193,9 @@ void Preview::showSelectedFile() {
     m_shownPath.clear();
     m_window.showPicture(QImage());
     m_startPath = state.sourcePath;
-    decodeSelected(size, 0);
+    m_awaitingSelection = true;
+    decodeStartPicture();
     prepareNeighbours(size);
-}
-
-void Preview::decodeSelected(QSize size, int again) {
-    const QString path = m_startPath;
-    const std::optional<FileIdentity> identity = m_window.state().sourceIdentity;
-    m_cache->loadInBackground(
-        path, size,
-        [this, path, identity, size, again](const PictureLoad& load) {
-            // Only the answer to the request awaited now: one for an earlier selection, or for this file in an
-            // earlier state, may still come in after it was replaced.
-            if (path != m_startPath || identity != m_window.state().sourceIdentity)
-                return;
-            // A file another program changed since its identity was taken is taken again, a couple of times.
-            if (load.failure == PictureFailure::Changed && again < 2) {
-                m_window.state().sourceIdentity = identifyFile(path);
-                decodeSelected(size, again + 1);
-                return;
-            }
-            showStartPicture(load, size);
-        },
-        std::make_optional(identity));
 }
 
 void Preview::show(const PictureLoad& load, QSize size) {
@@ -159,16 +220,23 @@ void Preview::show(const PictureLoad& load, QSize size) {
 void Preview::prepareNeighbours(QSize size) {
     // The selection-advance rule makes the next selection predictable: after a Move or a Delete the entry that
     // followed takes this one's place, after filing the last entry the one before is selected, and the arrow
-    // keys move by one. Those two are decoded while the user looks at this picture, the following one first.
+    // keys move by one. The entries around this one are decoded while the user looks at it, nearest first and
+    // the following one before the one before at each distance, several at once; those further ahead are the
+    // ones a burst of target keys reaches next. A new selection drops what was asked for the last one and has
+    // not started.
     const int row = m_window.currentFileRow();
     if (row < 0)
         return;
     const QString folder = m_window.shownFolder();
     QStringList paths;
-    for (int neighbour : {row + 1, row - 1}) {
-        const QString name = m_window.fileName(neighbour);
-        if (!name.isEmpty())
-            paths << joinPath(folder, name);
+    for (int distance = 1; distance <= entriesAhead(); ++distance) {
+        for (int neighbour : {row + distance, row - distance}) {
+            if (neighbour < row && distance > EntriesBehind)
+                continue;
+            const QString name = m_window.fileName(neighbour);
+            if (!name.isEmpty())
+                paths << joinPath(folder, name);
+        }
     }
     m_cache->prefetch(paths, size);
 }

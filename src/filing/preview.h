@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QTimer;
+
 class MainWindow;
 class PreviewCache;
 struct PictureLoad;
@@ -35,10 +37,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void decodeStartPicture();
-    /// Decodes the selected file (m_startPath) in the background as the file whose identity the state holds, and
-    /// shows it when it comes; `again` counts the times the file had changed meanwhile.
-    void decodeSelected(QSize size, int again);
+    /// Asks for the start picture at the view's size once that size is the one the window settles at.
+    void decodeStartPictureWhenSized();
+    /// Asks for the picture awaited in the background (m_startPath) at the view's size now, in place of an
+    /// earlier request.
+    /// A selection's picture (m_awaitingSelection) is asked for as the file whose identity the state holds;
+    /// `again` counts the times that file had changed meanwhile.
+    void decodeStartPicture(int again = 0);
+    /// The window's size changed while the picture it is to show first is awaited.
+    void startSizeChanged();
     void showStartPicture(const PictureLoad& load, QSize size);
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
@@ -52,4 +59,11 @@ private:
     /// The file selected at start or since, while its background decode is awaited; cleared by any selection
     /// since and by a picture shown from the decode ahead.
     QString m_startPath;
+    /// Whether m_startPath is a selection since the start, rather than the start picture.
+    bool m_awaitingSelection = false;
+    /// The size m_startPath was asked for, empty while it waits for the window's final size.
+    QSize m_startSize;
+    /// Whether the window has been shown, and the longest the start picture waits for the window's final size.
+    bool m_windowShown = false;
+    QTimer* m_sizeWait;
 };

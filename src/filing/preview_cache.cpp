@@ -6,7 +6,9 @@
 #include <QThread>
 #include <algorithm>
 
-PreviewCache::PreviewCache(int capacity, QObject* parent) : QObject(parent), m_capacity(std::max(1, capacity)) {}
+PreviewCache::PreviewCache(int capacity, QObject* parent, int parallel)
+    : QObject(parent), m_capacity(std::max(1, capacity)),
+      m_parallel(std::max(1, parallel > 0 ? parallel : decoderHelperCount())) {}
 
 PreviewCache::~PreviewCache() {
     {
@@ -15,10 +17,10 @@ PreviewCache::~PreviewCache() {
         m_queue.clear();
         m_work.wakeAll();
     }
-    if (m_worker) {
-        // A decode under way is not interrupted; it takes a fraction of a second at preview size.
-        m_worker->wait();
-        delete m_worker;
+    // A decode under way is not interrupted; it takes a fraction of a second at preview size.
+    for (QThread* worker : m_workers) {
+        worker->wait();
+        delete worker;
     }
 }
 
@@ -29,7 +31,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
         QMutexLocker lock(&m_mutex);
         m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), job), m_queue.end());
         // Decoding the same picture twice at once would only make both late.
-        while (m_running && *m_running == job)
+        while (isRunning(job))
             m_finished.wait(&m_mutex);
         lock.unlock();
         before = identifyFile(path);
@@ -78,7 +80,7 @@ void PreviewCache::loadInBackground(const QString& path, QSize size, std::functi
     m_handTo = std::move(done);
     m_handedShown = std::move(shown);
     m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), job), m_queue.end());
-    if (!(m_running && *m_running == job))
+    if (!isRunning(job))
         m_queue.push_front(job);
     startWorker();
     m_work.wakeAll();
@@ -102,11 +104,30 @@ void PreviewCache::handOver(const Job& job, const PictureLoad& load, const std::
 }
 
 void PreviewCache::startWorker() {
-    if (m_worker)
+    if (!m_workers.empty())
         return;
-    m_worker = QThread::create([this] { run(); });
-    m_worker->setObjectName(QStringLiteral("PreviewCache"));
-    m_worker->start();
+    for (int i = 0; i < m_parallel; ++i) {
+        QThread* worker = QThread::create([this] { run(); });
+        worker->setObjectName(QStringLiteral("PreviewCache"));
+        worker->start();
+        m_workers.push_back(worker);
+    }
+}
+
+bool PreviewCache::isRunning(const Job& job) const {
+    return std::find(m_running.begin(), m_running.end(), job) != m_running.end();
+}
+
+std::deque<PreviewCache::Job>::iterator PreviewCache::nextJob() {
+    // One thread is always left for the picture someone waits for.
+    const int aheadLimit = std::max(1, m_parallel - 1);
+    for (auto it = m_queue.begin(); it != m_queue.end(); ++it) {
+        if (m_handed && *m_handed == *it)
+            return it;
+        if (m_runningAhead < aheadLimit)
+            return it;
+    }
+    return m_queue.end();
 }
 
 void PreviewCache::prefetch(const QStringList& paths, QSize size) {
@@ -115,12 +136,11 @@ void PreviewCache::prefetch(const QStringList& paths, QSize size) {
         return;
     m_queue.clear();
     // A picture someone waits for stays first.
-    if (m_handed && !(m_running && *m_running == *m_handed))
+    if (m_handed && !isRunning(*m_handed))
         m_queue.push_back(*m_handed);
     for (const QString& path : paths) {
         const Job job{path, size};
-        if (!path.isEmpty() && !(m_running && *m_running == job) &&
-            std::find(m_queue.begin(), m_queue.end(), job) == m_queue.end())
+        if (!path.isEmpty() && !isRunning(job) && std::find(m_queue.begin(), m_queue.end(), job) == m_queue.end())
             m_queue.push_back(job);
     }
     if (m_queue.empty())
@@ -131,7 +151,7 @@ void PreviewCache::prefetch(const QStringList& paths, QSize size) {
 
 void PreviewCache::waitForIdle() {
     QMutexLocker lock(&m_mutex);
-    while (!m_queue.empty() || m_running)
+    while (!m_queue.empty() || !m_running.empty())
         m_finished.wait(&m_mutex);
 }
 
@@ -148,15 +168,20 @@ int PreviewCache::decodes() const {
 void PreviewCache::run() {
     QMutexLocker lock(&m_mutex);
     while (!m_stopping) {
-        if (m_queue.empty()) {
-            m_finished.wakeAll();
+        const auto next = nextJob();
+        if (next == m_queue.end()) {
+            if (m_queue.empty() && m_running.empty())
+                m_finished.wakeAll();
             m_work.wait(&m_mutex);
             continue;
         }
         // Running from the moment it leaves the queue, so load() waits for it rather than decoding it too.
-        m_running = m_queue.front();
-        m_queue.pop_front();
-        const Job job = *m_running;
+        const Job job = *next;
+        m_queue.erase(next);
+        const bool shown = m_handed && *m_handed == job;
+        m_running.push_back(job);
+        if (!shown)
+            ++m_runningAhead;
         lock.unlock();
         const std::optional<FileIdentity> before = identifyFile(job.path);
         PictureLoad load;
@@ -172,18 +197,21 @@ void PreviewCache::run() {
         // A file that is gone is only worth decoding (to find out why) for the one waiting for it.
         const bool wanted = m_handed && *m_handed == job;
         // The one waiting for it gets only the file it takes as shown: the helper is given no other.
-        const std::optional<FileIdentity> shown =
+        const std::optional<FileIdentity> shownState =
             wanted && m_handedShown && *m_handedShown == before ? before : std::nullopt;
         lock.unlock();
         if (!cached && (before || wanted)) {
-            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions, shown);
+            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions, shownState,
+                                       shown ? DecodePriority::Shown : DecodePriority::Ahead);
             decoded = true;
             callAfterBackgroundDecode(job.path);
         }
         const std::optional<FileIdentity> after = decoded ? identifyFile(job.path) : std::nullopt;
 
         lock.relock();
-        m_running.reset();
+        m_running.erase(std::find(m_running.begin(), m_running.end(), job));
+        if (!shown)
+            --m_runningAhead;
         if (decoded) {
             ++m_decodes;
             if (load.ok() && before && after == before)
@@ -192,6 +220,8 @@ void PreviewCache::run() {
         if (decoded || cached)
             handOver(job, load, !decoded || after == before ? before : std::nullopt);
         m_finished.wakeAll();
+        // A place for another decode ahead is free.
+        m_work.wakeAll();
     }
     m_finished.wakeAll();
 }

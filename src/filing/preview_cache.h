@@ -12,18 +12,23 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QThread;
 
-/// The previews of the few files the user is likely to look at next, decoded ahead in one background thread
-/// while the user looks at the current one. Every picture is the file as loadPicture() gives it at that size;
+/// The previews of the few files the user is likely to look at next, decoded ahead in background threads while
+/// the user looks at the current one, several at once (one decoder helper each), in the order asked. The
+/// picture someone waits for (load(), loadInBackground()) always goes first: decodes ahead leave one thread and
+/// one helper for it. Every picture is the file as loadPicture() gives it at that size;
 /// a cached copy is used only while the file is still in the state it was decoded from (its FileIdentity,
 /// compared with its change time), so a picture changed on disk is decoded again. Only pictures that loaded
 /// are kept; a failure is always found afresh.
 class PreviewCache : public QObject {
     Q_OBJECT
 public:
-    explicit PreviewCache(int capacity = 6, QObject* parent = nullptr);
+    /// At most `capacity` pictures, decoded by `parallel` threads at once (0: as many as the decoder helper pool
+    /// has).
+    explicit PreviewCache(int capacity = 6, QObject* parent = nullptr, int parallel = 0);
     ~PreviewCache() override;
 
     /// The picture in `path` decoded to `size`, exactly as loadPicture(path, size) would give it now: from the
@@ -37,8 +42,9 @@ public:
     /// never waits and never reads the file.
     std::optional<QImage> cached(const QString& path, QSize size, const FileIdentity& identity);
 
-    /// Replaces the pictures waiting to be decoded ahead by `paths` (most likely first), at `size`. Pictures
-    /// that are cached and unchanged are skipped; a decode under way is not interrupted.
+    /// Replaces the pictures waiting to be decoded ahead by `paths` (most likely first), at `size`: those asked
+    /// before and not started yet are dropped. They are started in that order, as many at once as the threads
+    /// allow but one. Pictures that are cached and unchanged are skipped; a decode under way is not interrupted.
     void prefetch(const QStringList& paths, QSize size);
 
     /// Decodes the picture in `path` at `size` in the background before every picture waiting, and calls
@@ -57,6 +63,8 @@ public:
     /// How many pictures are held; never more than capacity().
     int count() const;
     int capacity() const { return m_capacity; }
+    /// How many decodes may run at once.
+    int parallel() const { return m_parallel; }
     /// How many decodes have been done, here and in the background, since creation.
     int decodes() const;
 
@@ -73,8 +81,11 @@ private:
     };
 
     void run();
-    /// Starts the worker thread when it is not running yet. With m_mutex held.
+    /// Starts the worker threads when they are not running yet. With m_mutex held.
     void startWorker();
+    /// The first job of the queue a worker may start now, or the queue's end. With m_mutex held.
+    std::deque<Job>::iterator nextJob();
+    bool isRunning(const Job& job) const;
     /// Hands `load` of `job`, decoded from the file in the state `decodedFrom` (none when not known), to the one
     /// waiting for it in the background, if any. With m_mutex held.
     void handOver(const Job& job, const PictureLoad& load, const std::optional<FileIdentity>& decodedFrom);
@@ -85,12 +96,15 @@ private:
     const Entry* find(const Job& job, const FileIdentity& identity);
 
     const int m_capacity;
+    const int m_parallel;
     mutable QMutex m_mutex;
     QWaitCondition m_work;     // a job was queued, or the worker is to stop
     QWaitCondition m_finished; // a background decode finished, or the queue ran empty
     std::deque<Entry> m_entries;
     std::deque<Job> m_queue;
-    std::optional<Job> m_running;
+    std::vector<Job> m_running;
+    /// How many of m_running are decodes ahead (not the picture handed over).
+    int m_runningAhead = 0;
     // The picture whose result is handed to m_handTo, and that callback.
     std::optional<Job> m_handed;
     std::function<void(const PictureLoad&)> m_handTo;
@@ -98,5 +112,5 @@ private:
     std::optional<std::optional<FileIdentity>> m_handedShown;
     bool m_stopping = false;
     int m_decodes = 0;
-    QThread* m_worker = nullptr;
+    std::vector<QThread*> m_workers;
 };

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <new>
 #include <poll.h>
+#include <sched.h>
 #include <seccomp.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -289,8 +290,11 @@ public:
         const QByteArray path = helperPath();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        // The helper's end becomes its descriptor 3 (dup2 clears close-on-exec); nothing else is inherited.
+        // The helper's end becomes its descriptor 3 (dup2 clears close-on-exec); nothing else is inherited, not
+        // even a descriptor another thread opened without close-on-exec a moment ago (a pipe a library reads
+        // until its last writer has gone would wait for the helper).
         posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+        posix_spawn_file_actions_addclosefrom_np(&actions, 4);
         char* argv[] = {const_cast<char*>(path.constData()), const_cast<char*>("3"), nullptr};
         pid_t pid = -1;
         const int error = ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
@@ -441,9 +445,17 @@ public:
         }
     }
 
-    Helper* take() {
+    Helper* take(DecodePriority priority) {
         std::unique_lock lock(m_mutex);
-        m_free.wait(lock, [this] { return !m_idle.empty(); });
+        if (priority == DecodePriority::Shown) {
+            ++m_shownWaiting;
+            m_free.wait(lock, [this] { return !m_idle.empty(); });
+            --m_shownWaiting;
+        } else {
+            // The last idle helper is kept for the picture to be shown, and one waiting for it goes first.
+            const size_t kept = m_helpers.size() > 1 ? 1 : 0;
+            m_free.wait(lock, [this, kept] { return m_shownWaiting == 0 && m_idle.size() > kept; });
+        }
         Helper* helper = m_idle.back();
         m_idle.pop_back();
         return helper;
@@ -454,12 +466,14 @@ public:
             const std::lock_guard lock(m_mutex);
             m_idle.push_back(helper);
         }
-        m_free.notify_one();
+        // Waiters of both kinds wait for different things.
+        m_free.notify_all();
     }
 
 private:
     std::vector<std::unique_ptr<Helper>> m_helpers;
     std::vector<Helper*> m_idle;
+    int m_shownWaiting = 0;
     std::mutex m_mutex;
     std::condition_variable m_free;
 };
@@ -671,14 +685,14 @@ int openForHelper(const QString& path, const std::optional<FileIdentity>& shown,
 } // namespace
 
 PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit,
-                                const std::optional<FileIdentity>& shown) {
+                                const std::optional<FileIdentity>& shown, DecodePriority priority) {
     const auto hook = DecoderHelperHook(testHook.load());
     PictureLoad refused;
     const int fd = openForHelper(path, shown, &refused);
     if (fd < 0)
         return refused;
     HelperPool& helpers = pool();
-    Helper* helper = helpers.take();
+    Helper* helper = helpers.take(priority);
     if (!helper->running() && !helper->start()) {
         helpers.give(helper);
         return loadPictureFrom(fd, path, target, fit);
@@ -692,6 +706,11 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
     return load;
 }
 
+void startDecoderHelpers() {
+    static std::once_flag started;
+    std::call_once(started, [] { std::thread([] { pool(); }).detach(); });
+}
+
 void setDecoderHelperHookForTests(DecoderHelperHook hook) {
     testHook = int(hook);
 }
@@ -701,7 +720,19 @@ void setDecoderHelperTimeLimitForTests(int milliseconds) {
 }
 
 int decoderHelperCount() {
-    return int(std::clamp<unsigned>(std::thread::hardware_concurrency() / 2, 2, 4));
+    static const int count = [] {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int cores = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0
+                              ? CPU_COUNT(&cpus)
+                              : int(std::max(1u, std::thread::hardware_concurrency()));
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long pageSize = ::sysconf(_SC_PAGESIZE);
+        const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(8) << 30;
+        const qint64 byMemory = memory / std::max<qint64>(1, pictureMemoryBudget());
+        return int(std::clamp<qint64>(std::min<qint64>(cores - 1, byMemory), 2, 8));
+    }();
+    return count;
 }
 
 bool decoderHelperInstalled() {

@@ -59,6 +59,10 @@ PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit
 /// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
 void noteFailedAllocation();
 
+/// Who waits for a decode: the picture the user is to see now, or one decoded ahead. A decode ahead never takes
+/// the last idle helper of the pool, so the picture shown next finds one at once however many are decoded ahead.
+enum class DecodePriority { Shown, Ahead };
+
 /// loadPicture(path, target, fit) through a helper process: the file opened here, decoded in a helper of the
 /// pool (of `decoderHelperCount()` helpers, started on the first call). Waits for the helper (at most the time
 /// limit); may be called from any thread, and several threads decode in parallel, one helper each. Falls back to
@@ -67,9 +71,14 @@ void noteFailedAllocation();
 /// With `shown`, the picture must be that file in exactly that state (the one the preview showed, whose
 /// identity filing checks): a name that was a file is opened without following a link put in its place, and a
 /// descriptor whose fstat() is not `shown` is never handed to a helper; the load then fails as Unreadable with
-/// EAGAIN's words, and the caller takes the file's identity again.
+/// EAGAIN's words, and the caller takes the file's identity again. `priority` says who waits for it.
 PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch,
-                                const std::optional<FileIdentity>& shown = std::nullopt);
+                                const std::optional<FileIdentity>& shown = std::nullopt,
+                                DecodePriority priority = DecodePriority::Shown);
+
+/// Starts the pool's helpers now, off the calling thread, when they are not started yet: a helper takes tens of
+/// milliseconds to load its decoders, which the picture shown at start-up need not wait for.
+void startDecoderHelpers();
 
 /// Test hook: from now on every helper does `hook` with each request (None again for ordinary decoding). The
 /// tests make a decoder crash or hang through it; nothing else sets it.
@@ -81,7 +90,9 @@ inline constexpr int DecoderHelperTimeLimitMs = 10000;
 /// The time limit used from now on, for the tests (which cannot wait ten seconds for every hang).
 void setDecoderHelperTimeLimitForTests(int milliseconds);
 
-/// How many helpers the pool has.
+/// How many helpers the pool has: one a core but one for the window, as many as the machine's memory holds at
+/// a picture's memory budget each (so helpers that all decode their largest picture at once still fit), at
+/// least 2 and at most 8.
 int decoderHelperCount();
 
 /// Whether the helper executable is there.

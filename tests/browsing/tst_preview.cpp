@@ -232,6 +232,8 @@ private slots:
     void startPictureShowsOnceTheWindowIsUp();
     void startFileThatIsNoPictureSaysSo();
     void aClickBeforeTheStartPictureArrivesWins();
+    void startPictureIsDecodedOnceAtTheSizeShown_data();
+    void startPictureIsDecodedOnceAtTheSizeShown();
 };
 
 void TestPreview::formatsAreDecidedByContent_data() {
@@ -698,6 +700,32 @@ void TestPreview::aClickBeforeTheStartPictureArrivesWins() {
     QCoreApplication::processEvents();
     QCOMPARE(started.picture(), clicked);
     QCOMPARE(started.state.sourcePath, dir.filePath("a.png"));
+}
+
+void TestPreview::startPictureIsDecodedOnceAtTheSizeShown_data() {
+    QTest::addColumn<int>("state");
+    QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    QTest::newRow("maximised") << int(Qt::WindowMaximized);
+}
+
+void TestPreview::startPictureIsDecodedOnceAtTheSizeShown() {
+    // Started in a state the window system gives its size only once the window is up: the picture is decoded
+    // for the size it is shown at, not first for the window's first size and then again.
+    QFETCH(int, state);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("a.png"), encoded(filled(QSize(3000, 2000), Qt::green), "PNG")));
+    StartedOn started(dir.path(), QStringLiteral("a.png"));
+    auto* cache = started.window->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    const QSize first = started.window->previewSize();
+    started.window->setWindowState(Qt::WindowStates(state));
+    started.window->show();
+    QTRY_VERIFY(started.window->previewSize() != first);
+    const QImage atItsSize = started.decodedForView(dir.filePath("a.png"));
+    QTRY_COMPARE(started.picture().size(), atItsSize.size());
+    QCOMPARE(started.picture(), atItsSize);
+    cache->waitForIdle();
+    QCOMPARE(cache->decodes(), 1);
 }
 
 QTEST_MAIN(TestPreview)

@@ -459,14 +459,6 @@ void TestFileOps::movingALinkMovesItsPicture() {
     QCOMPARE(readAll(path(QStringLiteral("pictures/real.jpg"))), QByteArray("picture"));
 }
 
-namespace {
-QByteArray linkText(const QString& path) {
-    char text[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
-    return n < 0 ? QByteArray("<no link>") : QByteArray(text, int(n));
-}
-} // namespace
-
 void TestFileOps::aLinkFiledAsTheLinkIsNeverFollowed_data() {
     QTest::addColumn<Op>("op");
     QTest::addColumn<bool>("otherDisk");

@@ -504,15 +504,6 @@ void TestCaptures::captureAcrossFileSystems() {
     QCOMPARE(entries(s.pictures()), QStringList{QStringLiteral("IMG_0002.JPG")});
 }
 
-namespace {
-/// The target text of the link at `path`; "<no link>" when it is not one.
-QByteArray linkText(const QString& path) {
-    char text[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
-    return n < 0 ? QByteArray("<no link>") : QByteArray(text, int(n));
-}
-} // namespace
-
 void TestCaptures::companionThatIsALinkIsFiledAsTheLink_data() {
     QTest::addColumn<bool>("copying");
     QTest::addColumn<bool>("otherDisk");

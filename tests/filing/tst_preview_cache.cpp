@@ -8,6 +8,7 @@
 #include "main_window/folder_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
+#include "pictures/decoder_helper.h"
 #include "pictures/picture_loader.h"
 #include "registry/program_state.h"
 #include "support/main_window_fixture.h"
@@ -16,10 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMutex>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,6 +95,9 @@ private slots:
     void backgroundLoadGivesOnlyTheFileShown_data();
     void backgroundLoadGivesOnlyTheFileShown();
     void nothingIsHandedOverOnceTheCacheIsGone();
+    void decodesAheadInTheOrderAskedAndDropsWhatIsStale();
+    void theAwaitedPictureIsNotKeptBehindDecodesAhead();
+    void windowDecodesTheEntriesThatFollowAhead();
     void windowShowsWhatItWouldWithoutTheCache();
     void windowShowsAPictureChangedAfterItWasPreparedAhead();
 };
@@ -418,6 +424,140 @@ void TestPreviewCache::nothingIsHandedOverOnceTheCacheIsGone() {
     }
     QCoreApplication::processEvents();
     QCOMPARE(calls, 0);
+}
+
+namespace {
+/// Records the pictures the decode-ahead's threads decode, in the order they finish, and can hold each thread
+/// right after its decode until released.
+struct DecodeLog {
+    QMutex mutex;
+    QStringList decoded;
+    QSemaphore entered;
+    QSemaphore release;
+    std::atomic<bool> hold = false;
+
+    DecodeLog() {
+        setAfterBackgroundDecodeForTest([this](const QString& path) {
+            {
+                QMutexLocker lock(&mutex);
+                decoded << QFileInfo(path).fileName();
+            }
+            entered.release();
+            if (hold)
+                release.acquire();
+        });
+    }
+    ~DecodeLog() { setAfterBackgroundDecodeForTest({}); }
+    /// Lets every thread held go on, and none be held again.
+    void letGo() {
+        hold = false;
+        release.release(1000);
+    }
+    QStringList names() {
+        QMutexLocker lock(&mutex);
+        return decoded;
+    }
+};
+
+QStringList picturesIn(const QTemporaryDir& dir, const QStringList& names) {
+    QStringList paths;
+    for (const QString& name : names) {
+        paths << dir.filePath(name);
+        if (!writePicture(paths.last(), QColor(qHash(name) % 256, 0, 0)))
+            return {};
+    }
+    return paths;
+}
+} // namespace
+
+void TestPreviewCache::decodesAheadInTheOrderAskedAndDropsWhatIsStale() {
+    // One thread, so the order the decodes end in is the order they were started in.
+    QTemporaryDir dir;
+    const QStringList p = picturesIn(dir, {"p0.bmp", "p1.bmp", "p2.bmp", "p3.bmp", "x.bmp", "y.bmp", "shown.bmp"});
+    QCOMPARE(p.size(), 7);
+    DecodeLog log;
+    PreviewCache cache(12, nullptr, 1);
+    const auto unblock = qScopeGuard([&log] { log.letGo(); });
+    log.hold = true;
+    cache.prefetch({p[0], p[1], p[2], p[3]}, PreviewSize);
+    QVERIFY(log.entered.tryAcquire(1, 10000));
+    // The user moved on while p0 was decoded: p1 to p3 were asked for the picture before and are dropped, and
+    // the picture waited for goes before everything asked ahead.
+    cache.prefetch({p[4], p[5]}, PreviewSize);
+    QList<PictureLoad> handed;
+    cache.loadInBackground(p[6], PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); });
+    log.letGo();
+    cache.waitForIdle();
+    QCOMPARE(log.names(), (QStringList{"p0.bmp", "shown.bmp", "x.bmp", "y.bmp"}));
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().image, decoded(p[6]));
+    QCOMPARE(cache.decodes(), 4);
+}
+
+void TestPreviewCache::theAwaitedPictureIsNotKeptBehindDecodesAhead() {
+    // As many decodes ahead at once as the threads allow but one, which stays for the picture waited for.
+    const int ahead = std::min(3, decoderHelperCount()) - 1;
+    QTemporaryDir dir;
+    const QStringList p = picturesIn(dir, {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "shown.bmp"});
+    QCOMPARE(p.size(), 5);
+    DecodeLog log;
+    PreviewCache cache(12, nullptr, ahead + 1);
+    const auto unblock = qScopeGuard([&log] { log.letGo(); });
+    log.hold = true;
+    cache.prefetch({p[0], p[1], p[2], p[3]}, PreviewSize);
+    // Held after their decodes, `ahead` threads at once.
+    QVERIFY(log.entered.tryAcquire(ahead, 10000));
+    QList<PictureLoad> handed;
+    cache.loadInBackground(p[4], PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); });
+    QVERIFY(log.entered.tryAcquire(1, 10000));
+    const QStringList held = log.names();
+    QCOMPARE(held.size(), ahead + 1);
+    QCOMPARE(held.last(), QStringLiteral("shown.bmp"));
+    QCOMPARE(QSet<QString>(held.begin(), held.end() - 1).size(), ahead);
+    log.letGo();
+    cache.waitForIdle();
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().image, decoded(p[4]));
+    QCOMPARE(cache.decodes(), 5);
+    QCOMPARE(cache.count(), 5);
+}
+
+void TestPreviewCache::windowDecodesTheEntriesThatFollowAhead() {
+    // What a burst of target keys reaches next is ready before the keys come: the entries after the shown one
+    // and the one before, each decoded once.
+    QTemporaryDir dir;
+    QStringList names;
+    for (int i = 0; i < 14; ++i)
+        names << QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0'));
+    QCOMPARE(picturesIn(dir, names).size(), names.size());
+    MainWindowFixture fixture;
+    MessageScript messages;
+    MainWindow& mainWindow = *fixture.mainWindow;
+    folderList(&mainWindow)->setPath(dir.path());
+    auto* cache = mainWindow.findChild<PreviewCache*>();
+    QVERIFY(cache);
+    cache->waitForIdle();
+    DecodeLog log;
+    QVERIFY(fileList(&mainWindow)->setCurrentRow(4));
+    cache->waitForIdle();
+    const QStringList decoded = log.names();
+    QCOMPARE(QSet<QString>(decoded.begin(), decoded.end()).size(), decoded.size());
+    for (int row : {3, 5, 6, 7, 8})
+        QVERIFY2(decoded.contains(names[row]), qPrintable(names[row] + QStringLiteral(" was not decoded ahead")));
+    // Walking on through them decodes none of them again: every decode since is one ahead, of another entry.
+    const int decodes = cache->decodes();
+    for (int row = 5; row <= 8; ++row) {
+        QVERIFY(fileList(&mainWindow)->setCurrentRow(row));
+        QCOMPARE(preview(&mainWindow)->picture(),
+                 loadPicture(dir.filePath(names[row]), preview(&mainWindow)->pictureSize(), PictureFit::KeepProportions)
+                     .image);
+    }
+    cache->waitForIdle();
+    const QStringList since = log.names().mid(decoded.size());
+    QCOMPARE(cache->decodes() - decodes, since.size());
+    for (int row = 3; row <= 8; ++row)
+        QVERIFY2(!since.contains(names[row]), qPrintable(names[row] + QStringLiteral(" was decoded again")));
+    QVERIFY(messages.shown().isEmpty());
 }
 
 QTEST_MAIN(TestPreviewCache)

@@ -627,14 +627,6 @@ void TestFilingHistory::replacedFileGoneFromTheTrash() {
     QCOMPARE(box.snapshot(), QStringList{inCats(Picture, PictureBytes)});
 }
 
-namespace {
-QByteArray linkTextOf(const QString& path) {
-    char text[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
-    return n < 0 ? QByteArray("<no link>") : QByteArray(text, int(n));
-}
-} // namespace
-
 void TestFilingHistory::companionLinkIsUndoneAndRedoneAcrossARestart_data() {
     QTest::addColumn<StepKind>("kind");
     QTest::addColumn<bool>("crossDevice");
@@ -662,21 +654,21 @@ void TestFilingHistory::companionLinkIsUndoneAndRedoneAcrossARestart() {
         FilingHistory history(box.state());
         QVERIFY(kind == StepKind::Move ? history.move(files, QStringLiteral("Cats")).ok
                                        : history.copy(files, QStringLiteral("Cats")).ok);
-        QCOMPARE(linkTextOf(box.target(Companion)), text);
+        QCOMPARE(linkText(box.target(Companion)), text);
     }
     {
         FilingHistory history(box.state());
         const HistoryResult undone = history.undo();
         QVERIFY2(undone.ok(), qPrintable(historyMessage(undone)));
         QVERIFY(!QFileInfo::exists(box.target(Companion)) && !QFileInfo(box.target(Companion)).isSymLink());
-        QCOMPARE(linkTextOf(box.source(Companion)), text);
+        QCOMPARE(linkText(box.source(Companion)), text);
     }
     {
         FilingHistory history(box.state());
         const HistoryResult redone = history.redo();
         QVERIFY2(redone.ok(), qPrintable(historyMessage(redone)));
-        QCOMPARE(linkTextOf(box.target(Companion)), text);
-        QCOMPARE(linkTextOf(box.source(Companion)), kind == StepKind::Copy ? text : QByteArray("<no link>"));
+        QCOMPARE(linkText(box.target(Companion)), text);
+        QCOMPARE(linkText(box.source(Companion)), kind == StepKind::Copy ? text : QByteArray("<no link>"));
     }
     QCOMPARE(readAll(secret), QByteArray("the user's secret"));
     QCOMPARE(readAll(box.target()), PictureBytes);

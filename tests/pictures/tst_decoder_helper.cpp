@@ -13,6 +13,9 @@
 #include <QTest>
 #include <cstdio>
 
+#include <poll.h>
+#include <unistd.h>
+
 namespace {
 QString describe(const PictureLoad& load) {
     return QStringLiteral("failure %1, problem %2, format \"%3\", error \"%4\"")
@@ -215,6 +218,27 @@ private slots:
         const QString zeros = file(QStringLiteral("bomb.png"), pngOfZeros(QSize(30000, 30000)));
         const PictureLoad large = loadPictureInHelper(zeros, QSize(64, 48), PictureFit::KeepProportions);
         QVERIFY2(large.problem == PictureProblem::TooLarge, qPrintable(describe(large)));
+    }
+
+    void helpersInheritNoOtherDescriptor() {
+        // A descriptor the program holds without close-on-exec when a helper starts (a pipe another thread made a
+        // moment ago) does not go into it, or a reader of that pipe would wait for the helper's end. A crash has
+        // the helper started again while this pipe is open.
+        const QString path = file(QStringLiteral("g.png"), png(markerPicture(QSize(40, 30))));
+        int ends[2];
+        QCOMPARE(::pipe(ends), 0);
+        {
+            const HookFor crashing(DecoderHelperHook::Crash);
+            const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions);
+            QCOMPARE(load.problem, PictureProblem::DecoderFailed);
+        }
+        QVERIFY(loadPictureInHelper(path, QSize(), PictureFit::KeepProportions).ok());
+        ::close(ends[1]);
+        pollfd reading{ends[0], POLLIN, 0};
+        const int ready = ::poll(&reading, 1, 0);
+        ::close(ends[0]);
+        // Readable at once: the pipe has ended, no helper holds its writing end.
+        QCOMPARE(ready, 1);
     }
 };
 

@@ -7,11 +7,19 @@
 #include <QString>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 /// A file's bytes, or "<unreadable>" when it cannot be read, so a missing file never passes for an empty one.
 inline QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArrayLiteral("<unreadable>");
+}
+
+/// The target text of the symbolic link at `path`; "<no link>" when it is not one.
+inline QByteArray linkText(const QString& path) {
+    char text[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), text, sizeof text);
+    return n < 0 ? QByteArrayLiteral("<no link>") : QByteArray(text, int(n));
 }
 
 /// Writes a whole file, creating or emptying it; true when every byte reached the file.
