@@ -207,6 +207,8 @@ void PreviewCache::run() {
             callAfterBackgroundDecode(job.path);
         }
         const std::optional<FileIdentity> after = decoded ? identifyFile(job.path) : std::nullopt;
+        // The state the picture is of: the one before, unless the file changed while it was decoded.
+        const bool stayed = !decoded || after == before;
 
         lock.relock();
         m_running.erase(std::find(m_running.begin(), m_running.end(), job));
@@ -214,11 +216,11 @@ void PreviewCache::run() {
             --m_runningAhead;
         if (decoded) {
             ++m_decodes;
-            if (load.ok() && before && after == before)
+            if (load.ok() && before && stayed)
                 insert(job, *before, load.image);
         }
         if (decoded || cached)
-            handOver(job, load, !decoded || after == before ? before : std::nullopt);
+            handOver(job, load, stayed ? before : std::nullopt);
         m_finished.wakeAll();
         // A place for another decode ahead is free.
         m_work.wakeAll();
