@@ -195,7 +195,8 @@ void Preview::showSelectedFile() {
     m_startPath = state.sourcePath;
     m_awaitingSelection = true;
     decodeStartPicture();
-    prepareNeighbours(size);
+    // Its neighbours are asked for once it is shown (showStartPicture()): decoded alongside it, they would make
+    // the picture the user waits for later.
 }
 
 void Preview::show(const PictureLoad& load, QSize size) {

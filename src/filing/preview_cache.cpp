@@ -221,6 +221,9 @@ void PreviewCache::run() {
         }
         if (decoded || cached)
             handOver(job, load, stayed ? before : std::nullopt);
+        else if (m_handed && *m_handed == job)
+            // Asked for after this worker found the file gone and skipped it: the one waiting gets a decode.
+            m_queue.push_front(job);
         m_finished.wakeAll();
         // A place for another decode ahead is free.
         m_work.wakeAll();

@@ -539,6 +539,8 @@ void TestPreviewCache::windowDecodesTheEntriesThatFollowAhead() {
     cache->waitForIdle();
     DecodeLog log;
     QVERIFY(fileList(&mainWindow)->setCurrentRow(4));
+    // Decoded ahead while the user looks at it.
+    QTRY_VERIFY(!preview(&mainWindow)->picture().isNull());
     cache->waitForIdle();
     const QStringList decoded = log.names();
     QCOMPARE(QSet<QString>(decoded.begin(), decoded.end()).size(), decoded.size());
