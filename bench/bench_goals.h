@@ -25,6 +25,7 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"move_next_100k", "ms", Goal::RatioAtMost, 0.25},
     {"key_next_10k", "ms", Goal::RatioAtMost, 0.15},
     {"fullscreen_next_10k", "ms", Goal::RatioAtMost, 0.15},
+    {"filmstrip_next_10k", "ms", Goal::RatioAtMost, 0.15},
     {"capture_next_10k", "ms", Goal::RatioAtMost, 0.2},
     {"undo_journal_overhead", "ms", Goal::RatioAtMost, 1.10},
     // The baseline is a constant: the 50 ms after which a user sees a window hang.

@@ -40,6 +40,7 @@
 namespace {
 const Scenario keyNext10k = scenarioNamed("key_next_10k");
 const Scenario fullScreenNext10k = scenarioNamed("fullscreen_next_10k");
+const Scenario filmstripNext10k = scenarioNamed("filmstrip_next_10k");
 const Scenario undoJournalOverhead = scenarioNamed("undo_journal_overhead");
 const Scenario captureNext10k = scenarioNamed("capture_next_10k");
 const Scenario previewHeicCold = scenarioNamed("preview_heic_cold");
@@ -215,7 +216,7 @@ private:
     Filing filingOf(WindowUnderTest& window, int index, const std::function<void()>& file) const;
 
     void keyScenarios();
-    Figures keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen);
+    Figures keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen, bool filmstrip);
     void journalScenario();
     void stallScenario();
     void undoStallScenario();
@@ -282,7 +283,8 @@ Filing SortingBench::filingOf(WindowUnderTest& window, int index, const std::fun
 
 // A target key (1, the first target's) pressed in the file list, or in the full-screen view, until the next
 // picture is painted, against libjpeg's least decode for a view of that size.
-Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen) {
+Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen,
+                                  bool filmstrip) {
     MainWindow& mainWindow = window.mainWindow();
     FileList* list = fileList(&mainWindow);
     auto* sortingView = widget<SortingView>(&mainWindow, "sortingView");
@@ -295,6 +297,11 @@ Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, in
         return unavailable(s, QStringLiteral("the file list does not select entry %1").arg(index));
     settle(mainWindow);
     QWidget* receiver = list;
+    auto* filmstripAction = mainWindow.findChild<QAction*>(QStringLiteral("filmstripAction"));
+    if (filmstrip && !filmstripAction)
+        return unavailable(s, QStringLiteral("the main window has no filmstrip"));
+    if (filmstrip)
+        filmstripAction->setChecked(true);
     if (fullScreen) {
         // As the user does it: View › Sort Full Screen. Its picture is decoded again for the larger view once
         // the window has settled at its new size, which must not happen inside a measured run.
@@ -343,12 +350,14 @@ Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, in
                   QStringLiteral("libjpeg")));
     if (fullScreen)
         fullScreenAction->trigger();
+    if (filmstrip)
+        filmstripAction->setChecked(false);
     settle(mainWindow);
     return figures;
 }
 
 void SortingBench::keyScenarios() {
-    if (!wanted(keyNext10k) && !wanted(fullScreenNext10k))
+    if (!wanted(keyNext10k) && !wanted(fullScreenNext10k) && !wanted(filmstripNext10k))
         return;
     QString error;
     const QString folder = folder10k(QStringLiteral("sorting-10k"), error);
@@ -363,9 +372,10 @@ void SortingBench::keyScenarios() {
             placePictures(*window, index - 2, index + 3, error);
         }
     }
-    for (const Scenario* s : {&keyNext10k, &fullScreenNext10k})
+    for (const Scenario* s : {&keyNext10k, &fullScreenNext10k, &filmstripNext10k})
         if (wanted(*s))
-            record(error.isEmpty() ? keyScenario(*window, *s, index, s == &fullScreenNext10k) : unavailable(*s, error));
+            record(error.isEmpty() ? keyScenario(*window, *s, index, s != &keyNext10k, s == &filmstripNext10k)
+                                   : unavailable(*s, error));
 }
 
 // Move, from the double-click on a target until the next picture is painted, in a window whose undo history

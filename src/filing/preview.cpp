@@ -39,6 +39,9 @@ Preview::Preview(MainWindow& window)
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
     connect(&m_window, &MainWindow::selectedFileListedAgain, this, &Preview::showAgainIfSwapped);
+    // The filmstrip's small pictures wait while the pictures the user steps to next are decoded ahead. The strip
+    // goes with the window's widgets, before this preview and its cache.
+    m_window.setFilmstripDecodeGate([cache = m_cache] { cache->waitForIdle(); });
     // The file shown has gone: nothing is to be fitted to the view again.
     connect(&m_window, &MainWindow::previewEmptied, this, [this] {
         m_shownPath.clear();

@@ -7,6 +7,7 @@
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
 #include "main_window/file_list.h"
+#include "main_window/filmstrip.h"
 #include "main_window/folder_list.h"
 #include "main_window/pane_splitter.h"
 #include "main_window/picture_view.h"
@@ -151,6 +152,7 @@ void MainWindow::restoreSettings() {
     (copy ? m_copyOption : m_moveOption)->setChecked(true);
     m_enlargeSmallAction->setChecked(settings->viewToggle(ViewToggle::EnlargeSmallPictures));
     m_companionsAction->setChecked(settings->viewToggle(ViewToggle::CompanionsTogether));
+    m_filmstripAction->setChecked(settings->viewToggle(ViewToggle::Filmstrip));
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -169,6 +171,7 @@ bool MainWindow::rememberSettings() {
     settings->setTransferOption(m_copyOption->isChecked() ? TransferOption::Copy : TransferOption::Move);
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
+    settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
@@ -435,6 +438,12 @@ void MainWindow::buildMenus() {
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
     connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
+    m_filmstripAction = menuItem(m_viewMenu, "filmstripAction", QStringLiteral("Film&strip"));
+    m_filmstripAction->setCheckable(true);
+    m_sortingView->filmstrip()->setFileList(m_fileList);
+    connect(m_filmstripAction, &QAction::toggled, m_sortingView, &SortingView::setFilmstripShown);
+    // A click on a picture of the strip selects its entry as a click in the file list does.
+    connect(m_sortingView->filmstrip(), &Filmstrip::entryClicked, m_fileList, &FileList::setCurrentRow);
 
     // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
     // there.
@@ -616,6 +625,10 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         emit historyShown();
+}
+
+void MainWindow::setFilmstripDecodeGate(std::function<void()> gate) {
+    m_sortingView->filmstrip()->setDecodeGate(std::move(gate));
 }
 
 void MainWindow::showPicture(const QImage& picture) {

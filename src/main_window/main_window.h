@@ -111,6 +111,8 @@ public:
     void showSkipStep(bool canSkip);
     /// Shows a picture in the preview.
     void showPicture(const QImage& picture);
+    /// What the filmstrip's worker calls before each of its decodes (Filmstrip::setDecodeGate()).
+    void setFilmstripDecodeGate(std::function<void()> gate);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
     void showPictureProblem(const QString& fileName, const QString& why);
     /// Shows in the status bar how many files were filed since start-up.
@@ -264,6 +266,7 @@ private:
     QAction* m_sortFullScreenAction = nullptr;
     QAction* m_enlargeSmallAction = nullptr;
     QAction* m_companionsAction = nullptr;
+    QAction* m_filmstripAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;

@@ -1,5 +1,6 @@
 #include "main_window/sorting_view.h"
 
+#include "main_window/filmstrip.h"
 #include "main_window/picture_fit.h"
 #include "main_window/target_keys.h"
 #include "resources/icons.h"
@@ -27,6 +28,23 @@ SortingView::SortingView(QWidget* parent) : QWidget(parent) {
     QFont font = this->font();
     font.setPointSizeF(12);
     setFont(font);
+    m_filmstrip = new Filmstrip(this);
+    m_filmstrip->hide();
+}
+
+void SortingView::setFilmstripShown(bool shown) {
+    if (shown == !m_filmstrip->isHidden())
+        return;
+    m_filmstrip->setVisible(shown);
+    placeFilmstrip();
+    update();
+    // The picture has less room, or more, and is fitted again.
+    emit resized();
+}
+
+void SortingView::placeFilmstrip() {
+    const QRect box = pictureBox();
+    m_filmstrip->setGeometry(box.left(), box.bottom() + 1, width() - box.left(), m_filmstrip->stripHeight());
 }
 
 void SortingView::setPicture(const QImage& picture) {
@@ -43,6 +61,7 @@ void SortingView::setProblem(const QString& text) {
 
 void SortingView::setTargets(const QStringList& names) {
     m_targets = names;
+    placeFilmstrip();
     update();
 }
 
@@ -64,7 +83,7 @@ QString SortingView::captionText() const {
 
 QRect SortingView::pictureBox() const {
     // Between the targets' column and the right edge, above the caption line.
-    const int line = fontMetrics().height() + 2 * Margin;
+    const int line = fontMetrics().height() + 2 * Margin + (m_filmstrip->isHidden() ? 0 : m_filmstrip->stripHeight());
     const int column =
         m_targets.isEmpty() ? 0 : qMin(width() / 4, fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
     return rect().adjusted(column, 0, 0, -line);
@@ -114,6 +133,7 @@ void SortingView::mouseMoveEvent(QMouseEvent* event) {
 
 void SortingView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeFilmstrip();
     emit resized();
 }
 
@@ -146,7 +166,8 @@ void SortingView::paintEvent(QPaintEvent*) {
                          metrics.elidedText(m_targets[row], Qt::ElideRight, name.width()));
     }
 
-    const QRect line(0, box.bottom() + 1, width(), height() - box.bottom() - 1);
+    const int strip = m_filmstrip->isHidden() ? 0 : m_filmstrip->stripHeight();
+    const QRect line(0, box.bottom() + 1 + strip, width(), height() - box.bottom() - 1 - strip);
     painter.setPen(QColor(0xE0, 0xE0, 0xE0));
     painter.drawText(line.adjusted(Margin, 0, -Margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(captionText(), Qt::ElideMiddle, line.width() - 2 * Margin));

@@ -4,10 +4,13 @@
 #include <QStringList>
 #include <QWidget>
 
+class Filmstrip;
+
 /// The full-screen sorting view: the picture as large as the screen allows, in its proportions on black;
 /// the targets with their keys down the left edge, each filed into by a double-click on it as in the window's
 /// target list; and along the bottom a line with the picture's name, its place in the list and the last thing
-/// done. The line and the targets stay clear of the picture's middle.
+/// done, with the filmstrip above it when it is shown. The line and the targets stay clear of the picture's
+/// middle.
 class SortingView : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +29,10 @@ public:
     QSize pictureSize() const;
     /// Where target `row` (its key and its name) is drawn; empty for a row that is not there.
     QRect targetRect(int row) const;
+    /// The strip of the pictures around the current one, between the picture and the line; hidden until
+    /// setFilmstripShown(true).
+    Filmstrip* filmstrip() const { return m_filmstrip; }
+    void setFilmstripShown(bool shown);
 
 signals:
     void resized();
@@ -42,6 +49,7 @@ private:
     QRect pictureBox() const;
     int targetAt(const QPoint& point) const;
     int targetRowHeight() const;
+    void placeFilmstrip();
 
     QImage m_picture;
     QString m_problem;
@@ -49,4 +57,5 @@ private:
     QString m_fileName;
     QString m_position;
     QString m_lastAction;
+    Filmstrip* m_filmstrip = nullptr;
 };

@@ -79,8 +79,10 @@ struct PictureLoad {
 ///
 /// With a valid `target` the picture is decoded straight to that size (or to the largest size with its
 /// proportions within it, with KeepProportions), so that large photos are decoded at a fraction of their full
-/// size where the format allows it; an empty `target` decodes at full size. Touches no widget and no shared
-/// state, so it may run on any thread.
+/// size where the format allows it; an empty `target` decodes at full size. A JPEG or HEIF asked for at a size its
+/// EXIF or HEIF thumbnail covers (a strip of small pictures) is that thumbnail, when it has the picture's
+/// proportions. Touches no
+/// widget and no shared state, so it may run on any thread.
 PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
 
 /// loadPicture() of the file open as `fd` (which it closes), named `path` (whose name gives the format of a

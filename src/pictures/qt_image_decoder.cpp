@@ -2,11 +2,13 @@
 
 #include "pictures/picture_formats.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 template <typename T> T readNumber(QByteArrayView bytes, qsizetype at, bool bigEndian) {
@@ -141,6 +143,97 @@ QSize decodedSize(const QImageReader& reader, QSize stored, QSize output) {
         eighths /= 2;
     return QSize((stored.width() + eighths - 1) / eighths, (stored.height() + eighths - 1) / eighths);
 }
+
+/// The EXIF block of a JPEG (`file` at its start): the first APP1 segment that begins "Exif\0\0", among the
+/// segments before the first scan. Empty when there is none, or the segments are not as a JPEG has them.
+QByteArray jpegExifBlock(QFile& file) {
+    if (file.read(2) != QByteArrayView("\xFF\xD8", 2))
+        return QByteArray();
+    // An encoder writes a handful of segments before the scan (APP0, APP1, a few more APPn, DQT, SOF, DHT).
+    for (int segment = 0; segment < 32; ++segment) {
+        const QByteArray head = file.read(4);
+        if (head.size() != 4 || uchar(head[0]) != 0xFF)
+            return QByteArray();
+        const int marker = uchar(head[1]);
+        const int length = uchar(head[2]) << 8 | uchar(head[3]);
+        if (marker == 0xDA || marker == 0xD9 || length < 2)
+            return QByteArray();
+        if (marker == 0xE1) {
+            const QByteArray body = file.read(length - 2);
+            if (body.startsWith(QByteArrayView("Exif\0\0", 6)))
+                return body;
+        } else if (!file.seek(file.pos() + length - 2)) {
+            return QByteArray();
+        }
+    }
+    return QByteArray();
+}
+
+/// The JPEG thumbnail that an EXIF block holds: the bytes its second directory points to (JPEGInterchangeFormat
+/// and JPEGInterchangeFormatLength), or empty.
+QByteArray exifThumbnail(QByteArrayView exif) {
+    if (exif.startsWith(QByteArrayView("Exif\0\0", 6)))
+        exif = exif.sliced(6);
+    if (exif.size() < 8 || !(exif.startsWith("MM") || exif.startsWith("II")))
+        return QByteArray();
+    const bool bigEndian = exif.startsWith("MM");
+    const quint32 first = readNumber<quint32>(exif, 4, bigEndian);
+    if (first < 8 || qsizetype(first) + 2 > exif.size())
+        return QByteArray();
+    const qsizetype firstEntries = readNumber<quint16>(exif, first, bigEndian);
+    const qsizetype link = qsizetype(first) + 2 + firstEntries * 12;
+    if (link + 4 > exif.size())
+        return QByteArray();
+    const quint32 second = readNumber<quint32>(exif, link, bigEndian);
+    if (second < 8 || qsizetype(second) + 2 > exif.size())
+        return QByteArray();
+    const int entries = readNumber<quint16>(exif, second, bigEndian);
+    qint64 offset = -1, length = -1;
+    for (int i = 0; i < entries; ++i) {
+        const qsizetype entry = qsizetype(second) + 2 + qsizetype(i) * 12;
+        if (entry + 12 > exif.size())
+            break;
+        const quint16 tag = readNumber<quint16>(exif, entry, bigEndian);
+        const quint16 type = readNumber<quint16>(exif, entry + 2, bigEndian);
+        const qint64 value = type == 3 ? readNumber<quint16>(exif, entry + 8, bigEndian)
+                                       : readNumber<quint32>(exif, entry + 8, bigEndian);
+        if (tag == 0x0201)
+            offset = value;
+        else if (tag == 0x0202)
+            length = value;
+    }
+    if (offset < 8 || length < 4 || offset + length > exif.size())
+        return QByteArray();
+    const QByteArrayView thumbnail = exif.sliced(qsizetype(offset), qsizetype(length));
+    return thumbnail.startsWith(QByteArrayView("\xFF\xD8", 2)) ? thumbnail.toByteArray() : QByteArray();
+}
+
+/// The picture from the EXIF thumbnail `thumbnail` of a JPEG stored at `stored` in `orientation`, when the
+/// thumbnail has the picture's proportions and at least the size `output` (upright) asks for; else nothing.
+std::optional<QImage> fromThumbnail(const QByteArray& thumbnail, QSize stored, int orientation, QSize output) {
+    if (thumbnail.isEmpty() || output.isEmpty())
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(thumbnail);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > stored.width() || size.height() > stored.height())
+        return std::nullopt;
+    // A camera that pads its thumbnail to 4:3 for a 3:2 picture gives black bars: the picture is decoded instead.
+    const qint64 across = qint64(size.width()) * stored.height();
+    const qint64 down = qint64(size.height()) * stored.width();
+    if (std::abs(across - down) * 50 > std::max(across, down))
+        return std::nullopt;
+    const QSize upright = orientationSwapsSides(orientation) ? size.transposed() : size;
+    if (upright.width() < output.width() || upright.height() < output.height())
+        return std::nullopt;
+    QImage image;
+    if (!reader.read(&image))
+        return std::nullopt;
+    return scaledImage(orientedImage(image, orientation), output);
+}
 } // namespace
 
 int exifOrientation(QByteArrayView exif) {
@@ -194,12 +287,17 @@ PictureLoad decodeWithQt(QFile& file, PictureSignature signature, const PictureR
         return failedLoad(PictureProblem::Damaged, known->name);
     }
     const QString format = known ? known->name : QString::fromLatin1(reader.format()).toUpper();
+    QByteArray exif;
     if (reader.format() == "jpeg") {
         const bool walked = file.seek(0) && jpegScanCount(file, MaxJpegScans) > MaxJpegScans;
         if (!file.seek(0))
             return unreadableLoad(file.errorString(), format);
         if (walked)
             return failedLoad(PictureProblem::TooSlow, format, reader.size());
+        // Read before the reader reads the header, which it does from where the file is then.
+        exif = jpegExifBlock(file);
+        if (!file.seek(0))
+            return unreadableLoad(file.errorString(), format);
     }
 
     // The reader scales before it turns the picture upright, so the size it is given is in the file's stored
@@ -208,6 +306,18 @@ PictureLoad decodeWithQt(QFile& file, PictureSignature signature, const PictureR
     const bool onItsSide = qtTurnsSides || orientationSwapsSides(webpTurn);
     const QSize stored = reader.size();
     const QSize upright = onItsSide ? stored.transposed() : stored;
+    if (stored.isValid() && !exif.isEmpty()) {
+        // A small picture asked for (the filmstrip's) is the camera's own thumbnail where that is large enough:
+        // a fraction of even libjpeg's eighth-size decode.
+        if (std::optional<QImage> small =
+                fromThumbnail(exifThumbnail(exif), stored, exifOrientation(exif), request.outputSize(upright))) {
+            PictureLoad load;
+            load.format = format;
+            load.fullSize = upright;
+            load.image = *small;
+            return load;
+        }
+    }
     if (stored.isValid()) {
         const QSize output = request.outputSize(upright);
         const int copies = output == upright ? 1 : 2;

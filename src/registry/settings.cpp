@@ -21,6 +21,8 @@ QString toggleKey(ViewToggle toggle) {
         return QStringLiteral("View/CompanionsTogether");
     case ViewToggle::EnlargeSmallPictures:
         return QStringLiteral("View/EnlargeSmallPictures");
+    case ViewToggle::Filmstrip:
+        return QStringLiteral("View/Filmstrip");
     }
     return QString();
 }

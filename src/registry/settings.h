@@ -14,6 +14,8 @@ enum class ViewToggle {
     CompanionsTogether,
     /// Show a picture smaller than the preview larger than its own size; off by default.
     EnlargeSmallPictures,
+    /// Show the strip of the pictures around the current one in the full-screen view; off by default.
+    Filmstrip,
 };
 
 /// The main window's splitters.

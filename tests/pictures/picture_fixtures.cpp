@@ -236,6 +236,37 @@ QByteArray jpegWithOrientation(const QImage& stored, int orientation) {
     return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
+QByteArray jpegWithThumbnail(const QImage& stored, const QByteArray& thumbnail, int orientation) {
+    // The first directory (the orientation) at 8, the second (the thumbnail's place) at 26, the thumbnail at 56.
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    put16(tiff, 1);
+    put16(tiff, 0x0112);
+    put16(tiff, 3);
+    put32(tiff, 1);
+    put16(tiff, quint16(orientation));
+    put16(tiff, 0);
+    put32(tiff, 26);
+    put16(tiff, 2);
+    put16(tiff, 0x0201);
+    put16(tiff, 4);
+    put32(tiff, 1);
+    put32(tiff, 56);
+    put16(tiff, 0x0202);
+    put16(tiff, 4);
+    put32(tiff, 1);
+    put32(tiff, quint32(thumbnail.size()));
+    put32(tiff, 0);
+    tiff.append(thumbnail);
+    const QByteArray jpeg = encoded(stored, "jpg");
+    const QByteArray app1 = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    segment.append(char((app1.size() + 2) >> 8));
+    segment.append(char((app1.size() + 2) & 0xFF));
+    segment.append(app1);
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
 QByteArray webpWithOrientation(const QImage& stored, int orientation) {
     const QByteArray simple = encoded(stored, "webp");
     // The simple layout is "RIFF", size, "WEBP" and one image chunk; the extended one puts a VP8X chunk (whose
@@ -442,6 +473,58 @@ QByteArray heifWithOrientation(const QImage& stored, int orientation, bool avif,
     error = heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), nullptr);
     if (error.code != heif_error_Ok) {
         *why = QStringLiteral("libheif could not encode: ") + QString::fromUtf8(error.message);
+        return QByteArray();
+    }
+    QByteArray file;
+    heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* out) {
+                           static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
+                           return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+                       }};
+    heif_context_write(context.get(), &writer, &file);
+    return file;
+}
+
+QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int bboxSize, QString* why) {
+    heif_init(nullptr);
+    const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), heif_context_free);
+    heif_encoder* rawEncoder = nullptr;
+    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder).code != heif_error_Ok) {
+        *why = QStringLiteral("libheif has no HEVC encoder");
+        return QByteArray();
+    }
+    const std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(rawEncoder, heif_encoder_release);
+    heif_encoder_set_lossy_quality(encoder.get(), 90);
+    using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
+    const auto image = [](const QImage& picture) {
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+        heif_image* rawImage = nullptr;
+        heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &rawImage);
+        Image owned(rawImage, heif_image_release);
+        heif_image_add_plane(owned.get(), heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+        int stride = 0;
+        uint8_t* plane = heif_image_get_plane(owned.get(), heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::copy_n(rgb.constScanLine(y), rgb.width() * 3, plane + qsizetype(y) * stride);
+        return owned;
+    };
+    // libheif scales the thumbnail's picture into the box itself. (heif_context_assign_thumbnail() of libheif
+    // 1.15 takes its two pictures the wrong way round.)
+    heif_image_handle* main = nullptr;
+    heif_image_handle* small = nullptr;
+    const Image mainImage = image(stored);
+    const Image smallImage = image(thumbnail);
+    const bool encoded =
+        heif_context_encode_image(context.get(), mainImage.get(), encoder.get(), nullptr, &main).code ==
+            heif_error_Ok &&
+        heif_context_encode_thumbnail(context.get(), smallImage.get(), main, encoder.get(), nullptr, bboxSize, &small)
+                .code == heif_error_Ok &&
+        small;
+    if (main)
+        heif_image_handle_release(main);
+    if (small)
+        heif_image_handle_release(small);
+    if (!encoded) {
+        *why = QStringLiteral("libheif could not encode the picture and its thumbnail");
         return QByteArray();
     }
     QByteArray file;

@@ -29,6 +29,10 @@ QString markerProblem(const QImage& image);
 /// A JPEG (as Qt writes it) with an EXIF block that gives `orientation`.
 QByteArray jpegWithOrientation(const QImage& stored, int orientation);
 
+/// A JPEG (as Qt writes it) of `stored` with an EXIF block that gives `orientation` and holds `thumbnail` (the
+/// bytes of a JPEG, or any bytes) as its thumbnail.
+QByteArray jpegWithThumbnail(const QImage& stored, const QByteArray& thumbnail, int orientation);
+
 /// A WebP (as Qt writes it) in the extended layout, with an EXIF chunk that gives `orientation`.
 QByteArray webpWithOrientation(const QImage& stored, int orientation);
 
@@ -43,6 +47,10 @@ QByteArray tiffHeaderOnly(QSize size);
 /// Encodes `stored` as HEIC (HEVC) or AVIF (AV1) through libheif, which records `orientation` as the file's
 /// rotation and mirroring. Empty, with `why` set, when libheif has no encoder for it.
 QByteArray heifWithOrientation(const QImage& stored, int orientation, bool avif, QString* why);
+
+/// Encodes `stored` as HEIC with `thumbnail`, scaled to fit in a square of `bboxSize`, as its thumbnail. Empty,
+/// with `why` set, when libheif has no HEVC encoder.
+QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int bboxSize, QString* why);
 
 /// Runs `program` with `arguments` to its end; empty when it succeeded, else what went wrong.
 QString runTool(const QString& program, const QStringList& arguments);

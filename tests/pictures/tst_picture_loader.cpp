@@ -146,6 +146,10 @@ private slots:
     void saysWhyAFileCannotBeRead_data();
     void saysWhyAFileCannotBeRead();
     void showsALargeBmpAtPreviewSize();
+    void smallPictureFromTheExifThumbnail_data();
+    void smallPictureFromTheExifThumbnail();
+    void smallPictureFromTheHeifThumbnail_data();
+    void smallPictureFromTheHeifThumbnail();
     void refusesHostilePicturesBeforeDecoding_data();
     void refusesHostilePicturesBeforeDecoding();
     void namesAFormatWhoseDecoderIsMissing();
@@ -338,6 +342,91 @@ void TestPictureLoader::showsALargeBmpAtPreviewSize() {
     QCOMPARE(tooLarge.fullSize, QSize(1000000, 1000000));
     QCOMPARE(pictureFailureMessage(tooLarge, QStringLiteral("huge.tif")),
              QStringLiteral("huge.tif cannot be shown: it needs more memory than a picture may take."));
+}
+
+void TestPictureLoader::smallPictureFromTheExifThumbnail_data() {
+    QTest::addColumn<QSize>("thumbnail");
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("fromThumbnail");
+    QTest::newRow("the thumbnail covers the size") << QSize(160, 107) << 1 << QSize(108, 72) << false << true;
+    QTest::newRow("on its side, turned upright") << QSize(160, 107) << 6 << QSize(108, 72) << false << true;
+    QTest::newRow("larger than the thumbnail") << QSize(160, 107) << 1 << QSize(600, 400) << false << false;
+    QTest::newRow("padded to other proportions") << QSize(160, 120) << 1 << QSize(108, 72) << false << false;
+    QTest::newRow("a damaged thumbnail") << QSize(160, 107) << 1 << QSize(108, 72) << true << false;
+}
+
+void TestPictureLoader::smallPictureFromTheExifThumbnail() {
+    // The picture is plain blue, upright 1200 × 800; its thumbnail (of the upright size given) is the marker
+    // picture, so what is shown says which was decoded,
+    // and whether it is upright.
+    QFETCH(QSize, thumbnail);
+    QFETCH(int, orientation);
+    QFETCH(QSize, target);
+    QFETCH(bool, damaged);
+    QFETCH(bool, fromThumbnail);
+    const QSize upright(1200, 800);
+    QImage main(storedForOrientation(QImage(upright, QImage::Format_RGB32), orientation).size(), QImage::Format_RGB32);
+    main.fill(Qt::blue);
+    const QImage small = storedForOrientation(markerPicture(thumbnail), orientation);
+    QByteArray thumbnailBytes;
+    QBuffer buffer(&thumbnailBytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && small.save(&buffer, "JPEG", 95));
+    if (damaged)
+        thumbnailBytes = thumbnailBytes.left(2) + QByteArray(thumbnailBytes.size() - 2, '\x55');
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("camera.jpg"));
+    QVERIFY(writeFile(path, jpegWithThumbnail(main, thumbnailBytes, orientation)));
+
+    const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
+    QVERIFY2(load.ok(), qPrintable(describe(load)));
+    QCOMPARE(load.fullSize, upright);
+    QCOMPARE(load.image.size(), upright.scaled(target, Qt::KeepAspectRatio));
+    if (fromThumbnail) {
+        const QString wrong = markerProblem(load.image);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    } else {
+        const QColor centre = load.image.pixelColor(load.image.width() / 2, load.image.height() / 2);
+        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
+    }
+}
+
+void TestPictureLoader::smallPictureFromTheHeifThumbnail_data() {
+    QTest::addColumn<QSize>("target");
+    QTest::addColumn<bool>("fromThumbnail");
+    QTest::newRow("the thumbnail covers the size") << QSize(108, 72) << true;
+    QTest::newRow("larger than the thumbnail") << QSize(300, 200) << false;
+}
+
+void TestPictureLoader::smallPictureFromTheHeifThumbnail() {
+    // As for JPEG: a plain blue picture, the marker picture as its thumbnail.
+    QFETCH(QSize, target);
+    QFETCH(bool, fromThumbnail);
+    if (!pictureFormatFor(PictureSignature::Heic)->available)
+        QSKIP("libheif has no HEVC decoder here");
+    const QSize upright(480, 320);
+    QImage main(upright, QImage::Format_RGB32);
+    main.fill(Qt::blue);
+    QString why;
+    const QByteArray bytes = heicWithThumbnail(main, markerPicture(upright), 160, &why);
+    if (bytes.isEmpty())
+        QSKIP(qPrintable(why));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("phone.heic"));
+    QVERIFY(writeFile(path, bytes));
+
+    const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
+    QVERIFY2(load.ok(), qPrintable(describe(load)));
+    QCOMPARE(load.fullSize, upright);
+    QCOMPARE(load.image.size(), upright.scaled(target, Qt::KeepAspectRatio));
+    if (fromThumbnail) {
+        const QString wrong = markerProblem(load.image);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    } else {
+        const QColor centre = load.image.pixelColor(load.image.width() / 2, load.image.height() / 2);
+        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
+    }
 }
 
 void TestPictureLoader::refusesHostilePicturesBeforeDecoding_data() {

@@ -3,6 +3,8 @@
 #include "pictures/picture_formats.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstdlib>
 #include <libheif/heif.h>
 #include <memory>
 
@@ -43,6 +45,36 @@ PictureLoad heifFailure(const heif_error& error, QFile& file, const PictureForma
     }
     return failedLoad(PictureProblem::Damaged, format.name, fullSize);
 }
+/// The thumbnail of `picture` (upright at `upright`) that has its proportions and at least the size `request`
+/// gives it, the smallest such; null when it has none.
+heif_image_handle* coveringThumbnail(heif_image_handle* picture, QSize upright, const PictureRequest& request) {
+    const QSize output = request.outputSize(upright);
+    const int count = heif_image_handle_get_number_of_thumbnails(picture);
+    if (output.isEmpty() || output == upright || count <= 0 || count > 16)
+        return nullptr;
+    heif_item_id ids[16];
+    const int listed = heif_image_handle_get_list_of_thumbnail_IDs(picture, ids, count);
+    heif_image_handle* best = nullptr;
+    for (int i = 0; i < listed; ++i) {
+        heif_image_handle* candidate = nullptr;
+        if (heif_image_handle_get_thumbnail(picture, ids[i], &candidate).code != heif_error_Ok || !candidate)
+            continue;
+        const QSize size(heif_image_handle_get_width(candidate), heif_image_handle_get_height(candidate));
+        const qint64 across = qint64(size.width()) * upright.height();
+        const qint64 down = qint64(size.height()) * upright.width();
+        const bool fits = size.width() >= output.width() && size.height() >= output.height() &&
+                          size.width() <= upright.width() && size.height() <= upright.height() &&
+                          std::abs(across - down) * 50 <= std::max(across, down);
+        if (fits && (!best || size.width() < heif_image_handle_get_width(best))) {
+            if (best)
+                heif_image_handle_release(best);
+            best = candidate;
+        } else {
+            heif_image_handle_release(candidate);
+        }
+    }
+    return best;
+}
 } // namespace
 
 bool heifCanDecode(HeifCodec codec) {
@@ -76,14 +108,19 @@ PictureLoad decodeHeif(QFile& file, PictureSignature signature, const PictureReq
     if (!fitsInMemoryBudget(upright, 8))
         return tooLarge(format.name, upright);
 
-    const bool alpha = heif_image_handle_has_alpha_channel(handle.get());
+    // A small picture asked for (the filmstrip's) is the file's own thumbnail where that is large enough: a
+    // fraction of the picture's decode, which HEVC cannot do at a reduced size.
+    const std::unique_ptr<heif_image_handle, decltype(&heif_image_handle_release)> thumbnail(
+        coveringThumbnail(handle.get(), upright, request), heif_image_handle_release);
+    heif_image_handle* source = thumbnail ? thumbnail.get() : handle.get();
+
+    const bool alpha = heif_image_handle_has_alpha_channel(source);
     const std::unique_ptr<heif_decoding_options, decltype(&heif_decoding_options_free)> options(
         heif_decoding_options_alloc(), heif_decoding_options_free);
     options->convert_hdr_to_8bit = 1;
     heif_image* rawImage = nullptr;
     // Four bytes a pixel even without alpha: Qt scales RGBX as it is, where three-byte RGB is converted first.
-    error =
-        heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get());
+    error = heif_decode_image(source, &rawImage, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, options.get());
     if (error.code != heif_error_Ok)
         return heifFailure(error, file, format, upright);
     const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(rawImage, heif_image_release);
@@ -97,10 +134,10 @@ PictureLoad decodeHeif(QFile& file, PictureSignature signature, const PictureReq
     // Wraps libheif's pixels without a copy; the scaled or copied picture below owns its own.
     const QImage wrapped(pixels, decoded.width(), decoded.height(), stride,
                          alpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-    const QSize output = request.outputSize(decoded);
+    const QSize output = thumbnail ? request.outputSize(upright) : request.outputSize(decoded);
     PictureLoad load;
     load.format = format.name;
-    load.fullSize = decoded;
+    load.fullSize = thumbnail ? upright : decoded;
     load.image =
         output == decoded ? wrapped.copy() : wrapped.scaled(output, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     load.image.convertTo(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
