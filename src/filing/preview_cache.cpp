@@ -45,7 +45,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
             if (const Entry* entry = find(job, *before)) {
                 PictureLoad hit;
                 hit.image = entry->image;
-                handOver(job, hit, before);
+                handOver(job, hit, std::make_optional(before));
                 return hit;
             }
         }
@@ -59,7 +59,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
     // Kept only when the file stayed as it was for the whole decode, so the copy is of one state of it.
     if (load.ok() && before && after == before)
         insert(job, *before, load.image);
-    handOver(job, load, after == before ? before : std::nullopt);
+    handOver(job, load, after == before ? std::make_optional(before) : std::nullopt);
     return load;
 }
 
@@ -86,13 +86,14 @@ void PreviewCache::loadInBackground(const QString& path, QSize size, std::functi
     m_work.wakeAll();
 }
 
-void PreviewCache::handOver(const Job& job, const PictureLoad& load, const std::optional<FileIdentity>& decodedFrom) {
+void PreviewCache::handOver(const Job& job, const PictureLoad& load,
+                            const std::optional<std::optional<FileIdentity>>& decodedFrom) {
     if (!m_handed || *m_handed != job)
         return;
     m_handed.reset();
     PictureLoad given = load;
     // What another state of the file gave is not said of the one shown, be it a picture or a failure.
-    if (m_handedShown && *m_handedShown != decodedFrom) {
+    if (m_handedShown && (!decodedFrom || *decodedFrom != *m_handedShown)) {
         given = PictureLoad();
         given.failure = PictureFailure::Changed;
     }
@@ -220,7 +221,7 @@ void PreviewCache::run() {
                 insert(job, *before, load.image);
         }
         if (decoded || cached)
-            handOver(job, load, stayed ? before : std::nullopt);
+            handOver(job, load, stayed ? std::make_optional(before) : std::nullopt);
         else if (m_handed && *m_handed == job)
             // Asked for after this worker found the file gone and skipped it: the one waiting gets a decode.
             m_queue.push_front(job);

@@ -86,9 +86,11 @@ private:
     /// The first job of the queue a worker may start now, or the queue's end. With m_mutex held.
     std::deque<Job>::iterator nextJob();
     bool isRunning(const Job& job) const;
-    /// Hands `load` of `job`, decoded from the file in the state `decodedFrom` (none when not known), to the one
-    /// waiting for it in the background, if any. With m_mutex held.
-    void handOver(const Job& job, const PictureLoad& load, const std::optional<FileIdentity>& decodedFrom);
+    /// Hands `load` of `job`, decoded from the file in the state `decodedFrom` (an empty inner value: the file
+    /// was gone; none: the file changed while it was decoded, so its state is not known), to the one waiting for
+    /// it in the background, if any. With m_mutex held.
+    void handOver(const Job& job, const PictureLoad& load,
+                  const std::optional<std::optional<FileIdentity>>& decodedFrom);
     /// Keeps a decoded picture as the most recent one, dropping older copies of the same file and the least
     /// recently used pictures beyond the capacity. Called with m_mutex held.
     void insert(const Job& job, const FileIdentity& identity, const QImage& image);

@@ -94,6 +94,7 @@ private slots:
     void backgroundLoadOfAMissingFileSaysWhy();
     void backgroundLoadGivesOnlyTheFileShown_data();
     void backgroundLoadGivesOnlyTheFileShown();
+    void aPictureOfAFileGoneWhileDecodedAheadIsNotTheGoneFile();
     void nothingIsHandedOverOnceTheCacheIsGone();
     void decodesAheadInTheOrderAskedAndDropsWhatIsStale();
     void theAwaitedPictureIsNotKeptBehindDecodesAhead();
@@ -410,6 +411,28 @@ void TestPreviewCache::backgroundLoadGivesOnlyTheFileShown() {
         QVERIFY(handed.first().ok());
         QCOMPARE(handed.first().image.pixelColor(0, 0), QColor(Qt::red));
     }
+}
+
+void TestPreviewCache::aPictureOfAFileGoneWhileDecodedAheadIsNotTheGoneFile() {
+    // The preview selects a file that was deleted while it was being decoded ahead: it takes it as gone, and
+    // the picture that decode gives is of the file before, never handed over as the selection's.
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    QList<PictureLoad> handed;
+    setAfterBackgroundDecodeForTest([&](const QString& path) {
+        if (path != a || !QFile::remove(a))
+            return;
+        cache.loadInBackground(
+            a, PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); },
+            std::make_optional(identifyFile(a)));
+    });
+    const auto forget = qScopeGuard([] { setAfterBackgroundDecodeForTest({}); });
+    cache.prefetch({a}, PreviewSize);
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().failure, PictureFailure::Changed);
+    QVERIFY(handed.first().image.isNull());
 }
 
 void TestPreviewCache::nothingIsHandedOverOnceTheCacheIsGone() {
