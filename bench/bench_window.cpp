@@ -26,10 +26,12 @@ PaintProbe::PaintProbe(QWidget* widget) : QObject(widget), m_widget(widget) {
 bool PaintProbe::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_widget && event->type() == QEvent::Paint) {
         ++m_paints;
+        QImage picture;
         if (auto* view = qobject_cast<PictureView*>(m_widget))
-            m_pictureKey = view->picture().cacheKey();
+            picture = view->picture();
         else if (auto* sorting = qobject_cast<SortingView*>(m_widget))
-            m_pictureKey = sorting->picture().cacheKey();
+            picture = sorting->picture();
+        m_pictureKey = picture.isNull() ? NoPicture : picture.cacheKey();
     }
     return QObject::eventFilter(watched, event);
 }

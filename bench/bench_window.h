@@ -17,8 +17,11 @@ class PaintProbe : public QObject {
 public:
     explicit PaintProbe(QWidget* widget);
     int paints() const { return m_paints; }
-    /// The cacheKey() of the picture the preview or the full-screen view held at its last paint (those only).
+    /// The cacheKey() of the picture the preview or the full-screen view held at its last paint (those only);
+    /// NoPicture when it held none, so an empty view painted while a picture is decoded is never taken for the
+    /// picture (an empty QImage's key is 0).
     qint64 paintedPictureKey() const { return m_pictureKey; }
+    static constexpr qint64 NoPicture = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,7 +29,7 @@ protected:
 private:
     QWidget* m_widget;
     int m_paints = 0;
-    qint64 m_pictureKey = 0;
+    qint64 m_pictureKey = NoPicture;
 };
 
 /// The real main window with all its commands, shown offscreen on a folder, for the in-process scenarios. The

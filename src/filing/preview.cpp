@@ -53,6 +53,7 @@ Preview::Preview(MainWindow& window)
         return;
     // Selected while the window was built, before this preview heard of selections. It can be filed at once.
     m_startPath = joinPath(m_window.shownFolder(), m_window.currentFileName());
+    m_awaitingSelection = false;
     m_window.state().sourcePath = m_startPath;
     // The decoders get ready while the window is shown.
     startDecoderHelpers();
@@ -103,14 +104,33 @@ void Preview::startSizeChanged() {
         decodeStartPicture();
 }
 
-void Preview::decodeStartPicture() {
+void Preview::decodeStartPicture(int again) {
     m_sizeWait->stop();
     if (m_startPath.isEmpty())
         return;
     const QSize size = m_window.previewSize();
     m_startSize = size;
-    m_cache->loadInBackground(m_startPath, size,
-                              [this, size](const PictureLoad& load) { showStartPicture(load, size); });
+    const QString path = m_startPath;
+    // A selection is decoded as the file whose identity the state took; the start picture has none taken.
+    std::optional<std::optional<FileIdentity>> shown;
+    if (m_awaitingSelection)
+        shown = m_window.state().sourceIdentity;
+    m_cache->loadInBackground(
+        path, size,
+        [this, path, shown, size, again](const PictureLoad& load) {
+            // Only the answer to the request awaited now: one for an earlier selection, or for this file in an
+            // earlier state, may still come in after it was replaced.
+            if (path != m_startPath || (shown && *shown != m_window.state().sourceIdentity))
+                return;
+            // A file another program changed since its identity was taken is taken again, a couple of times.
+            if (shown && load.failure == PictureFailure::Changed && again < 2) {
+                m_window.state().sourceIdentity = identifyFile(path);
+                decodeStartPicture(again + 1);
+                return;
+            }
+            showStartPicture(load, size);
+        },
+        shown);
 }
 
 void Preview::showStartPicture(const PictureLoad& load, QSize size) {
@@ -163,28 +183,29 @@ void Preview::showSelectedFile() {
     // Taken before the picture is read, so a file swapped in while it is decoded is not the one filed.
     state.sourceIdentity = identifyFile(state.sourcePath);
 
+    // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. A picture
+    // decoded ahead from exactly the file whose identity was taken is shown at once: what is filed is what was
+    // shown. A picture a command put back (Undo) was decoded ahead by nothing.
     const QSize size = m_window.previewSize();
-    if (m_window.selectionDecodesInBackground()) {
-        // A picture a command put back (Undo) was decoded ahead by nothing: it is decoded in the background, as
-        // the start picture is, and shown when it is ready, unless another file was selected by then. The
-        // preview shows no picture meanwhile, never the one before.
-        m_shownPath.clear();
-        m_window.showPicture(QImage());
-        m_startPath = state.sourcePath;
-        decodeStartPicture();
-        return;
+    if (!m_window.selectionDecodesInBackground() && state.sourceIdentity) {
+        if (std::optional<QImage> picture = m_cache->cached(state.sourcePath, size, *state.sourceIdentity)) {
+            PictureLoad load;
+            load.image = std::move(*picture);
+            prepareNeighbours(size);
+            show(load, size);
+            return;
+        }
     }
-    // Decoded at the size the view draws it, so a large photo costs a fraction of its full decode. The cache
-    // gives exactly what decoding the file now would, only sooner when it was decoded ahead. The picture is of
-    // exactly the file whose identity was taken, so what is filed is what was shown; a file another program
-    // changed in between is taken again.
-    PictureLoad load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
-    for (int again = 0; again < 2 && load.failure == PictureFailure::Changed; ++again) {
-        state.sourceIdentity = identifyFile(state.sourcePath);
-        load = m_cache->load(state.sourcePath, size, state.sourceIdentity);
-    }
-    prepareNeighbours(size);
-    show(load, size);
+    // Any other is decoded in the background, as the start picture is, and shown when it is ready, unless
+    // another file was selected by then: the window never waits for a decoder, and keys and filing go on
+    // meanwhile. The preview shows no picture until then, never the one before.
+    m_shownPath.clear();
+    m_window.showPicture(QImage());
+    m_startPath = state.sourcePath;
+    m_awaitingSelection = true;
+    decodeStartPicture();
+    // Its neighbours are asked for once it is shown (showStartPicture()): decoded alongside it, they would make
+    // the picture the user waits for later.
 }
 
 void Preview::show(const PictureLoad& load, QSize size) {

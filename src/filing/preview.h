@@ -12,7 +12,9 @@ struct PictureLoad;
 
 /// Shows the file selected in the main window's file list and records it as the source of the next
 /// transfer. While the user looks at a picture, the entries that can be selected next are decoded ahead in
-/// the background (see PreviewCache), so filing one picture shows the next one at once. A file the window
+/// the background (see PreviewCache), so filing one picture shows the next one at once; a picture that was not
+/// decoded ahead is decoded in the background too, the preview empty meanwhile, so the window never waits for
+/// a decoder. A file the window
 /// selected before the preview was attached (the picture named on the command line) is its source at once,
 /// and is decoded in the background from the moment the window is shown, so the window paints first and the
 /// picture follows as soon as it is decoded.
@@ -39,7 +41,9 @@ private:
     void decodeStartPictureWhenSized();
     /// Asks for the picture awaited in the background (m_startPath) at the view's size now, in place of an
     /// earlier request.
-    void decodeStartPicture();
+    /// A selection's picture (m_awaitingSelection) is asked for as the file whose identity the state holds;
+    /// `again` counts the times that file had changed meanwhile.
+    void decodeStartPicture(int again = 0);
     /// The window's size changed while the picture it is to show first is awaited.
     void startSizeChanged();
     void showStartPicture(const PictureLoad& load, QSize size);
@@ -57,8 +61,11 @@ private:
     /// The file shown and the size it was decoded for.
     QString m_shownPath;
     QSize m_shownSize;
-    /// The file selected at start, while its background decode is awaited; cleared by any selection since.
+    /// The file selected at start or since, while its background decode is awaited; cleared by any selection
+    /// since and by a picture shown from the decode ahead.
     QString m_startPath;
+    /// Whether m_startPath is a selection since the start, rather than the start picture.
+    bool m_awaitingSelection = false;
     /// The size m_startPath was asked for, empty while it waits for the window's final size.
     QSize m_startSize;
     /// Whether the window has been shown, and the longest the start picture waits for the window's final size.

@@ -45,7 +45,7 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
             if (const Entry* entry = find(job, *before)) {
                 PictureLoad hit;
                 hit.image = entry->image;
-                handOver(job, hit);
+                handOver(job, hit, std::make_optional(before));
                 return hit;
             }
         }
@@ -59,17 +59,26 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
     // Kept only when the file stayed as it was for the whole decode, so the copy is of one state of it.
     if (load.ok() && before && after == before)
         insert(job, *before, load.image);
-    handOver(job, load);
+    handOver(job, load, after == before ? std::make_optional(before) : std::nullopt);
     return load;
 }
 
-void PreviewCache::loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done) {
+std::optional<QImage> PreviewCache::cached(const QString& path, QSize size, const FileIdentity& identity) {
+    QMutexLocker lock(&m_mutex);
+    if (const Entry* entry = find(Job{path, size}, identity))
+        return entry->image;
+    return std::nullopt;
+}
+
+void PreviewCache::loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done,
+                                    std::optional<std::optional<FileIdentity>> shown) {
     QMutexLocker lock(&m_mutex);
     if (m_stopping)
         return;
     const Job job{path, size};
     m_handed = job;
     m_handTo = std::move(done);
+    m_handedShown = std::move(shown);
     m_queue.erase(std::remove(m_queue.begin(), m_queue.end(), job), m_queue.end());
     if (!isRunning(job))
         m_queue.push_front(job);
@@ -77,13 +86,21 @@ void PreviewCache::loadInBackground(const QString& path, QSize size, std::functi
     m_work.wakeAll();
 }
 
-void PreviewCache::handOver(const Job& job, const PictureLoad& load) {
+void PreviewCache::handOver(const Job& job, const PictureLoad& load,
+                            const std::optional<std::optional<FileIdentity>>& decodedFrom) {
     if (!m_handed || *m_handed != job)
         return;
     m_handed.reset();
+    PictureLoad given = load;
+    // What another state of the file gave is not said of the one shown, be it a picture or a failure.
+    if (m_handedShown && (!decodedFrom || *decodedFrom != *m_handedShown)) {
+        given = PictureLoad();
+        given.failure = PictureFailure::Changed;
+    }
+    m_handedShown.reset();
     // Called from the event loop of this object's thread, and dropped with the object.
     QMetaObject::invokeMethod(
-        this, [done = std::move(m_handTo), load] { done(load); }, Qt::QueuedConnection);
+        this, [done = std::move(m_handTo), given] { done(given); }, Qt::QueuedConnection);
     m_handTo = nullptr;
 }
 
@@ -186,14 +203,19 @@ void PreviewCache::run() {
         }
         // A file that is gone is only worth decoding (to find out why) for the one waiting for it.
         const bool wanted = m_handed && *m_handed == job;
+        // The one waiting for it gets only the file it takes as shown: the helper is given no other.
+        const std::optional<FileIdentity> shownState =
+            wanted && m_handedShown && *m_handedShown == before ? before : std::nullopt;
         lock.unlock();
         if (!cached && (before || wanted)) {
-            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions, std::nullopt,
+            load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions, shownState,
                                        shown ? DecodePriority::Shown : DecodePriority::Ahead);
             decoded = true;
             callAfterBackgroundDecode(job.path);
         }
         const std::optional<FileIdentity> after = decoded ? identifyFile(job.path) : std::nullopt;
+        // The state the picture is of: the one before, unless the file changed while it was decoded.
+        const bool stayed = !decoded || after == before;
 
         lock.relock();
         m_running.erase(std::find(m_running.begin(), m_running.end(), job));
@@ -201,11 +223,14 @@ void PreviewCache::run() {
             --m_runningAhead;
         if (decoded) {
             ++m_decodes;
-            if (load.ok() && before && after == before)
+            if (load.ok() && before && stayed)
                 insert(job, *before, load.image);
         }
         if (decoded || cached)
-            handOver(job, load);
+            handOver(job, load, stayed ? std::make_optional(before) : std::nullopt);
+        else if (m_handed && *m_handed == job)
+            // Asked for after this worker found the file gone and skipped it: the one waiting gets a decode.
+            m_queue.push_front(job);
         m_finished.wakeAll();
         // A place for another decode ahead is free.
         m_work.wakeAll();

@@ -38,6 +38,10 @@ public:
     /// PictureFailure::Changed, and nothing else is read.
     PictureLoad load(const QString& path, QSize size, const std::optional<FileIdentity>& shown = std::nullopt);
 
+    /// The picture in `path` at `size` when the cache holds it decoded from the file in the state `identity`;
+    /// never waits and never reads the file.
+    std::optional<QImage> cached(const QString& path, QSize size, const FileIdentity& identity);
+
     /// Replaces the pictures waiting to be decoded ahead by `paths` (most likely first), at `size`: those asked
     /// before and not started yet are dropped. They are started in that order, as many at once as the threads
     /// allow but one. Pictures that are cached and unchanged are skipped; a decode under way is not interrupted.
@@ -47,8 +51,11 @@ public:
     /// `done` on this object's thread with what load() would have given (kept in the cache when it loaded),
     /// once the event loop gets to it. prefetch() does not drop it; a load() of the same picture meanwhile
     /// waits for it, or decodes it when it had not started, and `done` then gets that. A later call replaces a
-    /// request whose `done` has not been called; nothing is called after the cache is gone.
-    void loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done);
+    /// request whose `done` has not been called; nothing is called after the cache is gone. With `shown` (the
+    /// identity the preview takes as the file it shows), `done` gets only that file in that state: a picture or
+    /// failure of the file in another state comes as PictureFailure::Changed.
+    void loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done,
+                          std::optional<std::optional<FileIdentity>> shown = std::nullopt);
 
     /// Drops every picture held and every one waiting to be decoded ahead, to give their memory back; a
     /// decode under way and a loadInBackground() request still end as they would.
@@ -83,8 +90,11 @@ private:
     /// The first job of the queue a worker may start now, or the queue's end. With m_mutex held.
     std::deque<Job>::iterator nextJob();
     bool isRunning(const Job& job) const;
-    /// Hands `load` of `job` to the one waiting for it in the background, if any. With m_mutex held.
-    void handOver(const Job& job, const PictureLoad& load);
+    /// Hands `load` of `job`, decoded from the file in the state `decodedFrom` (an empty inner value: the file
+    /// was gone; none: the file changed while it was decoded, so its state is not known), to the one waiting for
+    /// it in the background, if any. With m_mutex held.
+    void handOver(const Job& job, const PictureLoad& load,
+                  const std::optional<std::optional<FileIdentity>>& decodedFrom);
     /// Keeps a decoded picture as the most recent one, dropping older copies of the same file and the least
     /// recently used pictures beyond the capacity. Called with m_mutex held.
     void insert(const Job& job, const FileIdentity& identity, const QImage& image);
@@ -104,6 +114,8 @@ private:
     // The picture whose result is handed to m_handTo, and that callback.
     std::optional<Job> m_handed;
     std::function<void(const PictureLoad&)> m_handTo;
+    // The state of the file that one takes as shown (none: the file is gone), when it asked for one.
+    std::optional<std::optional<FileIdentity>> m_handedShown;
     bool m_stopping = false;
     int m_decodes = 0;
     std::vector<QThread*> m_workers;

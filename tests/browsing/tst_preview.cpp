@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -220,6 +221,7 @@ private slots:
     void hostilePicturesAreSaidAndTheWindowGoesOn_data();
     void hostilePicturesAreSaidAndTheWindowGoesOn();
     void aFailedDecoderNamesTheFileAsItIsShown();
+    void aHangingDecoderHoldsNeitherTheWindowNorItsKeys();
     void unreadableFilesAreSilent_data();
     void unreadableFilesAreSilent();
     void picturesKeepTheirProportions_data();
@@ -262,7 +264,7 @@ void TestPreview::formatsAreDecidedByContent() {
     QVERIFY(w.add(name, bytes));
     QVERIFY(w.select(name));
     QCOMPARE(w.f.state->sourcePath, w.path(name));
-    QVERIFY(!w.picture().isNull());
+    QTRY_VERIFY(!w.picture().isNull());
     // Smaller than the view, so decoded at its own size.
     QCOMPARE(w.picture().size(), QImage::fromData(bytes).size());
     const QColor centre = w.picture().pixelColor(w.picture().rect().center());
@@ -301,12 +303,13 @@ void TestPreview::notAPictureGetsTheMessage() {
     QVERIFY(w.add(name, bytes));
     MessageScript script;
     QVERIFY(w.select(QStringLiteral("good.png")));
-    const QImage before = w.picture();
-    QVERIFY(!before.isNull());
+    QTRY_VERIFY(!w.picture().isNull());
 
     script.answer(MessageAnswer::Ok);
     QVERIFY(w.select(name));
-    QCOMPARE(script.texts(), QStringList{message});
+    // Not decoded ahead, so it is decoded in the background; the picture before is not shown meanwhile.
+    QVERIFY(w.picture().isNull());
+    QTRY_COMPARE(script.texts(), QStringList{message});
     QCOMPARE(script.shown().first().icon, MessageIcon::None);
     QCOMPARE(script.shown().first().buttons, MessageButtons::Ok);
     // The picture before is gone from the preview: it shows which file this is and why it is not shown.
@@ -365,7 +368,7 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
         QVERIFY(w.add(name, bytes));
     MessageScript script;
     QVERIFY(w.select(QStringLiteral("a_good.png")));
-    QVERIFY(!w.picture().isNull());
+    QTRY_VERIFY(!w.picture().isNull());
     auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
     QVERIFY(cache);
     cache->waitForIdle();
@@ -380,11 +383,14 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
         setDecoderHelperTimeLimitForTests(200);
     setDecoderHelperHookForTests(DecoderHelperHook(hook));
     const bool selected = w.select(name);
+    const QString message = name + why;
+    // The picture is decoded in the background: the hook stays until its sentence is there.
+    if (selected)
+        QTRY_COMPARE_WITH_TIMEOUT(script.texts(), QStringList{message}, 20000);
     setDecoderHelperHookForTests(DecoderHelperHook::None);
     cache->waitForIdle();
     setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
     QVERIFY(selected);
-    const QString message = name + why;
     QCOMPARE(script.texts(), QStringList{message});
     QVERIFY(w.picture().isNull());
     QCOMPARE(w.view()->problem(), name + QStringLiteral("\n\n") + message);
@@ -398,7 +404,7 @@ void TestPreview::hostilePicturesAreSaidAndTheWindowGoesOn() {
     if (hooked) {
         // And the file itself, whose decoder failed only for the hook.
         QVERIFY(w.select(name));
-        QVERIFY(!w.picture().isNull());
+        QTRY_VERIFY(!w.picture().isNull());
         QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(script.shown().size(), 1);
     }
@@ -422,11 +428,89 @@ void TestPreview::aFailedDecoderNamesTheFileAsItIsShown() {
     script.answer(MessageAnswer::Ok);
     setDecoderHelperHookForTests(DecoderHelperHook::Crash);
     const bool selected = w.select(name);
+    const QString message = QStringLiteral("IMG_\uFFFD.CR2 cannot be shown: the decoder failed.");
+    if (selected)
+        QTRY_COMPARE(script.texts(), QStringList{message});
     setDecoderHelperHookForTests(DecoderHelperHook::None);
     QVERIFY(selected);
-    const QString message = QStringLiteral("IMG_\uFFFD.CR2 cannot be shown: the decoder failed.");
     QCOMPARE(script.texts(), QStringList{message});
     QCOMPARE(w.view()->problem(), QStringLiteral("IMG_\uFFFD.CR2\n\n") + message);
+}
+
+void TestPreview::aHangingDecoderHoldsNeitherTheWindowNorItsKeys() {
+    QVERIFY(decoderHelperInstalled());
+    PreviewWindow w;
+    ProgramState& state = *w.f.state;
+    const QString kept = w.path(QStringLiteral("kept"));
+    QVERIFY(makeFolder(kept));
+    state.targets.append(QStringLiteral("Kept"));
+    state.targets.setSlot(0, kept);
+    QVERIFY(w.add(QStringLiteral("a.png"), encoded(filled(QSize(8, 8), Qt::red), "PNG")));
+    QVERIFY(w.add(QStringLiteral("b.png"), encoded(filled(QSize(8, 8), Qt::blue), "PNG")));
+    QVERIFY(w.add(QStringLiteral("c.png"), encoded(filled(QSize(8, 8), Qt::green), "PNG")));
+    MessageScript script;
+    script.answer(MessageAnswer::Ok);
+    FileList* list = fileList(w.f.mainWindow);
+    auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    // All three are decoded ahead while decoders work; b.png is written again once they hang, so its copy is
+    // of the file before.
+    QVERIFY(w.select(QStringLiteral("c.png")));
+    QTRY_VERIFY(!w.picture().isNull());
+    QVERIFY(w.select(QStringLiteral("a.png")));
+    QTRY_VERIFY(!w.picture().isNull());
+    cache->waitForIdle();
+
+    // From here every decoder hangs until the limit (two seconds here) stops it.
+    setDecoderHelperTimeLimitForTests(2000);
+    setDecoderHelperHookForTests(DecoderHelperHook::Hang);
+    const auto restored = qScopeGuard([cache] {
+        setDecoderHelperHookForTests(DecoderHelperHook::None);
+        cache->waitForIdle();
+        setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
+    });
+    QVERIFY(w.add(QStringLiteral("b.png"), encoded(filled(QSize(8, 8), Qt::blue), "PNG")));
+    bool eventsProcessed = false;
+    QTimer::singleShot(0, w.f.mainWindow, [&eventsProcessed] { eventsProcessed = true; });
+    QVERIFY(w.select(QStringLiteral("b.png")));
+    // The selection is back while the decoder hangs: nothing is said yet, and the picture before is gone. A
+    // window that waited for the decoder would have said why it cannot be shown by now.
+    QCOMPARE(script.texts(), QStringList());
+    QCOMPARE(w.view()->problem(), QString());
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(state.sourcePath, w.path(QStringLiteral("b.png")));
+    // The window goes on handling events, the timer posted before the selection first.
+    QTRY_VERIFY(eventsProcessed);
+    QCOMPARE(script.texts(), QStringList());
+    // When the limit ends the hang, the picture is said as ever.
+    const QString tooLong = QStringLiteral("b.png cannot be shown: its decoding took too long.");
+    QTRY_COMPARE_WITH_TIMEOUT(script.texts(), QStringList{tooLong}, 20000);
+    QCOMPARE(w.view()->problem(), QStringLiteral("b.png\n\n") + tooLong);
+    QVERIFY(w.picture().isNull());
+
+    // Selected again, it hangs again; the target's key files it meanwhile, and the next picture, decoded
+    // ahead, is shown, while the decoder still hangs.
+    QVERIFY(w.select(QStringLiteral("a.png")));
+    QTRY_VERIFY(!w.picture().isNull());
+    QVERIFY(w.select(QStringLiteral("b.png")));
+    QVERIFY(w.picture().isNull());
+    QCOMPARE(w.view()->problem(), QString());
+    const QByteArray filed = readAll(w.path(QStringLiteral("b.png")));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_1);
+    QTRY_COMPARE(readAll(kept + QStringLiteral("/b.png")), filed);
+    QVERIFY(!QFile::exists(w.path(QStringLiteral("b.png"))));
+    QTRY_COMPARE(list->fileName(), QStringLiteral("c.png"));
+    QVERIFY(!w.picture().isNull());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::green));
+    QCOMPARE(script.texts(), QStringList{tooLong});
+    // The hang of the file filed ends unsaid: it is no longer the one selected.
+    setDecoderHelperHookForTests(DecoderHelperHook::None);
+    cache->waitForIdle();
+    QCoreApplication::processEvents();
+    QCOMPARE(script.texts(), QStringList{tooLong});
+    QCOMPARE(w.view()->problem(), QString());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::green));
 }
 
 void TestPreview::unreadableFilesAreSilent_data() {
@@ -444,6 +528,7 @@ void TestPreview::unreadableFilesAreSilent() {
     QVERIFY(w.add(QStringLiteral("later.jpg"), encoded(filled(QSize(8, 8), Qt::blue), "JPEG")));
     MessageScript script;
     QVERIFY(w.select(QStringLiteral("good.png")));
+    QTRY_VERIFY(!w.picture().isNull());
     const QImage before = w.picture();
 
     const QString later = w.path(QStringLiteral("later.jpg"));
@@ -455,9 +540,10 @@ void TestPreview::unreadableFilesAreSilent() {
 
     QVERIFY(!before.isNull());
     QVERIFY(w.select(QStringLiteral("later.jpg")));
+    QVERIFY(w.picture().isNull());
+    QTRY_VERIFY(w.view()->problem().startsWith(QStringLiteral("later.jpg\n\n")));
     QCOMPARE(script.shown().size(), 0);
     QVERIFY(w.picture().isNull());
-    QVERIFY(w.view()->problem().startsWith(QStringLiteral("later.jpg\n\n")));
     QCOMPARE(w.f.state->sourcePath, later);
 }
 
@@ -479,6 +565,7 @@ void TestPreview::picturesKeepTheirProportions() {
         widget<QAction>(w.f.mainWindow, "enlargeSmallAction")->trigger();
     QVERIFY(w.add(QStringLiteral("p.png"), encoded(filled(stored, Qt::red), "PNG")));
     QVERIFY(w.select(QStringLiteral("p.png")));
+    QTRY_VERIFY(!w.picture().isNull());
     const QSize box = w.view()->pictureSize();
     const QSize expected = stored.width() <= box.width() && stored.height() <= box.height()
                                ? stored
@@ -511,6 +598,7 @@ void TestPreview::exifOrientationShowsUpright() {
     const QImage stored = halves(QSize(80, 40), Qt::red, Qt::blue, Qt::Vertical);
     QVERIFY(w.add(QStringLiteral("turned.jpg"), jpegWithOrientation(stored, 6)));
     QVERIFY(w.select(QStringLiteral("turned.jpg")));
+    QTRY_VERIFY(!w.picture().isNull());
     const QImage shown = w.picture();
     QCOMPARE(shown.size(), stored.size().transposed());
     const int x1 = shown.width() / 8;
@@ -538,13 +626,13 @@ void TestPreview::arrowKeysPreviewEachFile() {
         const QColor seen = w.picture().pixelColor(2, 2);
         return w.f.state->sourcePath == w.path(all[file].first) && near(seen, all[file].second, 8);
     };
-    QVERIFY(showing(0, files));
+    QTRY_VERIFY(showing(0, files));
     const QList<QPair<Qt::Key, int>> moves{
         {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_End, 3}, {Qt::Key_Home, 0}};
     for (const auto& [key, expected] : moves) {
         QTest::keyClick(list, key);
         QCOMPARE(list->currentRow(), expected);
-        QVERIFY2(showing(expected, files), qPrintable(w.f.state->sourcePath));
+        QTRY_VERIFY2(showing(expected, files), qPrintable(w.f.state->sourcePath));
     }
 }
 
@@ -604,7 +692,7 @@ void TestPreview::aClickBeforeTheStartPictureArrivesWins() {
     started.window->show();
     QVERIFY(fileList(started.window)->setCurrentRow(0));
     const QImage clicked = started.decodedForView(dir.filePath("a.png"));
-    QCOMPARE(started.picture(), clicked);
+    QTRY_COMPARE(started.picture(), clicked);
     // The start picture's decode comes in after the click, and is not shown.
     auto* cache = started.window->findChild<PreviewCache*>();
     QVERIFY(cache);

@@ -126,6 +126,8 @@ void TestFiling::filesAndSelectsTheNext() {
     s.clickFile(row);
     const QString filed = names[row];
     QCOMPARE(s.state().sourcePath, s.picture(filed));
+    // Filed once the user sees it.
+    QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(row)));
     const struct stat before = lstatOf(s.picture(filed));
     const QByteArray bytes = readAll(s.picture(filed));
 

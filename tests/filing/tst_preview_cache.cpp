@@ -92,6 +92,9 @@ private slots:
     void backgroundLoadIsHandedOverThroughTheEventLoop();
     void backgroundLoadTakenOverByALoad();
     void backgroundLoadOfAMissingFileSaysWhy();
+    void backgroundLoadGivesOnlyTheFileShown_data();
+    void backgroundLoadGivesOnlyTheFileShown();
+    void aPictureOfAFileGoneWhileDecodedAheadIsNotTheGoneFile();
     void nothingIsHandedOverOnceTheCacheIsGone();
     void decodesAheadInTheOrderAskedAndDropsWhatIsStale();
     void theAwaitedPictureIsNotKeptBehindDecodesAhead();
@@ -277,12 +280,18 @@ void TestPreviewCache::windowShowsWhatItWouldWithoutTheCache() {
     auto* cache = mainWindow.findChild<PreviewCache*>();
     QVERIFY(cache);
     const QList<int> walk{0, 1, 2, 3, 2, 1, 0};
-    for (int index : walk) {
+    for (int step = 0; step < walk.size(); ++step) {
+        const int index = walk[step];
         cache->waitForIdle();
         QVERIFY(fileList(&mainWindow)->setCurrentRow(index));
         const QString path = dir.filePath(fileList(&mainWindow)->fileName(index));
         QCOMPARE(fixture.state->sourcePath, path);
-        QCOMPARE(preview(&mainWindow)->picture(), decoded(path, preview(&mainWindow)->pictureSize()));
+        const QImage expected = decoded(path, preview(&mainWindow)->pictureSize());
+        // The first is decoded ahead by nothing, and comes from the background; every later one was decoded
+        // ahead, and is there at once.
+        if (step == 0)
+            QTRY_COMPARE(preview(&mainWindow)->picture(), expected);
+        QCOMPARE(preview(&mainWindow)->picture(), expected);
     }
     QVERIFY(messages.shown().isEmpty());
 }
@@ -302,7 +311,9 @@ void TestPreviewCache::windowShowsAPictureChangedAfterItWasPreparedAhead() {
     const QString c = dir.filePath(QStringLiteral("c.bmp"));
     QVERIFY(rewriteKeepingSizeAndTime(c, Qt::blue));
     QVERIFY(fileList(&mainWindow)->setCurrentRow(2));
-    QCOMPARE(preview(&mainWindow)->picture(), decoded(c, preview(&mainWindow)->pictureSize()));
+    // The copy decoded ahead is of the file before: it is not shown, the file is decoded again.
+    QVERIFY(preview(&mainWindow)->picture().isNull());
+    QTRY_COMPARE(preview(&mainWindow)->picture(), decoded(c, preview(&mainWindow)->pictureSize()));
     QCOMPARE(preview(&mainWindow)->picture().pixelColor(0, 0), QColor(Qt::blue));
 }
 
@@ -369,6 +380,65 @@ void TestPreviewCache::backgroundLoadOfAMissingFileSaysWhy() {
     QTRY_COMPARE(handed.size(), 1);
     QCOMPARE(handed.first().failure, PictureFailure::Unreadable);
     QCOMPARE(cache.count(), 0);
+}
+
+void TestPreviewCache::backgroundLoadGivesOnlyTheFileShown_data() {
+    QTest::addColumn<bool>("decodedAhead");
+    QTest::addColumn<bool>("changedSince");
+    QTest::newRow("as shown") << false << false;
+    QTest::newRow("as shown, decoded ahead") << true << false;
+    QTest::newRow("changed since it was shown") << false << true;
+    QTest::newRow("changed since it was shown and decoded ahead") << true << true;
+}
+
+void TestPreviewCache::backgroundLoadGivesOnlyTheFileShown() {
+    // The preview asks for the file in the state it took as shown; another state of it is never handed over as
+    // that one, neither a fresh decode nor a cached copy.
+    QFETCH(bool, decodedAhead);
+    QFETCH(bool, changedSince);
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    if (decodedAhead)
+        QVERIFY(cache.load(a, PreviewSize).ok());
+    const std::optional<FileIdentity> shown = identifyFile(a);
+    QVERIFY(shown);
+    if (changedSince)
+        QVERIFY(rewriteKeepingSizeAndTime(a, Qt::blue));
+    QList<PictureLoad> handed;
+    cache.loadInBackground(
+        a, PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); }, std::make_optional(shown));
+    QTRY_COMPARE(handed.size(), 1);
+    if (changedSince) {
+        QCOMPARE(handed.first().failure, PictureFailure::Changed);
+        QVERIFY(handed.first().image.isNull());
+    } else {
+        QVERIFY(handed.first().ok());
+        QCOMPARE(handed.first().image.pixelColor(0, 0), QColor(Qt::red));
+    }
+}
+
+void TestPreviewCache::aPictureOfAFileGoneWhileDecodedAheadIsNotTheGoneFile() {
+    // The preview selects a file that was deleted while it was being decoded ahead: it takes it as gone, and
+    // the picture that decode gives is of the file before, never handed over as the selection's.
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.bmp"));
+    QVERIFY(writePicture(a, Qt::red));
+    PreviewCache cache;
+    QList<PictureLoad> handed;
+    setAfterBackgroundDecodeForTest([&](const QString& path) {
+        if (path != a || !QFile::remove(a))
+            return;
+        cache.loadInBackground(
+            a, PreviewSize, [&handed](const PictureLoad& load) { handed.append(load); },
+            std::make_optional(identifyFile(a)));
+    });
+    const auto forget = qScopeGuard([] { setAfterBackgroundDecodeForTest({}); });
+    cache.prefetch({a}, PreviewSize);
+    QTRY_COMPARE(handed.size(), 1);
+    QCOMPARE(handed.first().failure, PictureFailure::Changed);
+    QVERIFY(handed.first().image.isNull());
 }
 
 void TestPreviewCache::nothingIsHandedOverOnceTheCacheIsGone() {
@@ -498,6 +568,8 @@ void TestPreviewCache::windowDecodesTheEntriesThatFollowAhead() {
     cache->waitForIdle();
     DecodeLog log;
     QVERIFY(fileList(&mainWindow)->setCurrentRow(4));
+    // Decoded ahead while the user looks at it.
+    QTRY_VERIFY(!preview(&mainWindow)->picture().isNull());
     cache->waitForIdle();
     const QStringList decoded = log.names();
     QCOMPARE(QSet<QString>(decoded.begin(), decoded.end()).size(), decoded.size());
