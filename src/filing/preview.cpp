@@ -151,9 +151,32 @@ void Preview::fitToView() {
     const QSize size = m_window.previewSize();
     if (m_shownPath.isEmpty() || size == m_shownSize || m_shownPath != m_window.state().sourcePath)
         return;
-    const PictureLoad load = m_cache->load(m_shownPath, size);
-    if (!load.ok())
-        return;
+    // Fitted anew from the cache when it holds the picture at this size, else in the background, as a
+    // selection is: the window never waits for a decoder. The picture at the old size stays meanwhile, drawn
+    // to the view; it is of the same file.
+    const std::optional<FileIdentity> identity = m_window.state().sourceIdentity;
+    if (identity) {
+        if (std::optional<QImage> picture = m_cache->cached(m_shownPath, size, *identity)) {
+            PictureLoad load;
+            load.image = std::move(*picture);
+            showFitted(load, size);
+            return;
+        }
+    }
+    const QString path = m_shownPath;
+    m_cache->loadInBackground(
+        path, size,
+        [this, path, identity, size](const PictureLoad& load) {
+            // Shown only while the same file in the same state is shown, at the size the view still has.
+            if (!load.ok() || path != m_shownPath || path != m_window.state().sourcePath ||
+                identity != m_window.state().sourceIdentity || size != m_window.previewSize())
+                return;
+            showFitted(load, size);
+        },
+        identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt);
+}
+
+void Preview::showFitted(const PictureLoad& load, QSize size) {
     m_shownSize = size;
     // The same picture at full size stays: only the fitted one depends on the view's size.
     const QImage full = m_window.fullPicture();

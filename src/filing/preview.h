@@ -25,8 +25,8 @@ public:
 
 public slots:
     void showSelectedFile();
-    /// Decodes the shown picture again when the view's size changed since, quietly: a file that cannot be
-    /// shown said so when it was selected.
+    /// Decodes the shown picture again when the view's size changed since, quietly (a file that cannot be
+    /// shown said so when it was selected), and in the background unless the cache holds it at that size.
     void fitToView();
     /// Shows the selected file again when what is under its name is no longer the file shown (another
     /// program replaced it or changed it): a filing takes only the file the preview showed, so without this
@@ -37,6 +37,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Shows `load`, the shown picture fitted anew at `size`, keeping the picture at full size.
+    void showFitted(const PictureLoad& load, QSize size);
     /// Asks for the start picture at the view's size once that size is the one the window settles at.
     void decodeStartPictureWhenSized();
     /// Asks for the picture awaited in the background (m_startPath) at the view's size now, in place of an

@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -222,6 +223,7 @@ private slots:
     void hostilePicturesAreSaidAndTheWindowGoesOn();
     void aFailedDecoderNamesTheFileAsItIsShown();
     void aHangingDecoderHoldsNeitherTheWindowNorItsKeys();
+    void aHangingDecoderDoesNotHoldAResize();
     void unreadableFilesAreSilent_data();
     void unreadableFilesAreSilent();
     void picturesKeepTheirProportions_data();
@@ -511,6 +513,46 @@ void TestPreview::aHangingDecoderHoldsNeitherTheWindowNorItsKeys() {
     QCOMPARE(script.texts(), QStringList{tooLong});
     QCOMPARE(w.view()->problem(), QString());
     QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::green));
+}
+
+void TestPreview::aHangingDecoderDoesNotHoldAResize() {
+    QVERIFY(decoderHelperInstalled());
+    PreviewWindow w;
+    QVERIFY(w.add(QStringLiteral("a.png"), encoded(filled(QSize(1600, 1200), Qt::red), "PNG")));
+    QVERIFY(w.select(QStringLiteral("a.png")));
+    QTRY_VERIFY(!w.picture().isNull());
+    auto* cache = w.f.mainWindow->findChild<PreviewCache*>();
+    QVERIFY(cache);
+    cache->waitForIdle();
+    const QSize first = w.picture().size();
+
+    setDecoderHelperTimeLimitForTests(2000);
+    setDecoderHelperHookForTests(DecoderHelperHook::Hang);
+    const auto restored = qScopeGuard([cache] {
+        setDecoderHelperHookForTests(DecoderHelperHook::None);
+        cache->waitForIdle();
+        setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
+    });
+    // The view grows: the picture is fitted anew in the background. Had the window decoded it while the
+    // view's signal was handled, the decode (ended by the limit) would be counted by the time the signal is.
+    const int decodes = cache->decodes();
+    QSignalSpy resized(w.f.mainWindow, &MainWindow::previewResized);
+    w.f.mainWindow->resize(w.f.mainWindow->size() + QSize(400, 300));
+    QVERIFY(resized.wait());
+    QCOMPARE(cache->decodes(), decodes);
+    // Meanwhile the picture at its old size stays: it is of the file shown.
+    QCOMPARE(w.picture().size(), first);
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
+
+    // The decode hangs until the limit ends it, and a decode that failed is not shown; the next change of size
+    // fits the picture to the view.
+    QTRY_COMPARE_WITH_TIMEOUT(cache->decodes(), decodes + 1, 20000);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.picture().size(), first);
+    setDecoderHelperHookForTests(DecoderHelperHook::None);
+    w.f.mainWindow->resize(w.f.mainWindow->size() + QSize(40, 30));
+    QTRY_VERIFY(w.picture().width() > first.width());
+    QCOMPARE(w.picture().pixelColor(0, 0), QColor(Qt::red));
 }
 
 void TestPreview::unreadableFilesAreSilent_data() {
