@@ -134,6 +134,22 @@ int runWithoutQtPlugins(int argc, char** argv) {
     }
     return 0;
 }
+/// Loads the picture at `path` small, at `target`: of the whole picture's size `upright`, its pixels either the
+/// marker picture (taken from the thumbnail) or the plain blue main picture.
+void checkSmallPicture(const QString& path, QSize upright, QSize target, bool fromThumbnail) {
+    const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
+    QVERIFY2(load.ok(), qPrintable(describe(load)));
+    QCOMPARE(load.fullSize, upright);
+    QCOMPARE(load.image.size(), upright.scaled(target, Qt::KeepAspectRatio));
+    if (fromThumbnail) {
+        const QString wrong = markerProblem(load.image);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    } else {
+        const QColor centre = load.image.pixelColor(load.image.width() / 2, load.image.height() / 2);
+        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
+    }
+}
+
 } // namespace
 
 class TestPictureLoader : public QObject {
@@ -379,17 +395,7 @@ void TestPictureLoader::smallPictureFromTheExifThumbnail() {
     const QString path = dir.filePath(QStringLiteral("camera.jpg"));
     QVERIFY(writeFile(path, jpegWithThumbnail(main, thumbnailBytes, orientation)));
 
-    const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
-    QVERIFY2(load.ok(), qPrintable(describe(load)));
-    QCOMPARE(load.fullSize, upright);
-    QCOMPARE(load.image.size(), upright.scaled(target, Qt::KeepAspectRatio));
-    if (fromThumbnail) {
-        const QString wrong = markerProblem(load.image);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    } else {
-        const QColor centre = load.image.pixelColor(load.image.width() / 2, load.image.height() / 2);
-        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
-    }
+    checkSmallPicture(path, upright, target, fromThumbnail);
 }
 
 void TestPictureLoader::smallPictureFromTheHeifThumbnail_data() {
@@ -416,17 +422,7 @@ void TestPictureLoader::smallPictureFromTheHeifThumbnail() {
     const QString path = dir.filePath(QStringLiteral("phone.heic"));
     QVERIFY(writeFile(path, bytes));
 
-    const PictureLoad load = loadPicture(path, target, PictureFit::KeepProportions);
-    QVERIFY2(load.ok(), qPrintable(describe(load)));
-    QCOMPARE(load.fullSize, upright);
-    QCOMPARE(load.image.size(), upright.scaled(target, Qt::KeepAspectRatio));
-    if (fromThumbnail) {
-        const QString wrong = markerProblem(load.image);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    } else {
-        const QColor centre = load.image.pixelColor(load.image.width() / 2, load.image.height() / 2);
-        QVERIFY2(centre.blue() > 200 && centre.red() < 60, qPrintable(centre.name()));
-    }
+    checkSmallPicture(path, upright, target, fromThumbnail);
 }
 
 void TestPictureLoader::refusesHostilePicturesBeforeDecoding_data() {
