@@ -443,6 +443,37 @@ QByteArray tiffHeaderOnly(QSize size) {
     return tiffFile({ifd});
 }
 
+namespace {
+
+using HeifImage = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
+
+/// `picture` as an interleaved 8-bit RGB picture of libheif's.
+HeifImage heifImageOf(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    heif_image* rawImage = nullptr;
+    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &rawImage);
+    HeifImage image(rawImage, heif_image_release);
+    heif_image_add_plane(image.get(), heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::copy_n(rgb.constScanLine(y), rgb.width() * 3, plane + qsizetype(y) * stride);
+    return image;
+}
+
+/// The file's bytes of what `context` holds.
+QByteArray heifFileOf(heif_context* context) {
+    QByteArray file;
+    heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* out) {
+                           static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
+                           return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+                       }};
+    heif_context_write(context, &writer, &file);
+    return file;
+}
+
+} // namespace
+
 QByteArray heifWithOrientation(const QImage& stored, int orientation, bool avif, QString* why) {
     heif_init(nullptr);
     const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), heif_context_free);
@@ -457,15 +488,7 @@ QByteArray heifWithOrientation(const QImage& stored, int orientation, bool avif,
     const std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(rawEncoder, heif_encoder_release);
     heif_encoder_set_lossy_quality(encoder.get(), 90);
 
-    const QImage rgb = stored.convertToFormat(QImage::Format_RGB888);
-    heif_image* rawImage = nullptr;
-    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &rawImage);
-    const std::unique_ptr<heif_image, decltype(&heif_image_release)> image(rawImage, heif_image_release);
-    heif_image_add_plane(image.get(), heif_channel_interleaved, rgb.width(), rgb.height(), 8);
-    int stride = 0;
-    uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::copy_n(rgb.constScanLine(y), rgb.width() * 3, plane + qsizetype(y) * stride);
+    const HeifImage image = heifImageOf(stored);
 
     const std::unique_ptr<heif_encoding_options, decltype(&heif_encoding_options_free)> options(
         heif_encoding_options_alloc(), heif_encoding_options_free);
@@ -475,13 +498,7 @@ QByteArray heifWithOrientation(const QImage& stored, int orientation, bool avif,
         *why = QStringLiteral("libheif could not encode: ") + QString::fromUtf8(error.message);
         return QByteArray();
     }
-    QByteArray file;
-    heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* out) {
-                           static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
-                           return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-                       }};
-    heif_context_write(context.get(), &writer, &file);
-    return file;
+    return heifFileOf(context.get());
 }
 
 QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int bboxSize, QString* why) {
@@ -494,25 +511,12 @@ QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int 
     }
     const std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(rawEncoder, heif_encoder_release);
     heif_encoder_set_lossy_quality(encoder.get(), 90);
-    using Image = std::unique_ptr<heif_image, decltype(&heif_image_release)>;
-    const auto image = [](const QImage& picture) {
-        const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-        heif_image* rawImage = nullptr;
-        heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &rawImage);
-        Image owned(rawImage, heif_image_release);
-        heif_image_add_plane(owned.get(), heif_channel_interleaved, rgb.width(), rgb.height(), 8);
-        int stride = 0;
-        uint8_t* plane = heif_image_get_plane(owned.get(), heif_channel_interleaved, &stride);
-        for (int y = 0; y < rgb.height(); ++y)
-            std::copy_n(rgb.constScanLine(y), rgb.width() * 3, plane + qsizetype(y) * stride);
-        return owned;
-    };
     // libheif scales the thumbnail's picture into the box itself. (heif_context_assign_thumbnail() of libheif
     // 1.15 takes its two pictures the wrong way round.)
     heif_image_handle* main = nullptr;
     heif_image_handle* small = nullptr;
-    const Image mainImage = image(stored);
-    const Image smallImage = image(thumbnail);
+    const HeifImage mainImage = heifImageOf(stored);
+    const HeifImage smallImage = heifImageOf(thumbnail);
     const bool encoded =
         heif_context_encode_image(context.get(), mainImage.get(), encoder.get(), nullptr, &main).code ==
             heif_error_Ok &&
@@ -527,13 +531,7 @@ QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int 
         *why = QStringLiteral("libheif could not encode the picture and its thumbnail");
         return QByteArray();
     }
-    QByteArray file;
-    heif_writer writer{1, [](heif_context*, const void* data, size_t size, void* out) {
-                           static_cast<QByteArray*>(out)->append(static_cast<const char*>(data), qsizetype(size));
-                           return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-                       }};
-    heif_context_write(context.get(), &writer, &file);
-    return file;
+    return heifFileOf(context.get());
 }
 
 QString runTool(const QString& program, const QStringList& arguments) {
