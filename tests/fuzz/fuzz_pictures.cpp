@@ -66,32 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 #ifndef PICTOSORT_LIBFUZZER
-#include <QDir>
-#include <QFile>
+#include "corpus_replay.h"
 
-// Replays every file of the folders given (the seed corpus) through the fuzz target. The seeds named marker* are
-// good pictures of each format, which must load: a decoder missing from the replay would check nothing.
+// Replays the seed corpus through the fuzz target. The seeds named marker* are good pictures of each format,
+// which must load: a decoder missing from the replay would check nothing.
 int main(int argc, char** argv) {
     LLVMFuzzerInitialize(&argc, &argv);
-    int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const QDir dir(QString::fromLocal8Bit(argv[i]));
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly)) {
-                std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-                return 1;
-            }
-            const PictureLoad load = checkOne(file.readAll());
-            if (name.startsWith(QLatin1String("marker")) && !load.ok()) {
-                std::fprintf(stderr, "the good picture %s did not load (failure %d, problem %d)\n", qPrintable(name),
-                             int(load.failure), int(load.problem));
-                return 1;
-            }
-            ++files;
+    return replayCorpus(argc, argv, [](const QString& name, const QByteArray& bytes) {
+        const PictureLoad load = checkOne(bytes);
+        if (name.startsWith(QLatin1String("marker")) && !load.ok()) {
+            std::fprintf(stderr, "the good picture %s did not load (failure %d, problem %d)\n", qPrintable(name),
+                         int(load.failure), int(load.problem));
+            return false;
         }
-    }
-    std::printf("%d inputs replayed\n", files);
-    return files > 0 ? 0 : 1;
+        return true;
+    });
 }
 #endif

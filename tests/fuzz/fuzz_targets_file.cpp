@@ -69,25 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 #ifndef PICTOSORT_LIBFUZZER
-#include <QDir>
-#include <QFile>
+#include "corpus_replay.h"
 
-// Replays every file of the folders given (the seed corpus) through the fuzz target.
+// Replays the seed corpus through the fuzz target.
 int main(int argc, char** argv) {
-    int files = 0;
-    for (int i = 1; i < argc; ++i) {
-        const QDir dir(QString::fromLocal8Bit(argv[i]));
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly)) {
-                std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
-                return 1;
-            }
-            checkOne(file.readAll());
-            ++files;
-        }
-    }
-    std::printf("%d inputs replayed\n", files);
-    return files > 0 ? 0 : 1;
+    return replayCorpus(argc, argv, [](const QString&, const QByteArray& bytes) {
+        checkOne(bytes);
+        return true;
+    });
 }
 #endif
