@@ -287,11 +287,17 @@ void Preview::decodeFullPicture() {
     // An empty size is the picture at full size (a RAW's largest embedded preview, or its full decode when the
     // preview is smaller). The window never waits for it: the picture decoded for the view stands in, enlarged,
     // until it comes.
+    // Of exactly the file whose identity the preview took, as the fitted picture is.
     const QString path = m_shownPath;
-    m_fullCache->loadInBackground(path, QSize(), [this, path](const PictureLoad& load) {
-        if (load.ok() && path == m_shownPath && !m_window.zoom().isFitted())
-            m_window.showFullPicture(load.image);
-    });
+    const std::optional<FileIdentity> identity = m_window.state().sourceIdentity;
+    m_fullCache->loadInBackground(
+        path, QSize(),
+        [this, path, identity](const PictureLoad& load) {
+            if (load.ok() && path == m_shownPath && identity == m_window.state().sourceIdentity &&
+                !m_window.zoom().isFitted())
+                m_window.showFullPicture(load.image);
+        },
+        identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt);
     // Filing and Down show the next entry, at the same zoom.
     const int row = m_window.currentFileRow();
     const QString next = row < 0 ? QString() : m_window.fileName(row + 1);
