@@ -77,6 +77,16 @@ bool isFolder(const QByteArray& path) {
     return ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+/// Folders whose names are not UTF-8, removed by their bytes when the test ends: QTemporaryDir removes through
+/// names that do not give those bytes back, and would leave them behind.
+struct BytesFolders {
+    QList<QByteArray> made;
+    ~BytesFolders() {
+        for (auto folder = made.crbegin(); folder != made.crend(); ++folder)
+            ::rmdir(folder->constData());
+    }
+};
+
 /// The OS's words for an errno value, as the program shows them.
 QString osWords(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -369,6 +379,8 @@ void TestNewFolder::newFolderUnderANameThatIsNotUtf8() {
     Pictures p;
     // "café" in Latin-1: the parent's name is not UTF-8, the new folder's name typed by the user is.
     const QByteArray parent = encodeName(p.pics) + QByteArray("/caf\xe9");
+    const QByteArray made = parent + '/' + QStringLiteral("Würzburg").toUtf8();
+    BytesFolders cleanUp{{parent, made}};
     QCOMPARE(::mkdir(parent.constData(), 0777), 0);
     FolderPickerDialog* picker = openPicker(f.mainWindow, QStringLiteral("newTargetFolderPicker"));
     QVERIFY(picker);
@@ -377,7 +389,6 @@ void TestNewFolder::newFolderUnderANameThatIsNotUtf8() {
     QVERIFY(ask);
     typeName(nameEdit(ask), QStringLiteral("Würzburg"));
     click(okButton(ask));
-    const QByteArray made = parent + '/' + QStringLiteral("Würzburg").toUtf8();
     QVERIFY(isFolder(made));
     QCOMPARE(folderList(picker)->path(), decodeName(made));
     click(okButton(picker));
@@ -458,6 +469,7 @@ void TestNewFolder::newTargetFromFolderNotUtf8() {
     MainWindowFixture f;
     Pictures p;
     const QByteArray latin1 = encodeName(p.pics) + QByteArray("/caf\xe9");
+    BytesFolders cleanUp{{latin1}};
     QCOMPARE(::mkdir(latin1.constData(), 0777), 0);
     FolderPickerDialog* picker = openPicker(f.mainWindow, QStringLiteral("newTargetFromFolderPicker"));
     QVERIFY(picker);
