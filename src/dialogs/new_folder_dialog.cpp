@@ -32,7 +32,7 @@ NewFolderDialog::NewFolderDialog(const QString& parentFolder, QWidget* picker)
     QWidget::setTabOrder(m_okButton, m_cancelButton);
     m_nameEdit->setFocus();
 
-    connect(m_okButton, &QPushButton::clicked, this, &NewFolderDialog::makeFolder);
+    connect(m_okButton, &QPushButton::clicked, this, &NewFolderDialog::createFolder);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -49,7 +49,7 @@ QString NewFolderDialog::refusal(const QString& name) {
     return {};
 }
 
-void NewFolderDialog::makeFolder() {
+void NewFolderDialog::createFolder() {
     const QString name = m_nameEdit->text();
     const QString refused = refusal(name);
     if (!refused.isEmpty()) {
@@ -63,7 +63,7 @@ void NewFolderDialog::makeFolder() {
         m_nameEdit->setFocus();
         return;
     }
-    const MakeFolderResult made = ::makeFolder(folder);
+    const MakeFolderResult made = makeFolder(folder);
     if (!made.ok()) {
         messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(displayName(folder)) +
                        QStringLiteral(" could not be created: ") + made.errorText + u'.',

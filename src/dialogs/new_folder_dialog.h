@@ -25,7 +25,7 @@ signals:
     void folderMade(const QString& folder);
 
 private slots:
-    void makeFolder();
+    void createFolder();
 
 private:
     QString m_parentFolder;
