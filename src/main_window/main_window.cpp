@@ -435,6 +435,8 @@ void MainWindow::buildMenus() {
     m_targetsMenu->setObjectName(QStringLiteral("targetsMenu"));
     m_addTargetAction = menuItem(m_targetsMenu, "addTargetAction", QStringLiteral("&Add Target"),
                                  QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    m_newTargetFromFolderAction =
+        menuItem(m_targetsMenu, "newTargetFromFolderAction", QStringLiteral("New Target from &Folder\u2026"));
     m_editTargetAction = menuItem(m_targetsMenu, "editTargetAction", QStringLiteral("&Edit"), Qt::Key_F3);
     m_removeTargetAction = menuItem(m_targetsMenu, "removeTargetAction", QStringLiteral("&Delete Target"),
                                     QKeySequence(Qt::SHIFT | Qt::Key_Delete));
@@ -523,6 +525,7 @@ void MainWindow::connectIntents() {
     connect(m_deleteFileAction, &QAction::triggered, this, &MainWindow::deleteRequested);
     connect(m_addTargetButton, &QPushButton::clicked, this, &MainWindow::addTargetRequested);
     connect(m_addTargetAction, &QAction::triggered, this, &MainWindow::addTargetRequested);
+    connect(m_newTargetFromFolderAction, &QAction::triggered, this, &MainWindow::newTargetFromFolderRequested);
     connect(m_editTargetButton, &QPushButton::clicked, this, &MainWindow::editTargetRequested);
     connect(m_editTargetAction, &QAction::triggered, this, &MainWindow::editTargetRequested);
     connect(m_removeTargetButton, &QPushButton::clicked, this, [this] { emit removeTargetRequested(true); });

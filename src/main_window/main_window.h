@@ -160,6 +160,8 @@ signals:
     void deleteRequested();
     /// Add Target, by the button or the menu.
     void addTargetRequested();
+    /// Targets › New Target from Folder: a target made from a folder chosen (or made) first.
+    void newTargetFromFolderRequested();
     /// Edit Target, by the button or the menu.
     void editTargetRequested();
     /// Remove Target. The button (`selectNeighbour`) highlights the target before the removed one afterwards;
@@ -280,6 +282,7 @@ private:
     enum class HeldQuit { None, Exit, Close } m_heldQuit = HeldQuit::None;
     QMenu* m_targetsMenu = nullptr;
     QAction* m_addTargetAction = nullptr;
+    QAction* m_newTargetFromFolderAction = nullptr;
     QAction* m_editTargetAction = nullptr;
     QAction* m_removeTargetAction = nullptr;
     QMenu* m_viewMenu = nullptr;
