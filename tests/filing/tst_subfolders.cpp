@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <cstdio>
 #include <cstring>
@@ -207,9 +208,8 @@ void TestSubfolders::pictureOfASubfolderIsFiledAndUndoneInItsFolder() {
                         plain + QStringLiteral("/IMG_0001.CR2"), plain + QStringLiteral("/IMG_0002.JPG")});
     QCOMPARE(::rename(encodeName(s.picture(plain)).constData(), encodeName(s.picture(folder)).constData()), 0);
     // Named plainly again at the end, which QTemporaryDir can remove.
-    const std::unique_ptr<void, std::function<void(void*)>> renameBack(&s, [&](void*) {
-        ::rename(encodeName(s.picture(folder)).constData(), encodeName(s.picture(plain)).constData());
-    });
+    const auto renameBack = qScopeGuard(
+        [&] { ::rename(encodeName(s.picture(folder)).constData(), encodeName(s.picture(plain)).constData()); });
     QVERIFY(s.showWithSubfolders());
     const QString entry = folder + QStringLiteral("/IMG_0001.JPG");
     QVERIFY(s.click(entry));
@@ -262,8 +262,8 @@ void TestSubfolders::subfolderRemovedWhileListed() {
     s.doubleClickTarget(0);
     QVERIFY(s.window.settle());
     QCOMPARE(s.messages.shown().size(), 1);
-    const QString said = s.messages.shown().first().text;
-    QVERIFY2(said.contains(QStringLiteral("IMG_0001.JPG")) && said.contains(QStringLiteral("Cats")), qPrintable(said));
+    QCOMPARE(s.messages.shown().first().text,
+             QStringLiteral("IMG_0001.JPG was not moved to Cats: No such file or directory"));
     QCOMPARE(s.messages.shown().first().icon, MessageIcon::Warning);
     QCOMPARE(entries(s.cats), QStringList());
     // The watch sees the folder go: its entries leave, the others stay.
