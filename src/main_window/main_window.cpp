@@ -459,7 +459,7 @@ void MainWindow::buildMenus() {
     });
     m_fileList->setGroupCaptures(true);
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
-    m_subfoldersAction = menuItem(m_viewMenu, "subfoldersAction", QStringLiteral("Include &Subfolders"));
+    m_subfoldersAction = menuItem(m_viewMenu, "subfoldersAction", QStringLiteral("&Include Subfolders"));
     m_subfoldersAction->setCheckable(true);
     connect(m_subfoldersAction, &QAction::toggled, m_fileList, &FileList::setIncludeSubfolders);
     connect(m_fileList, &FileList::subfolderNote, this, [this](const QString& text) {
