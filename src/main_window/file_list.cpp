@@ -134,6 +134,7 @@ void FileList::removeEntry(int index) {
     // Another entry that is selected stays so (the user moved on while the removed one was filed); the one
     // removed takes the selection with it.
     const bool wasSelected = index == currentRow();
+    ++m_removals;
     m_selecting = true;
     m_model->removeRow(index);
     if (wasSelected)
@@ -336,6 +337,7 @@ void FileList::setIncludeSubfolders(bool include) {
 
 void FileList::startSubfolders(bool refreshing) {
     m_subfolderRefresh = refreshing;
+    m_removalsAtStart = m_removals;
     m_refreshed = {};
     m_readFolders.clear();
     SubfolderWalk walk{m_path, m_pattern, m_groupCaptures};
@@ -380,7 +382,14 @@ void FileList::endSubfolders(const SubfolderWalkEnd& end) {
     m_limitNote = subfolderLimitText(end, walk);
     if (m_subfolderRefresh) {
         m_subfolderRefresh = false;
-        applyRefreshed(std::exchange(m_refreshed, {}));
+        CaptureListing listing = std::exchange(m_refreshed, {});
+        // A file the program moved or deleted while the folders were read may be in what was read: applied, it
+        // would come back into the list for a moment. It is read again instead.
+        if (m_removals != m_removalsAtStart) {
+            startSubfolders(true);
+            return;
+        }
+        applyRefreshed(std::move(listing));
     }
     watchFolders(m_readFolders);
     if (std::exchange(m_refreshAgain, false))

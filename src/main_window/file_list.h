@@ -121,6 +121,9 @@ private:
     /// The folders the last reading listed (for the watch), and a refresh asked while one was reading.
     QStringList m_readFolders;
     bool m_refreshAgain = false;
+    /// Entries the program took out (removeEntry()), and how many when the running reading began.
+    quint64 m_removals = 0;
+    quint64 m_removalsAtStart = 0;
     QString m_limitNote;
     QString m_lastNote;
     /// Set while the list changes its own selection, so only the user's moves raise fileSelected() there.
