@@ -15,8 +15,10 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sorting;
@@ -118,6 +120,7 @@ private slots:
     void changesInASubfolderAreSeen();
     void depthLimit_data();
     void depthLimit();
+    void entryLimit();
 };
 
 void TestSubfolders::listsTheSubfoldersAsOneList_data() {
@@ -310,6 +313,38 @@ void TestSubfolders::depthLimit() {
     QCOMPARE(s.listed(), files.mid(0, listed));
     const QString note = QStringLiteral("Folders more than 8 levels below this one are not listed.");
     QCOMPARE(s.mainWindow()->lastAction() == note, said);
+}
+
+void TestSubfolders::entryLimit() {
+    // 100,000 entries at most, the folder's own counted in: its 10, and the first 99,990 of the subfolder's. On
+    // a file system in memory where the tests may mount one, where 100,000 files are made in a moment.
+    ScratchFileSystem memory(64 * 1024 * 1024, true);
+    const QString root = memory.isValid() ? memory.path() : QString();
+    QTemporaryDir fallback;
+    const QString card = (root.isEmpty() ? fallback.path() : root) + QStringLiteral("/card");
+    SubfolderSorting s({});
+    QStringList own;
+    for (int i = 1; i <= 10; ++i)
+        own << QStringLiteral("own%1.jpg").arg(i);
+    const QByteArray many = encodeName(card + QStringLiteral("/many"));
+    QVERIFY(QDir().mkpath(card + QStringLiteral("/many")));
+    for (const QString& name : own)
+        QVERIFY(writeFile(card + u'/' + name, QByteArray()));
+    for (int i = 1; i <= 100000; ++i) {
+        const QByteArray path = many + "/p" + QByteArray::number(i) + ".jpg";
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    s.subfoldersAction()->trigger();
+    s.files()->setPath(card);
+    QTRY_VERIFY(!s.files()->readingSubfolders());
+    QCOMPARE(s.files()->count(), 100000);
+    QCOMPARE(s.listed().mid(0, 11), own + QStringList{"many/p1.jpg"});
+    QCOMPARE(s.files()->fileName(99999), QStringLiteral("many/p99990.jpg"));
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("Only the first 100,000 pictures are listed."));
+    // Away from the card before the file system goes.
+    s.files()->setPath(s.pictures());
 }
 
 QTEST_MAIN(TestSubfolders)
