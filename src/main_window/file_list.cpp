@@ -283,13 +283,18 @@ QString FileList::fileName(int index) const {
 }
 
 void FileList::reload() {
-    if (m_subfolders && m_subfolderReader->running()) {
+    if (m_subfolders && m_subfolderReader->running() && !m_subfolderRefresh) {
         // The list is still filling in: what changed comes with a refresh once it has read everything.
         m_refreshAgain = true;
         return;
     }
     if (m_subfolders) {
-        // Read at once, as the folder alone is: the caller selects in what it lists next.
+        // Read at once, as the folder alone is: the caller selects in what it lists next. A refresh still
+        // reading is older than this.
+        m_subfolderReader->stop();
+        m_subfolderRefresh = false;
+        m_refreshed = {};
+        m_refreshAgain = false;
         SubfolderWalk walk{m_path, m_pattern, m_groupCaptures};
         CaptureListing listing;
         QStringList folders;
