@@ -42,6 +42,27 @@ QString folderOf(const QString& path) {
     const QString folder = path.section(u'/', 0, -2);
     return folder.isEmpty() ? QStringLiteral("/") : folder;
 }
+
+/// An entry of a list with subfolders names its folder relative to the shown one ("101CANON/IMG_0001.JPG"): the
+/// request acts in that folder, on the file's own name, and its capture's files are beside it there.
+void actInOwnFolder(FilingRequest& request) {
+    const qsizetype slash = request.name.lastIndexOf(u'/');
+    if (slash < 0)
+        return;
+    request.folder = joinPath(request.folder, request.name.left(slash));
+    request.name = request.name.mid(slash + 1);
+    for (QString& companion : request.companions)
+        companion = companion.section(u'/', -1);
+}
+
+/// The entry the file `name` in `folder` has in a list of `shown`: its name, with its folder when that is below
+/// the shown one; empty when it is elsewhere.
+QString entryIn(const QString& shown, const QString& folder, const QString& name) {
+    if (folder == shown)
+        return name;
+    const QString below = shown.endsWith(u'/') ? shown : shown + u'/';
+    return folder.startsWith(below) ? folder.mid(below.size()) + u'/' + name : QString();
+}
 } // namespace
 
 FilingCommands::FilingCommands(MainWindow& window)
@@ -185,6 +206,7 @@ void FilingCommands::fileIntoTarget(int row) {
     request.target = state.targets.name(row);
     request.targetFolder = folder;
     request.copying = m_window.transferMode() == TransferMode::Copy;
+    actInOwnFolder(request);
     ask(request);
 }
 
@@ -202,6 +224,7 @@ void FilingCommands::deleteSelectedFile() {
     request.name = name;
     request.shown = m_window.state().sourceIdentity;
     request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    actInOwnFolder(request);
     ask(request);
 }
 
@@ -472,9 +495,10 @@ void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
 }
 
 void FilingCommands::dropFiled(const FilingRequest& request) {
-    if (m_window.shownFolder() != request.folder)
+    const QString entry = entryIn(m_window.shownFolder(), request.folder, request.name);
+    if (entry.isEmpty())
         return;
-    const int row = m_window.fileRow(request.name);
+    const int row = m_window.fileRow(entry);
     if (row < 0)
         return;
     const bool left = !request.copying || request.kind == FilingRequest::Kind::Delete;
@@ -523,8 +547,10 @@ void FilingCommands::applyHistory(const FilingRequest& request, const FilingRepl
     const bool stillThere = folder == request.folder && m_window.currentFileName() == request.name;
     const QString selected = m_window.currentFileName();
     m_window.reloadFiles();
-    if (stillThere && !result.selectPath.isEmpty() && folderOf(result.selectPath) == folder &&
-        m_window.selectFileNamedInBackground(result.selectPath.section(u'/', -1)))
+    const QString restored = result.selectPath.isEmpty()
+                                 ? QString()
+                                 : entryIn(folder, folderOf(result.selectPath), result.selectPath.section(u'/', -1));
+    if (stillThere && !restored.isEmpty() && m_window.selectFileNamedInBackground(restored))
         return;
     if (!selected.isEmpty())
         m_window.selectFileNamed(selected);

@@ -154,6 +154,7 @@ void MainWindow::restoreSettings() {
     m_enlargeSmallAction->setChecked(settings->viewToggle(ViewToggle::EnlargeSmallPictures));
     m_companionsAction->setChecked(settings->viewToggle(ViewToggle::CompanionsTogether));
     m_filmstripAction->setChecked(settings->viewToggle(ViewToggle::Filmstrip));
+    m_subfoldersAction->setChecked(settings->viewToggle(ViewToggle::IncludeSubfolders));
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -173,6 +174,7 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
+    settings->setViewToggle(ViewToggle::IncludeSubfolders, m_subfoldersAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
@@ -459,6 +461,13 @@ void MainWindow::buildMenus() {
     });
     m_fileList->setGroupCaptures(true);
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
+    m_subfoldersAction = menuItem(m_viewMenu, "subfoldersAction", QStringLiteral("&Include Subfolders"));
+    m_subfoldersAction->setCheckable(true);
+    connect(m_subfoldersAction, &QAction::toggled, m_fileList, &FileList::setIncludeSubfolders);
+    connect(m_fileList, &FileList::subfolderNote, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            showLastAction(text);
+    });
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
     connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
     m_filmstripAction = menuItem(m_viewMenu, "filmstripAction", QStringLiteral("Film&strip"));
@@ -521,6 +530,7 @@ void MainWindow::connectIntents() {
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
     connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
+    connect(m_fileList->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateSortingView);
     connect(m_deleteFileButton, &QPushButton::clicked, this, &MainWindow::deleteRequested);
     connect(m_deleteFileAction, &QAction::triggered, this, &MainWindow::deleteRequested);
     connect(m_addTargetButton, &QPushButton::clicked, this, &MainWindow::addTargetRequested);

@@ -289,6 +289,7 @@ private:
     QAction* m_sortFullScreenAction = nullptr;
     QAction* m_enlargeSmallAction = nullptr;
     QAction* m_companionsAction = nullptr;
+    QAction* m_subfoldersAction = nullptr;
     QAction* m_actualSizeAction = nullptr;
     QAction* m_filmstripAction = nullptr;
     QMenu* m_helpMenu = nullptr;

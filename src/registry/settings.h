@@ -16,6 +16,8 @@ enum class ViewToggle {
     EnlargeSmallPictures,
     /// Show the strip of the pictures around the current one in the full-screen view; off by default.
     Filmstrip,
+    /// List the pictures of the shown folder's subfolders too; off by default.
+    IncludeSubfolders,
 };
 
 /// The main window's splitters.
