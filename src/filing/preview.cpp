@@ -331,6 +331,9 @@ void Preview::showSecond() {
             m_secondPath.clear();
             m_window.showSecondPicture(QImage());
         }
+        // Not comparing, or nothing to compare with: what was decoded for it gives its memory back.
+        m_secondCache->clear();
+        m_secondFullCache->clear();
         return;
     }
     const QSize size = m_window.previewSize();
@@ -373,7 +376,10 @@ void Preview::decodeSecondFull() {
     if (m_secondPath.isEmpty() || !m_secondIdentity || m_window.hasSecondFullPicture())
         return;
     // The next entry, beside the selected one, is decoded ahead at full size for the zoom.
-    if (std::optional<QImage> full = m_fullCache->cached(m_secondPath, QSize(), *m_secondIdentity)) {
+    std::optional<QImage> full = m_fullCache->cached(m_secondPath, QSize(), *m_secondIdentity);
+    if (!full)
+        full = m_secondFullCache->cached(m_secondPath, QSize(), *m_secondIdentity);
+    if (full) {
         m_window.showSecondFullPicture(*full);
     } else {
         const QString path = m_secondPath;

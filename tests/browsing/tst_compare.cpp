@@ -199,6 +199,13 @@ void TestCompare::holdKeepsTheLeftPictureWhileTheRightOneSteps() {
     QCOMPARE(c.files()->fileName(), QStringLiteral("d.jpg"));
     QVERIFY(c.action("holdAction")->isChecked());
 
+    // Undo brings the filed one back on the right, beside the held one.
+    QTest::keyClick(c.keys(), Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY(QFile::exists(c.picture(QStringLiteral("c.jpg"))));
+    QTRY_COMPARE(c.files()->fileName(), QStringLiteral("c.jpg"));
+    QTRY_VERIFY(c.showsPair(colourOf(0), colourOf(2)));
+    QVERIFY(c.action("holdAction")->isChecked());
+
     // Stepping back stops short of the held one, which is never beside itself.
     c.previous();
     QCOMPARE(c.files()->fileName(), QStringLiteral("b.jpg"));
@@ -209,15 +216,15 @@ void TestCompare::holdKeepsTheLeftPictureWhileTheRightOneSteps() {
     // Delete takes the right one as well.
     QTest::keyClick(c.keys(), Qt::Key_Delete);
     QTRY_COMPARE(entries(c.trashFiles()), QStringList{QStringLiteral("b.jpg")});
-    QTRY_VERIFY(c.showsPair(colourOf(0), colourOf(3)));
+    QTRY_VERIFY(c.showsPair(colourOf(0), colourOf(2)));
     QVERIFY(QFile::exists(c.picture(QStringLiteral("a.jpg"))));
 
     // H again: no hold; the selection stays and is compared with the one after it.
     QTest::keyClick(c.keys(), Qt::Key_H);
     QVERIFY(!c.action("holdAction")->isChecked());
     QVERIFY(c.action("compareAction")->isChecked());
-    QCOMPARE(c.files()->fileName(), QStringLiteral("d.jpg"));
-    QTRY_VERIFY(c.showsPair(colourOf(3), colourOf(4)));
+    QCOMPARE(c.files()->fileName(), QStringLiteral("c.jpg"));
+    QTRY_VERIFY(c.showsPair(colourOf(2), colourOf(3)));
     QCOMPARE(c.messages.shown().size(), 0);
 }
 
