@@ -359,10 +359,16 @@ void Preview::showSecond() {
     m_secondCache->loadInBackground(
         path, size,
         [this, path, identity, size](const PictureLoad& load) {
-            if (!load.ok() || path != m_secondPath || identity != m_secondIdentity || size != m_secondSize)
+            if (path != m_secondPath || identity != m_secondIdentity || size != m_secondSize)
                 return;
-            m_window.showSecondPicture(load.image, load.fullSize);
-            decodeSecondFull();
+            if (load.ok()) {
+                m_window.showSecondPicture(load.image, load.fullSize);
+                decodeSecondFull();
+            } else if (load.failure != PictureFailure::Changed) {
+                // Said in its half as the selected one's is in its own, without a box: it is not the one filed.
+                const QString name = displayName(path.section(u'/', -1));
+                m_window.showSecondPictureProblem(name, pictureFailureMessage(load, name));
+            }
         },
         identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt);
 }

@@ -882,6 +882,12 @@ void MainWindow::showSecondFullPicture(const QImage& full) {
     m_sortingView->setSecondFullPicture(full);
 }
 
+void MainWindow::showSecondPictureProblem(const QString& fileName, const QString& why) {
+    const QString text = fileName + QStringLiteral("\n\n") + why;
+    m_preview->setSecondProblem(text);
+    m_sortingView->setSecondProblem(text);
+}
+
 bool MainWindow::hasSecondFullPicture() const {
     return !m_preview->secondFullPicture().isNull();
 }

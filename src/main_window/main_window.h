@@ -133,6 +133,8 @@ public:
     void showSecondPicture(const QImage& picture, QSize fullSize = {});
     void showSecondFullPicture(const QImage& full);
     bool hasSecondFullPicture() const;
+    /// Shows in place of the second picture its file's name and why it cannot be shown.
+    void showSecondPictureProblem(const QString& fileName, const QString& why);
     /// What the filmstrip's worker calls before each of its decodes (Filmstrip::setDecodeGate()).
     void setFilmstripDecodeGate(std::function<void()> gate);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.

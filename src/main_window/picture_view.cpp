@@ -22,13 +22,22 @@ void PictureView::setFullPicture(const QImage& full) {
 
 void PictureView::setPairSide(PairSide side) {
     m_side = side;
-    if (side == PairSide::None)
+    if (side == PairSide::None) {
         m_second.setPicture(QImage(), QSize());
+        m_secondProblem.clear();
+    }
     update();
 }
 
 void PictureView::setSecondPicture(const QImage& picture, QSize fullSize) {
     m_second.setPicture(picture, fullSize);
+    m_secondProblem.clear();
+    update();
+}
+
+void PictureView::setSecondProblem(const QString& text) {
+    m_second.setPicture(QImage(), QSize());
+    m_secondProblem = text;
     update();
 }
 
@@ -92,6 +101,8 @@ void PictureView::paintEvent(QPaintEvent* event) {
     } else {
         m_picture.draw(painter, selectedBox(), pictureRect(), devicePixelRatioF());
     }
-    if (m_side != PairSide::None)
+    if (m_side != PairSide::None && !m_secondProblem.isEmpty())
+        painter.drawText(secondBox().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap, m_secondProblem);
+    else if (m_side != PairSide::None)
         m_second.draw(painter, secondBox(), secondPictureRect(), devicePixelRatioF());
 }

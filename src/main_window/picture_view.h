@@ -38,6 +38,9 @@ public:
     QImage secondPicture() const { return m_second.picture(); }
     void setSecondFullPicture(const QImage& full);
     QImage secondFullPicture() const { return m_second.fullPicture(); }
+    /// Shows a text instead of the second picture: its file's name and why it cannot be shown.
+    void setSecondProblem(const QString& text);
+    QString secondProblem() const { return m_secondProblem; }
     /// Where the selected picture is shown and where the second: the halves of the view in a pair.
     QRect selectedBox() const { return pairBoxes(contentsRect(), m_side).selected; }
     QRect secondBox() const { return pairBoxes(contentsRect(), m_side).second; }
@@ -61,6 +64,7 @@ protected:
 private:
     ZoomedPicture m_picture;
     ZoomedPicture m_second;
+    QString m_secondProblem;
     PairSide m_side = PairSide::None;
     ZoomGestures* m_gestures;
     QString m_problem;

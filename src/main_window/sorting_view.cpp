@@ -61,13 +61,22 @@ void SortingView::setFullPicture(const QImage& full) {
 
 void SortingView::setPairSide(PairSide side) {
     m_side = side;
-    if (side == PairSide::None)
+    if (side == PairSide::None) {
         m_second.setPicture(QImage(), QSize());
+        m_secondProblem.clear();
+    }
     update();
 }
 
 void SortingView::setSecondPicture(const QImage& picture, QSize fullSize) {
     m_second.setPicture(picture, fullSize);
+    m_secondProblem.clear();
+    update();
+}
+
+void SortingView::setSecondProblem(const QString& text) {
+    m_second.setPicture(QImage(), QSize());
+    m_secondProblem = text;
     update();
 }
 
@@ -197,8 +206,13 @@ void SortingView::paintEvent(QPaintEvent*) {
         painter.drawText(selectedBox().adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap,
                          m_problem);
     }
-    if (m_side != PairSide::None)
+    if (m_side != PairSide::None && !m_secondProblem.isEmpty()) {
+        painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+        painter.drawText(secondBox().adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap,
+                         m_secondProblem);
+    } else if (m_side != PairSide::None) {
         m_second.draw(painter, secondBox(), secondPictureRect(), devicePixelRatioF());
+    }
 
     const QFontMetrics metrics = fontMetrics();
     const int badge = metrics.horizontalAdvance(QLatin1Char('W')) + 10;

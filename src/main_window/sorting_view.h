@@ -36,6 +36,8 @@ public:
     void setSecondPicture(const QImage& picture, QSize fullSize = {});
     QImage secondPicture() const { return m_second.picture(); }
     void setSecondFullPicture(const QImage& full);
+    /// Shows a text instead of the second picture.
+    void setSecondProblem(const QString& text);
     /// The halves of the picture box in a pair: the selected picture's and the second's.
     QRect selectedBox() const { return pairBoxes(pictureBox(), m_side).selected; }
     QRect secondBox() const { return pairBoxes(pictureBox(), m_side).second; }
@@ -75,6 +77,7 @@ private:
 
     ZoomedPicture m_picture;
     ZoomedPicture m_second;
+    QString m_secondProblem;
     PairSide m_side = PairSide::None;
     ZoomGestures* m_gestures;
     QString m_problem;

@@ -100,6 +100,7 @@ private slots:
     void holdKeepsTheLeftPictureWhileTheRightOneSteps();
     void holdEndsWhenTheHeldPictureLeaves_data();
     void holdEndsWhenTheHeldPictureLeaves();
+    void secondThatCannotBeShownSaysWhy();
     void holdNeedsAPictureAfterIt();
     void bothAtTheSameZoomAndPlace_data();
     void bothAtTheSameZoomAndPlace();
@@ -265,6 +266,24 @@ void TestCompare::holdEndsWhenTheHeldPictureLeaves() {
     }
     QVERIFY(c.action("compareAction")->isChecked());
     QVERIFY(!c.pairWords().contains(QStringLiteral("Held")));
+}
+
+void TestCompare::secondThatCannotBeShownSaysWhy() {
+    Comparing c(false, {QStringLiteral("a.jpg"), QStringLiteral("c.jpg")});
+    QVERIFY(writeFile(c.picture(QStringLiteral("b.jpg")), "no picture"));
+    c.files()->reload();
+    QVERIFY(c.files()->setCurrentRow(0));
+    QTRY_VERIFY(c.showsOne(colourOf(0)));
+    QTest::keyClick(c.keys(), Qt::Key_C);
+    QTRY_VERIFY(preview(c.mainWindow())->secondProblem().startsWith(QStringLiteral("b.jpg\n\n")));
+    QTRY_VERIFY(c.showsLeft(colourOf(0)));
+    // Only the selected picture's failure is said in a box.
+    QCOMPARE(c.messages.shown().size(), 0);
+    // Once it has gone, the picture after it comes beside the selected one.
+    QVERIFY(QFile::remove(c.picture(QStringLiteral("b.jpg"))));
+    QTest::keyClick(c.keys(), Qt::Key_F2);
+    QTRY_VERIFY(c.showsPair(colourOf(0), colourOf(1)));
+    QVERIFY(preview(c.mainWindow())->secondProblem().isEmpty());
 }
 
 void TestCompare::holdNeedsAPictureAfterIt() {
