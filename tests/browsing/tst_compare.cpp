@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -116,6 +117,14 @@ void TestCompare::viewMenuItems() {
         // In the View menu, beside Actual Size.
         QVERIFY(widget<QMenu>(c.mainWindow(), "viewMenu")->actions().contains(action));
     }
+    // The pattern box types them.
+    QLineEdit* pattern = patternEdit(c.mainWindow());
+    pattern->setFocus();
+    pattern->setText(QString());
+    QTest::keyClicks(pattern, QStringLiteral("ch"));
+    QCOMPARE(pattern->text(), QStringLiteral("ch"));
+    QVERIFY(!c.action("compareAction")->isChecked());
+    QVERIFY(!c.action("holdAction")->isChecked());
 }
 
 void TestCompare::compareShowsThePairAndFollowsTheKeys_data() {
