@@ -26,6 +26,7 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"key_next_10k", "ms", Goal::RatioAtMost, 0.15},
     {"fullscreen_next_10k", "ms", Goal::RatioAtMost, 0.15},
     {"filmstrip_next_10k", "ms", Goal::RatioAtMost, 0.15},
+    {"compare_next", "ms", Goal::RatioAtMost, 0.2},
     {"capture_next_10k", "ms", Goal::RatioAtMost, 0.2},
     {"undo_journal_overhead", "ms", Goal::RatioAtMost, 1.10},
     // The baseline is a constant: the 50 ms after which a user sees a window hang.

@@ -317,6 +317,11 @@ void MainWindow::buildControls() {
     m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("Zoom 400 %")) + 8);
     m_zoomLabel->hide();
     m_statusBar->addToRow(m_zoomLabel);
+    // Hidden unless comparing: the two names shown, left to right.
+    m_pairLabel = new StatusText;
+    m_pairLabel->setObjectName(QStringLiteral("pairLabel"));
+    m_pairLabel->hide();
+    m_statusBar->addToRow(m_pairLabel);
     setStatusBar(m_statusBar);
 
     // The window's columns are a splitter's panes, and the folder and file lists another's, so the user can give
@@ -459,6 +464,12 @@ void MainWindow::buildMenus() {
         if (on == m_zoom.isFitted())
             toggleZoom(std::nullopt);
     });
+    m_compareAction = menuItem(m_viewMenu, "compareAction", QStringLiteral("&Compare With Next"), Qt::Key_C);
+    m_compareAction->setCheckable(true);
+    connect(m_compareAction, &QAction::toggled, this, &MainWindow::setComparing);
+    m_holdAction = menuItem(m_viewMenu, "holdAction", QStringLiteral("&Hold This Picture"), Qt::Key_H);
+    m_holdAction->setCheckable(true);
+    connect(m_holdAction, &QAction::toggled, this, &MainWindow::setHolding);
     m_fileList->setGroupCaptures(true);
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
     m_subfoldersAction = menuItem(m_viewMenu, "subfoldersAction", QStringLiteral("&Include Subfolders"));
@@ -480,7 +491,8 @@ void MainWindow::buildMenus() {
     // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
     // there.
     addActions({m_saveTargetsAction, m_deleteFileAction, m_refreshAction, m_undoAction, m_redoAction, m_addTargetAction,
-                m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction, m_actualSizeAction});
+                m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction, m_actualSizeAction, m_compareAction,
+                m_holdAction});
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -526,6 +538,11 @@ void MainWindow::connectIntents() {
     // The full-screen view's targets answer a double-click as the target list does: highlighted, then filed into.
     connect(m_sortingView, &SortingView::targetDoubleClicked, this, [this](int row) { activateTarget(row, false); });
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
+    // After the preview has shown the selected picture: the one beside it follows.
+    connect(m_fileList, &FileList::fileSelected, this, &MainWindow::followPair);
+    connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::followPair);
+    for (auto changed : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
+        connect(m_fileList->model(), changed, this, &MainWindow::followPair);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
@@ -716,6 +733,12 @@ void MainWindow::toggleZoom(std::optional<QPointF> position) {
         if (view->rect().contains(pointer))
             position = pointer;
     }
+    // Over the second picture of a pair: the same place of the selected one, which both then show.
+    const QRect second = isSortingFullScreen() ? m_sortingView->secondBox() : m_preview->secondBox();
+    if (position && second.contains(position->toPoint())) {
+        const QRect selected = isSortingFullScreen() ? m_sortingView->selectedBox() : m_preview->selectedBox();
+        *position += QPointF(selected.topLeft() - second.topLeft());
+    }
     setZoom(shownZoomGeometry().toggled(position));
 }
 
@@ -755,6 +778,131 @@ bool MainWindow::handleZoomKey(int key, Qt::KeyboardModifiers modifiers) {
         }
     }
     return false;
+}
+
+void MainWindow::setComparing(bool on) {
+    if (on == m_comparing)
+        return;
+    {
+        const QSignalBlocker blocker(m_compareAction);
+        m_compareAction->setChecked(on);
+    }
+    m_comparing = on;
+    if (!on) {
+        m_heldName.clear();
+        m_heldFolder.clear();
+        const QSignalBlocker blocker(m_holdAction);
+        m_holdAction->setChecked(false);
+    }
+    showPair();
+    // The selected picture has half the view now, or all of it again: it is fitted anew.
+    emit previewResized();
+    emit secondFileChanged();
+}
+
+void MainWindow::setHolding(bool on) {
+    if (on == !m_heldName.isEmpty())
+        return;
+    const QSignalBlocker blocker(m_holdAction);
+    if (!on) {
+        m_holdAction->setChecked(false);
+        m_heldName.clear();
+        m_heldFolder.clear();
+        // The selection stays: it and the entry after it are the pair now.
+        showPair();
+        emit secondFileChanged();
+        return;
+    }
+    const int row = currentFileRow();
+    if (row < 0 || row + 1 >= fileCount()) {
+        m_holdAction->setChecked(false);
+        showLastAction(row < 0 ? QStringLiteral("No picture is selected to hold")
+                               : QStringLiteral("No picture follows ") + currentFileName() +
+                                     QStringLiteral(" to compare it with"));
+        return;
+    }
+    m_holdAction->setChecked(true);
+    setComparing(true);
+    m_heldName = currentFileName();
+    m_heldFolder = shownFolder();
+    // The held picture goes to the left; the selection, and every key, to the one beside it.
+    selectFile(row + 1);
+}
+
+bool MainWindow::stepPastHeld(int step) {
+    const int held = fileRow(m_heldName);
+    int row = currentFileRow() + step;
+    if (held < 0 || row != held)
+        return false;
+    row += step;
+    if (row >= 0 && row < fileCount())
+        selectFile(row);
+    return true;
+}
+
+void MainWindow::followPair() {
+    if (!m_heldName.isEmpty() &&
+        (shownFolder() != m_heldFolder || fileRow(m_heldName) < 0 || currentFileName() == m_heldName)) {
+        const QSignalBlocker blocker(m_holdAction);
+        m_holdAction->setChecked(false);
+        m_heldName.clear();
+        m_heldFolder.clear();
+    }
+    if (!m_comparing)
+        return;
+    showPair();
+    emit secondFileChanged();
+}
+
+int MainWindow::secondFileRow() const {
+    if (!m_comparing)
+        return -1;
+    if (!m_heldName.isEmpty())
+        return fileRow(m_heldName);
+    const int row = currentFileRow();
+    return row >= 0 && row + 1 < fileCount() ? row + 1 : -1;
+}
+
+QString MainWindow::pairText() const {
+    if (!m_comparing)
+        return QString();
+    const QString selected = currentFileName();
+    const int second = secondFileRow();
+    const QString other = second < 0 ? QString() : fileName(second);
+    if (!m_heldName.isEmpty())
+        return QStringLiteral("Held ") + other + QStringLiteral("  |  ") + selected;
+    return selected + QStringLiteral("  |  ") + other;
+}
+
+void MainWindow::showPair() {
+    const PairSide side = !m_comparing ? PairSide::None : m_heldName.isEmpty() ? PairSide::Right : PairSide::Left;
+    if (m_preview->pairSide() != side) {
+        m_preview->setPairSide(side);
+        m_sortingView->setPairSide(side);
+    }
+    m_pairLabel->setFullText(pairText());
+    m_pairLabel->setVisible(m_comparing);
+    updateSortingView();
+}
+
+void MainWindow::showSecondPicture(const QImage& picture, QSize fullSize) {
+    m_preview->setSecondPicture(picture, fullSize);
+    m_sortingView->setSecondPicture(picture, fullSize);
+}
+
+void MainWindow::showSecondFullPicture(const QImage& full) {
+    m_preview->setSecondFullPicture(full);
+    m_sortingView->setSecondFullPicture(full);
+}
+
+void MainWindow::showSecondPictureProblem(const QString& fileName, const QString& why) {
+    const QString text = fileName + QStringLiteral("\n\n") + why;
+    m_preview->setSecondProblem(text);
+    m_sortingView->setSecondProblem(text);
+}
+
+bool MainWindow::hasSecondFullPicture() const {
+    return !m_preview->secondFullPicture().isNull();
 }
 
 void MainWindow::showNoPicture() {
@@ -924,6 +1072,15 @@ bool MainWindow::handleKey(QKeyEvent* event) {
     if (handleZoomKey(key, modifiers))
         return true;
 
+    // The arrow keys that step the selection: in the file list, and in the full-screen view.
+    if (!m_heldName.isEmpty() && modifiers == Qt::NoModifier) {
+        const bool inList = focusWidget() == m_fileList && !isSortingFullScreen();
+        const bool back = (inList && key == Qt::Key_Up) || (isSortingFullScreen() && key == Qt::Key_Left);
+        const bool on = (inList && key == Qt::Key_Down) || (isSortingFullScreen() && key == Qt::Key_Right);
+        if ((back || on) && stepPastHeld(back ? -1 : 1))
+            return true;
+    }
+
     if (focusWidget() == m_targetList && modifiers == Qt::NoModifier &&
         (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && m_state.targets.selected() >= 0) {
         if (!event->isAutoRepeat())
@@ -1002,7 +1159,8 @@ void MainWindow::updateSortingView() {
     for (int row = 0; row < m_state.targets.count(); ++row)
         names << m_state.targets.name(row);
     m_sortingView->setTargets(names);
-    m_sortingView->setCaption(currentFileName(), currentFileRow(), fileCount(), lastAction());
+    m_sortingView->setCaption(m_comparing ? pairText() : currentFileName(), currentFileRow(), fileCount(),
+                              lastAction());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -121,6 +121,20 @@ public:
     /// View › Actual Size (Z): fitted, or a scale and a place; kept from one picture to the next.
     PictureZoom zoom() const { return m_zoom; }
     void setZoom(const PictureZoom& zoom);
+    /// View › Compare (C): the selected picture beside the next entry, both in half the view at the same zoom; with
+    /// View › Hold (H), beside the entry held then, the selection stepping on while it stays.
+    bool isComparing() const { return m_comparing; }
+    /// The entry H holds, empty when none is.
+    QString heldFileName() const { return m_heldName; }
+    /// The row of the entry shown beside the selected one (the held one, else the next); -1 when none is.
+    int secondFileRow() const;
+    /// Shows the picture of secondFileRow() beside the selected one, decoded for its half as the selected one is
+    /// (an empty picture: none yet); and the same at full size, for a zoom.
+    void showSecondPicture(const QImage& picture, QSize fullSize = {});
+    void showSecondFullPicture(const QImage& full);
+    bool hasSecondFullPicture() const;
+    /// Shows in place of the second picture its file's name and why it cannot be shown.
+    void showSecondPictureProblem(const QString& fileName, const QString& why);
     /// What the filmstrip's worker calls before each of its decodes (Filmstrip::setDecodeGate()).
     void setFilmstripDecodeGate(std::function<void()> gate);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
@@ -183,6 +197,9 @@ signals:
     void previewResized();
     /// The zoom changed: a picture shown at a scale wants its full-size decode.
     void zoomChanged();
+    /// The entry shown beside the selected one may be another now (secondFileRow()): compare or hold turned on or
+    /// off, the selection moved, or the list changed.
+    void secondFileChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,6 +224,17 @@ private:
     /// Between fitted and 100 % around the picture's point under `position` in the shown view, or under the
     /// pointer when none is given.
     void toggleZoom(std::optional<QPointF> position);
+    void setComparing(bool on);
+    void setHolding(bool on);
+    /// After the selection moved or the list changed: the hold ends when the held entry has left the list or is
+    /// selected itself, and the pair shown follows.
+    void followPair();
+    /// The views' halves and the status line's words for the pair.
+    void showPair();
+    /// "IMG_1.JPG | IMG_2.JPG", left to right, the held one marked; empty when not comparing.
+    QString pairText() const;
+    /// In a hold, an arrow key's step that would select the held entry passes over it.
+    bool stepPastHeld(int step);
     void selectStartPicture();
     void restoreSettings();
     /// Writes the settings; false when they could not be saved.
@@ -250,7 +278,12 @@ private:
     StatusText* m_statusLabel = nullptr;
     StatusText* m_lastActionLabel = nullptr;
     StatusText* m_zoomLabel = nullptr;
+    StatusText* m_pairLabel = nullptr;
     PictureZoom m_zoom;
+    bool m_comparing = false;
+    /// The entry held and the folder it is in.
+    QString m_heldName;
+    QString m_heldFolder;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
     PaneSplitter* m_columnSplitter = nullptr;
@@ -292,6 +325,8 @@ private:
     QAction* m_subfoldersAction = nullptr;
     QAction* m_actualSizeAction = nullptr;
     QAction* m_filmstripAction = nullptr;
+    QAction* m_compareAction = nullptr;
+    QAction* m_holdAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;
