@@ -27,6 +27,7 @@
 #include "resources/icons.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -154,6 +155,11 @@ void MainWindow::restoreSettings() {
     m_enlargeSmallAction->setChecked(settings->viewToggle(ViewToggle::EnlargeSmallPictures));
     m_companionsAction->setChecked(settings->viewToggle(ViewToggle::CompanionsTogether));
     m_filmstripAction->setChecked(settings->viewToggle(ViewToggle::Filmstrip));
+    const SameNameChoice sameName = settings->sameNameChoice();
+    (sameName == SameNameChoice::KeepBoth ? m_sameNameKeepBothAction
+     : sameName == SameNameChoice::Ask    ? m_sameNameAskAction
+                                          : m_sameNameReplaceAction)
+        ->setChecked(true);
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -173,6 +179,7 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
+    settings->setSameNameChoice(sameNameChoice());
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
@@ -438,6 +445,19 @@ void MainWindow::buildMenus() {
     m_editTargetAction = menuItem(m_targetsMenu, "editTargetAction", QStringLiteral("&Edit"), Qt::Key_F3);
     m_removeTargetAction = menuItem(m_targetsMenu, "removeTargetAction", QStringLiteral("&Delete Target"),
                                     QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_targetsMenu->addSeparator();
+    QMenu* sameName = m_targetsMenu->addMenu(QStringLiteral("When a &Same-Name File Exists"));
+    sameName->setObjectName(QStringLiteral("sameNameMenu"));
+    auto* sameNameGroup = new QActionGroup(this);
+    for (auto [action, name, caption] : {std::tuple{&m_sameNameReplaceAction, "sameNameReplaceAction", "&Replace"},
+                                         std::tuple{&m_sameNameKeepBothAction, "sameNameKeepBothAction", "&Keep Both"},
+                                         std::tuple{&m_sameNameAskAction, "sameNameAskAction", "&Ask"}}) {
+        *action = menuItem(sameName, name, QString::fromLatin1(caption));
+        (*action)->setCheckable(true);
+        sameNameGroup->addAction(*action);
+        connect(*action, &QAction::triggered, this, &MainWindow::sameNameChoiceChanged);
+    }
+    m_sameNameReplaceAction->setChecked(true);
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
@@ -561,6 +581,12 @@ QString MainWindow::currentFileName() const {
 
 QSize MainWindow::previewSize() const {
     return isSortingFullScreen() ? m_sortingView->pictureSize() : m_preview->pictureSize();
+}
+
+SameNameChoice MainWindow::sameNameChoice() const {
+    if (m_sameNameKeepBothAction->isChecked())
+        return SameNameChoice::KeepBoth;
+    return m_sameNameAskAction->isChecked() ? SameNameChoice::Ask : SameNameChoice::Replace;
 }
 
 bool MainWindow::companionsTogether() const {
