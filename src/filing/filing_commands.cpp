@@ -95,6 +95,8 @@ FilingCommands::FilingCommands(MainWindow& window)
     connect(&m_window, &MainWindow::skipStepRequested, this, &FilingCommands::skipStep);
     connect(&m_window, &MainWindow::cancelWaitingRequested, this, &FilingCommands::cancelWaiting);
     connect(&m_window, &MainWindow::historyShown, this, &FilingCommands::checkHistory);
+    // A choice made in the menu ends an answer given for the rest of the session.
+    connect(&m_window, &MainWindow::sameNameChoiceChanged, this, [this] { m_sameNameAnswer.reset(); });
     m_window.setQuitCheck([this] { return mayQuit(); });
     m_window.showHistory(QStringLiteral("Undo"), false, QStringLiteral("Redo"), false);
 
@@ -207,6 +209,11 @@ void FilingCommands::fileIntoTarget(int row) {
     request.targetFolder = folder;
     request.copying = m_window.transferMode() == TransferMode::Copy;
     actInOwnFolder(request);
+    request.sameName = m_window.sameNameChoice();
+    // An answer given for the rest of the session stands for the question; a Skip needs the question's check.
+    if (request.sameName == SameNameChoice::Ask && m_sameNameAnswer && *m_sameNameAnswer != MessageAnswer::Skip)
+        request.sameName =
+            *m_sameNameAnswer == MessageAnswer::Replace ? SameNameChoice::Replace : SameNameChoice::KeepBoth;
     ask(request);
 }
 
@@ -464,6 +471,10 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
                    MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
+    if (reply.sameName) {
+        askAboutSameName(request, reply);
+        return;
+    }
     if (!outcome.fileResult.ok()) {
         // Said, with the OS's reason, and nothing counted or selected anew: the picture stays in view until it
         // is filed, and a failure never passes for a success.
@@ -474,8 +485,38 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     }
     ++m_filed;
     m_window.showFiled(m_filed);
-    m_window.showLastAction(filedText(kind, request.name, companions, request.target));
+    m_window.showLastAction(
+        reply.filedAs.isEmpty()
+            ? filedReplacingText(kind, request.name, companions, request.target, outcome.replaced)
+            : filedAsText(kind, request.name, companions, request.target, reply.filedAs, reply.takenName));
     dropFiled(request);
+}
+
+void FilingCommands::askAboutSameName(const FilingRequest& request, const FilingReply& reply) {
+    const SameNameClash& clash = *reply.sameName;
+    const StepKind kind = request.copying ? StepKind::Copy : StepKind::Move;
+    MessageAnswer answer = MessageAnswer::Skip;
+    if (m_sameNameAnswer) {
+        answer = *m_sameNameAnswer;
+    } else {
+        MessageCheck forSession{sameNameForSessionText()};
+        answer =
+            messageBox(sameNameQuestion(kind, clash.name, request.target, clash.incomingSize, clash.incomingModified,
+                                        clash.existingSize, clash.existingModified, clash.keepBothName),
+                       MessageIcon::Warning, MessageButtons::ReplaceKeepBothSkip, &m_window, &forSession);
+        if (forSession.checked)
+            m_sameNameAnswer = answer;
+    }
+    if (answer != MessageAnswer::Replace && answer != MessageAnswer::KeepBoth) {
+        m_window.showLastAction(sameNameSkippedText(kind, request.name, reply.companions, request.target, clash.name));
+        return;
+    }
+    // The answer belongs to this filing: it goes before what the user asked since, and keeps its number, so an
+    // Undo asked after it takes back the step it makes.
+    FilingRequest again = request;
+    again.shown = clash.shown;
+    again.sameName = answer == MessageAnswer::Replace ? SameNameChoice::Replace : SameNameChoice::KeepBoth;
+    m_waiting.prepend(again);
 }
 
 void FilingCommands::offerToMakeFolder(const FilingRequest& request) {

@@ -47,6 +47,11 @@ private:
     void reportJournalNotes();
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
+    /// Files the capture's `names` from the request's folder under `filedNames` in its target, as one step.
+    /// `shown` is the picture's identity to check.
+    FilingOutcome fileUnder(const FilingRequest& request, const QStringList& names, const QStringList& filedNames,
+                            ExistingFile existing, const std::optional<FileIdentity>& shown);
+    static SameNameClash describeClash(const FilingRequest& request, const QStringList& names, qsizetype taken);
     static QStringList companionsOf(const FilingRequest& request);
 
     QString m_folder;

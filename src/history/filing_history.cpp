@@ -365,6 +365,9 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         return outcome;
     }
     outcome.ok = true;
+    for (const StepFile& file : std::as_const(step.files))
+        if (!file.replaced.isEmpty())
+            outcome.replaced.append(fileNameOf(file.after));
     return outcome;
 }
 
@@ -421,6 +424,7 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
         file.beforeIdentity = FileIdentity::of(transfer.source);
         file.displaced = FileIdentity::of(transfer.destination);
         file.previewed = transfer.previewed;
+        file.existing = transfer.existing;
         step.files.append(file);
     }
     if (step.files.isEmpty())

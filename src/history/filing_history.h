@@ -45,6 +45,10 @@ struct StepFile {
     QString trashEntry;
     /// The file the user saw, checked when the step is first done (filed or deleted); never kept in the journal.
     std::optional<FileIdentity> previewed;
+    /// What the first filing does with a file of other content at `after` (Keep: a name chosen as free stays
+    /// another's if one took it meanwhile, and nothing is filed); never kept in the journal, and an undo or redo
+    /// goes by its own checks.
+    ExistingFile existing = ExistingFile::Replace;
 };
 
 /// One filing or delete the user made, as the history keeps it.
@@ -68,6 +72,8 @@ struct FileTransfer {
     QString destination;
     /// The file the user saw at `source`: anything else there (a file swapped in, a link planted) is not filed.
     std::optional<FileIdentity> previewed = std::nullopt;
+    /// What becomes of a file of other content at `destination`.
+    ExistingFile existing = ExistingFile::Replace;
 };
 
 /// How a Move, Copy or Delete through the history went.
@@ -83,6 +89,9 @@ struct FilingOutcome {
     /// After a failure: false when a file already filed could not be taken back; it stays where it went, and
     /// the step, holding just the files that arrived, can be undone.
     bool rolledBack = true;
+    /// After a Move or Copy: the names (in the target folder) whose earlier file, of other content, went to the
+    /// trash to make room, the picture's first.
+    QStringList replaced;
 };
 
 enum class HistoryStatus {

@@ -27,6 +27,7 @@
 #include "resources/icons.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -155,6 +156,11 @@ void MainWindow::restoreSettings() {
     m_companionsAction->setChecked(settings->viewToggle(ViewToggle::CompanionsTogether));
     m_filmstripAction->setChecked(settings->viewToggle(ViewToggle::Filmstrip));
     m_subfoldersAction->setChecked(settings->viewToggle(ViewToggle::IncludeSubfolders));
+    const SameNameChoice sameName = settings->sameNameChoice();
+    (sameName == SameNameChoice::KeepBoth ? m_sameNameKeepBothAction
+     : sameName == SameNameChoice::Ask    ? m_sameNameAskAction
+                                          : m_sameNameReplaceAction)
+        ->setChecked(true);
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -175,6 +181,7 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
     settings->setViewToggle(ViewToggle::IncludeSubfolders, m_subfoldersAction->isChecked());
+    settings->setSameNameChoice(sameNameChoice());
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
@@ -447,6 +454,19 @@ void MainWindow::buildMenus() {
     m_editTargetAction = menuItem(m_targetsMenu, "editTargetAction", QStringLiteral("&Edit"), Qt::Key_F3);
     m_removeTargetAction = menuItem(m_targetsMenu, "removeTargetAction", QStringLiteral("&Delete Target"),
                                     QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_targetsMenu->addSeparator();
+    QMenu* sameName = m_targetsMenu->addMenu(QStringLiteral("When a &Same-Name File Exists"));
+    sameName->setObjectName(QStringLiteral("sameNameMenu"));
+    auto* sameNameGroup = new QActionGroup(this);
+    for (auto [action, name, caption] : {std::tuple{&m_sameNameReplaceAction, "sameNameReplaceAction", "&Replace"},
+                                         std::tuple{&m_sameNameKeepBothAction, "sameNameKeepBothAction", "&Keep Both"},
+                                         std::tuple{&m_sameNameAskAction, "sameNameAskAction", "&Ask"}}) {
+        *action = menuItem(sameName, name, QString::fromLatin1(caption));
+        (*action)->setCheckable(true);
+        sameNameGroup->addAction(*action);
+        connect(*action, &QAction::triggered, this, &MainWindow::sameNameChoiceChanged);
+    }
+    m_sameNameReplaceAction->setChecked(true);
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
@@ -591,6 +611,12 @@ QString MainWindow::currentFileName() const {
 
 QSize MainWindow::previewSize() const {
     return isSortingFullScreen() ? m_sortingView->pictureSize() : m_preview->pictureSize();
+}
+
+SameNameChoice MainWindow::sameNameChoice() const {
+    if (m_sameNameKeepBothAction->isChecked())
+        return SameNameChoice::KeepBoth;
+    return m_sameNameAskAction->isChecked() ? SameNameChoice::Ask : SameNameChoice::Replace;
 }
 
 bool MainWindow::companionsTogether() const {

@@ -28,6 +28,8 @@ class QTimer;
 class SortingView;
 class StatusBar;
 
+enum class SameNameChoice;
+
 /// What filing does with the picture: the Copy/Move choice on the window.
 enum class TransferMode { Copy, Move };
 
@@ -74,6 +76,8 @@ public:
     QSize previewSize() const;
     /// Whether the full-screen sorting view is shown instead of the window's controls.
     bool isSortingFullScreen() const;
+    /// Targets › When a Same-Name File Exists.
+    SameNameChoice sameNameChoice() const;
     /// View › File Companion Files Together: a picture's RAW files and sidecars are filed with it.
     bool companionsTogether() const;
     /// The other files of the capture of the file in `row`, as the file list shows them (they are filed and
@@ -181,6 +185,8 @@ signals:
     /// Remove Target. The button (`selectNeighbour`) highlights the target before the removed one afterwards;
     /// the menu's Delete Target only removes.
     void removeTargetRequested(bool selectNeighbour);
+    /// The user chose another item of Targets › When a Same-Name File Exists.
+    void sameNameChoiceChanged();
     /// Edit › Undo and Edit › Redo, by the menu or their keys.
     void undoRequested();
     void redoRequested();
@@ -318,6 +324,9 @@ private:
     QAction* m_newTargetFromFolderAction = nullptr;
     QAction* m_editTargetAction = nullptr;
     QAction* m_removeTargetAction = nullptr;
+    QAction* m_sameNameReplaceAction = nullptr;
+    QAction* m_sameNameKeepBothAction = nullptr;
+    QAction* m_sameNameAskAction = nullptr;
     QMenu* m_viewMenu = nullptr;
     QAction* m_sortFullScreenAction = nullptr;
     QAction* m_enlargeSmallAction = nullptr;
