@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -113,6 +114,20 @@ void FilingWorker::open() {
     const JournalError::Code journal = m_history->journalError().code;
     const bool kept = journal != JournalError::Code::CannotKeep && journal != JournalError::Code::Refused;
     emit opened(menu(), recovered, m_history->takeJournalNotes(), kept ? m_history->journalPath() : QString());
+    watchOthers();
+}
+
+void FilingWorker::watchOthers() {
+    if (!m_history || !m_history->stepsOfOthersUnderWay())
+        return;
+    if (!m_othersCheck) {
+        m_othersCheck = new QTimer(this);
+        m_othersCheck->setSingleShot(true);
+        m_othersCheck->setInterval(1000);
+        connect(m_othersCheck, &QTimer::timeout, this, &FilingWorker::checkHistory);
+    }
+    if (!m_othersCheck->isActive())
+        m_othersCheck->start();
 }
 
 HistoryMenu FilingWorker::menu() {
@@ -124,6 +139,7 @@ void FilingWorker::checkHistory() {
         emit historyChanged(menu());
     reportRecoveries();
     reportJournalNotes();
+    watchOthers();
 }
 
 void FilingWorker::reportRecoveries() {

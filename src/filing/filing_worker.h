@@ -9,6 +9,7 @@
 #include <memory>
 
 class FilingHistory;
+class QTimer;
 
 /// Runs the requests of one window, one at a time in the order they come, on a thread of its own, and owns
 /// the history they go through: no file of a request is touched on the window's thread. It talks to the window
@@ -57,4 +58,8 @@ private:
     QString m_folder;
     QSemaphore& m_done;
     std::unique_ptr<FilingHistory> m_history;
+    /// Looks at the history again while another instance has a step under way (checkHistory()): a kill in it
+    /// changes no file a watch sees.
+    void watchOthers();
+    QTimer* m_othersCheck = nullptr;
 };

@@ -306,10 +306,14 @@ public:
     HistoryResult skip(qint64 expectedStepId);
 
     /// Reads what other instances appended to the journal since it was last read, and returns true when
-    /// there was anything (the texts and steps may then have changed). When nothing was appended it costs a
-    /// stat() of the journal and takes no lock, so a window may ask it often (on a timer, when it is
-    /// activated, or when a watch on journalPath() fires); it never waits for another instance.
+    /// there was anything (the texts and steps may then have changed, also by the recovery of a step whose instance
+    /// is gone). When nothing was appended and no other instance has a step under way it costs a stat() of the
+    /// journal and takes no lock, so a window may ask it often (on a timer, when it is activated, or when a watch
+    /// on journalPath() fires); it never waits for another instance.
     bool refreshIfChanged();
+    /// Whether another instance has a step under way, as last read: while it has, a window asks
+    /// refreshIfChanged() now and then, which finds the step when that instance is gone and recovers it.
+    bool stepsOfOthersUnderWay() const;
 
     /// What the recoveries of steps cut short by a crash did, oldest first, each said once; empty when there
     /// was none since the last call.

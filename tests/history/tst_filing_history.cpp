@@ -890,7 +890,9 @@ void TestFilingHistory::killedInstanceIsRecoveredAndItsLeaseRemoved() {
     QCOMPARE(leases(box).size(), 3);
 
     QVERIFY(held.kill());
-    // The instance that was open all along finds the step cut short on its next look, and recovers it.
+    // The instance that was open all along finds the step cut short on its next look, and recovers it: also
+    // the look of a window that only watches, though the kill left the journal as it was.
+    QVERIFY(watcher.refreshIfChanged());
     QVERIFY(!watcher.canUndo());
     QCOMPARE(recoveryMessage(watcher.takeRecoveries()),
              QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and "
