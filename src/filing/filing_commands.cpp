@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -41,6 +42,11 @@ bool isUsableFolder(const QString& folder) {
 QString folderOf(const QString& path) {
     const QString folder = path.section(u'/', 0, -2);
     return folder.isEmpty() ? QStringLiteral("/") : folder;
+}
+
+/// What a File or Delete request takes, as its sentences name it: the picture, or "12 pictures".
+QString subjectOf(const FilingRequest& request) {
+    return request.others.isEmpty() ? request.name : picturesText(request.pictureCount());
 }
 } // namespace
 
@@ -182,6 +188,7 @@ void FilingCommands::fileIntoTarget(int row) {
     request.name = name;
     request.shown = state.sourceIdentity;
     request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    request.others = otherSelected();
     request.target = state.targets.name(row);
     request.targetFolder = folder;
     request.copying = m_window.transferMode() == TransferMode::Copy;
@@ -202,7 +209,21 @@ void FilingCommands::deleteSelectedFile() {
     request.name = name;
     request.shown = m_window.state().sourceIdentity;
     request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    request.others = otherSelected();
+    // One picture goes without a question, as ever; several are asked for once.
+    if (!request.others.isEmpty() && messageBox(deletePicturesQuestion(request.pictureCount()), MessageIcon::Warning,
+                                                MessageButtons::YesNo, &m_window) != MessageAnswer::Yes)
+        return;
     ask(request);
+}
+
+QList<ListedPicture> FilingCommands::otherSelected() const {
+    QList<ListedPicture> others;
+    const int current = m_window.currentFileRow();
+    for (const int row : m_window.selectedFileRows())
+        if (row != current)
+            others.append({m_window.fileName(row), m_window.fileCompanions(row)});
+    return others;
 }
 
 void FilingCommands::undo() {
@@ -264,6 +285,7 @@ FilingStep FilingCommands::stepToBe(const FilingRequest& request) {
     StepFile file;
     file.before = request.path();
     step.files.append(file);
+    step.pictures = request.pictureCount();
     return step;
 }
 
@@ -314,10 +336,10 @@ void FilingCommands::startNext() {
 QString FilingCommands::doingText(const FilingRequest& request) const {
     switch (request.kind) {
     case FilingRequest::Kind::File:
-        return (request.copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + request.name +
+        return (request.copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + subjectOf(request) +
                QStringLiteral(" to ") + request.target;
     case FilingRequest::Kind::Delete:
-        return QStringLiteral("Moving ") + request.name + QStringLiteral(" to the trash");
+        return QStringLiteral("Moving ") + subjectOf(request) + QStringLiteral(" to the trash");
     case FilingRequest::Kind::Undo:
     case FilingRequest::Kind::Redo: {
         const QString doing =
@@ -403,6 +425,10 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     const QStringList& companions = reply.companions;
     const bool deleting = request.kind == FilingRequest::Kind::Delete;
     const StepKind kind = deleting ? StepKind::Delete : request.copying ? StepKind::Copy : StepKind::Move;
+    if (!reply.others.isEmpty()) {
+        applySeveral(request, reply, kind);
+        return;
+    }
     if (!outcome.ok && outcome.failedIndex > 0) {
         const QString reason = deleting ? outcome.trashResult.errorText : fileOpReason(outcome.fileResult);
         messageBox(captureFailureText(kind, request.name, companions, request.target, outcome.failedIndex, reason,
@@ -415,7 +441,7 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
             // Gone already (another program took it): nothing to say, and its row goes as after a Delete.
             if (outcome.trashResult.status == TrashStatus::Failed && outcome.trashResult.errorCode == ENOENT &&
                 !FileIdentity::of(request.path()).isValid()) {
-                dropFiled(request);
+                dropFiled(request, {});
                 return;
             }
             // Not deleted for good instead, and never silently: the file stays, selected and previewed. One
@@ -426,7 +452,7 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
             return;
         }
         m_window.showLastAction(filedText(kind, request.name, companions, request.target));
-        dropFiled(request);
+        dropFiled(request, {});
         return;
     }
     if (reply.targetFolderMissing) {
@@ -452,7 +478,45 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     ++m_filed;
     m_window.showFiled(m_filed);
     m_window.showLastAction(filedText(kind, request.name, companions, request.target));
-    dropFiled(request);
+    dropFiled(request, {});
+}
+
+void FilingCommands::applySeveral(const FilingRequest& request, const FilingReply& reply, StepKind kind) {
+    const FilingOutcome& outcome = reply.filing;
+    const int pictures = 1 + int(reply.others.size());
+    if (reply.targetFolderMissing) {
+        offerToMakeFolder(request);
+        return;
+    }
+    if (!reply.makeFolderError.isEmpty()) {
+        messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(request.targetFolder) +
+                       QStringLiteral(" could not be created: ") + reply.makeFolderError + QStringLiteral(". ") +
+                       picturesText(request.pictureCount()) +
+                       (request.copying ? QStringLiteral(" were not copied.") : QStringLiteral(" were not moved.")),
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        return;
+    }
+    if (!outcome.ok) {
+        // All of them or none, and said with the file that stopped them and the OS's reason; the selection
+        // and the preview stay as they were.
+        QString reason;
+        if (kind != StepKind::Delete)
+            reason = fileOpReason(outcome.fileResult);
+        else if (outcome.trashResult.status == TrashStatus::NotShownFile)
+            reason = QStringLiteral("it is no longer the file the preview showed");
+        else
+            reason = outcome.trashResult.errorText;
+        messageBox(picturesFailureText(kind, pictures, request.target, reply.files.value(outcome.failedIndex), reason,
+                                       outcome.rolledBack),
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        return;
+    }
+    if (kind != StepKind::Delete) {
+        m_filed += pictures;
+        m_window.showFiled(m_filed);
+    }
+    m_window.showLastAction(picturesFiledText(kind, pictures, request.target));
+    dropFiled(request, reply.others);
 }
 
 void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
@@ -460,7 +524,7 @@ void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
         QStringLiteral("The folder of the target ") + request.target + QStringLiteral(" does not exist: ") +
             QDir::toNativeSeparators(request.targetFolder) +
             (request.copying ? QStringLiteral("\nCreate it and copy ") : QStringLiteral("\nCreate it and move ")) +
-            request.name + QStringLiteral(" there?"),
+            subjectOf(request) + QStringLiteral(" there?"),
         MessageIcon::Warning, MessageButtons::CreateFolderCancel, &m_window);
     if (answer != MessageAnswer::CreateFolder)
         return;
@@ -471,9 +535,13 @@ void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
     m_waiting.prepend(again);
 }
 
-void FilingCommands::dropFiled(const FilingRequest& request) {
+void FilingCommands::dropFiled(const FilingRequest& request, const QStringList& others) {
     if (m_window.shownFolder() != request.folder)
         return;
+    if (!others.isEmpty()) {
+        dropSeveral(request, others);
+        return;
+    }
     const int row = m_window.fileRow(request.name);
     if (row < 0)
         return;
@@ -497,6 +565,39 @@ void FilingCommands::dropFiled(const FilingRequest& request) {
     // the one before when the last was filed. Selecting raises fileSelected(), which previews it and makes it
     // the next source.
     m_window.selectFile(lastSelected ? row - 1 : row);
+}
+
+void FilingCommands::dropSeveral(const FilingRequest& request, const QStringList& others) {
+    QList<int> rows;
+    for (const QString& name : QStringList{request.name} + others)
+        if (const int row = m_window.fileRow(name); row >= 0)
+            rows.append(row);
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    const bool left = !request.copying || request.kind == FilingRequest::Kind::Delete;
+    const QString selected = m_window.currentFileName();
+    const bool stillOn = selected == request.name;
+    // The entry that followed the last of them is shown next.
+    const QString next = m_window.fileName(rows.last() + 1);
+    if (left) {
+        // From the end, so each row still names its entry.
+        for (qsizetype i = rows.size() - 1; i >= 0; --i)
+            m_window.dropFile(rows[i]);
+    } else {
+        m_window.reloadFiles();
+    }
+    if (!stillOn) {
+        // The user has moved on meanwhile: the selection and the preview stay on what they chose.
+        if (!left && !selected.isEmpty())
+            m_window.selectFileNamed(selected);
+        return;
+    }
+    if (!next.isEmpty() && m_window.selectFileNamed(next))
+        return;
+    // None followed them: the last entry.
+    if (m_window.fileCount() > 0)
+        m_window.selectFile(m_window.fileCount() - 1);
 }
 
 void FilingCommands::applyHistory(const FilingRequest& request, const FilingReply& reply) {

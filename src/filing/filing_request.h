@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <optional>
 
+/// A picture of the file list's entries, with the other files of its capture as the list showed them.
+struct ListedPicture {
+    QString name;
+    QStringList companions;
+};
+
 /// One thing the user asked of the files, fixed at the key press or click that asked it: nothing of it is read
 /// again from the window later, so a request files the picture that was shown then, wherever the user is when
 /// it runs.
@@ -26,6 +32,9 @@ struct FilingRequest {
     /// The other files of the picture's capture (its RAW files and sidecars, names in `folder`), as the file
     /// list showed them with it; empty when View › File Companion Files Together is off.
     QStringList companions;
+    /// The other pictures selected with it (File, Delete), in the list's order, filed or deleted with it as
+    /// one step; empty when one is selected. The preview showed none of them, so each goes by its name.
+    QList<ListedPicture> others;
     /// The target's name and folder, and Copy or Move (File).
     QString target;
     QString targetFolder;
@@ -39,6 +48,8 @@ struct FilingRequest {
     quint64 afterFiling = 0;
 
     QString path() const;
+    /// The pictures asked for: 1, or more with others.
+    int pictureCount() const { return 1 + int(others.size()); }
 };
 
 /// The undo and redo steps as the history holds them after a request, for the Edit menu.
@@ -51,6 +62,10 @@ struct HistoryMenu {
 struct FilingReply {
     /// The files of the capture that went with the picture (File, Delete): those of the request still there.
     QStringList companions;
+    /// The other pictures of the request still there, which went into the step (File, Delete).
+    QStringList others;
+    /// With others: every file of the step by name, in its order, for saying which one failed.
+    QStringList files;
     /// File, Delete.
     FilingOutcome filing;
     /// File: the target's folder was not there, and nothing was done.

@@ -5,6 +5,10 @@
 
 #include <QDir>
 
+QString picturesText(int count) {
+    return QString::number(count) + QStringLiteral(" pictures");
+}
+
 namespace {
 
 QString fileName(const QString& path) {
@@ -78,10 +82,15 @@ QString toPlace(const FilingStep& step) {
     return QStringLiteral(" to ") + filedPlace(step, step.files.first());
 }
 
+/// What the step filed: "IMG_0017.JPG", or "12 pictures" for several at once.
+QString stepSubject(const FilingStep& step) {
+    return step.pictures > 1 ? picturesText(step.pictures) : step.pictureName();
+}
+
 /// "undoing the move of IMG_0017.JPG to Cats", "redoing the delete of IMG_0017.JPG".
 QString undoingText(const FilingStep& step, StepOperation operation) {
     return (operation == StepOperation::Redo ? QStringLiteral("redoing the ") : QStringLiteral("undoing the ")) +
-           kindNoun(step.kind) + QStringLiteral(" of ") + step.pictureName() + toPlace(step);
+           kindNoun(step.kind) + QStringLiteral(" of ") + stepSubject(step) + toPlace(step);
 }
 
 /// "IMG_0017.JPG could not be moved to Cats again: REASON."
@@ -103,7 +112,7 @@ QString notDoneAgainText(const FilingStep& step, const StepFile& file, const His
 } // namespace
 
 QString stepText(const FilingStep& step) {
-    return kindWord(step.kind) + QStringLiteral(" of ") + step.pictureName() + toPlace(step);
+    return kindWord(step.kind) + QStringLiteral(" of ") + stepSubject(step) + toPlace(step);
 }
 
 QString undoText(const std::optional<FilingStep>& step) {
@@ -219,7 +228,7 @@ QString recoveryText(const RecoveryOutcome& recovery) {
     const FilingStep& step = recovery.step;
     const bool undoing = recovery.operation == StepOperation::Undo;
     const QString activity = recovery.operation == StepOperation::File
-                                 ? gerund(step.kind) + u' ' + step.pictureName() + toPlace(step)
+                                 ? gerund(step.kind) + u' ' + stepSubject(step) + toPlace(step)
                                  : undoingText(step, recovery.operation);
     // The files the operation acted on, by where each now is (those lost are named on their own).
     QStringList places;
@@ -389,4 +398,24 @@ QString captureFailureText(StepKind kind, const QString& name, const QStringList
     text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
                        : QStringLiteral(" Some files could not be taken back and stay where they went.");
     return text;
+}
+
+QString picturesFiledText(StepKind kind, int count, const QString& target) {
+    return picturesText(count) + u' ' + doneText(kind, target);
+}
+
+QString picturesFailureText(StepKind kind, int count, const QString& target, const QString& failedName,
+                            const QString& reason, bool rolledBack) {
+    const QString verb = kind == StepKind::Copy ? QStringLiteral("copied") : QStringLiteral("moved");
+    QString text = picturesText(count) + QStringLiteral(" were not ") + doneText(kind, target) + QStringLiteral(": ") +
+                   failedName + QStringLiteral(" could not be ") + verb +
+                   (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')') + u'.';
+    text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
+                       : QStringLiteral(" Some files could not be taken back and stay where they went.");
+    return text;
+}
+
+QString deletePicturesQuestion(int count) {
+    return QStringLiteral("Move the ") + picturesText(count) +
+           QStringLiteral(" selected, with the files that go along with them, to the trash?");
 }

@@ -106,24 +106,46 @@ FilingReply FilingWorker::file(const FilingRequest& request) {
         reply.targetFolderMissing = true;
         return reply;
     }
-    // The picture first, then the rest of its capture: all of them arrive, or none.
-    reply.companions = companionsOf(request);
-    QList<FileTransfer> files{{request.path(), joinPath(request.targetFolder, request.name), request.shown}};
-    for (const QString& companion : reply.companions)
-        files.append({joinPath(request.folder, companion), joinPath(request.targetFolder, companion)});
-    reply.filing = request.copying ? m_history->copy(files, request.target) : m_history->move(files, request.target);
+    // The picture first, then the rest of its capture, then the other pictures selected with it, each with its
+    // capture: all of them arrive, or none, as one step.
+    const QStringList names = namesOf(request, reply);
+    QList<FileTransfer> files;
+    files.reserve(names.size());
+    for (const QString& name : names)
+        files.append({joinPath(request.folder, name), joinPath(request.targetFolder, name)});
+    files.first().previewed = request.shown;
+    const int pictures = 1 + int(reply.others.size());
+    reply.filing = request.copying ? m_history->copy(files, request.target, pictures)
+                                   : m_history->move(files, request.target, pictures);
     return reply;
 }
 
 FilingReply FilingWorker::trash(const FilingRequest& request) {
     FilingReply reply;
-    reply.companions = companionsOf(request);
-    QStringList paths{request.path()};
-    for (const QString& companion : reply.companions)
-        paths << joinPath(request.folder, companion);
+    QStringList paths;
+    for (const QString& name : namesOf(request, reply))
+        paths << joinPath(request.folder, name);
     // Only the file the preview showed goes: one another program put under its name is left alone.
-    reply.filing = m_history->trash(paths, request.shown);
+    reply.filing = m_history->trash(paths, request.shown, 1 + int(reply.others.size()));
     return reply;
+}
+
+QStringList FilingWorker::namesOf(const FilingRequest& request, FilingReply& reply) {
+    reply.companions = companionsOf(request);
+    QStringList names{request.name};
+    names << reply.companions;
+    if (request.others.isEmpty())
+        return names;
+    // Another selected picture that went away since the list was read is left out, as a companion is; the
+    // shown one never is, so a step always has its picture.
+    for (const ListedPicture& other : request.others) {
+        if (existingFiles(request.folder, {other.name}).isEmpty())
+            continue;
+        reply.others << other.name;
+        names << other.name << existingFiles(request.folder, other.companions);
+    }
+    reply.files = names;
+    return names;
 }
 
 QStringList FilingWorker::companionsOf(const FilingRequest& request) {

@@ -48,6 +48,9 @@ private:
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
     static QStringList companionsOf(const FilingRequest& request);
+    /// Every file the request takes, by name in its folder: the picture, its companions still there, then each
+    /// other picture still there with its own; notes in `reply` which went.
+    static QStringList namesOf(const FilingRequest& request, FilingReply& reply);
 
     QString m_folder;
     QSemaphore& m_done;

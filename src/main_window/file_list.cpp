@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 
 /// The listed names, read-only. One model reset per re-read: a view over a plain list costs nothing per
 /// entry, where an item per file would cost an allocation each in a folder of 100,000 pictures.
@@ -89,10 +90,12 @@ public:
 FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()) {
     setModel(m_model);
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) { onSelectionChanged(selected); });
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                onSelectionChanged(selected, deselected);
+            });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { onClicked(index); });
     setItemDelegate(new CompanionMarkDelegate(this));
 
@@ -123,6 +126,10 @@ void FileList::refresh() {
     const QStringList before = m_model->names();
     const int row = currentRow();
     const QString selected = fileName(row);
+    QStringList alsoSelected;
+    for (const int other : selectedRows())
+        if (other != row)
+            alsoSelected.append(fileName(other));
     CaptureListing listing = readListing();
     if (listing.names == before && listing.companions == m_model->companions()) {
         if (row >= 0)
@@ -141,6 +148,11 @@ void FileList::refresh() {
         const QModelIndex entry = m_model->index(now);
         selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
         scrollTo(entry);
+        // The others selected with it stay selected, those still listed.
+        if (!moved)
+            for (const QString& name : alsoSelected)
+                if (const qsizetype other = m_model->names().indexOf(name); other >= 0)
+                    selectionModel()->select(m_model->index(int(other)), QItemSelectionModel::Select);
     }
     m_selecting = false;
     if (moved && now >= 0)
@@ -219,8 +231,19 @@ int FileList::count() const {
 }
 
 int FileList::currentRow() const {
-    const QModelIndexList rows = selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current.row();
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+QList<int> FileList::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool FileList::setCurrentRow(int index) {
@@ -271,12 +294,26 @@ void FileList::reread() {
 }
 
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
-    // One entry is always selected together with the current one: Ctrl+click does not deselect it, and a
-    // press selects, so the release has nothing left to do.
+    // One entry is always selected together with the current one: Ctrl+click does not deselect the last one,
+    // and a press selects, so the release has nothing left to do.
     if (!index.isValid())
         return QListView::selectionCommand(index, event);
     if (event && event->type() == QEvent::MouseButtonRelease)
         return QItemSelectionModel::NoUpdate;
+    // Several at once: Shift+click and Shift+Up/Down select the range from the anchor (as the view does),
+    // Ctrl+click adds or takes out the one entry.
+    Qt::KeyboardModifiers modifiers;
+    if (event && event->type() == QEvent::MouseButtonPress)
+        modifiers = static_cast<const QMouseEvent*>(event)->modifiers();
+    else if (event && event->type() == QEvent::KeyPress)
+        modifiers = static_cast<const QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & Qt::ShiftModifier)
+        return QListView::selectionCommand(index, event);
+    if (modifiers == Qt::ControlModifier && event->type() == QEvent::MouseButtonPress) {
+        const bool onlySelected =
+            selectionModel()->isSelected(index) && selectionModel()->selectedIndexes().size() == 1;
+        return onlySelected ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Toggle;
+    }
     return QItemSelectionModel::ClearAndSelect;
 }
 
@@ -304,8 +341,9 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-void FileList::onSelectionChanged(const QItemSelection& selected) {
-    if (!m_selecting && !selected.isEmpty())
+void FileList::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    // An entry taken out of several selected (Ctrl+click) may be the shown one: the current one is shown then.
+    if (!m_selecting && (!selected.isEmpty() || (!deselected.isEmpty() && currentRow() >= 0)))
         emit fileSelected();
 }
 

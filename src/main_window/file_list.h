@@ -31,8 +31,11 @@ public:
     void setPattern(const QString& pattern);
 
     int count() const;
-    /// The selected entry, -1 when none.
+    /// The selected entry, -1 when none. With several selected (Shift+click, Ctrl+click, Shift+Up/Down,
+    /// Ctrl+A) the current one, which the preview shows, or when that is not selected the first selected.
     int currentRow() const;
+    /// Every selected entry, in the list's order.
+    QList<int> selectedRows() const;
     /// Selects an entry and raises fileSelected() exactly as a user's click does; -1 clears the selection
     /// (without the event). Fails outside -1..count-1 and leaves the selection as it was.
     bool setCurrentRow(int index);
@@ -43,7 +46,8 @@ public:
 
     /// Re-reads the folder. The selection is then empty.
     void reload();
-    /// Re-reads the folder and keeps the selected file selected: the entry of that name, or, when captures
+    /// Re-reads the folder and keeps the selected file selected (and the others selected with it that are still
+    /// listed): the entry of that name, or, when captures
     /// are grouped, the entry whose capture holds it (selected then as a click does). When the file has left
     /// the list, the entry now in its place, or the one before when it was the last, is selected as a click
     /// does; when no entry is left, selectedFileLeft() is raised.
@@ -82,7 +86,7 @@ private:
     /// Where the selected file, no longer listed by that name, is now: its capture's entry, else the entry in
     /// its place among `before` (the names listed before, `row` its row there), else -1.
     int placeOf(const QString& name, const QStringList& before, int row) const;
-    void onSelectionChanged(const QItemSelection& selected);
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void onClicked(const QModelIndex& index);
 
     FileNameModel* m_model = nullptr;

@@ -551,6 +551,10 @@ int MainWindow::currentFileRow() const {
     return m_fileList->currentRow();
 }
 
+QList<int> MainWindow::selectedFileRows() const {
+    return m_fileList->selectedRows();
+}
+
 QString MainWindow::fileName(int row) const {
     return m_fileList->fileName(row);
 }
