@@ -263,6 +263,29 @@ bool FileList::setCurrentRow(int index) {
     return true;
 }
 
+bool FileList::addToSelection(int index, bool range) {
+    if (index < 0 || index >= count())
+        return false;
+    const QModelIndex entry = m_model->index(index);
+    QItemSelectionModel* selection = selectionModel();
+    m_selecting = true;
+    if (range) {
+        const int from = currentRow() < 0 ? index : currentRow();
+        selection->select(QItemSelection(m_model->index(qMin(from, index)), m_model->index(qMax(from, index))),
+                          QItemSelectionModel::Select);
+        selection->setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
+    } else if (!selection->isSelected(entry)) {
+        selection->setCurrentIndex(entry, QItemSelectionModel::Select);
+    } else if (selection->selectedIndexes().size() > 1) {
+        selection->select(entry, QItemSelectionModel::Deselect);
+        selection->setCurrentIndex(m_model->index(currentRow()), QItemSelectionModel::NoUpdate);
+    }
+    scrollTo(selection->currentIndex());
+    m_selecting = false;
+    emit fileSelected();
+    return true;
+}
+
 QString FileList::fileName() const {
     return fileName(currentRow());
 }

@@ -39,6 +39,10 @@ public:
     /// Selects an entry and raises fileSelected() exactly as a user's click does; -1 clears the selection
     /// (without the event). Fails outside -1..count-1 and leaves the selection as it was.
     bool setCurrentRow(int index);
+    /// Adds entry i to the selection as Ctrl+click does (or takes it out again, unless it is the only one
+    /// selected), or with `range` the entries from the current one to it as Shift+click does; it is then the
+    /// current one, and fileSelected() follows. False outside 0..count-1.
+    bool addToSelection(int index, bool range);
     /// The selected entry's name, empty text when none.
     QString fileName() const;
     /// The name of entry i, empty text when there is none.

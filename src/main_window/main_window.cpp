@@ -465,6 +465,7 @@ void MainWindow::buildMenus() {
     connect(m_filmstripAction, &QAction::toggled, m_sortingView, &SortingView::setFilmstripShown);
     // A click on a picture of the strip selects its entry as a click in the file list does.
     connect(m_sortingView->filmstrip(), &Filmstrip::entryClicked, m_fileList, &FileList::setCurrentRow);
+    connect(m_sortingView->filmstrip(), &Filmstrip::entryAddedToSelection, m_fileList, &FileList::addToSelection);
 
     // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
     // there.

@@ -3,6 +3,8 @@
 // or none, through the real window on pictures made for each test.
 
 #include "filing/sorting_fixture.h"
+#include "main_window/filmstrip.h"
+#include "main_window/sorting_view.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -100,6 +102,7 @@ private slots:
     void fileThatCannotBeMovedKeepsThemAll();
     void selectAllThenDeleteAsksOnce();
     void copyOfSeveralLeavesThemAndMovesOn();
+    void filmstripSelectionIsFiledInTheFullScreenView();
 };
 
 void TestSeveralPictures::selectedPicturesAreFiledAsOneStep_data() {
@@ -251,6 +254,34 @@ void TestSeveralPictures::copyOfSeveralLeavesThemAndMovesOn() {
     QCOMPARE(readAll(s.cats + QStringLiteral("/c.xmp")), QByteArray("the sidecar of c"));
     QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("3 pictures copied to Cats"));
     QCOMPARE(s.selectedNames(), QStringList{QStringLiteral("d.jpg")});
+}
+
+void TestSeveralPictures::filmstripSelectionIsFiledInTheFullScreenView() {
+    SeveralSorting s;
+    QVERIFY(s.gesture(QStringLiteral("b.jpg")));
+    widget<QAction>(s.mainWindow(), "filmstripAction")->trigger();
+    widget<QAction>(s.mainWindow(), "sortFullScreenAction")->trigger();
+    auto* strip = widget<Filmstrip>(s.mainWindow(), "filmstrip");
+    QTRY_VERIFY(strip->isVisible() && strip->currentSlot() >= 0);
+    const auto slotOf = [&](const QString& name) { return int(strip->shownRows().indexOf(s.rowOf(name))); };
+    // Ctrl+click adds d.jpg, Shift+click from there adds e.jpg and f.jpg, Ctrl+click takes e.jpg out again.
+    const auto click = [&](const QString& name, Qt::KeyboardModifiers held) {
+        QTRY_VERIFY(slotOf(name) >= 0);
+        QTest::mouseClick(strip, Qt::LeftButton, held, strip->slotRect(slotOf(name)).center());
+    };
+    click(QStringLiteral("d.jpg"), Qt::ControlModifier);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("d.jpg"));
+    click(QStringLiteral("f.jpg"), Qt::ShiftModifier);
+    QCOMPARE(s.selectedNames(), (QStringList{"b.jpg", "d.jpg", "e.jpg", "f.jpg"}));
+    click(QStringLiteral("e.jpg"), Qt::ControlModifier);
+    QCOMPARE(s.selectedNames(), (QStringList{"b.jpg", "d.jpg", "f.jpg"}));
+    QTest::keyClick(widget<SortingView>(s.mainWindow(), "sortingView"), Qt::Key_1);
+    QVERIFY(s.window.settle());
+    QCOMPARE(entries(s.cats), (QStringList{"b.jpg", "d.jpg", "f.jpg"}));
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("3 pictures moved to Cats"));
+    // Nothing followed f.jpg: the last entry left is shown.
+    QCOMPARE(s.selectedNames(), QStringList{QStringLiteral("e.jpg")});
+    QTRY_COMPARE(strip->shownRows().value(strip->currentSlot()), s.rowOf(QStringLiteral("e.jpg")));
 }
 
 QTEST_MAIN(TestSeveralPictures)
