@@ -336,6 +336,7 @@ void FilingHistory::State::compactIfNeeded() {
 }
 
 FilingOutcome FilingHistory::State::perform(FilingStep& step) {
+    const StaleTemporarySweepOnce sweepOnce;
     FilingOutcome outcome;
     QList<int> done;
     for (int i = 0; i < step.files.size(); ++i) {
