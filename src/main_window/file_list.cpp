@@ -346,6 +346,19 @@ void FileList::mousePressEvent(QMouseEvent* event) {
     m_pressChangedSelection = currentRow() != before;
 }
 
+void FileList::mouseMoveEvent(QMouseEvent* event) {
+    // A drag with no key held takes the one selection along, as it did before several could be selected: a
+    // range is Shift+click's.
+    if ((event->buttons() & Qt::LeftButton) && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && (index.row() != currentRow() || selectedRows().size() > 1))
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
+}
+
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
     // The first click of a double click raised fileSelected(); the second one's release does not again.
     QListView::mouseDoubleClickEvent(event);

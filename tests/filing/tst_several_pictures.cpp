@@ -103,6 +103,8 @@ private slots:
     void selectAllThenDeleteAsksOnce();
     void copyOfSeveralLeavesThemAndMovesOn();
     void filmstripSelectionIsFiledInTheFullScreenView();
+    void selectionOutlivesOtherProgramsChanges();
+    void dragWithoutAKeyKeepsOneSelected();
 };
 
 void TestSeveralPictures::selectedPicturesAreFiledAsOneStep_data() {
@@ -282,6 +284,36 @@ void TestSeveralPictures::filmstripSelectionIsFiledInTheFullScreenView() {
     // Nothing followed f.jpg: the last entry left is shown.
     QCOMPARE(s.selectedNames(), QStringList{QStringLiteral("e.jpg")});
     QTRY_COMPARE(strip->shownRows().value(strip->currentSlot()), s.rowOf(QStringLiteral("e.jpg")));
+}
+
+void TestSeveralPictures::selectionOutlivesOtherProgramsChanges() {
+    SeveralSorting s;
+    QVERIFY(s.gesture(QStringLiteral("b.jpg")));
+    QVERIFY(s.gesture(QStringLiteral("shift:e.jpg")));
+    // Another program adds a picture before them: the list is read again, and the same pictures stay selected.
+    QVERIFY(writePicture(s.picture(QStringLiteral("a0.jpg")), Qt::black));
+    widget<QAction>(s.mainWindow(), "refreshAction")->trigger();
+    QVERIFY(listed(s.files()).contains(QStringLiteral("a0.jpg")));
+    QCOMPARE(s.selectedNames(), (QStringList{"b.jpg", "c.jpg", "d.jpg", "e.jpg"}));
+    QCOMPARE(s.files()->fileName(), QStringLiteral("e.jpg"));
+    // And takes one of them away before the key: the rest go, the one gone is not missed.
+    QVERIFY(QFile::remove(s.picture(QStringLiteral("d.jpg"))));
+    QTest::keyClick(s.files(), Qt::Key_1);
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.messages.shown().size(), 0);
+    QCOMPARE(entries(s.cats), withCapture({"b.jpg", "c.jpg", "e.jpg"}));
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("3 pictures moved to Cats"));
+}
+
+void TestSeveralPictures::dragWithoutAKeyKeepsOneSelected() {
+    SeveralSorting s;
+    QVERIFY(s.gesture(QStringLiteral("b.jpg")));
+    QTest::mousePress(s.files()->viewport(), Qt::LeftButton, {}, s.centreOf(s.rowOf(QStringLiteral("b.jpg"))));
+    QMouseEvent move(QEvent::MouseMove, QPointF(s.centreOf(s.rowOf(QStringLiteral("d.jpg")))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(s.files()->viewport(), &move);
+    QTest::mouseRelease(s.files()->viewport(), Qt::LeftButton, {}, s.centreOf(s.rowOf(QStringLiteral("d.jpg"))));
+    QCOMPARE(s.selectedNames(), QStringList{QStringLiteral("d.jpg")});
 }
 
 QTEST_MAIN(TestSeveralPictures)
