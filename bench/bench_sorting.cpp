@@ -35,7 +35,6 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -1010,8 +1009,8 @@ void SortingBench::selectedScenario() {
     const QDir source(folder);
     const QDir target(m_context.target);
     const QStringList moved = names.mid(0, SelectedPictures);
-    const QString said = QString::number(SelectedPictures) + QStringLiteral(" pictures moved to ") +
-                         window.state().targets.name(0);
+    const QString said =
+        QString::number(SelectedPictures) + QStringLiteral(" pictures moved to ") + window.state().targets.name(0);
     const auto putBack = [&](const QDir& from, const QDir& to) {
         QStringList missing;
         for (const QString& name : moved)

@@ -425,7 +425,9 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     const QStringList& companions = reply.companions;
     const bool deleting = request.kind == FilingRequest::Kind::Delete;
     const StepKind kind = deleting ? StepKind::Delete : request.copying ? StepKind::Copy : StepKind::Move;
-    if (!reply.others.isEmpty()) {
+    // Several asked for: the target's folder missing is said for all of them, before any went.
+    const bool folderProblem = reply.targetFolderMissing || !reply.makeFolderError.isEmpty();
+    if (!reply.others.isEmpty() || (!request.others.isEmpty() && folderProblem)) {
         applySeveral(request, reply, kind);
         return;
     }

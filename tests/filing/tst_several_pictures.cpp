@@ -105,6 +105,8 @@ private slots:
     void filmstripSelectionIsFiledInTheFullScreenView();
     void selectionOutlivesOtherProgramsChanges();
     void dragWithoutAKeyKeepsOneSelected();
+    void missingTargetFolderIsMadeForThemAll_data();
+    void missingTargetFolderIsMadeForThemAll();
 };
 
 void TestSeveralPictures::selectedPicturesAreFiledAsOneStep_data() {
@@ -314,6 +316,42 @@ void TestSeveralPictures::dragWithoutAKeyKeepsOneSelected() {
     QCoreApplication::sendEvent(s.files()->viewport(), &move);
     QTest::mouseRelease(s.files()->viewport(), Qt::LeftButton, {}, s.centreOf(s.rowOf(QStringLiteral("d.jpg"))));
     QCOMPARE(s.selectedNames(), QStringList{QStringLiteral("d.jpg")});
+}
+
+void TestSeveralPictures::missingTargetFolderIsMadeForThemAll_data() {
+    QTest::addColumn<bool>("makeable");
+    QTest::newRow("made") << true;
+    QTest::newRow("cannot be made") << false;
+}
+
+void TestSeveralPictures::missingTargetFolderIsMadeForThemAll() {
+    QFETCH(bool, makeable);
+    SeveralSorting s;
+    QVERIFY(QDir(s.cats).removeRecursively());
+    // A file where the folder's parent would be: nobody, root included, makes a folder below it.
+    if (!makeable)
+        QVERIFY(QDir(s.dir.filePath(QStringLiteral("targets"))).removeRecursively() &&
+                writeFile(s.dir.filePath(QStringLiteral("targets")), "a file"));
+    const QStringList before = entries(s.pictures());
+    QVERIFY(s.gesture(QStringLiteral("a.jpg")));
+    QVERIFY(s.gesture(QStringLiteral("ctrl:c.jpg")));
+    s.messages.answer(MessageAnswer::CreateFolder);
+    if (!makeable)
+        s.messages.answer(MessageAnswer::Ok);
+    QTest::keyClick(s.files(), Qt::Key_1);
+    QVERIFY(s.window.settle());
+    QVERIFY2(s.messages.texts().first().endsWith(QStringLiteral("\nCreate it and move 2 pictures there?")),
+             qPrintable(s.messages.texts().first()));
+    if (makeable) {
+        QCOMPARE(s.messages.shown().size(), 1);
+        QCOMPARE(entries(s.cats), withCapture({"a.jpg", "c.jpg"}));
+        QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("2 pictures moved to Cats"));
+    } else {
+        QCOMPARE(s.messages.shown().size(), 2);
+        QVERIFY2(s.messages.texts().last().endsWith(QStringLiteral(". 2 pictures were not moved.")),
+                 qPrintable(s.messages.texts().last()));
+        QCOMPARE(entries(s.pictures()), before);
+    }
 }
 
 QTEST_MAIN(TestSeveralPictures)
