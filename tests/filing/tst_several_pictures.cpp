@@ -311,8 +311,9 @@ void TestSeveralPictures::dragWithoutAKeyKeepsOneSelected() {
     SeveralSorting s;
     QVERIFY(s.gesture(QStringLiteral("b.jpg")));
     QTest::mousePress(s.files()->viewport(), Qt::LeftButton, {}, s.centreOf(s.rowOf(QStringLiteral("b.jpg"))));
-    QMouseEvent move(QEvent::MouseMove, QPointF(s.centreOf(s.rowOf(QStringLiteral("d.jpg")))), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    const QPointF over(s.centreOf(s.rowOf(QStringLiteral("d.jpg"))));
+    QMouseEvent move(QEvent::MouseMove, over, s.files()->viewport()->mapToGlobal(over), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QCoreApplication::sendEvent(s.files()->viewport(), &move);
     QTest::mouseRelease(s.files()->viewport(), Qt::LeftButton, {}, s.centreOf(s.rowOf(QStringLiteral("d.jpg"))));
     QCOMPARE(s.selectedNames(), QStringList{QStringLiteral("d.jpg")});
