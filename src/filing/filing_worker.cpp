@@ -218,7 +218,7 @@ FilingReply FilingWorker::file(const FilingRequest& request) {
         qsizetype noNumber = -1;
         QString takenName;
         int renamed = 0;
-        for (qsizetype p = 0; p < pictures.size() && noNumber < 0; ++p) {
+        for (qsizetype p = 0; p < pictures.size(); ++p) {
             const QStringList& names = pictures[p].names;
             qsizetype taken = -1;
             qsizetype inStep = -1;
