@@ -481,16 +481,16 @@ QString sameNamePicturesQuestion(StepKind kind, int count, int clashes, const QS
                                  const QDateTime& existingModified, const QString& keepBothName) {
     const QString verb = kind == StepKind::Copy ? QStringLiteral("copies") : QStringLiteral("moves");
     const QString those = clashes == 1 ? QStringLiteral("it") : QStringLiteral("each");
-    QString text = QString::number(clashes) + QStringLiteral(" of the ") + picturesText(count) +
-                   (clashes == 1 ? QStringLiteral(" has a name that ") : QStringLiteral(" have a name that ")) +
-                   target + QStringLiteral(" already holds for another file") +
-                   (clashes == 1 ? QStringLiteral(": ") : QStringLiteral(", the first ")) + taken +
-                   QStringLiteral(".\n\nIn ") + target + QStringLiteral(": ") +
-                   fileFacts(existingSize, existingModified) + QStringLiteral("\nThis one: ") +
-                   fileFacts(incomingSize, incomingModified) +
-                   QStringLiteral("\n\nThe answer is for all of them. Replace puts the files in ") + target +
-                   QStringLiteral(" in the trash; Keep Both ") + verb + QStringLiteral(" ") + those +
-                   QStringLiteral(" in under a numbered name");
+    QString text =
+        QString::number(clashes) + QStringLiteral(" of the ") + picturesText(count) +
+        (clashes == 1 ? QStringLiteral(" has a name that ") : QStringLiteral(" have a name that ")) + target +
+        QStringLiteral(" already holds for another file") +
+        (clashes == 1 ? QStringLiteral(": ") : QStringLiteral(", the first ")) + taken + QStringLiteral(".\n\nIn ") +
+        target + QStringLiteral(": ") + fileFacts(existingSize, existingModified) + QStringLiteral("\nThis one: ") +
+        fileFacts(incomingSize, incomingModified) + QStringLiteral("\n\nThe answer is for all of them. Replace puts ") +
+        (clashes == 1 ? QStringLiteral("the one in ") : QStringLiteral("the files in ")) + target +
+        QStringLiteral(" in the trash; Keep Both ") + verb + QStringLiteral(" ") + those +
+        QStringLiteral(" in under a numbered name");
     if (!keepBothName.isEmpty())
         text += QStringLiteral(" (this one as ") + keepBothName + u')';
     text += QStringLiteral("; Skip files none of the ") + picturesText(count) + u'.';

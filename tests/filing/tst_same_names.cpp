@@ -397,6 +397,12 @@ void TestSameNames::severalSelectedFollowTheRule_data() {
     QTest::newRow("Ask, answered Skip: none of them goes")
         << QStringList{"IMG_0070.JPG"} << QByteArray("sameNameAskAction") << int(MessageAnswer::Skip) << QStringList()
         << "3 pictures were not moved to Cats: the IMG_0070.JPG there was kept." << 0;
+    QTest::newRow("Ask, two clash, answered Skip")
+        << QStringList{"IMG_0069.JPG", "IMG_0070.JPG"} << QByteArray("sameNameAskAction") << int(MessageAnswer::Skip)
+        << QStringList()
+        << "3 pictures were not moved to Cats: 2 of their names are taken there (IMG_0069.JPG the first); the files "
+           "there were kept."
+        << 0;
     QTest::newRow("Ask, answered Keep Both for all of them")
         << QStringList{"IMG_0069.JPG", "IMG_0070.JPG"} << QByteArray("sameNameAskAction")
         << int(MessageAnswer::KeepBoth)
