@@ -278,6 +278,9 @@ void TestSubfolders::severalFromSubfoldersAreOneStep_data() {
         << QStringLiteral("100CANON/IMG_0001.JPG")
         << QStringList{"IMG_0001 (2).JPG", "IMG_0001 (2).CR2", "IMG_0001.JPG"}
         << QStringLiteral("2 pictures moved to Cats; 1 kept under a new name");
+    // Delete of both (asked once, answered Yes): each from its own folder into the trash.
+    QTest::newRow("Delete") << QStringLiteral("100CANON/IMG_0001.JPG") << QStringList()
+                            << QStringLiteral("2 pictures moved to the trash");
 }
 
 void TestSubfolders::severalFromSubfoldersAreOneStep() {
@@ -296,15 +299,22 @@ void TestSubfolders::severalFromSubfoldersAreOneStep() {
     QVERIFY(s.click(QStringLiteral("101CANON/IMG_0001.JPG")));
     QVERIFY(s.ctrlClick(first));
     QCOMPARE(s.files()->selectedRows().size(), 2);
-    s.doubleClickTarget(0);
+    const bool deleting = filed.isEmpty();
+    if (deleting) {
+        s.messages.answer(MessageAnswer::Yes);
+        deleteFileButton(s.mainWindow())->click();
+    } else {
+        s.doubleClickTarget(0);
+    }
     QVERIFY(s.window.settle());
-    QVERIFY2(s.messages.shown().isEmpty(), qPrintable(s.messages.texts().join(u'\n')));
+    QCOMPARE(s.messages.shown().size(), deleting ? 1 : 0);
 
     // Each left its own folder with its capture, and only they.
     QCOMPARE(s.mainWindow()->lastAction(), said);
     QCOMPARE(sorted(entries(s.cats)), sorted(filed));
-    for (qsizetype i = 0; i < sources.size(); ++i)
+    for (qsizetype i = 0; i < filed.size(); ++i)
         QCOMPARE(readAll(s.cats + u'/' + filed[i]), bytes[sources[i]]);
+    QCOMPARE(entries(s.trashFiles()).size(), deleting ? 3 : 0);
     QCOMPARE(namesIn(s.picture(QStringLiteral("101CANON"))), QStringList{"IMG_0010.JPG"});
     QVERIFY(!QFile::exists(s.picture(first)));
     QCOMPARE(namesIn(s.picture(QStringLiteral("100CANON"))).size(), 1);
@@ -316,10 +326,11 @@ void TestSubfolders::severalFromSubfoldersAreOneStep() {
     QCOMPARE(s.files()->fileName(), QStringLiteral("101CANON/IMG_0010.JPG"));
 
     // One Undo brings each back into its own folder under its own name, listed again.
-    QCOMPARE(s.undoAction()->text(), QStringLiteral("Undo Move of 2 pictures to Cats"));
+    QCOMPARE(s.undoAction()->text(), deleting ? QStringLiteral("Undo Delete of 2 pictures")
+                                              : QStringLiteral("Undo Move of 2 pictures to Cats"));
     s.undoAction()->trigger();
     QVERIFY(s.window.settle());
-    QVERIFY2(s.messages.shown().isEmpty(), qPrintable(s.messages.texts().join(u'\n')));
+    QCOMPARE(s.messages.shown().size(), deleting ? 1 : 0);
     for (const QString& source : sources)
         QCOMPARE(readAll(s.picture(source)), bytes[source]);
     QCOMPARE(entries(s.cats), QStringList());
