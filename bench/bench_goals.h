@@ -28,6 +28,8 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"filmstrip_next_10k", "ms", Goal::RatioAtMost, 0.15},
     {"compare_next", "ms", Goal::RatioAtMost, 0.2},
     {"capture_next_10k", "ms", Goal::RatioAtMost, 0.2},
+    // 100 pictures selected and moved by one target key within a file system, against 100 renames.
+    {"move_selected_100", "ms", Goal::RatioAtMost, 3.0},
     {"undo_journal_overhead", "ms", Goal::RatioAtMost, 1.10},
     // The baseline is a constant: the 50 ms after which a user sees a window hang.
     {"transfer_stall", "ms", Goal::RatioAtMost, 1.0},

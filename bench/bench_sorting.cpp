@@ -62,6 +62,10 @@ const Scenario burstHeic = scenarioNamed("burst_heic");
 const Scenario burstJpeg100 = scenarioNamed("burst_jpeg_100");
 // The 1/8 decode of the 24-megapixel JPEG through a decoder helper, against the same decode in this process.
 const Scenario decoderHelperOverhead = scenarioNamed("decoder_helper_overhead");
+// 100 pictures selected in the file list and moved by one target key within a file system, as one step, until
+// the window has applied it, against 100 renames of the same files.
+const Scenario moveSelected100 = scenarioNamed("move_selected_100");
+constexpr int SelectedPictures = 100;
 constexpr qint64 StallPictureBytes = 200 * 1024 * 1024;
 constexpr int BurstKeys = 20;
 constexpr int BurstKeyInterval = 150;
@@ -249,6 +253,7 @@ private:
     void paceScenario(const Scenario& s, const QString& picture, const QString& extension, int keys, int intervalMs);
     void helperOverheadScenario();
     void captureScenario();
+    void selectedScenario();
     void coldScenario(const Scenario& s, const QString& picture, const QString& extension,
                       const std::function<QSize(const QString&, QSize)>& decode, const QString& decoder);
 
@@ -1022,6 +1027,90 @@ void SortingBench::helperOverheadScenario() {
     record(m_context.pairs(decoderHelperOverhead, run(true), run(false)));
 }
 
+// A folder of 120 small JPEGs of their own; the first 100 are selected (as Shift+click does) and target key 1
+// moves them into the first target's folder on the same file system. The clock runs from the key until the
+// status line says they moved (the step's 100 renames and its journal records, the list's rows dropped and the
+// next picture selected); the pictures are put back and the list read again outside it. The baseline renames
+// the same 100 files into the same folder.
+void SortingBench::selectedScenario() {
+    if (!wanted(moveSelected100))
+        return;
+    const QString folder = path(QStringLiteral("selected-120"));
+    QDir().mkpath(folder);
+    QImage small(64, 48, QImage::Format_RGB32);
+    QStringList names;
+    for (int i = 0; i < SelectedPictures + 20; ++i) {
+        names << QStringLiteral("DSC_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
+        small.fill(QColor::fromHsv(i * 3 % 360, 200, 200));
+        if (!small.save(QDir(folder).filePath(names.last()), "JPEG", 90))
+            return record(unavailable(moveSelected100, QStringLiteral("cannot write ") + names.last()));
+    }
+    WindowUnderTest window(m_context.program, folder, path(QStringLiteral("selected-state")));
+    if (!window.ready())
+        return record(unavailable(moveSelected100, window.error()));
+    MainWindow& mainWindow = window.mainWindow();
+    FileList* list = fileList(&mainWindow);
+    const QDir source(folder);
+    const QDir target(m_context.target);
+    const QStringList moved = names.mid(0, SelectedPictures);
+    const QString said =
+        QString::number(SelectedPictures) + QStringLiteral(" pictures moved to ") + window.state().targets.name(0);
+    const auto putBack = [&](const QDir& from, const QDir& to) {
+        QStringList missing;
+        for (const QString& name : moved)
+            if (!to.exists(name) && !QFile::rename(from.filePath(name), to.filePath(name)))
+                missing << name;
+        return missing;
+    };
+    const Run measured = [&](QString& error) -> std::optional<double> {
+        list->reload();
+        if (list->count() != names.size() || !list->setCurrentRow(0)) {
+            error = QStringLiteral("the file list does not show the folder's pictures");
+            return std::nullopt;
+        }
+        list->selectionModel()->select(
+            QItemSelection(list->model()->index(0, 0), list->model()->index(SelectedPictures - 1, 0)),
+            QItemSelectionModel::Select);
+        settle(mainWindow);
+        const int boxes = messageCount();
+        mainWindow.showLastAction(QString());
+        const Stopwatch clock;
+        pressKey(list, Qt::Key_1, QStringLiteral("1"));
+        const bool done = waitFor(mainWindow, [&] { return mainWindow.lastAction() == said; });
+        const double ms = clock.ms();
+        const QString next = mainWindow.currentFileName();
+        const QStringList missing = putBack(target, source);
+        if (messageCount() != boxes)
+            error = QStringLiteral("a message box was raised: ") + lastMessage();
+        else if (!done)
+            error = QStringLiteral("the status line says ") + mainWindow.lastAction() + QStringLiteral(", not ") + said;
+        else if (!missing.isEmpty())
+            error = QStringLiteral("these files did not go into the target folder: ") + missing.join(u", ");
+        else if (next != names[SelectedPictures])
+            error = QStringLiteral("the selection went to ") + next + QStringLiteral(" instead of ") +
+                    names[SelectedPictures];
+        if (!error.isEmpty())
+            return std::nullopt;
+        return ms;
+    };
+    const Run renames = [&](QString& error) -> std::optional<double> {
+        const Stopwatch clock;
+        for (const QString& name : moved)
+            if (::rename(QFile::encodeName(source.filePath(name)).constData(),
+                         QFile::encodeName(target.filePath(name)).constData()) != 0) {
+                error = QStringLiteral("cannot rename ") + name;
+                return std::nullopt;
+            }
+        const double ms = clock.ms();
+        if (const QStringList missing = putBack(target, source); !missing.isEmpty()) {
+            error = QStringLiteral("cannot put back ") + missing.join(u", ");
+            return std::nullopt;
+        }
+        return ms;
+    };
+    record(m_context.pairs(moveSelected100, measured, renames));
+}
+
 void SortingBench::run() {
     helperOverheadScenario();
     keyScenarios();
@@ -1030,6 +1119,7 @@ void SortingBench::run() {
     undoStallScenario();
     burstScenario();
     captureScenario();
+    selectedScenario();
     QString error;
     if (wanted(previewHeicCold)) {
         if (heic(error).isEmpty())

@@ -58,7 +58,11 @@ FileOpResult ok() {
 }
 
 bool samePath(const QString& a, const QString& b) {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(a)) == QDir::cleanPath(QDir::current().absoluteFilePath(b));
+    // The paths filed are absolute: the current folder (a getcwd() each) is asked only for one that is not.
+    const auto absolute = [](const QString& path) {
+        return QDir::cleanPath(path.startsWith(u'/') ? path : QDir::current().absoluteFilePath(path));
+    };
+    return absolute(a) == absolute(b);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -346,8 +350,16 @@ FileOpResult placeCopy(PendingFile& copy, const Destination& destination, Replac
     return r;
 }
 
+thread_local int sweepOnceDepth = 0;
+thread_local QList<QByteArray> sweptFolders;
+
 void removeStaleTemporaries(const Destination& destination) {
+    // Within one step its folders are read once, not once a file: a leftover is stale only after a day.
+    if (sweepOnceDepth > 0 && sweptFolders.contains(destination.folder))
+        return;
     removeStaleLeftovers(destination.folder, isCopyTemporary, StaleTemporaryAge);
+    if (sweepOnceDepth > 0)
+        sweptFolders.append(destination.folder);
 }
 
 /// Copy by way of a file without a name: it is complete before the old destination is touched, and one call
@@ -703,6 +715,15 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
     splitPath(source.path, sourceFolder, sourceName);
     syncFolder(sourceFolder);
     return r;
+}
+
+StaleTemporarySweepOnce::StaleTemporarySweepOnce() {
+    ++sweepOnceDepth;
+}
+
+StaleTemporarySweepOnce::~StaleTemporarySweepOnce() {
+    if (--sweepOnceDepth == 0)
+        sweptFolders.clear();
 }
 
 bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {

@@ -131,6 +131,18 @@ FileOpResult moveFile(const QString& source, const QString& destination,
 /// cannot be looked at (a Move then copies, and finds out why), and for a source that is a symbolic link.
 bool moveIsRename(const QString& source, const QString& destination);
 
+/// While one lives on the calling thread, moveFile() and copyFile() clear each destination folder of stale
+/// temporaries once, at its first file, rather than at every file: for the files of one step (several pictures
+/// with their captures), filed within moments of each other, where a leftover stale at the last file was
+/// already stale at the first.
+class StaleTemporarySweepOnce {
+public:
+    StaleTemporarySweepOnce();
+    ~StaleTemporarySweepOnce();
+    StaleTemporarySweepOnce(const StaleTemporarySweepOnce&) = delete;
+    StaleTemporarySweepOnce& operator=(const StaleTemporarySweepOnce&) = delete;
+};
+
 /// How far the copy running now has come, in bytes, for a window to show while it waits. Any thread may ask;
 /// total is 0 when no copy has run.
 struct CopyProgress {

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -45,7 +46,15 @@ QString folderOf(const QString& path) {
 
 /// An entry of a list with subfolders names its folder relative to the shown one ("101CANON/IMG_0001.JPG"): the
 /// request acts in that folder, on the file's own name, and its capture's files are beside it there.
+/// The other pictures selected with it each act in their own folder in the same way.
 void actInOwnFolder(FilingRequest& request) {
+    for (ListedPicture& other : request.others) {
+        const qsizetype at = other.name.lastIndexOf(u'/');
+        other.folder = at < 0 ? request.folder : joinPath(request.folder, other.name.left(at));
+        other.name = other.name.mid(at + 1);
+        for (QString& companion : other.companions)
+            companion = companion.section(u'/', -1);
+    }
     const qsizetype slash = request.name.lastIndexOf(u'/');
     if (slash < 0)
         return;
@@ -62,6 +71,11 @@ QString entryIn(const QString& shown, const QString& folder, const QString& name
         return name;
     const QString below = shown.endsWith(u'/') ? shown : shown + u'/';
     return folder.startsWith(below) ? folder.mid(below.size()) + u'/' + name : QString();
+}
+
+/// What a File or Delete request takes, as its sentences name it: the picture, or "12 pictures".
+QString subjectOf(const FilingRequest& request) {
+    return request.others.isEmpty() ? request.name : picturesText(request.pictureCount());
 }
 } // namespace
 
@@ -205,6 +219,7 @@ void FilingCommands::fileIntoTarget(int row) {
     request.name = name;
     request.shown = state.sourceIdentity;
     request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    request.others = otherSelected();
     request.target = state.targets.name(row);
     request.targetFolder = folder;
     request.copying = m_window.transferMode() == TransferMode::Copy;
@@ -231,8 +246,22 @@ void FilingCommands::deleteSelectedFile() {
     request.name = name;
     request.shown = m_window.state().sourceIdentity;
     request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    request.others = otherSelected();
+    // One picture goes without a question, as ever; several are asked for once.
+    if (!request.others.isEmpty() && messageBox(deletePicturesQuestion(request.pictureCount()), MessageIcon::Warning,
+                                                MessageButtons::YesNo, &m_window) != MessageAnswer::Yes)
+        return;
     actInOwnFolder(request);
     ask(request);
+}
+
+QList<ListedPicture> FilingCommands::otherSelected() const {
+    QList<ListedPicture> others;
+    const int current = m_window.currentFileRow();
+    for (const int row : m_window.selectedFileRows())
+        if (row != current)
+            others.append({m_window.fileName(row), m_window.fileCompanions(row), QString()});
+    return others;
 }
 
 void FilingCommands::undo() {
@@ -294,6 +323,7 @@ FilingStep FilingCommands::stepToBe(const FilingRequest& request) {
     StepFile file;
     file.before = request.path();
     step.files.append(file);
+    step.pictures = request.pictureCount();
     return step;
 }
 
@@ -344,10 +374,10 @@ void FilingCommands::startNext() {
 QString FilingCommands::doingText(const FilingRequest& request) const {
     switch (request.kind) {
     case FilingRequest::Kind::File:
-        return (request.copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + request.name +
+        return (request.copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + subjectOf(request) +
                QStringLiteral(" to ") + request.target;
     case FilingRequest::Kind::Delete:
-        return QStringLiteral("Moving ") + request.name + QStringLiteral(" to the trash");
+        return QStringLiteral("Moving ") + subjectOf(request) + QStringLiteral(" to the trash");
     case FilingRequest::Kind::Undo:
     case FilingRequest::Kind::Redo: {
         const QString doing =
@@ -433,6 +463,12 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     const QStringList& companions = reply.companions;
     const bool deleting = request.kind == FilingRequest::Kind::Delete;
     const StepKind kind = deleting ? StepKind::Delete : request.copying ? StepKind::Copy : StepKind::Move;
+    // Several asked for: the target's folder missing is said for all of them, before any went.
+    const bool folderProblem = reply.targetFolderMissing || !reply.makeFolderError.isEmpty();
+    if (!reply.others.isEmpty() || (!request.others.isEmpty() && folderProblem)) {
+        applySeveral(request, reply, kind);
+        return;
+    }
     if (!outcome.ok && outcome.failedIndex > 0) {
         const QString reason = deleting ? outcome.trashResult.errorText : fileOpReason(outcome.fileResult);
         messageBox(captureFailureText(kind, request.name, companions, request.target, outcome.failedIndex, reason,
@@ -445,7 +481,7 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
             // Gone already (another program took it): nothing to say, and its row goes as after a Delete.
             if (outcome.trashResult.status == TrashStatus::Failed && outcome.trashResult.errorCode == ENOENT &&
                 !FileIdentity::of(request.path()).isValid()) {
-                dropFiled(request);
+                dropFiled(request, {});
                 return;
             }
             // Not deleted for good instead, and never silently: the file stays, selected and previewed. One
@@ -456,7 +492,7 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
             return;
         }
         m_window.showLastAction(filedText(kind, request.name, companions, request.target));
-        dropFiled(request);
+        dropFiled(request, {});
         return;
     }
     if (reply.targetFolderMissing) {
@@ -489,7 +525,50 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
         reply.filedAs.isEmpty()
             ? filedReplacingText(kind, request.name, companions, request.target, outcome.replaced)
             : filedAsText(kind, request.name, companions, request.target, reply.filedAs, reply.takenName));
-    dropFiled(request);
+    dropFiled(request, {});
+}
+
+void FilingCommands::applySeveral(const FilingRequest& request, const FilingReply& reply, StepKind kind) {
+    const FilingOutcome& outcome = reply.filing;
+    const int pictures = 1 + int(reply.others.size());
+    if (reply.targetFolderMissing) {
+        offerToMakeFolder(request);
+        return;
+    }
+    if (!reply.makeFolderError.isEmpty()) {
+        messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(request.targetFolder) +
+                       QStringLiteral(" could not be created: ") + reply.makeFolderError + QStringLiteral(". ") +
+                       picturesText(request.pictureCount()) +
+                       (request.copying ? QStringLiteral(" were not copied.") : QStringLiteral(" were not moved.")),
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        return;
+    }
+    if (reply.sameName) {
+        askAboutSameName(request, reply);
+        return;
+    }
+    if (!outcome.ok) {
+        // All of them or none, and said with the file that stopped them and the OS's reason; the selection
+        // and the preview stay as they were.
+        QString reason;
+        if (kind != StepKind::Delete)
+            reason = fileOpReason(outcome.fileResult);
+        else if (outcome.trashResult.status == TrashStatus::NotShownFile)
+            reason = QStringLiteral("it is no longer the file the preview showed");
+        else
+            reason = outcome.trashResult.errorText;
+        messageBox(picturesFailureText(kind, pictures, request.target, reply.files.value(outcome.failedIndex), reason,
+                                       outcome.rolledBack),
+                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        return;
+    }
+    if (kind != StepKind::Delete) {
+        m_filed += pictures;
+        m_window.showFiled(m_filed);
+    }
+    m_window.showLastAction(
+        picturesFiledText(kind, pictures, request.target, int(outcome.replaced.size()), reply.numbered));
+    dropFiled(request, reply.others);
 }
 
 void FilingCommands::askAboutSameName(const FilingRequest& request, const FilingReply& reply) {
@@ -500,15 +579,26 @@ void FilingCommands::askAboutSameName(const FilingRequest& request, const Filing
         answer = *m_sameNameAnswer;
     } else {
         MessageCheck forSession{sameNameForSessionText()};
+        // Several filed at once are asked about once, the first clash named, and the answer is for all of them.
+        const int pictures = 1 + int(reply.others.size());
+        const QString question =
+            pictures == 1
+                ? sameNameQuestion(kind, clash.name, request.target, clash.incomingSize, clash.incomingModified,
+                                   clash.existingSize, clash.existingModified, clash.keepBothName)
+                : sameNamePicturesQuestion(kind, pictures, clash.pictures, clash.name, request.target,
+                                           clash.incomingSize, clash.incomingModified, clash.existingSize,
+                                           clash.existingModified, clash.keepBothName);
         answer =
-            messageBox(sameNameQuestion(kind, clash.name, request.target, clash.incomingSize, clash.incomingModified,
-                                        clash.existingSize, clash.existingModified, clash.keepBothName),
-                       MessageIcon::Warning, MessageButtons::ReplaceKeepBothSkip, &m_window, &forSession);
+            messageBox(question, MessageIcon::Warning, MessageButtons::ReplaceKeepBothSkip, &m_window, &forSession);
         if (forSession.checked)
             m_sameNameAnswer = answer;
     }
     if (answer != MessageAnswer::Replace && answer != MessageAnswer::KeepBoth) {
-        m_window.showLastAction(sameNameSkippedText(kind, request.name, reply.companions, request.target, clash.name));
+        m_window.showLastAction(
+            reply.others.isEmpty()
+                ? sameNameSkippedText(kind, request.name, reply.companions, request.target, clash.name)
+                : sameNamePicturesSkippedText(kind, 1 + int(reply.others.size()), clash.pictures, clash.name,
+                                              request.target));
         return;
     }
     // The answer belongs to this filing: it goes before what the user asked since, and keeps its number, so an
@@ -524,7 +614,7 @@ void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
         QStringLiteral("The folder of the target ") + request.target + QStringLiteral(" does not exist: ") +
             QDir::toNativeSeparators(request.targetFolder) +
             (request.copying ? QStringLiteral("\nCreate it and copy ") : QStringLiteral("\nCreate it and move ")) +
-            request.name + QStringLiteral(" there?"),
+            subjectOf(request) + QStringLiteral(" there?"),
         MessageIcon::Warning, MessageButtons::CreateFolderCancel, &m_window);
     if (answer != MessageAnswer::CreateFolder)
         return;
@@ -535,7 +625,11 @@ void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
     m_waiting.prepend(again);
 }
 
-void FilingCommands::dropFiled(const FilingRequest& request) {
+void FilingCommands::dropFiled(const FilingRequest& request, const QList<ListedPicture>& others) {
+    if (!others.isEmpty()) {
+        dropSeveral(request, others);
+        return;
+    }
     const QString entry = entryIn(m_window.shownFolder(), request.folder, request.name);
     if (entry.isEmpty())
         return;
@@ -562,6 +656,46 @@ void FilingCommands::dropFiled(const FilingRequest& request) {
     // the one before when the last was filed. Selecting raises fileSelected(), which previews it and makes it
     // the next source.
     m_window.selectFile(lastSelected ? row - 1 : row);
+}
+
+void FilingCommands::dropSeveral(const FilingRequest& request, const QList<ListedPicture>& others) {
+    // Each found by its entry: in a list with subfolders, its folder below the shown one and its name.
+    const QString shownFolder = m_window.shownFolder();
+    const QString shownEntry = entryIn(shownFolder, request.folder, request.name);
+    QList<int> rows;
+    if (const int row = shownEntry.isEmpty() ? -1 : m_window.fileRow(shownEntry); row >= 0)
+        rows.append(row);
+    for (const ListedPicture& other : others) {
+        const QString entry = entryIn(shownFolder, other.folder, other.name);
+        if (const int row = entry.isEmpty() ? -1 : m_window.fileRow(entry); row >= 0)
+            rows.append(row);
+    }
+    if (rows.isEmpty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    const bool left = !request.copying || request.kind == FilingRequest::Kind::Delete;
+    const QString selected = m_window.currentFileName();
+    const bool stillOn = !shownEntry.isEmpty() && selected == shownEntry;
+    // The entry that followed the last of them is shown next.
+    const QString next = m_window.fileName(rows.last() + 1);
+    if (left) {
+        // From the end, so each row still names its entry.
+        for (qsizetype i = rows.size() - 1; i >= 0; --i)
+            m_window.dropFile(rows[i]);
+    } else {
+        m_window.reloadFiles();
+    }
+    if (!stillOn) {
+        // The user has moved on meanwhile: the selection and the preview stay on what they chose.
+        if (!left && !selected.isEmpty())
+            m_window.selectFileNamed(selected);
+        return;
+    }
+    if (!next.isEmpty() && m_window.selectFileNamed(next))
+        return;
+    // None followed them: the last entry.
+    if (m_window.fileCount() > 0)
+        m_window.selectFile(m_window.fileCount() - 1);
 }
 
 void FilingCommands::applyHistory(const FilingRequest& request, const FilingReply& reply) {

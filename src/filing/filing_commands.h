@@ -29,7 +29,8 @@ public:
     bool historyOpened() const { return m_opened; }
 
 private slots:
-    /// Copies or moves the selected file into target `row`'s folder, as the Copy/Move choice says.
+    /// Copies or moves the selected file into target `row`'s folder, as the Copy/Move choice says; several
+    /// selected go as one step.
     void fileIntoTarget(int row);
     /// Moves the selected file to the trash.
     void deleteSelectedFile();
@@ -56,7 +57,14 @@ private:
     void offerToSkip(const HistoryResult& refused);
     /// Takes the request's picture out of the list shown, when that is its folder; the selection advances as
     /// described only when it is still on that picture.
-    void dropFiled(const FilingRequest& request);
+    void dropFiled(const FilingRequest& request, const QList<ListedPicture>& others);
+    /// The same for several pictures filed at once (`others` those that went with the request's picture): the
+    /// entry that followed the last of them is selected.
+    void dropSeveral(const FilingRequest& request, const QList<ListedPicture>& others);
+    /// A File or Delete of several pictures at once has ended.
+    void applySeveral(const FilingRequest& request, const FilingReply& reply, StepKind kind);
+    /// The selected entries but the shown one, in the list's order.
+    QList<ListedPicture> otherSelected() const;
     void showMenu(const HistoryMenu& menu);
     /// The Undo and Redo items, as the history's menu and the requests not ended yet say.
     void showHistoryItems();

@@ -10,6 +10,15 @@
 #include <QStringList>
 #include <optional>
 
+/// A picture of the file list's entries, with the other files of its capture as the list showed them.
+struct ListedPicture {
+    QString name;
+    QStringList companions;
+    /// The folder it is in, where a list with subfolders shows it below the request's folder; empty for the
+    /// request's folder.
+    QString folder;
+};
+
 /// One thing the user asked of the files, fixed at the key press or click that asked it: nothing of it is read
 /// again from the window later, so a request files the picture that was shown then, wherever the user is when
 /// it runs.
@@ -28,6 +37,9 @@ struct FilingRequest {
     /// The other files of the picture's capture (its RAW files and sidecars, names in `folder`), as the file
     /// list showed them with it; empty when View › File Companion Files Together is off.
     QStringList companions;
+    /// The other pictures selected with it (File, Delete), in the list's order, filed or deleted with it as
+    /// one step; empty when one is selected. The preview showed none of them, so each goes by its name.
+    QList<ListedPicture> others;
     /// The target's name and folder, and Copy or Move (File).
     QString target;
     QString targetFolder;
@@ -44,6 +56,8 @@ struct FilingRequest {
     quint64 afterFiling = 0;
 
     QString path() const;
+    /// The pictures asked for: 1, or more with others.
+    int pictureCount() const { return 1 + int(others.size()); }
 };
 
 /// The undo and redo steps as the history holds them after a request, for the Edit menu.
@@ -64,6 +78,8 @@ struct SameNameClash {
     QDateTime existingModified;
     /// The picture's name under Keep Both, as far as can be told now.
     QString keepBothName;
+    /// How many pictures of the request clash: this one, and with several selected the others that do.
+    int pictures = 1;
     /// The identity of the shown picture to file it by when the user answers: the preview's, or the one it has
     /// after this request took it back from the target (a companion's name was taken).
     std::optional<FileIdentity> shown;
@@ -73,6 +89,11 @@ struct SameNameClash {
 struct FilingReply {
     /// The files of the capture that went with the picture (File, Delete): those of the request still there.
     QStringList companions;
+    /// The other pictures of the request still there, which went into the step (File, Delete), each with its
+    /// folder.
+    QList<ListedPicture> others;
+    /// With others: every file of the step by name, in its order, for saying which one failed.
+    QStringList files;
     /// File, Delete.
     FilingOutcome filing;
     /// File: the target's folder was not there, and nothing was done.
@@ -85,6 +106,8 @@ struct FilingReply {
     /// under (numbered); both empty when the capture's own names were free.
     QString takenName;
     QStringList filedAs;
+    /// File with Keep Both and several pictures: how many of them went under a numbered name.
+    int numbered = 0;
     /// Undo, Redo, Skip: what was done, and the step it was done to.
     HistoryResult history;
     std::optional<FilingStep> step;

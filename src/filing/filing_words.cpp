@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QLocale>
 
+QString picturesText(int count) {
+    return QString::number(count) + QStringLiteral(" pictures");
+}
+
 namespace {
 
 QString fileName(const QString& path) {
@@ -79,10 +83,15 @@ QString toPlace(const FilingStep& step) {
     return QStringLiteral(" to ") + filedPlace(step, step.files.first());
 }
 
+/// What the step filed: "IMG_0017.JPG", or "12 pictures" for several at once.
+QString stepSubject(const FilingStep& step) {
+    return step.pictures > 1 ? picturesText(step.pictures) : step.pictureName();
+}
+
 /// "undoing the move of IMG_0017.JPG to Cats", "redoing the delete of IMG_0017.JPG".
 QString undoingText(const FilingStep& step, StepOperation operation) {
     return (operation == StepOperation::Redo ? QStringLiteral("redoing the ") : QStringLiteral("undoing the ")) +
-           kindNoun(step.kind) + QStringLiteral(" of ") + step.pictureName() + toPlace(step);
+           kindNoun(step.kind) + QStringLiteral(" of ") + stepSubject(step) + toPlace(step);
 }
 
 /// "IMG_0017.JPG could not be moved to Cats again: REASON."
@@ -104,7 +113,7 @@ QString notDoneAgainText(const FilingStep& step, const StepFile& file, const His
 } // namespace
 
 QString stepText(const FilingStep& step) {
-    return kindWord(step.kind) + QStringLiteral(" of ") + step.pictureName() + toPlace(step);
+    return kindWord(step.kind) + QStringLiteral(" of ") + stepSubject(step) + toPlace(step);
 }
 
 QString undoText(const std::optional<FilingStep>& step) {
@@ -220,7 +229,7 @@ QString recoveryText(const RecoveryOutcome& recovery) {
     const FilingStep& step = recovery.step;
     const bool undoing = recovery.operation == StepOperation::Undo;
     const QString activity = recovery.operation == StepOperation::File
-                                 ? gerund(step.kind) + u' ' + step.pictureName() + toPlace(step)
+                                 ? gerund(step.kind) + u' ' + stepSubject(step) + toPlace(step)
                                  : undoingText(step, recovery.operation);
     // The files the operation acted on, by where each now is (those lost are named on their own).
     QStringList places;
@@ -449,4 +458,67 @@ QString captureFailureText(StepKind kind, const QString& name, const QStringList
     text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
                        : QStringLiteral(" Some files could not be taken back and stay where they went.");
     return text;
+}
+
+QString picturesFiledText(StepKind kind, int count, const QString& target) {
+    return picturesText(count) + u' ' + doneText(kind, target);
+}
+
+QString picturesFiledText(StepKind kind, int count, const QString& target, int replaced, int numbered) {
+    QString text = picturesFiledText(kind, count, target);
+    if (replaced > 0)
+        text += QStringLiteral("; ") + QString::number(replaced) +
+                (replaced == 1 ? QStringLiteral(" file that was there is in the trash")
+                               : QStringLiteral(" files that were there are in the trash"));
+    if (numbered > 0)
+        text += QStringLiteral("; ") + QString::number(numbered) +
+                (numbered == 1 ? QStringLiteral(" kept under a new name") : QStringLiteral(" kept under new names"));
+    return text;
+}
+
+QString sameNamePicturesQuestion(StepKind kind, int count, int clashes, const QString& taken, const QString& target,
+                                 qint64 incomingSize, const QDateTime& incomingModified, qint64 existingSize,
+                                 const QDateTime& existingModified, const QString& keepBothName) {
+    const QString verb = kind == StepKind::Copy ? QStringLiteral("copies") : QStringLiteral("moves");
+    const QString those = clashes == 1 ? QStringLiteral("it") : QStringLiteral("each");
+    QString text =
+        QString::number(clashes) + QStringLiteral(" of the ") + picturesText(count) +
+        (clashes == 1 ? QStringLiteral(" has a name that ") : QStringLiteral(" have a name that ")) + target +
+        QStringLiteral(" already holds for another file") +
+        (clashes == 1 ? QStringLiteral(": ") : QStringLiteral(", the first ")) + taken + QStringLiteral(".\n\nIn ") +
+        target + QStringLiteral(": ") + fileFacts(existingSize, existingModified) + QStringLiteral("\nThis one: ") +
+        fileFacts(incomingSize, incomingModified) + QStringLiteral("\n\nThe answer is for all of them. Replace puts ") +
+        (clashes == 1 ? QStringLiteral("the one in ") : QStringLiteral("the files in ")) + target +
+        QStringLiteral(" in the trash; Keep Both ") + verb + QStringLiteral(" ") + those +
+        QStringLiteral(" in under a numbered name");
+    if (!keepBothName.isEmpty())
+        text += QStringLiteral(" (this one as ") + keepBothName + u')';
+    text += QStringLiteral("; Skip files none of the ") + picturesText(count) + u'.';
+    return text;
+}
+
+QString sameNamePicturesSkippedText(StepKind kind, int count, int clashes, const QString& taken,
+                                    const QString& target) {
+    const QString notFiled = picturesText(count) + QStringLiteral(" were not ") + doneText(kind, target);
+    if (clashes == 1)
+        return notFiled + QStringLiteral(": the ") + taken + QStringLiteral(" there was kept.");
+    return notFiled + QStringLiteral(": ") + QString::number(clashes) +
+           QStringLiteral(" of their names are taken there (") + taken +
+           QStringLiteral(" the first); the files there were kept.");
+}
+
+QString picturesFailureText(StepKind kind, int count, const QString& target, const QString& failedName,
+                            const QString& reason, bool rolledBack) {
+    const QString verb = kind == StepKind::Copy ? QStringLiteral("copied") : QStringLiteral("moved");
+    QString text = picturesText(count) + QStringLiteral(" were not ") + doneText(kind, target) + QStringLiteral(": ") +
+                   failedName + QStringLiteral(" could not be ") + verb +
+                   (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + u')') + u'.';
+    text += rolledBack ? QStringLiteral(" The files already filed were taken back; all of them are where they were.")
+                       : QStringLiteral(" Some files could not be taken back and stay where they went.");
+    return text;
+}
+
+QString deletePicturesQuestion(int count) {
+    return QStringLiteral("Move the ") + picturesText(count) +
+           QStringLiteral(" selected, with the files that go along with them, to the trash?");
 }

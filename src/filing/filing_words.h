@@ -11,7 +11,11 @@
 // The sentences the window says about filing and about the history's steps, made from the outcomes that the
 // history and the file operations return (never cut back out of another text).
 
-/// "Move of IMG_0017.JPG to Cats", "Copy of IMG_0017.JPG to Cats", "Delete of IMG_0017.JPG".
+/// "12 pictures": several filed or deleted at once.
+QString picturesText(int count);
+
+/// "Move of IMG_0017.JPG to Cats", "Move of 12 pictures to Cats", "Copy of IMG_0017.JPG to Cats", "Delete of
+/// IMG_0017.JPG".
 QString stepText(const FilingStep& step);
 /// The Edit menu's items: "Undo Move of IMG_0017.JPG to Cats", or "Undo" when there is no step. Plain text: a
 /// QAction needs its "&" doubled.
@@ -81,3 +85,26 @@ QString deleteFailureText(const QString& name, const TrashResult& result);
 /// companion), with the reason, and whether the files already filed were taken back.
 QString captureFailureText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
                            int failedIndex, const QString& reason, bool rolledBack);
+/// What was done to several pictures at once, with their companions: "12 pictures moved to Cats", "… copied to
+/// Cats", "… moved to the trash" (a Delete, whose target is empty).
+QString picturesFiledText(StepKind kind, int count, const QString& target);
+/// picturesFiledText() with what became of the files of their names that were in the target: `replaced` files
+/// went to the trash ("12 pictures moved to Cats; 2 files that were there are in the trash"), `numbered`
+/// pictures went under a numbered name ("…; 1 kept under a new name").
+QString picturesFiledText(StepKind kind, int count, const QString& target, int replaced, int numbered);
+/// The question when `clashes` of `count` pictures filed at once have a name taken in the target, `taken` the
+/// first of them, with its two files' sizes and times; one answer for all of them.
+QString sameNamePicturesQuestion(StepKind kind, int count, int clashes, const QString& taken, const QString& target,
+                                 qint64 incomingSize, const QDateTime& incomingModified, qint64 existingSize,
+                                 const QDateTime& existingModified, const QString& keepBothName);
+/// After Skip for several: "3 pictures were not moved to Cats: 2 of their names are taken there (IMG_0069.JPG
+/// the first); the files there were kept."
+QString sameNamePicturesSkippedText(StepKind kind, int count, int clashes, const QString& taken, const QString& target);
+/// Why several pictures were not filed or deleted: which file stopped them (`failedName`), with the reason, and
+/// whether the files already filed were taken back: "12 pictures were not moved to Cats: IMG_0005.JPG could not
+/// be moved (REASON). The files already filed were taken back; all of them are where they were."
+QString picturesFailureText(StepKind kind, int count, const QString& target, const QString& failedName,
+                            const QString& reason, bool rolledBack);
+/// Asked once before several pictures are deleted: "Move the 12 pictures selected, with the files that go along
+/// with them, to the trash?"
+QString deletePicturesQuestion(int count);

@@ -29,18 +29,22 @@ bool freeOrSame(const QString& source, const QString& destination) {
     return sameBytes(source, destination);
 }
 
-/// The capture's files filed under `filedNames` in the target folder (the same order as `names`), the picture
-/// first.
-QList<FileTransfer> transfers(const FilingRequest& request, const QStringList& names, const QStringList& filedNames,
-                              ExistingFile existing, const std::optional<FileIdentity>& shown) {
+/// The step's files: each picture's names in its own folder, filed under its `filedNames` in the target folder,
+/// the shown picture first.
+QList<FileTransfer> transfers(const QList<StepPicture>& pictures, const QList<QStringList>& filedNames,
+                              const QString& targetFolder, ExistingFile existing,
+                              const std::optional<FileIdentity>& shown) {
     QList<FileTransfer> files;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        FileTransfer file{joinPath(request.folder, names[i]), joinPath(request.targetFolder, filedNames[i])};
-        if (i == 0)
-            file.previewed = shown;
-        file.existing = existing;
-        files.append(file);
+    for (qsizetype p = 0; p < pictures.size(); ++p) {
+        for (qsizetype i = 0; i < pictures[p].names.size(); ++i) {
+            FileTransfer file{joinPath(pictures[p].folder, pictures[p].names[i]),
+                              joinPath(targetFolder, filedNames[p][i])};
+            file.existing = existing;
+            files.append(file);
+        }
     }
+    if (!files.isEmpty())
+        files.first().previewed = shown;
     return files;
 }
 
@@ -67,15 +71,18 @@ QStringList numbered(const QStringList& names, int number) {
 }
 
 /// The first number from `from` on under which the whole capture can go into the target folder: each of its
-/// numbered names free (or holding the same bytes), and no other file there of that numbered base name, which
-/// would join the capture (a sidecar of another picture). 0 when none up to LastNumber is.
-int firstFreeNumber(const FilingRequest& request, const QStringList& names, int from) {
+/// numbered names free (or holding the same bytes) and not `claimed` by another picture of the step, and no
+/// other file there of that numbered base name, which would join the capture (a sidecar of another picture). 0
+/// when none up to LastNumber is.
+int firstFreeNumber(const StepPicture& picture, const QString& targetFolder, int from, const QSet<QString>& claimed) {
     QHash<QString, QStringList> byKey;
-    const QStringList present =
-        QDir(request.targetFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList present =
+        QDir(targetFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    present.append(QStringList(claimed.cbegin(), claimed.cend()));
     for (const QString& name : present)
         if (const QStringView key = captureKey(name); !key.isEmpty())
             byKey[key.toString()].append(name);
+    const QStringList& names = picture.names;
     for (int number = from; number <= LastNumber; ++number) {
         const QStringList candidate = numbered(names, number);
         const QSet<QString> ours(candidate.cbegin(), candidate.cend());
@@ -83,7 +90,8 @@ int firstFreeNumber(const FilingRequest& request, const QStringList& names, int 
         for (const QString& name : byKey.value(captureKey(candidate.first()).toString()))
             usable = usable && ours.contains(name);
         for (qsizetype i = 0; usable && i < names.size(); ++i)
-            usable = freeOrSame(joinPath(request.folder, names[i]), joinPath(request.targetFolder, candidate[i]));
+            usable = !claimed.contains(candidate[i]) &&
+                     freeOrSame(joinPath(picture.folder, names[i]), joinPath(targetFolder, candidate[i]));
         if (usable)
             return number;
     }
@@ -209,85 +217,136 @@ FilingReply FilingWorker::file(const FilingRequest& request) {
         reply.targetFolderMissing = true;
         return reply;
     }
-    // The picture first, then the rest of its capture: all of them arrive, or none.
-    reply.companions = companionsOf(request);
-    const QStringList names = QStringList{request.name} + reply.companions;
-    if (request.sameName == SameNameChoice::Replace) {
-        reply.filing = fileUnder(request, names, names, ExistingFile::Replace, request.shown);
-        return reply;
-    }
+    // The picture first, then the rest of its capture, then the other pictures selected with it, each with its
+    // capture: all of them arrive, or none, as one step.
+    const QList<StepPicture> pictures = picturesOf(request, reply);
+    const bool replacing = request.sameName == SameNameChoice::Replace;
     std::optional<FileIdentity> shown = request.shown;
-    // Keep Both and Ask never replace a file of other content, also not one that takes a free name meanwhile.
-    qsizetype taken = -1;
-    for (qsizetype i = 0; taken < 0 && i < names.size(); ++i)
-        if (!freeOrSame(joinPath(request.folder, names[i]), joinPath(request.targetFolder, names[i])))
-            taken = i;
-    if (taken < 0) {
-        reply.filing = fileUnder(request, names, names, ExistingFile::Keep, shown);
-        if (!stoppedByName(reply.filing))
+    for (int tries = 1;; ++tries) {
+        // The names each picture goes under. Keep Both and Ask never replace a file of other content, also not
+        // one that takes a free name meanwhile; and no rule lets a picture replace one its own step files (two
+        // subfolders' IMG_0001.JPG): the later one takes a number.
+        QList<QStringList> filedNames;
+        QSet<QString> claimed;
+        qsizetype clash = -1;
+        qsizetype clashName = -1;
+        int clashes = 0;
+        qsizetype noNumber = -1;
+        QString takenName;
+        int renamed = 0;
+        for (qsizetype p = 0; p < pictures.size(); ++p) {
+            const QStringList& names = pictures[p].names;
+            qsizetype taken = -1;
+            qsizetype inStep = -1;
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                if (inStep < 0 && claimed.contains(names[i]))
+                    inStep = i;
+                if (!replacing && taken < 0 &&
+                    !freeOrSame(joinPath(pictures[p].folder, names[i]), joinPath(request.targetFolder, names[i])))
+                    taken = i;
+            }
+            QStringList filed = names;
+            if (taken >= 0 && request.sameName == SameNameChoice::Ask) {
+                ++clashes;
+                if (clash < 0) {
+                    clash = p;
+                    clashName = taken;
+                }
+            } else if (taken >= 0 || inStep >= 0) {
+                const int number = firstFreeNumber(pictures[p], request.targetFolder, 2, claimed);
+                if (number == 0) {
+                    noNumber = p;
+                    break;
+                }
+                filed = numbered(names, number);
+                if (takenName.isEmpty())
+                    takenName = names[taken >= 0 ? taken : inStep];
+                ++renamed;
+            }
+            for (const QString& name : filed)
+                claimed.insert(name);
+            filedNames.append(filed);
+        }
+        if (clashes > 0) {
+            // Nothing filed: what an earlier try that a name stopped did was taken back.
+            reply.filing = FilingOutcome();
+            reply.sameName = describeClash(pictures[clash], clashName, request.targetFolder);
+            reply.sameName->pictures = clashes;
+            reply.sameName->shown = shown;
             return reply;
-        taken = qMax(0, reply.filing.failedIndex);
+        }
+        if (noNumber >= 0) {
+            // Every number is taken: said as the name being taken.
+            reply.filing = FilingOutcome();
+            for (qsizetype p = 0; p < noNumber; ++p)
+                reply.filing.failedIndex += int(pictures[p].names.size());
+            reply.filing.fileResult.status = FileOpStatus::DestinationTaken;
+            reply.filing.fileResult.errorCode = EEXIST;
+            reply.filing.fileResult.errorText = errorText(EEXIST);
+            return reply;
+        }
+        const QList<FileTransfer> files = transfers(pictures, filedNames, request.targetFolder,
+                                                    replacing ? ExistingFile::Replace : ExistingFile::Keep, shown);
+        const int count = int(pictures.size());
+        reply.filing = request.copying ? m_history->copy(files, request.target, count)
+                                       : m_history->move(files, request.target, count);
+        if (reply.filing.ok && renamed > 0) {
+            reply.numbered = renamed;
+            if (count == 1) {
+                reply.takenName = takenName;
+                reply.filedAs = filedNames.first();
+            }
+        }
+        // A file took a name between the look and the filing: the names are looked for again.
+        if (!stoppedByName(reply.filing) || tries == Retries)
+            return reply;
         shown = shownAfterRollback(request, reply.filing);
     }
-    if (request.sameName == SameNameChoice::Ask) {
-        reply.filing = FilingOutcome();
-        reply.sameName = describeClash(request, names, taken);
-        reply.sameName->shown = shown;
-        return reply;
-    }
-    reply.takenName = names[taken];
-    for (int number = 2, tries = 0;; ++number) {
-        number = firstFreeNumber(request, names, number);
-        if (number == 0)
-            break;
-        const QStringList filedNames = numbered(names, number);
-        reply.filing = fileUnder(request, names, filedNames, ExistingFile::Keep, shown);
-        if (reply.filing.ok)
-            reply.filedAs = filedNames;
-        // A file took the name between the look and the filing: the next free number, looked for again.
-        if (!stoppedByName(reply.filing) || ++tries == Retries)
-            return reply;
-        shown = shownAfterRollback(request, reply.filing);
-    }
-    // Every number is taken: said as the name being taken.
-    reply.filing = FilingOutcome();
-    reply.filing.failedIndex = 0;
-    reply.filing.fileResult.status = FileOpStatus::DestinationTaken;
-    reply.filing.fileResult.errorCode = EEXIST;
-    reply.filing.fileResult.errorText = errorText(EEXIST);
-    return reply;
 }
 
-FilingOutcome FilingWorker::fileUnder(const FilingRequest& request, const QStringList& names,
-                                      const QStringList& filedNames, ExistingFile existing,
-                                      const std::optional<FileIdentity>& shown) {
-    const QList<FileTransfer> files = transfers(request, names, filedNames, existing, shown);
-    return request.copying ? m_history->copy(files, request.target) : m_history->move(files, request.target);
-}
-
-SameNameClash FilingWorker::describeClash(const FilingRequest& request, const QStringList& names, qsizetype taken) {
+SameNameClash FilingWorker::describeClash(const StepPicture& picture, qsizetype taken, const QString& targetFolder) {
     SameNameClash clash;
-    clash.name = names[taken];
-    const QFileInfo incoming(joinPath(request.folder, clash.name));
-    const QFileInfo existing(joinPath(request.targetFolder, clash.name));
+    clash.name = picture.names[taken];
+    const QFileInfo incoming(joinPath(picture.folder, clash.name));
+    const QFileInfo existing(joinPath(targetFolder, clash.name));
     clash.incomingSize = incoming.size();
     clash.incomingModified = incoming.lastModified();
     clash.existingSize = existing.size();
     clash.existingModified = existing.lastModified();
-    const int number = firstFreeNumber(request, names, 2);
-    clash.keepBothName = number == 0 ? QString() : numberedName(request.name, number);
+    const int number = firstFreeNumber(picture, targetFolder, 2, {});
+    clash.keepBothName = number == 0 ? QString() : numberedName(picture.names.first(), number);
     return clash;
 }
 
 FilingReply FilingWorker::trash(const FilingRequest& request) {
     FilingReply reply;
-    reply.companions = companionsOf(request);
-    QStringList paths{request.path()};
-    for (const QString& companion : reply.companions)
-        paths << joinPath(request.folder, companion);
+    QStringList paths;
+    for (const StepPicture& picture : picturesOf(request, reply))
+        for (const QString& name : picture.names)
+            paths << joinPath(picture.folder, name);
     // Only the file the preview showed goes: one another program put under its name is left alone.
-    reply.filing = m_history->trash(paths, request.shown);
+    reply.filing = m_history->trash(paths, request.shown, 1 + int(reply.others.size()));
     return reply;
+}
+
+QList<StepPicture> FilingWorker::picturesOf(const FilingRequest& request, FilingReply& reply) {
+    reply.companions = companionsOf(request);
+    QList<StepPicture> pictures{{request.folder, QStringList{request.name} + reply.companions}};
+    if (request.others.isEmpty())
+        return pictures;
+    // Another selected picture that went away since the list was read is left out, as a companion is; the
+    // shown one never is, so a step always has its picture. Each is in its own folder.
+    for (ListedPicture other : request.others) {
+        if (other.folder.isEmpty())
+            other.folder = request.folder;
+        if (existingFiles(other.folder, {other.name}).isEmpty())
+            continue;
+        pictures.append({other.folder, QStringList{other.name} + existingFiles(other.folder, other.companions)});
+        reply.others << other;
+    }
+    for (const StepPicture& picture : pictures)
+        reply.files << picture.names;
+    return pictures;
 }
 
 QStringList FilingWorker::companionsOf(const FilingRequest& request) {

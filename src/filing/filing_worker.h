@@ -11,6 +11,12 @@
 class FilingHistory;
 class QTimer;
 
+/// A picture a request files or deletes, with the other files of its capture, by name in its own folder.
+struct StepPicture {
+    QString folder;
+    QStringList names;
+};
+
 /// Runs the requests of one window, one at a time in the order they come, on a thread of its own, and owns
 /// the history they go through: no file of a request is touched on the window's thread. It talks to the window
 /// only through its queued signals and slots.
@@ -48,12 +54,11 @@ private:
     void reportJournalNotes();
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
-    /// Files the capture's `names` from the request's folder under `filedNames` in its target, as one step.
-    /// `shown` is the picture's identity to check.
-    FilingOutcome fileUnder(const FilingRequest& request, const QStringList& names, const QStringList& filedNames,
-                            ExistingFile existing, const std::optional<FileIdentity>& shown);
-    static SameNameClash describeClash(const FilingRequest& request, const QStringList& names, qsizetype taken);
+    static SameNameClash describeClash(const StepPicture& picture, qsizetype taken, const QString& targetFolder);
     static QStringList companionsOf(const FilingRequest& request);
+    /// The pictures the request takes, each with its companions still there by name in its folder: the shown
+    /// one first, then each other picture still there; notes in `reply` which went.
+    static QList<StepPicture> picturesOf(const FilingRequest& request, FilingReply& reply);
 
     QString m_folder;
     QSemaphore& m_done;

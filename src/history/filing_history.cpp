@@ -343,6 +343,7 @@ void FilingHistory::State::compactIfNeeded() {
 }
 
 FilingOutcome FilingHistory::State::perform(FilingStep& step) {
+    const StaleTemporarySweepOnce sweepOnce;
     FilingOutcome outcome;
     QList<int> done;
     for (int i = 0; i < step.files.size(); ++i) {
@@ -413,17 +414,19 @@ FilingStep newStep(qint64 id, StepKind kind, const QString& target) {
 }
 } // namespace
 
-FilingOutcome FilingHistory::move(const QList<FileTransfer>& files, const QString& target) {
-    return transfer(StepKind::Move, files, target);
+FilingOutcome FilingHistory::move(const QList<FileTransfer>& files, const QString& target, int pictures) {
+    return transfer(StepKind::Move, files, target, pictures);
 }
 
-FilingOutcome FilingHistory::copy(const QList<FileTransfer>& files, const QString& target) {
-    return transfer(StepKind::Copy, files, target);
+FilingOutcome FilingHistory::copy(const QList<FileTransfer>& files, const QString& target, int pictures) {
+    return transfer(StepKind::Copy, files, target, pictures);
 }
 
-FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& files, const QString& target) {
+FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& files, const QString& target,
+                                      int pictures) {
     State::Lock lock(*d, true);
     FilingStep step = newStep(d->lastId + 1, kind, target);
+    step.pictures = qBound(1, pictures, int(files.size()));
     for (const FileTransfer& transfer : files) {
         StepFile file;
         file.before = transfer.source;
@@ -450,9 +453,10 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     return outcome;
 }
 
-FilingOutcome FilingHistory::trash(const QStringList& files, const std::optional<FileIdentity>& shown) {
+FilingOutcome FilingHistory::trash(const QStringList& files, const std::optional<FileIdentity>& shown, int pictures) {
     State::Lock lock(*d, true);
     FilingStep step = newStep(d->lastId + 1, StepKind::Delete, QString());
+    step.pictures = qBound(1, pictures, int(files.size()));
     for (const QString& path : files) {
         StepFile file;
         file.before = path;

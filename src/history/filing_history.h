@@ -57,10 +57,13 @@ struct FilingStep {
     StepKind kind = StepKind::Move;
     /// The target's name, for the menu texts and messages; empty for a Delete.
     QString target;
-    /// The picture first, then its companions.
+    /// The picture first, then its companions; with several pictures, each next one after the companions of
+    /// the one before.
     QList<StepFile> files;
+    /// How many pictures the step filed or deleted at once (several selected in the file list).
+    int pictures = 1;
 
-    /// The picture's file name.
+    /// The (first) picture's file name.
     QString pictureName() const;
     /// True while any of its files is where the step puts it: the step is then in the undo list.
     bool isDone() const;
@@ -273,13 +276,15 @@ public:
 
     /// Files a picture and its companions (the picture first) with moveFile() or copyFile(), all of them or
     /// none: when one fails, the ones already filed are taken back. `target` is the target's name, kept in
-    /// the step for the menu texts. A step that filed anything clears the redo list.
-    FilingOutcome move(const QList<FileTransfer>& files, const QString& target);
-    FilingOutcome copy(const QList<FileTransfer>& files, const QString& target);
+    /// the step for the menu texts. A step that filed anything clears the redo list. `pictures` says how many
+    /// pictures the files are (each followed by its companions), for the texts; they are one step all the same.
+    FilingOutcome move(const QList<FileTransfer>& files, const QString& target, int pictures = 1);
+    FilingOutcome copy(const QList<FileTransfer>& files, const QString& target, int pictures = 1);
     /// Deletes a picture and its companions to the trash with moveToTrash(), all of them or none. With `shown`,
     /// the picture (the first file) goes only while it is still the file of that identity, the one the preview
     /// showed; else nothing goes (trashResult NotShownFile).
-    FilingOutcome trash(const QStringList& files, const std::optional<FileIdentity>& shown = std::nullopt);
+    FilingOutcome trash(const QStringList& files, const std::optional<FileIdentity>& shown = std::nullopt,
+                        int pictures = 1);
 
     bool canUndo();
     bool canRedo();
@@ -336,7 +341,7 @@ public:
     QString journalPath() const;
 
 private:
-    FilingOutcome transfer(StepKind kind, const QList<FileTransfer>& files, const QString& target);
+    FilingOutcome transfer(StepKind kind, const QList<FileTransfer>& files, const QString& target, int pictures);
     HistoryResult undoExpecting(std::optional<qint64> expected);
     HistoryResult redoExpecting(std::optional<qint64> expected);
 

@@ -23,6 +23,9 @@
 // A Begin may name, for each file, the hidden temporary ("temp") and the trash entry ("trashAs") its operation
 // may leave on the way, for the recovery after a crash; an older version skips those fields, as every field
 // it does not know.
+//
+// "pictures" counts the pictures of a step that filed several at once (left out for one). An older version
+// skips it and names such a step after its first picture; the files are the same either way.
 
 namespace {
 
@@ -126,6 +129,8 @@ QByteArray StepRecord::toBytes() const {
     o.insert(QLatin1String("id"), step.id);
     o.insert(QLatin1String("kind"), kindName(step.kind));
     putText(o, "target", step.target);
+    if (step.pictures > 1)
+        o.insert(QLatin1String("pictures"), step.pictures);
     QJsonArray files;
     for (const StepFile& file : step.files)
         files.append(fileObject(file));
@@ -183,6 +188,7 @@ std::optional<StepRecord> StepRecord::fromBytes(const QByteArray& bytes) {
         record.step.files.append(fileFrom(file.toObject()));
     if (record.step.id <= 0 || record.step.files.isEmpty())
         return std::nullopt;
+    record.step.pictures = qBound(1, o.value(QLatin1String("pictures")).toInt(1), int(record.step.files.size()));
     return record;
 }
 

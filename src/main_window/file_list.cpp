@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 
 /// The listed names, read-only. One model reset per re-read: a view over a plain list costs nothing per
 /// entry, where an item per file would cost an allocation each in a folder of 100,000 pictures.
@@ -107,10 +108,12 @@ public:
 FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameModel(this)), m_pattern(defaultPattern()) {
     setModel(m_model);
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) { onSelectionChanged(selected); });
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                onSelectionChanged(selected, deselected);
+            });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { onClicked(index); });
     setItemDelegate(new CompanionMarkDelegate(this));
 
@@ -158,6 +161,10 @@ void FileList::applyRefreshed(CaptureListing listing) {
     const QStringList before = m_model->names();
     const int row = currentRow();
     const QString selected = fileName(row);
+    QStringList alsoSelected;
+    for (const int other : selectedRows())
+        if (other != row)
+            alsoSelected.append(fileName(other));
     if (listing.names == before && listing.companions == m_model->companions()) {
         if (row >= 0)
             emit selectedFileListedAgain();
@@ -175,6 +182,11 @@ void FileList::applyRefreshed(CaptureListing listing) {
         const QModelIndex entry = m_model->index(now);
         selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
         scrollTo(entry);
+        // The others selected with it stay selected, those still listed.
+        if (!moved)
+            for (const QString& name : alsoSelected)
+                if (const qsizetype other = m_model->names().indexOf(name); other >= 0)
+                    selectionModel()->select(m_model->index(int(other)), QItemSelectionModel::Select);
     }
     m_selecting = false;
     if (moved && now >= 0)
@@ -253,8 +265,19 @@ int FileList::count() const {
 }
 
 int FileList::currentRow() const {
-    const QModelIndexList rows = selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndex current = selectionModel()->currentIndex();
+    if (current.isValid() && selectionModel()->isSelected(current))
+        return current.row();
+    const QList<int> rows = selectedRows();
+    return rows.isEmpty() ? -1 : rows.first();
+}
+
+QList<int> FileList::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool FileList::setCurrentRow(int index) {
@@ -271,6 +294,29 @@ bool FileList::setCurrentRow(int index) {
     m_selecting = false;
     if (index >= 0)
         emit fileSelected();
+    return true;
+}
+
+bool FileList::addToSelection(int index, bool range) {
+    if (index < 0 || index >= count())
+        return false;
+    const QModelIndex entry = m_model->index(index);
+    QItemSelectionModel* selection = selectionModel();
+    m_selecting = true;
+    if (range) {
+        const int from = currentRow() < 0 ? index : currentRow();
+        selection->select(QItemSelection(m_model->index(qMin(from, index)), m_model->index(qMax(from, index))),
+                          QItemSelectionModel::Select);
+        selection->setCurrentIndex(entry, QItemSelectionModel::NoUpdate);
+    } else if (!selection->isSelected(entry)) {
+        selection->setCurrentIndex(entry, QItemSelectionModel::Select);
+    } else if (selection->selectedIndexes().size() > 1) {
+        selection->select(entry, QItemSelectionModel::Deselect);
+        selection->setCurrentIndex(m_model->index(currentRow()), QItemSelectionModel::NoUpdate);
+    }
+    scrollTo(selection->currentIndex());
+    m_selecting = false;
+    emit fileSelected();
     return true;
 }
 
@@ -459,12 +505,26 @@ void FileList::reread() {
 }
 
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {
-    // One entry is always selected together with the current one: Ctrl+click does not deselect it, and a
-    // press selects, so the release has nothing left to do.
+    // One entry is always selected together with the current one: Ctrl+click does not deselect the last one,
+    // and a press selects, so the release has nothing left to do.
     if (!index.isValid())
         return QListView::selectionCommand(index, event);
     if (event && event->type() == QEvent::MouseButtonRelease)
         return QItemSelectionModel::NoUpdate;
+    // Several at once: Shift+click and Shift+Up/Down select the range from the anchor (as the view does),
+    // Ctrl+click adds or takes out the one entry.
+    Qt::KeyboardModifiers modifiers;
+    if (event && event->type() == QEvent::MouseButtonPress)
+        modifiers = static_cast<const QMouseEvent*>(event)->modifiers();
+    else if (event && event->type() == QEvent::KeyPress)
+        modifiers = static_cast<const QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & Qt::ShiftModifier)
+        return QListView::selectionCommand(index, event);
+    if (modifiers == Qt::ControlModifier && event->type() == QEvent::MouseButtonPress) {
+        const bool onlySelected =
+            selectionModel()->isSelected(index) && selectionModel()->selectedIndexes().size() == 1;
+        return onlySelected ? QItemSelectionModel::NoUpdate : QItemSelectionModel::Toggle;
+    }
     return QItemSelectionModel::ClearAndSelect;
 }
 
@@ -472,6 +532,19 @@ void FileList::mousePressEvent(QMouseEvent* event) {
     const int before = currentRow();
     QListView::mousePressEvent(event);
     m_pressChangedSelection = currentRow() != before;
+}
+
+void FileList::mouseMoveEvent(QMouseEvent* event) {
+    // A drag with no key held takes the one selection along, as it did before several could be selected: a
+    // range is Shift+click's.
+    if ((event->buttons() & Qt::LeftButton) && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && (index.row() != currentRow() || selectedRows().size() > 1))
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        return;
+    }
+    QListView::mouseMoveEvent(event);
 }
 
 void FileList::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -492,8 +565,9 @@ void FileList::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-void FileList::onSelectionChanged(const QItemSelection& selected) {
-    if (!m_selecting && !selected.isEmpty())
+void FileList::onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    // An entry taken out of several selected (Ctrl+click) may be the shown one: the current one is shown then.
+    if (!m_selecting && (!selected.isEmpty() || (!deselected.isEmpty() && currentRow() >= 0)))
         emit fileSelected();
 }
 

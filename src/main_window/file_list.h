@@ -32,11 +32,18 @@ public:
     void setPattern(const QString& pattern);
 
     int count() const;
-    /// The selected entry, -1 when none.
+    /// The selected entry, -1 when none. With several selected (Shift+click, Ctrl+click, Shift+Up/Down,
+    /// Ctrl+A) the current one, which the preview shows, or when that is not selected the first selected.
     int currentRow() const;
+    /// Every selected entry, in the list's order.
+    QList<int> selectedRows() const;
     /// Selects an entry and raises fileSelected() exactly as a user's click does; -1 clears the selection
     /// (without the event). Fails outside -1..count-1 and leaves the selection as it was.
     bool setCurrentRow(int index);
+    /// Adds entry i to the selection as Ctrl+click does (or takes it out again, unless it is the only one
+    /// selected), or with `range` the entries from the current one to it as Shift+click does; it is then the
+    /// current one, and fileSelected() follows. False outside 0..count-1.
+    bool addToSelection(int index, bool range);
     /// The selected entry's name, empty text when none.
     QString fileName() const;
     /// The name of entry i, empty text when there is none.
@@ -44,7 +51,8 @@ public:
 
     /// Re-reads the folder. The selection is then empty.
     void reload();
-    /// Re-reads the folder and keeps the selected file selected: the entry of that name, or, when captures
+    /// Re-reads the folder and keeps the selected file selected (and the others selected with it that are still
+    /// listed): the entry of that name, or, when captures
     /// are grouped, the entry whose capture holds it (selected then as a click does). When the file has left
     /// the list, the entry now in its place, or the one before when it was the last, is selected as a click
     /// does; when no entry is left, selectedFileLeft() is raised.
@@ -85,6 +93,7 @@ protected:
                                                          const QEvent* event = nullptr) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -102,7 +111,7 @@ private:
     void endSubfolders(const SubfolderWalkEnd& end);
     /// Watches exactly `folders`; says how many could not be watched.
     void watchFolders(const QStringList& folders);
-    void onSelectionChanged(const QItemSelection& selected);
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     void onClicked(const QModelIndex& index);
 
     FileNameModel* m_model = nullptr;

@@ -147,6 +147,7 @@ void Filmstrip::setFileList(const FileList* list) {
     connect(model, &QAbstractItemModel::rowsInserted, this, &Filmstrip::scheduleSync);
     connect(model, &QAbstractItemModel::layoutChanged, this, &Filmstrip::scheduleSync);
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &Filmstrip::scheduleSync);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, qOverload<>(&QWidget::update));
     scheduleSync();
 }
 
@@ -276,7 +277,11 @@ void Filmstrip::mousePressEvent(QMouseEvent* event) {
     for (int slot = 0; slot < m_rows.size(); ++slot)
         if (m_rows[slot] >= 0 &&
             slotRect(slot).adjusted(-Gap / 2, -Gap, Gap / 2, Gap).contains(event->position().toPoint())) {
-            emit entryClicked(m_rows[slot]);
+            const Qt::KeyboardModifiers held = event->modifiers();
+            if (held & (Qt::ShiftModifier | Qt::ControlModifier))
+                emit entryAddedToSelection(m_rows[slot], held & Qt::ShiftModifier);
+            else
+                emit entryClicked(m_rows[slot]);
             return;
         }
 }
@@ -316,6 +321,10 @@ void Filmstrip::paintEvent(QPaintEvent*) {
             painter.setPen(QPen(Qt::white, 3));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box.adjusted(-3, -3, 2, 2));
+        } else if (m_list && m_list->selectionModel()->isSelected(m_list->model()->index(m_rows[slot], 0))) {
+            painter.setPen(QPen(QColor(0x8C, 0xB4, 0xFF), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(box.adjusted(-2, -2, 1, 1));
         }
     }
 }

@@ -15,7 +15,8 @@ class ThumbnailWorker;
 
 /// A strip of small pictures of the file list's entries around the selected one, the selected one in the middle
 /// and framed, an entry that stands for a capture marked with how many files go along ("+1"). It follows the
-/// list: an entry filed, deleted or put back comes and goes with it, and a click on a picture selects its entry.
+/// list: an entry filed, deleted or put back comes and goes with it, and a click on a picture selects its entry
+/// (Ctrl+click and Shift+click select several, as in the list; the others selected are framed thinly).
 ///
 /// Only the entries that fit in the strip are looked at, so a folder of 10,000 pictures costs what one of ten
 /// does. Each picture is decoded small on a worker thread of the lowest priority through the decoder helpers
@@ -57,6 +58,9 @@ public:
 signals:
     /// The user clicked the picture of list entry `row`.
     void entryClicked(int row);
+    /// The user clicked it with Ctrl (`range` false: it joins the selection or leaves it) or Shift held (`range`:
+    /// the entries from the current one to it join the selection).
+    void entryAddedToSelection(int row, bool range);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

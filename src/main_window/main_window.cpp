@@ -507,6 +507,7 @@ void MainWindow::buildMenus() {
     connect(m_filmstripAction, &QAction::toggled, m_sortingView, &SortingView::setFilmstripShown);
     // A click on a picture of the strip selects its entry as a click in the file list does.
     connect(m_sortingView->filmstrip(), &Filmstrip::entryClicked, m_fileList, &FileList::setCurrentRow);
+    connect(m_sortingView->filmstrip(), &Filmstrip::entryAddedToSelection, m_fileList, &FileList::addToSelection);
 
     // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
     // there.
@@ -599,6 +600,10 @@ int MainWindow::fileCount() const {
 
 int MainWindow::currentFileRow() const {
     return m_fileList->currentRow();
+}
+
+QList<int> MainWindow::selectedFileRows() const {
+    return m_fileList->selectedRows();
 }
 
 QString MainWindow::fileName(int row) const {

@@ -65,8 +65,10 @@ public:
     QString shownFolder() const;
     /// How many files the file list shows.
     int fileCount() const;
-    /// The selected file's row, -1 when none.
+    /// The selected file's row (the one shown, when several are selected), -1 when none.
     int currentFileRow() const;
+    /// Every selected row, in the list's order; the current one alone when one is selected.
+    QList<int> selectedFileRows() const;
     /// The name of the file in `row`, empty text when there is none.
     QString fileName(int row) const;
     /// The selected file's name, empty text when none.

@@ -95,6 +95,7 @@ private slots:
     void nothingIsNamedUntilTheCopyIsComplete();
     void staleTemporariesAreRemoved_data();
     void staleTemporariesAreRemoved();
+    void stepSweepsEachFolderOnce();
     void onlyThePreviewedFileIsFiled_data();
     void onlyThePreviewedFileIsFiled();
     void hooksChangeWhileACopyIsHeld();
@@ -791,6 +792,33 @@ void TestFileOps::staleTemporariesAreRemoved() {
         expected.prepend(name);
     expected.sort();
     QCOMPARE(everything(path(QStringLiteral("t"))), expected);
+}
+
+void TestFileOps::stepSweepsEachFolderOnce() {
+    // The files of one step: each folder they go to is cleared of stale leftovers at its first file; the next
+    // step clears it again.
+    const QString ours = QStringLiteral("/.pictosort-Ab12Cd");
+    const QString later = QStringLiteral("/.pictosort-Xy34Zw");
+    for (const char* folder : {"t", "u"})
+        QVERIFY(QDir().mkpath(path(QString::fromLatin1(folder))));
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})
+        QVERIFY(writeFile(path(QString::fromLatin1(name)), name));
+    QVERIFY(writeFile(path(QStringLiteral("t") + ours), "left by a crash"));
+    QVERIFY(writeFile(path(QStringLiteral("u") + ours), "left by a crash"));
+    setClockAheadForTest(2 * 24 * 60 * 60);
+    {
+        const StaleTemporarySweepOnce step;
+        QVERIFY(moveFile(path(QStringLiteral("a.jpg")), path(QStringLiteral("t/a.jpg"))).ok());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("t") + ours)));
+        QVERIFY(writeFile(path(QStringLiteral("t") + later), "left by another crash"));
+        QVERIFY(moveFile(path(QStringLiteral("b.jpg")), path(QStringLiteral("t/b.jpg"))).ok());
+        QVERIFY(QFileInfo::exists(path(QStringLiteral("t") + later)));
+        QVERIFY(moveFile(path(QStringLiteral("c.jpg")), path(QStringLiteral("u/c.jpg"))).ok());
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("u") + ours)));
+    }
+    QVERIFY(moveFile(path(QStringLiteral("d.jpg")), path(QStringLiteral("t/d.jpg"))).ok());
+    setClockAheadForTest(0);
+    QCOMPARE(everything(path(QStringLiteral("t"))), (QStringList{"a.jpg", "b.jpg", "d.jpg"}));
 }
 
 void TestFileOps::onlyThePreviewedFileIsFiled_data() {

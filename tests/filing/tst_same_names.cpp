@@ -90,6 +90,8 @@ private slots:
     void askIsAnswered();
     void nameTakenOnTheWayIsNeverReplaced_data();
     void nameTakenOnTheWayIsNeverReplaced();
+    void severalSelectedFollowTheRule_data();
+    void severalSelectedFollowTheRule();
 };
 
 void TestSameNames::cleanup() {
@@ -370,6 +372,102 @@ void TestSameNames::nameTakenOnTheWayIsNeverReplaced() {
     QVERIFY(s.trigger("undoAction"));
     QCOMPARE(entries(s.pictures()), (QStringList{"IMG_0069.CR2", "IMG_0069.JPG"}));
     QCOMPARE(entries(s.cats), sortedNames(there + QStringList{appears}));
+}
+
+void TestSameNames::severalSelectedFollowTheRule_data() {
+    QTest::addColumn<QStringList>("there");
+    QTest::addColumn<QByteArray>("choice");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("filed");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<int>("trashed");
+    // IMG_0069.JPG with its RAW, IMG_0070.JPG and IMG_0071.JPG selected together; `filed` names what each
+    // file of the card became in Cats, in the order IMG_0069.JPG, IMG_0069.CR2, IMG_0070.JPG, IMG_0071.JPG.
+    QTest::newRow("Keep Both, one clashing capture")
+        << QStringList{"IMG_0069.JPG"} << QByteArray("sameNameKeepBothAction") << -1
+        << QStringList{"IMG_0069 (2).JPG", "IMG_0069 (2).CR2", "IMG_0070.JPG", "IMG_0071.JPG"}
+        << "3 pictures moved to Cats; 1 kept under a new name" << 0;
+    QTest::newRow("Keep Both, each under its own first free number")
+        << QStringList{"IMG_0069.JPG", "IMG_0069 (2).JPG", "IMG_0071.JPG"} << QByteArray("sameNameKeepBothAction") << -1
+        << QStringList{"IMG_0069 (3).JPG", "IMG_0069 (3).CR2", "IMG_0070.JPG", "IMG_0071 (2).JPG"}
+        << "3 pictures moved to Cats; 2 kept under new names" << 0;
+    QTest::newRow("Replace") << QStringList{"IMG_0069.CR2", "IMG_0071.JPG"} << QByteArray("sameNameReplaceAction") << -1
+                             << QStringList{"IMG_0069.JPG", "IMG_0069.CR2", "IMG_0070.JPG", "IMG_0071.JPG"}
+                             << "3 pictures moved to Cats; 2 files that were there are in the trash" << 2;
+    QTest::newRow("Ask, answered Skip: none of them goes")
+        << QStringList{"IMG_0070.JPG"} << QByteArray("sameNameAskAction") << int(MessageAnswer::Skip) << QStringList()
+        << "3 pictures were not moved to Cats: the IMG_0070.JPG there was kept." << 0;
+    QTest::newRow("Ask, two clash, answered Skip")
+        << QStringList{"IMG_0069.JPG", "IMG_0070.JPG"} << QByteArray("sameNameAskAction") << int(MessageAnswer::Skip)
+        << QStringList()
+        << "3 pictures were not moved to Cats: 2 of their names are taken there (IMG_0069.JPG the first); the files "
+           "there were kept."
+        << 0;
+    QTest::newRow("Ask, answered Keep Both for all of them")
+        << QStringList{"IMG_0069.JPG", "IMG_0070.JPG"} << QByteArray("sameNameAskAction")
+        << int(MessageAnswer::KeepBoth)
+        << QStringList{"IMG_0069 (2).JPG", "IMG_0069 (2).CR2", "IMG_0070 (2).JPG", "IMG_0071.JPG"}
+        << "3 pictures moved to Cats; 2 kept under new names" << 0;
+}
+
+void TestSameNames::severalSelectedFollowTheRule() {
+    QFETCH(QStringList, there);
+    QFETCH(QByteArray, choice);
+    QFETCH(int, answer);
+    QFETCH(QStringList, filed);
+    QFETCH(QString, said);
+    QFETCH(int, trashed);
+    const QStringList card{"IMG_0069.JPG", "IMG_0069.CR2", "IMG_0070.JPG", "IMG_0071.JPG"};
+    SameNames s(card, there);
+    s.choose(choice.constData());
+    if (answer >= 0)
+        s.messages.answer(MessageAnswer(answer));
+    QVERIFY(s.mainWindow()->selectFileNamed(QStringLiteral("IMG_0069.JPG")));
+    for (const QString& other : {QStringLiteral("IMG_0070.JPG"), QStringLiteral("IMG_0071.JPG")}) {
+        const int row = s.mainWindow()->fileRow(other);
+        QVERIFY(row >= 0);
+        QTest::mouseClick(s.files()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          s.files()->visualRect(s.files()->model()->index(row, 0)).center());
+    }
+    QCOMPARE(s.files()->selectedRows().size(), 3);
+    s.doubleClickTarget(0);
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.said(), said);
+    QCOMPARE(entries(s.trashFiles()).size(), trashed);
+    if (answer >= 0) {
+        // Asked once for the step, naming the first clash and how many clash.
+        QCOMPARE(s.messages.shown().size(), 1);
+        const QString question = s.messages.texts().first();
+        const QString clashes = QString::number(there.size()) + QStringLiteral(" of the 3 pictures");
+        QVERIFY2(question.startsWith(clashes) && question.contains(there.first()), qPrintable(question));
+    } else {
+        QCOMPARE(s.messages.shown().size(), 0);
+    }
+    if (filed.isEmpty()) {
+        // Skipped: nothing moved, the selection stays for another try, and no step was made.
+        QCOMPARE(entries(s.pictures()), sortedNames(card));
+        QCOMPARE(entries(s.cats), sortedNames(there));
+        QCOMPARE(s.files()->selectedRows().size(), 3);
+        QVERIFY(!widget<QAction>(s.mainWindow(), "undoAction")->isEnabled());
+        return;
+    }
+    QCOMPARE(entries(s.pictures()), QStringList());
+    for (qsizetype i = 0; i < card.size(); ++i)
+        QCOMPARE(readAll(s.inCats(filed[i])), s.card[card[i]]);
+    // The other camera's files stay (or went to the trash under Replace).
+    for (const QString& name : there)
+        if (!filed.contains(name))
+            QCOMPARE(readAll(s.inCats(name)), otherCamera(name));
+
+    // One Undo: every file back under its own name, and Cats as it was.
+    QVERIFY(s.trigger("undoAction"));
+    QVERIFY2(s.messages.shown().size() <= 1, qPrintable(s.messages.texts().join(u'\n')));
+    QCOMPARE(entries(s.pictures()), sortedNames(card));
+    for (const QString& name : card)
+        QCOMPARE(readAll(s.picture(name)), s.card[name]);
+    QCOMPARE(entries(s.cats), sortedNames(there));
+    for (const QString& name : there)
+        QCOMPARE(readAll(s.inCats(name)), otherCamera(name));
 }
 
 QTEST_MAIN(TestSameNames)

@@ -62,6 +62,15 @@ struct SubfolderSorting : Sorting {
         clickFile(int(row));
         return files()->fileName() == name;
     }
+    /// Adds the entry to the selection, as a Ctrl+click does.
+    bool ctrlClick(const QString& name) {
+        const qsizetype row = listed().indexOf(name);
+        if (row < 0)
+            return false;
+        QTest::mouseClick(files()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          files()->visualRect(files()->model()->index(int(row), 0)).center());
+        return files()->fileName() == name;
+    }
 };
 
 QStringList sorted(QStringList names) {
@@ -116,6 +125,8 @@ private slots:
     void offListsTheFolderAloneAndIsRemembered();
     void pictureOfASubfolderIsFiledAndUndoneInItsFolder_data();
     void pictureOfASubfolderIsFiledAndUndoneInItsFolder();
+    void severalFromSubfoldersAreOneStep_data();
+    void severalFromSubfoldersAreOneStep();
     void subfolderRemovedWhileListed();
     void changesInASubfolderAreSeen();
     void depthLimit_data();
@@ -251,6 +262,79 @@ void TestSubfolders::pictureOfASubfolderIsFiledAndUndoneInItsFolder() {
     QVERIFY(!QFile::exists(s.cats + QStringLiteral("/IMG_0001.JPG")));
     QCOMPARE(s.listed(), (QStringList{"100CANON/IMG_0001.JPG", entry, folder + QStringLiteral("/IMG_0002.JPG")}));
     QTRY_COMPARE(s.files()->fileName(), entry);
+}
+
+void TestSubfolders::severalFromSubfoldersAreOneStep_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QStringList>("filed");
+    QTest::addColumn<QString>("said");
+    // 101CANON/IMG_0001.JPG (with its RAW) is selected first, then the other by Ctrl+click, which shows it and
+    // files it first: `filed` is what 101CANON's JPEG and RAW and the other became in Cats.
+    QTest::newRow("two names") << QStringLiteral("100CANON/IMG_0002.JPG")
+                               << QStringList{"IMG_0001.JPG", "IMG_0001.CR2", "IMG_0002.JPG"}
+                               << QStringLiteral("2 pictures moved to Cats");
+    // Two cameras' IMG_0001.JPG in one step: the later one is numbered, never put over the earlier.
+    QTest::newRow("the same name in two folders")
+        << QStringLiteral("100CANON/IMG_0001.JPG")
+        << QStringList{"IMG_0001 (2).JPG", "IMG_0001 (2).CR2", "IMG_0001.JPG"}
+        << QStringLiteral("2 pictures moved to Cats; 1 kept under a new name");
+    // Delete of both (asked once, answered Yes): each from its own folder into the trash.
+    QTest::newRow("Delete") << QStringLiteral("100CANON/IMG_0001.JPG") << QStringList()
+                            << QStringLiteral("2 pictures moved to the trash");
+}
+
+void TestSubfolders::severalFromSubfoldersAreOneStep() {
+    QFETCH(QString, first);
+    QFETCH(QStringList, filed);
+    QFETCH(QString, said);
+    SubfolderSorting s({QStringLiteral("a.jpg"), QStringLiteral("100CANON/IMG_0001.JPG"),
+                        QStringLiteral("100CANON/IMG_0002.JPG"), QStringLiteral("101CANON/IMG_0001.JPG"),
+                        QStringLiteral("101CANON/IMG_0001.CR2"), QStringLiteral("101CANON/IMG_0010.JPG")});
+    QVERIFY(s.showWithSubfolders());
+    const QStringList before = s.listed();
+    const QStringList sources{"101CANON/IMG_0001.JPG", "101CANON/IMG_0001.CR2", first};
+    QHash<QString, QByteArray> bytes;
+    for (const QString& source : sources)
+        bytes[source] = readAll(s.picture(source));
+    QVERIFY(s.click(QStringLiteral("101CANON/IMG_0001.JPG")));
+    QVERIFY(s.ctrlClick(first));
+    QCOMPARE(s.files()->selectedRows().size(), 2);
+    const bool deleting = filed.isEmpty();
+    if (deleting) {
+        s.messages.answer(MessageAnswer::Yes);
+        deleteFileButton(s.mainWindow())->click();
+    } else {
+        s.doubleClickTarget(0);
+    }
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.messages.shown().size(), deleting ? 1 : 0);
+
+    // Each left its own folder with its capture, and only they.
+    QCOMPARE(s.mainWindow()->lastAction(), said);
+    QCOMPARE(sorted(entries(s.cats)), sorted(filed));
+    for (qsizetype i = 0; i < filed.size(); ++i)
+        QCOMPARE(readAll(s.cats + u'/' + filed[i]), bytes[sources[i]]);
+    QCOMPARE(entries(s.trashFiles()).size(), deleting ? 3 : 0);
+    QCOMPARE(namesIn(s.picture(QStringLiteral("101CANON"))), QStringList{"IMG_0010.JPG"});
+    QVERIFY(!QFile::exists(s.picture(first)));
+    QCOMPARE(namesIn(s.picture(QStringLiteral("100CANON"))).size(), 1);
+    // Both entries left the list; the one after the last of them is selected.
+    QStringList left = before;
+    left.removeAll(first);
+    left.removeAll(QStringLiteral("101CANON/IMG_0001.JPG"));
+    QCOMPARE(s.listed(), left);
+    QCOMPARE(s.files()->fileName(), QStringLiteral("101CANON/IMG_0010.JPG"));
+
+    // One Undo brings each back into its own folder under its own name, listed again.
+    QCOMPARE(s.undoAction()->text(), deleting ? QStringLiteral("Undo Delete of 2 pictures")
+                                              : QStringLiteral("Undo Move of 2 pictures to Cats"));
+    s.undoAction()->trigger();
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.messages.shown().size(), deleting ? 1 : 0);
+    for (const QString& source : sources)
+        QCOMPARE(readAll(s.picture(source)), bytes[source]);
+    QCOMPARE(entries(s.cats), QStringList());
+    QTRY_COMPARE(s.listed(), before);
 }
 
 void TestSubfolders::subfolderRemovedWhileListed() {

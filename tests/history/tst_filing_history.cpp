@@ -334,6 +334,7 @@ private slots:
     void killedCaptureEndsWhole();
     void numberedCaptureEndsWholeAfterACrash_data();
     void numberedCaptureEndsWholeAfterACrash();
+    void severalPicturesAreOneStepAcrossACrashAndARestart();
     void recoveryThatCannotRollBackSaysWhereEachFileIs();
     void damagedRecordsAreSkipped();
     void journalIsCompacted_data();
@@ -1705,6 +1706,44 @@ void TestFilingHistory::numberedCaptureEndsWholeAfterACrash() {
     // Undone after the restart, every file is back under its own name, and the older picture stays.
     QVERIFY(undoAll(history));
     QCOMPARE(box.snapshot(), sorted(start));
+}
+
+void TestFilingHistory::severalPicturesAreOneStepAcrossACrashAndARestart() {
+    // Three pictures selected at once, the last with its sidecar: one step, rolled back whole after a kill in
+    // its middle, and named for its pictures in the Edit menu after a restart.
+    Sandbox box;
+    const QStringList names = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                               QStringLiteral("c.xmp")};
+    QList<FileTransfer> transfers;
+    for (const QString& name : names) {
+        QVERIFY(writeFile(box.source(name), name.toUtf8()));
+        transfers.append({box.source(name), box.target(name)});
+    }
+    const QStringList start = box.snapshot();
+    {
+        // Killed with a.jpg and b.jpg in Cats, c.jpg and its sidecar not yet moved.
+        HeldInstance held(
+            box.state(), [&](FilingHistory& history) { return history.move(transfers, QStringLiteral("Cats"), 3).ok; },
+            2);
+        QVERIFY(held.waitUntilInside());
+        QCOMPARE(box.snapshot(), sorted({inCats("a.jpg", "a.jpg"), inCats("b.jpg", "b.jpg"),
+                                         inPictures("c.jpg", "c.jpg"), inPictures("c.xmp", "c.xmp")}));
+        QVERIFY(held.kill());
+    }
+    {
+        FilingHistory history(box.state());
+        QCOMPARE(box.snapshot(), start);
+        QCOMPARE(recoveryMessage(history.takeRecoveries()),
+                 QStringLiteral("Pictosort stopped while moving 3 pictures to Cats; it has been rolled back, and "
+                                "a.jpg and 3 files are in Pictures as before."));
+        QVERIFY(!history.canUndo());
+        QVERIFY(history.move(transfers, QStringLiteral("Cats"), 3).ok);
+    }
+    FilingHistory history(box.state());
+    QCOMPARE(undoText(history.undoStep()), QStringLiteral("Undo Move of 3 pictures to Cats"));
+    QVERIFY(history.undo().ok());
+    QCOMPARE(box.snapshot(), start);
+    QCOMPARE(redoText(history.redoStep()), QStringLiteral("Redo Move of 3 pictures to Cats"));
 }
 
 void TestFilingHistory::damagedRecordsAreSkipped() {
