@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 #include <poll.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(PictureRegion)
 
 namespace {
 QString describe(const PictureLoad& load) {
@@ -239,6 +242,78 @@ private slots:
         ::close(ends[0]);
         // Readable at once: the pipe has ended, no helper holds its writing end.
         QCOMPARE(ready, 1);
+    }
+
+    void aPartOfAPictureIsThatPartUpright_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<PictureRegion>("region");
+        const QSize view(200, 120);
+        const struct {
+            const char* name;
+            QPointF centre;
+        } places[] = {{"middle", {0.5, 0.5}},
+                      {"top left corner", {0, 0}},
+                      {"off centre", {0.3, 0.7}},
+                      {"bottom right corner", {1, 1}}};
+        for (const char* format : {"JPEG", "PNG"}) {
+            for (int orientation = 1; orientation <= 8; ++orientation) {
+                for (const auto& place : places)
+                    QTest::addRow("%s, EXIF %d, %s", format, orientation, place.name)
+                        << QString::fromLatin1(format) << orientation << PictureRegion{view, 1, place.centre, 20};
+            }
+            // Below 100 %, at half the resolution (a JPEG by libjpeg's DCT scaling).
+            QTest::addRow("%s, EXIF 6, 50 %%", format)
+                << QString::fromLatin1(format) << 6 << PictureRegion{view, 0.5, {0.4, 0.6}, 20};
+        }
+    }
+
+    void aPartOfAPictureIsThatPartUpright() {
+        QFETCH(QString, format);
+        QFETCH(int, orientation);
+        QFETCH(PictureRegion, region);
+        // Red grows to the right and green downwards: a part from the wrong place, mirrored or turned, shows
+        // other colours.
+        const QSize size(900, 600);
+        QImage upright(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                upright.setPixel(x, y, qRgb(x * 255 / (size.width() - 1), y * 255 / (size.height() - 1), 96));
+        const QImage stored = storedForOrientation(upright, orientation);
+        // A PNG has no orientation: it is stored upright.
+        const QString path = format == QLatin1String("JPEG")
+                                 ? file(QStringLiteral("part.jpg"), jpegWithOrientation(stored, orientation))
+                                 : file(QStringLiteral("part.png"), png(upright));
+        QVERIFY(!path.isEmpty());
+
+        const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions, std::nullopt,
+                                                     DecodePriority::Shown, region);
+        QVERIFY2(load.ok(), qPrintable(describe(load)));
+        QCOMPARE(load.fullSize, size);
+        const QRect expected = region.rectIn(size);
+        QCOMPARE(load.region, expected);
+        // The view and its margin, at the scale's resolution: never the whole picture.
+        QCOMPARE(expected.size(), QSize(int(240 / region.scale), int(160 / region.scale)));
+        QCOMPARE(load.image.size(), region.decodedSize(expected));
+        QVERIFY(size.width() > expected.width() && size.height() > expected.height());
+
+        // Each pixel of the part is the picture's pixel there (within what JPEG's compression changes).
+        const double across = double(expected.width()) / load.image.width();
+        const double down = double(expected.height()) / load.image.height();
+        qint64 difference = 0;
+        int worst = 0;
+        for (int y = 0; y < load.image.height(); ++y) {
+            for (int x = 0; x < load.image.width(); ++x) {
+                const QRgb got = load.image.pixel(x, y);
+                const QRgb want = upright.pixel(std::min(size.width() - 1, expected.x() + int((x + 0.5) * across)),
+                                                std::min(size.height() - 1, expected.y() + int((y + 0.5) * down)));
+                const int off = std::max(qAbs(qRed(got) - qRed(want)), qAbs(qGreen(got) - qGreen(want)));
+                difference += off;
+                worst = std::max(worst, off);
+            }
+        }
+        const double mean = double(difference) / (qint64(load.image.width()) * load.image.height());
+        QVERIFY2(mean < 3 && worst < 24, qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
     }
 };
 
