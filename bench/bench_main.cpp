@@ -10,6 +10,7 @@
 #include "bench_processes.h"
 #include "bench_sorting.h"
 #include "bench_window.h"
+#include "bench_zoom.h"
 
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
@@ -511,10 +512,15 @@ int Bench::run() {
     printTableHeader();
     runFolder(m_inputs->folder10k, list10k, moveNext10k, &previewCold);
     runFolder(m_inputs->folder100k, list100k, moveNext100k, nullptr);
-    runSortingScenarios({m_inputs->root.path(), m_inputs->photo, m_inputs->program, m_inputs->target,
-                         [this](const Scenario& s) { return wanted(s); },
-                         [this](const Scenario& s, const Run& a, const Run& b) { return pairs(s, a, b); },
-                         [this](const Figures& f) { record(f); }});
+    const SortingBenchContext context{m_inputs->root.path(),
+                                      m_inputs->photo,
+                                      m_inputs->program,
+                                      m_inputs->target,
+                                      [this](const Scenario& s) { return wanted(s); },
+                                      [this](const Scenario& s, const Run& a, const Run& b) { return pairs(s, a, b); },
+                                      [this](const Figures& f) { record(f); }};
+    runSortingScenarios(context);
+    runZoomScenarios(context);
     runProcesses();
 
     QJsonObject results;

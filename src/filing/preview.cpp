@@ -311,25 +311,38 @@ void Preview::decodeFullPicture() {
         std::optional<PictureLoad> ready;
         if (identity)
             ready = m_fullCache->cached(path, QSize(), *identity, wanted);
-        if (ready) {
-            m_window.showFullPicture(ready->image, ready->region, ready->fullSize);
-        } else {
+        if (!ready) {
             // The view never waits for it: what is shown (the part held, the fitted picture enlarged around it)
-            // stays until it comes.
+            // stays until it comes. The next picture's part is asked for once it is shown: decoded alongside it,
+            // it would make the part the user waits for later.
+            m_fullCache->prefetch({}, QSize(), wanted);
+            // With nothing of this picture at full resolution yet (Z), just what the view shows comes first, at a
+            // fraction of the rows and blocks; the margin follows once it is shown.
+            PictureRegion asked = wanted;
+            if (!m_window.hasFullPicture())
+                asked.margin = 0;
             m_fullCache->loadInBackground(
                 path, QSize(),
-                [this, path, identity, wanted](const PictureLoad& load) {
+                [this, path, identity, asked](const PictureLoad& load) {
                     if (!load.ok() || path != m_shownPath || identity != m_window.state().sourceIdentity ||
                         m_window.zoom().isFitted())
                         return;
                     m_window.showFullPicture(load.image, load.region, load.fullSize);
-                    // The view may have moved on while it was decoded.
-                    if (partWanted() != wanted)
+                    // The margin, or the view moved on while it was decoded.
+                    if (partWanted() != asked)
                         decodeFullPicture();
+                    else
+                        decodeNextPart(asked);
                 },
-                identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt, wanted);
+                identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt, asked);
+            return;
         }
+        m_window.showFullPicture(ready->image, ready->region, ready->fullSize);
     }
+    decodeNextPart(wanted);
+}
+
+void Preview::decodeNextPart(const PictureRegion& wanted) {
     // Filing and Down show the next entry, at the same zoom and place.
     const int row = m_window.currentFileRow();
     const QString next = row < 0 ? QString() : m_window.fileName(row + 1);

@@ -57,6 +57,8 @@ private:
     /// the background when the part shown does not hold it, shown when it comes, and the same part of the next
     /// one decoded ahead.
     void decodeFullPicture();
+    /// The next entry's part `wanted` decoded ahead.
+    void decodeNextPart(const PictureRegion& wanted);
     /// The part of a picture the view wants at the zoom now.
     PictureRegion partWanted() const;
     /// Whether the part shown now holds what `wanted` needs of the view (with half its margin), sharp enough.

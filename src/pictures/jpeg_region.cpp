@@ -101,13 +101,21 @@ bool readHeader(jpeg_decompress_struct& info, ErrorExit& error, const uchar* byt
 /// Decodes the rows `top` to `top + rows` of the columns from `*left` (`*width` wide; libjpeg widens them to
 /// whole blocks and says so in both) into `pixels`, one row every `bytesPerLine`, which must hold `rows` rows
 /// of `maxWidth` pixels.
-bool decodeRows(jpeg_decompress_struct& info, JDIMENSION* left, JDIMENSION* width, int top, int rows, uchar* pixels,
-                qsizetype bytesPerLine, int maxWidth) {
+/// Starts the decode and crops its scan lines to the columns from `*left`, `*width` wide (libjpeg widens them to
+/// whole blocks and says so in both).
+bool startCropped(jpeg_decompress_struct& info, ErrorExit& error, JDIMENSION* left, JDIMENSION* width) {
+    if (setjmp(error.jump))
+        return false;
     jpeg_start_decompress(&info);
     if (*width < info.output_width)
         jpeg_crop_scanline(&info, left, width);
-    if (int(info.output_width) > maxWidth)
-        return false;
+    else
+        *left = 0;
+    *width = info.output_width;
+    return true;
+}
+
+bool decodeRows(jpeg_decompress_struct& info, int top, int rows, uchar* pixels, qsizetype bytesPerLine) {
     if (top > 0 && jpeg_skip_scanlines(&info, JDIMENSION(top)) != JDIMENSION(top))
         return false;
     for (int row = 0; row < rows; ++row) {
@@ -118,12 +126,18 @@ bool decodeRows(jpeg_decompress_struct& info, JDIMENSION* left, JDIMENSION* widt
     return true;
 }
 
-/// decodeRows(), left by longjmp() on an error.
-bool readRows(jpeg_decompress_struct& info, ErrorExit& error, JDIMENSION* left, JDIMENSION* width, int top, int rows,
-              uchar* pixels, qsizetype bytesPerLine, int maxWidth) {
+/// Skips the rows above `top` and decodes `rows` rows into `pixels`, one every `bytesPerLine`; left by longjmp()
+/// on an error.
+bool readRows(jpeg_decompress_struct& info, ErrorExit& error, int top, int rows, uchar* pixels,
+              qsizetype bytesPerLine) {
     if (setjmp(error.jump))
         return false;
-    return decodeRows(info, left, width, top, rows, pixels, bytesPerLine, maxWidth);
+    return decodeRows(info, top, rows, pixels, bytesPerLine);
+}
+
+/// The orientation that turns a picture back: a turn by a quarter the other way, every other its own.
+int inverseOrientation(int orientation) {
+    return orientation == 6 ? 8 : orientation == 8 ? 6 : orientation;
 }
 } // namespace
 
@@ -187,20 +201,25 @@ std::optional<PictureLoad> decodeJpegRegion(QFile& file, const PictureRegion& re
         std::clamp((storedRect.y() + storedRect.height() + denominator - 1) / denominator, top + 1, scaledHeight);
     JDIMENSION cropLeft = JDIMENSION(left);
     JDIMENSION cropWidth = JDIMENSION(right - left);
-    // The crop widens to whole blocks (at most 32 pixels more each side at 4:2:0), rows as they are asked.
-    QImage decoded(std::min(scaledWidth, right - left + 64), bottom - top, QImage::Format_RGB32);
+    if (!startCropped(info, error, &cropLeft, &cropWidth))
+        return fail(failedLoad(PictureProblem::Damaged, Jpeg, upright));
+    // Decoded as the crop gives it, widened to whole blocks: the part is what was decoded, so nothing is copied.
+    QImage decoded(int(cropWidth), bottom - top, QImage::Format_RGB32);
     if (decoded.isNull())
         return fail(tooLarge(Jpeg, upright));
-    if (!readRows(info, error, &cropLeft, &cropWidth, top, bottom - top, decoded.bits(), decoded.bytesPerLine(),
-                  decoded.width()))
+    if (!readRows(info, error, top, bottom - top, decoded.bits(), decoded.bytesPerLine()))
         return fail(failedLoad(PictureProblem::Damaged, Jpeg, upright));
     jpeg_destroy_decompress(&info);
 
+    // What the rows and columns decoded are of the stored picture at full resolution, and so of the upright one.
+    const int storedLeft = int(cropLeft) * denominator;
+    const int storedTop = top * denominator;
+    const QRect decodedRect(storedLeft, storedTop, std::min(stored.width() - storedLeft, decoded.width() * denominator),
+                            std::min(stored.height() - storedTop, decoded.height() * denominator));
     PictureLoad load;
     load.format = Jpeg;
     load.fullSize = upright;
-    load.region = wanted;
-    const QImage part = decoded.copy(left - int(cropLeft), 0, right - left, bottom - top);
-    load.image = scaledImage(orientedImage(part, orientation), region.decodedSize(wanted));
+    load.region = storedRectOf(decodedRect, upright, inverseOrientation(orientation));
+    load.image = orientedImage(decoded, orientation);
     return load;
 }

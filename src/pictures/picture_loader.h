@@ -93,7 +93,8 @@ struct PictureLoad {
     /// The picture's size at full resolution, upright, when the file says it (also for TooLarge).
     QSize fullSize;
     /// For a load of a region: the part of the picture at full size (upright, in its pixels) that the image
-    /// shows, at the image's own size (reduced below 100 %). Empty: the image is the whole picture.
+    /// shows, at the image's own size (reduced below 100 %): at least what the region asked (a JPEG's whole
+    /// blocks, a little more). Empty: the image is the whole picture.
     QRect region;
     /// For Unreadable: the operating system's words.
     QString errorText;

@@ -416,7 +416,7 @@ void TestZoom::onlyThePartShownIsKeptAndAFarPanDecodesAnother() {
     QTRY_COMPARE(w.columnAtMiddle(), std::make_pair(column, 10));
     const QRect moved = w.f.mainWindow->fullPictureRegion();
     QVERIFY(moved.contains(column, wide.height() / 2) && !first.contains(column, wide.height() / 2));
-    QCOMPARE(w.f.mainWindow->fullPicture().size(), part.size());
+    QVERIFY(w.f.mainWindow->fullPicture().width() <= view.width() + 1024);
 
     // The next picture at the same place.
     w.next();

@@ -266,6 +266,10 @@ private slots:
             QTest::addRow("%s, EXIF 6, 50 %%", format)
                 << QString::fromLatin1(format) << 6 << PictureRegion{view, 0.5, {0.4, 0.6}, 20};
         }
+        // One channel, which libjpeg turns into the program's RGB.
+        for (int orientation : {1, 6})
+            QTest::addRow("grey JPEG, EXIF %d, off centre", orientation)
+                << QStringLiteral("grey JPEG") << orientation << PictureRegion{view, 1, {0.3, 0.7}, 20};
     }
 
     void aPartOfAPictureIsThatPartUpright() {
@@ -279,9 +283,14 @@ private slots:
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x < size.width(); ++x)
                 upright.setPixel(x, y, qRgb(x * 255 / (size.width() - 1), y * 255 / (size.height() - 1), 96));
-        const QImage stored = storedForOrientation(upright, orientation);
+        const bool grey = format == QLatin1String("grey JPEG");
+        if (grey)
+            upright = upright.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+        QImage stored = storedForOrientation(upright, orientation);
+        if (grey)
+            stored = stored.convertToFormat(QImage::Format_Grayscale8);
         // A PNG has no orientation: it is stored upright.
-        const QString path = format == QLatin1String("JPEG")
+        const QString path = format != QLatin1String("PNG")
                                  ? file(QStringLiteral("part.jpg"), jpegWithOrientation(stored, orientation))
                                  : file(QStringLiteral("part.png"), png(upright));
         QVERIFY(!path.isEmpty());
@@ -290,23 +299,29 @@ private slots:
                                                      DecodePriority::Shown, region);
         QVERIFY2(load.ok(), qPrintable(describe(load)));
         QCOMPARE(load.fullSize, size);
+        // The view and its margin, at the scale's resolution (a JPEG widened to its whole blocks of 16 pixels
+        // at most): never the whole picture.
         const QRect expected = region.rectIn(size);
-        QCOMPARE(load.region, expected);
-        // The view and its margin, at the scale's resolution: never the whole picture.
         QCOMPARE(expected.size(), QSize(int(240 / region.scale), int(160 / region.scale)));
-        QCOMPARE(load.image.size(), region.decodedSize(expected));
-        QVERIFY(size.width() > expected.width() && size.height() > expected.height());
+        const QRect part = load.region;
+        QVERIFY2(
+            part.contains(expected) && part.width() <= expected.width() + 32 && part.height() <= expected.height() + 32,
+            qPrintable(
+                QStringLiteral("%1, %2 %3 x %4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
+        const QSize resolution = region.decodedSize(part);
+        QVERIFY(qAbs(load.image.width() - resolution.width()) <= 1 &&
+                qAbs(load.image.height() - resolution.height()) <= 1);
 
         // Each pixel of the part is the picture's pixel there (within what JPEG's compression changes).
-        const double across = double(expected.width()) / load.image.width();
-        const double down = double(expected.height()) / load.image.height();
+        const double across = double(part.width()) / load.image.width();
+        const double down = double(part.height()) / load.image.height();
         qint64 difference = 0;
         int worst = 0;
         for (int y = 0; y < load.image.height(); ++y) {
             for (int x = 0; x < load.image.width(); ++x) {
                 const QRgb got = load.image.pixel(x, y);
-                const QRgb want = upright.pixel(std::min(size.width() - 1, expected.x() + int((x + 0.5) * across)),
-                                                std::min(size.height() - 1, expected.y() + int((y + 0.5) * down)));
+                const QRgb want = upright.pixel(std::min(size.width() - 1, part.x() + int((x + 0.5) * across)),
+                                                std::min(size.height() - 1, part.y() + int((y + 0.5) * down)));
                 const int off = std::max(qAbs(qRed(got) - qRed(want)), qAbs(qGreen(got) - qGreen(want)));
                 difference += off;
                 worst = std::max(worst, off);
