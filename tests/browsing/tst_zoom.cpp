@@ -442,6 +442,8 @@ void TestZoom::theNextPicturesPartIsDecodedAhead() {
     QVERIFY(w.waitFitted());
     QTest::keyClick(w.view(), Qt::Key_Z);
     QTRY_VERIFY(showsSquares(w.shot(), w.middle(), Qt::black, Qt::white));
+    // The view's own part comes first, then the part with its margin, upon which the next one's is asked for.
+    QTRY_VERIFY(w.f.mainWindow->fullPictureRegion().width() > w.f.mainWindow->previewSize().width());
     const QList<PreviewCache*> caches = w.f.mainWindow->findChildren<PreviewCache*>();
     QCOMPARE(caches.size(), 2);
     for (PreviewCache* cache : caches)
