@@ -675,8 +675,8 @@ int runDecoderHelper(int socket) {
     return 0;
 }
 
-PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit) {
-    return decodeWithHook(fd, path, target, fit, PictureRegion(), DecoderHelperHook::None);
+PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region) {
+    return decodeWithHook(fd, path, target, fit, region, DecoderHelperHook::None);
 }
 
 void noteFailedAllocation() {

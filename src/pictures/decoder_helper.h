@@ -50,10 +50,11 @@ enum class DecoderHelperHook {
 /// helper executable's main(); returns its exit code.
 int runDecoderHelper(int socket);
 
-/// What a helper does with one picture: loadPictureFrom(fd, path, target, fit), with a decoder that ran out of
-/// memory (a std::bad_alloc, or a failure after an allocation failed) said as PictureProblem::TooLarge. The
-/// fuzzing of the decoders calls it as the helper does.
-PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit);
+/// What a helper does with one picture: loadPictureFrom(fd, path, target, fit, region), with a decoder that ran
+/// out of memory (a std::bad_alloc, or a failure after an allocation failed) said as PictureProblem::TooLarge.
+/// The fuzzing of the decoders calls it as the helper does.
+PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit,
+                           const PictureRegion& region = PictureRegion());
 
 /// Notes that an allocation of the helper failed (its malloc() returned null): a decode that fails or crashes
 /// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
