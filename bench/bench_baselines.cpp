@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <functional>
 #include <memory>
@@ -190,6 +191,65 @@ QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
     for (const auto& k : keys)
         sorted.push_back(std::move(names[k.second]));
     return sorted;
+}
+
+namespace {
+void listTreeFolder(const QByteArray& path, const std::vector<QByteArray>& wildcards, const QString& prefix,
+                    QStringList& out) {
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return;
+    QStringList names;
+    std::vector<std::pair<std::string, int>> keys;
+    std::vector<std::pair<std::string, QByteArray>> folders;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.')
+            continue;
+        unsigned char type = entry->d_type;
+        struct stat st {};
+        if (type == DT_UNKNOWN)
+            type = ::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) == 0 ? (S_ISDIR(st.st_mode)   ? DT_DIR
+                                                                                   : S_ISLNK(st.st_mode) ? DT_LNK
+                                                                                   : S_ISREG(st.st_mode) ? DT_REG
+                                                                                                         : 0)
+                                                                                : 0;
+        if (type == DT_DIR) {
+            folders.emplace_back(sortKey(name), QByteArray(name));
+            continue;
+        }
+        if (type == DT_LNK && !(::fstatat(::dirfd(dir), name, &st, 0) == 0 && S_ISREG(st.st_mode)))
+            continue;
+        if (type != DT_REG && type != DT_LNK)
+            continue;
+        for (const QByteArray& w : wildcards) {
+            if (::fnmatch(w.constData(), name, FNM_CASEFOLD) == 0) {
+                keys.emplace_back(sortKey(name), int(names.size()));
+                names.push_back(QFile::decodeName(name));
+                break;
+            }
+        }
+    }
+    ::closedir(dir);
+    std::sort(keys.begin(), keys.end(), [&names](const auto& x, const auto& y) {
+        const int byKey = x.first.compare(y.first);
+        return byKey != 0 ? byKey < 0 : names[x.second] < names[y.second];
+    });
+    for (const auto& k : keys)
+        out.push_back(prefix + names[k.second]);
+    std::sort(folders.begin(), folders.end());
+    for (const auto& [key, name] : folders)
+        listTreeFolder(path + '/' + name, wildcards, prefix + QFile::decodeName(name) + u'/', out);
+}
+} // namespace
+
+QStringList listTreeBaseline(const QString& root, const QString& patterns) {
+    std::vector<QByteArray> wildcards;
+    for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        wildcards.push_back(QFile::encodeName(p.trimmed()));
+    QStringList out;
+    listTreeFolder(QFile::encodeName(root), wildcards, QString(), out);
+    return out;
 }
 
 QString libjpegVersion() {

@@ -19,6 +19,9 @@ QImage decodeJpegCovering(const QByteArray& data, QSize cover);
 /// Lists a folder with readdir: the regular, non-hidden files whose names match one of the ";"-separated
 /// wildcards without regard to case, sorted as the file list sorts them. The least work a file list can do.
 QStringList listFolderBaseline(const QString& folder, const QString& patterns);
+/// The same for a folder and its subfolders, each folder read once: a folder's files as above, then each
+/// subfolder (not a link, not hidden) in that order with its own before the next, named relative to `root`.
+QStringList listTreeBaseline(const QString& root, const QString& patterns);
 
 /// libjpeg's version, for the report.
 QString libjpegVersion();

@@ -26,6 +26,7 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"key_next_10k", "ms", Goal::RatioAtMost, 0.15},
     {"fullscreen_next_10k", "ms", Goal::RatioAtMost, 0.15},
     {"filmstrip_next_10k", "ms", Goal::RatioAtMost, 0.15},
+    {"compare_next", "ms", Goal::RatioAtMost, 0.2},
     {"capture_next_10k", "ms", Goal::RatioAtMost, 0.2},
     {"undo_journal_overhead", "ms", Goal::RatioAtMost, 1.10},
     // The baseline is a constant: the 50 ms after which a user sees a window hang.
@@ -44,6 +45,11 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"decoder_helper_overhead", "ms", Goal::RatioAtMost, 1.1},
     {"list_10k", "ms", Goal::RatioAtMost, 1.5},
     {"list_100k", "ms", Goal::RatioAtMost, 1.5},
+    // A card of 20,000 pictures in 200 folders with View › Include Subfolders, until all is listed, against
+    // readdir of every folder with the same filter and sort; and the longest the window stops answering
+    // meanwhile, against the 50 ms after which a user sees a window hang.
+    {"list_subfolders_20k", "ms", Goal::RatioAtMost, 1.5},
+    {"list_subfolders_20k_stall", "ms", Goal::RatioAtMost, 1.0},
     {"startup", "ms", Goal::RatioAtMost, 1.1},
     {"startup_on_screen", "ms", Goal::RatioAtMost, 1.1},
     {"startup_picture", "ms", Goal::RatioAtMost, 1.1},

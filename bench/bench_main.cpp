@@ -9,6 +9,7 @@
 #include "bench_inputs.h"
 #include "bench_processes.h"
 #include "bench_sorting.h"
+#include "bench_subfolders.h"
 #include "bench_window.h"
 #include "bench_zoom.h"
 
@@ -521,6 +522,7 @@ int Bench::run() {
                                       [this](const Figures& f) { record(f); }};
     runSortingScenarios(context);
     runZoomScenarios(context);
+    runSubfolderScenarios(context);
     runProcesses();
 
     QJsonObject results;

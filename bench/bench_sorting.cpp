@@ -41,6 +41,8 @@ namespace {
 const Scenario keyNext10k = scenarioNamed("key_next_10k");
 const Scenario fullScreenNext10k = scenarioNamed("fullscreen_next_10k");
 const Scenario filmstripNext10k = scenarioNamed("filmstrip_next_10k");
+// A target key in the compare view (View › Compare With Next) until the next pair is shown.
+const Scenario compareNext = scenarioNamed("compare_next");
 const Scenario undoJournalOverhead = scenarioNamed("undo_journal_overhead");
 const Scenario captureNext10k = scenarioNamed("capture_next_10k");
 const Scenario previewHeicCold = scenarioNamed("preview_heic_cold");
@@ -79,6 +81,23 @@ qint64 shownPictureKey(QWidget* view) {
     if (auto* sorting = qobject_cast<SortingView*>(view))
         return sorting->picture().cacheKey();
     return 0;
+}
+
+/// The picture beside it in the compare view.
+qint64 secondPictureKey(QWidget* view) {
+    if (auto* picture = qobject_cast<PictureView*>(view))
+        return picture->secondPicture().cacheKey();
+    if (auto* sorting = qobject_cast<SortingView*>(view))
+        return sorting->secondPicture().cacheKey();
+    return 0;
+}
+
+QSize secondPictureSize(QWidget* view) {
+    if (auto* picture = qobject_cast<PictureView*>(view))
+        return picture->secondPicture().size();
+    if (auto* sorting = qobject_cast<SortingView*>(view))
+        return sorting->secondPicture().size();
+    return {};
 }
 
 QSize shownPictureSize(QWidget* view) {
@@ -130,6 +149,8 @@ struct Filing {
     std::function<void()> afterwards;
     /// Lets every window of the scenario finish what it started (the others' decoding ahead among it).
     std::function<void()> settleAll;
+    /// The compare view: the next pair is shown once the picture beside the next one is painted too.
+    bool pair = false;
 };
 
 Run filingRun(const Filing& filing, const PaintProbe* probe) {
@@ -153,11 +174,14 @@ Run filingRun(const Filing& filing, const PaintProbe* probe) {
         }
         const int boxes = messageCount();
         const qint64 before = shownPictureKey(filing.view);
+        const qint64 secondBefore = secondPictureKey(filing.view);
         const Stopwatch clock;
         filing.file();
         const bool shown = finishPainting(filing.view, [&] {
             const qint64 key = shownPictureKey(filing.view);
-            return key != before && probe->paintedPictureKey() == key;
+            const qint64 second = secondPictureKey(filing.view);
+            return key != before && probe->paintedPictureKey() == key &&
+                   (!filing.pair || (second != secondBefore && probe->paintedSecondKey() == second));
         });
         const double ms = clock.ms();
         if (filing.afterwards)
@@ -216,7 +240,8 @@ private:
     Filing filingOf(WindowUnderTest& window, int index, const std::function<void()>& file) const;
 
     void keyScenarios();
-    Figures keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen, bool filmstrip);
+    Figures keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen, bool filmstrip,
+                        bool compare = false);
     void journalScenario();
     void stallScenario();
     void undoStallScenario();
@@ -284,7 +309,7 @@ Filing SortingBench::filingOf(WindowUnderTest& window, int index, const std::fun
 // A target key (1, the first target's) pressed in the file list, or in the full-screen view, until the next
 // picture is painted, against libjpeg's least decode for a view of that size.
 Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, int index, bool fullScreen,
-                                  bool filmstrip) {
+                                  bool filmstrip, bool compare) {
     MainWindow& mainWindow = window.mainWindow();
     FileList* list = fileList(&mainWindow);
     auto* sortingView = widget<SortingView>(&mainWindow, "sortingView");
@@ -302,6 +327,19 @@ Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, in
         return unavailable(s, QStringLiteral("the main window has no filmstrip"));
     if (filmstrip)
         filmstripAction->setChecked(true);
+    auto* compareAction = mainWindow.findChild<QAction*>(QStringLiteral("compareAction"));
+    if (compare && !compareAction)
+        return unavailable(s, QStringLiteral("the main window has no compare view"));
+    if (compare) {
+        // As the user does it: C. Both pictures are decoded for half the view, which is not measured.
+        compareAction->trigger();
+        QWidget* view = preview(&mainWindow);
+        if (!waitFor(mainWindow, [&] {
+                const QSize half = shownSize(PhotoSize, mainWindow.previewSize());
+                return shownPictureSize(view) == half && secondPictureSize(view) == half;
+            }))
+            return unavailable(s, QStringLiteral("the compare view did not show the pair at half the view's size"));
+    }
     if (fullScreen) {
         // As the user does it: View › Sort Full Screen. Its picture is decoded again for the larger view once
         // the window has settled at its new size, which must not happen inside a measured run.
@@ -342,6 +380,7 @@ Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, in
     };
     if (fullScreen)
         filing.view = sortingView;
+    filing.pair = compare;
     const QString next = QDir(list->path()).filePath(list->fileName(index + 1));
     const PaintProbe probe(filing.view);
     const Figures figures = m_context.pairs(
@@ -352,12 +391,14 @@ Figures SortingBench::keyScenario(WindowUnderTest& window, const Scenario& s, in
         fullScreenAction->trigger();
     if (filmstrip)
         filmstripAction->setChecked(false);
+    if (compare)
+        compareAction->trigger();
     settle(mainWindow);
     return figures;
 }
 
 void SortingBench::keyScenarios() {
-    if (!wanted(keyNext10k) && !wanted(fullScreenNext10k) && !wanted(filmstripNext10k))
+    if (!wanted(keyNext10k) && !wanted(fullScreenNext10k) && !wanted(filmstripNext10k) && !wanted(compareNext))
         return;
     QString error;
     const QString folder = folder10k(QStringLiteral("sorting-10k"), error);
@@ -376,6 +417,9 @@ void SortingBench::keyScenarios() {
         if (wanted(*s))
             record(error.isEmpty() ? keyScenario(*window, *s, index, s != &keyNext10k, s == &filmstripNext10k)
                                    : unavailable(*s, error));
+    if (wanted(compareNext))
+        record(error.isEmpty() ? keyScenario(*window, compareNext, index, false, false, true)
+                               : unavailable(compareNext, error));
 }
 
 // Move, from the double-click on a target until the next picture is painted, in a window whose undo history

@@ -27,11 +27,16 @@ bool PaintProbe::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_widget && event->type() == QEvent::Paint) {
         ++m_paints;
         QImage picture;
-        if (auto* view = qobject_cast<PictureView*>(m_widget))
+        QImage second;
+        if (auto* view = qobject_cast<PictureView*>(m_widget)) {
             picture = view->picture();
-        else if (auto* sorting = qobject_cast<SortingView*>(m_widget))
+            second = view->secondPicture();
+        } else if (auto* sorting = qobject_cast<SortingView*>(m_widget)) {
             picture = sorting->picture();
+            second = sorting->secondPicture();
+        }
         m_pictureKey = picture.isNull() ? NoPicture : picture.cacheKey();
+        m_secondKey = second.isNull() ? NoPicture : second.cacheKey();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -21,6 +21,8 @@ public:
     /// NoPicture when it held none, so an empty view painted while a picture is decoded is never taken for the
     /// picture (an empty QImage's key is 0).
     qint64 paintedPictureKey() const { return m_pictureKey; }
+    /// The same for the picture beside it in the compare view.
+    qint64 paintedSecondKey() const { return m_secondKey; }
     static constexpr qint64 NoPicture = -1;
 
 protected:
@@ -30,6 +32,7 @@ private:
     QWidget* m_widget;
     int m_paints = 0;
     qint64 m_pictureKey = NoPicture;
+    qint64 m_secondKey = NoPicture;
 };
 
 /// The real main window with all its commands, shown offscreen on a folder, for the in-process scenarios. The

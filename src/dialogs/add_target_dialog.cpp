@@ -2,11 +2,15 @@
 
 #include "dialogs/dialog_support.h"
 #include "dialogs/folder_picker_dialog.h"
+#include "filesystem/paths.h"
 #include "main_window/main_window.h"
+#include "main_window/target_keys.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
 #include "registry/program_state.h"
 
+#include <QDir>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +59,50 @@ AddTargetDialog::AddTargetDialog(MainWindow* window) : m_window(window) {
     connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
+AddTargetDialog::AddTargetDialog(MainWindow* window, const QString& folder) : AddTargetDialog(window) {
+    setObjectName(QStringLiteral("newTargetFromFolderDialog"));
+    setWindowTitle(QStringLiteral("New Target from Folder"));
+    setFixedSize(twipsSize(4410, 1380));
+    // Right of the name box, the key it will file with; below it, across the dialog, the folder.
+    m_keyLabel = place(new QLabel(this), "keyLabel", twipsRect(2715, 585, 750, 330));
+    m_keyLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_folderLabel = place(new QLabel(this), "folderLabel", twipsRect(45, 990, 4320, 330));
+    m_folderLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFolder(folder);
+    showNextKey();
+    // The key is the one of the next free place, which another target added meanwhile takes.
+    if (m_window) {
+        TargetTable* targets = &m_window->state().targets;
+        connect(targets, &QAbstractItemModel::rowsInserted, this, &AddTargetDialog::showNextKey);
+        connect(targets, &QAbstractItemModel::rowsRemoved, this, &AddTargetDialog::showNextKey);
+        connect(targets, &QAbstractItemModel::modelReset, this, &AddTargetDialog::showNextKey);
+    }
+}
+
+void AddTargetDialog::setFolder(const QString& folder) {
+    m_folder = folder;
+    // The last name of the path, shown as the user reads it: the name box holds text the user may change, and
+    // the targets file keeps the folder's own bytes in the folder, not in the name.
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    m_nameEdit->setText(displayName(slash < 0 ? folder : folder.mid(slash + 1)));
+    m_nameEdit->selectAll();
+    m_nameEdit->setFocus();
+    if (m_folderLabel) {
+        const QString shown = QDir::toNativeSeparators(displayName(folder));
+        const QString text = QStringLiteral("Folder: ") + shown;
+        m_folderLabel->setText(
+            m_folderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, m_folderLabel->contentsRect().width()));
+        m_folderLabel->setToolTip(shown);
+    }
+}
+
+void AddTargetDialog::showNextKey() {
+    if (!m_window || !m_keyLabel)
+        return;
+    const QString key = targetKeyLabel(m_window->state().targets.count());
+    m_keyLabel->setText(key.isEmpty() ? QString() : QStringLiteral("Key: ") + key);
+}
+
 void AddTargetDialog::keyPressEvent(QKeyEvent* event) {
     // Esc is not Cancel here: a stray Esc must not throw the typed name away.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -76,6 +124,12 @@ void AddTargetDialog::addTarget() {
     TargetTable& targets = m_window->state().targets;
     if (!targets.append(name)) {
         refuseTargetLimit(this);
+        close();
+        return;
+    }
+
+    if (m_folder) {
+        targets.setSlot(targets.count() - 1, *m_folder);
         close();
         return;
     }

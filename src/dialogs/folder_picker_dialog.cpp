@@ -1,14 +1,17 @@
 #include "dialogs/folder_picker_dialog.h"
 
 #include "dialogs/dialog_support.h"
+#include "dialogs/new_folder_dialog.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
 #include "main_window/folder_list.h"
 #include "platform/geometry.h"
 #include "platform/program.h"
+#include "resources/icons.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidget* parent)
     : QDialog(parent), m_choice(choice) {
@@ -23,6 +26,16 @@ FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidg
     m_folderList = place(new FolderList(this), "folderList", twipsRect(0, 720, 2055, 2565));
     m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(120, 3360, 735, 375), true);
     m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(1200, 3360, 735, 375));
+    // In the gap between OK and Cancel, so every control of the picker keeps its place. Out of the focus order,
+    // which stays that of the picker without it; the keys reach it instead.
+    m_newFolderButton = dialogButton(this, "newFolderButton", QString(), twipsRect(885, 3375, 285, 345));
+    m_newFolderButton->setIcon(newFolderIcon());
+    m_newFolderButton->setIconSize(QSize(twips(210), twips(210)));
+    m_newFolderButton->setToolTip(QStringLiteral("New Folder (Ctrl+Shift+N)"));
+    m_newFolderButton->setAccessibleName(QStringLiteral("New Folder"));
+    m_newFolderButton->setFocusPolicy(Qt::NoFocus);
+    m_newFolderButton->setAutoDefault(false);
+    auto* newFolderKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
 
     // Each picker starts where the process is, like the main window's lists.
     m_folderList->setPath(currentFolder());
@@ -35,6 +48,8 @@ FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidg
     connect(m_okButton, &QPushButton::clicked, this, &FolderPickerDialog::chooseFolder);
     connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_driveList, &DriveList::changed, this, &FolderPickerDialog::openSelectedDrive);
+    connect(m_newFolderButton, &QPushButton::clicked, this, &FolderPickerDialog::askNewFolder);
+    connect(newFolderKey, &QShortcut::activated, this, &FolderPickerDialog::askNewFolder);
 }
 
 void FolderPickerDialog::chooseFolder() {
@@ -48,4 +63,16 @@ void FolderPickerDialog::chooseFolder() {
 
 void FolderPickerDialog::openSelectedDrive() {
     openDriveWithRetry(*m_driveList, *m_folderList, this);
+}
+
+void FolderPickerDialog::askNewFolder() {
+    auto* ask = new NewFolderDialog(m_folderList->path(), this);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    connect(ask, &NewFolderDialog::folderMade, this, [this](const QString& folder) {
+        // Opened, the new folder is also the highlighted entry: OK takes it whichever folder it takes.
+        m_folderList->setPath(folder);
+        m_folderList->setFocus();
+    });
+    // Modal to the picker alone: the folder it is made in stays the one shown, and the main window stays usable.
+    ask->open();
 }

@@ -10,7 +10,8 @@ class QPushButton;
 
 /// The folder picker, captioned "Browser": a drive list and a directory list on the process's current folder, OK and
 /// Cancel. It picks the folder of a target, for the add flow (the new target's folder) and for Edit Target (its folder
-/// box). Modeless; Enter is OK, Esc is Cancel.
+/// box). Modeless; Enter is OK, Esc is Cancel. Its New Folder button (or Ctrl+Shift+N) makes a folder in the opened
+/// one, which it then opens, so that OK takes it.
 class FolderPickerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ signals:
 private slots:
     void chooseFolder();
     void openSelectedDrive();
+    void askNewFolder();
 
 private:
     Choice m_choice;
@@ -46,4 +48,5 @@ private:
     FolderList* m_folderList = nullptr;
     QPushButton* m_okButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_newFolderButton = nullptr;
 };

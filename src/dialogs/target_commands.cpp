@@ -3,10 +3,13 @@
 #include "dialogs/add_target_dialog.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/edit_target_dialog.h"
+#include "dialogs/folder_picker_dialog.h"
 #include "main_window/main_window.h"
 #include "platform/message_box.h"
 #include "platform/windows.h"
 #include "registry/program_state.h"
+
+#include <QPointer>
 
 namespace {
 void warnNothingToRemove(QWidget* parent) {
@@ -16,6 +19,7 @@ void warnNothingToRemove(QWidget* parent) {
 
 TargetCommands::TargetCommands(MainWindow& window) : QObject(&window), m_window(window) {
     connect(&m_window, &MainWindow::addTargetRequested, this, &TargetCommands::addTarget);
+    connect(&m_window, &MainWindow::newTargetFromFolderRequested, this, &TargetCommands::newTargetFromFolder);
     connect(&m_window, &MainWindow::editTargetRequested, this, &TargetCommands::editTarget);
     connect(&m_window, &MainWindow::removeTargetRequested, this, &TargetCommands::removeTarget);
 }
@@ -29,6 +33,29 @@ void TargetCommands::addTarget() {
     MainWindow* window = &m_window;
     window->windows().showOnce<AddTargetDialog>(QStringLiteral("addTargetDialog"),
                                                 [window] { return new AddTargetDialog(window); });
+}
+
+void TargetCommands::newTargetFromFolder() {
+    if (m_window.state().targets.count() >= MaxTargets) {
+        refuseTargetLimit(&m_window);
+        return;
+    }
+    // The folder first, made on the spot if need be; then Add Target for it, with its name to confirm or change.
+    MainWindow* window = &m_window;
+    const QString pickerName = QStringLiteral("newTargetFromFolderPicker");
+    window->windows().showOnce<FolderPickerDialog>(pickerName, [window, pickerName] {
+        auto* picker = new FolderPickerDialog(pickerName, FolderPickerDialog::Choice::HighlightedEntry);
+        // The picker is no child of the main window; its OK after the window has gone adds nothing.
+        QPointer<MainWindow> owner = window;
+        connect(picker, &FolderPickerDialog::folderChosen, window, [owner](const QString& folder) {
+            if (!owner)
+                return;
+            AddTargetDialog* add = owner->windows().showOnce<AddTargetDialog>(
+                QStringLiteral("newTargetFromFolderDialog"), [&] { return new AddTargetDialog(owner, folder); });
+            add->setFolder(folder);
+        });
+        return picker;
+    });
 }
 
 void TargetCommands::editTarget() {

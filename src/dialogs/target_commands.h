@@ -12,6 +12,7 @@ public:
 
 private slots:
     void addTarget();
+    void newTargetFromFolder();
     void editTarget();
     void removeTarget(bool selectNeighbour);
 

@@ -116,6 +116,16 @@ QStringView captureKey(QStringView name) {
     return isPicture(roleOfExtension(inner)) ? base.chopped(inner.size() + 1) : base;
 }
 
+QString numberedName(QStringView name, int number) {
+    qsizetype keyLength = captureKey(name).size();
+    if (keyLength == 0) {
+        // A leading dot starts a hidden name, not an extension.
+        const qsizetype dot = name.lastIndexOf(u'.');
+        keyLength = dot > 0 ? dot : name.size();
+    }
+    return name.left(keyLength) + QStringLiteral(" (") + QString::number(number) + u')' + name.mid(keyLength);
+}
+
 namespace {
 /// The capture of each of `files`, the files of one base name in the file list's order: `leader[i]` is the
 /// index of the file its capture is named by. The rule of the header, in one place.

@@ -44,6 +44,12 @@ CaptureRole captureRole(QStringView name);
 /// Empty for a file in no capture.
 QStringView captureKey(QStringView name);
 
+/// `name` with " (N)" after its base name, so that the files of a capture renamed with one number stay one
+/// capture: with 2, "IMG_0001.JPG" is "IMG_0001 (2).JPG", "IMG_0001.CR2.xmp" "IMG_0001 (2).CR2.xmp" and
+/// "IMG_0001.xmp" "IMG_0001 (2).xmp". A file in no capture takes the number before its last extension
+/// ("notes.txt", "notes (2).txt"), or at its end when it has none.
+QString numberedName(QStringView name, int number);
+
 /// The captures that `files` form: files of one folder that share one captureKey(), in any order. Each capture
 /// is in the file list's order (sortNaturally()), and the captures in the order of their first files; every
 /// file is in exactly one.

@@ -115,7 +115,25 @@ struct Destination {
     Existing existing = Existing::None;
     /// The names the caller chose for the temporary and the old file's trash entry.
     TransferNames names;
+    /// Whether a file of other content there may go to the trash.
+    ExistingFile rule = ExistingFile::Replace;
 };
+
+/// Under ExistingFile::Keep, a file of other content at the destination stops the transfer before anything
+/// is touched.
+FileOpResult keepOtherContent(const Destination& destination) {
+    if (destination.rule == ExistingFile::Keep && destination.existing == Existing::OtherContent)
+        return result(FileOpStatus::DestinationTaken, EEXIST);
+    return ok();
+}
+
+/// A free name that a file took between the look and the link or rename (which never replace: EEXIST) is,
+/// under ExistingFile::Keep, what the caller asked to hear about as such.
+FileOpResult takenMeanwhile(FileOpResult r, ExistingFile rule) {
+    if (rule == ExistingFile::Keep && r.status == FileOpStatus::Failed && r.errorCode == EEXIST)
+        r.status = FileOpStatus::DestinationTaken;
+    return r;
+}
 
 bool sameContent(const Source& source, const QByteArray& destination, const struct stat& destSt) {
     if (destSt.st_size != source.file.st_size)
@@ -389,7 +407,8 @@ FileOpResult prepareTransfer(const QString& sourcePath, const QString& destinati
     destination.path = nativePath(destinationPath);
     QByteArray name;
     splitPath(destination.path, destination.folder, name);
-    return inspectDestination(source, destination);
+    r = inspectDestination(source, destination);
+    return r.ok() ? keepOtherContent(destination) : r;
 }
 
 /// A symbolic link filed as the link: its name, what lstat() saw, and its target text, read once.
@@ -480,13 +499,16 @@ FileOpResult makeLinkAt(const LinkSource& link, const Destination& destination, 
 
 /// Files a symbolic link as the link (SourceLink::AsLink).
 FileOpResult transferLink(const LinkSource& link, const QString& destinationPath, const TransferNames& names,
-                          bool moving) {
+                          ExistingFile rule, bool moving) {
     Destination destination;
     destination.names = names;
+    destination.rule = rule;
     destination.path = nativePath(destinationPath);
     QByteArray name;
     splitPath(destination.path, destination.folder, name);
     FileOpResult r = inspectLinkDestination(link, destination);
+    if (r.ok())
+        r = keepOtherContent(destination);
     if (!r.ok())
         return r;
     struct stat folderSt;
@@ -547,8 +569,8 @@ FileOpResult transferLink(const LinkSource& link, const QString& destinationPath
 /// True when the source was filed as a link (AsLink, and a link at `sourcePath`), with the result in `r`; false
 /// when it is to be filed the usual way.
 bool filedAsLink(const QString& sourcePath, const QString& destinationPath,
-                 const std::optional<FileIdentity>& previewed, SourceLink rule, const TransferNames& names, bool moving,
-                 FileOpResult& r) {
+                 const std::optional<FileIdentity>& previewed, SourceLink rule, const TransferNames& names,
+                 ExistingFile existing, bool moving, FileOpResult& r) {
     if (rule != SourceLink::AsLink)
         return false;
     LinkSource link;
@@ -573,19 +595,21 @@ bool filedAsLink(const QString& sourcePath, const QString& destinationPath,
         r = failure(EAGAIN);
         return true;
     }
-    r = transferLink(link, destinationPath, names, moving);
+    r = takenMeanwhile(transferLink(link, destinationPath, names, existing, moving), existing);
     return true;
 }
 
 } // namespace
 
 FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names) {
-    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, false, asLink))
+                      const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names,
+                      ExistingFile existing) {
+    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, existing, false, asLink))
         return asLink;
     Source source;
     Destination destination;
     destination.names = names;
+    destination.rule = existing;
     const FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
@@ -599,16 +623,18 @@ FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
     }
     Replaced replaced;
     PendingFile copy;
-    return copyInto(source, destination, replaced, copy);
+    return takenMeanwhile(copyInto(source, destination, replaced, copy), existing);
 }
 
 FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
-                      const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names) {
-    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, true, asLink))
+                      const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names,
+                      ExistingFile existing) {
+    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, existing, true, asLink))
         return asLink;
     Source source;
     Destination destination;
     destination.names = names;
+    destination.rule = existing;
     FileOpResult r = prepareTransfer(sourcePath, destinationPath, previewed, source, destination);
     if (!r.ok())
         return r;
@@ -638,14 +664,14 @@ FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
         }
         // EXDEV: one device but two mounts (a bind mount); go the copying way.
         if (r.errorCode != EXDEV)
-            return r;
+            return takenMeanwhile(r, existing);
     }
 
     Replaced replaced;
     PendingFile copy;
     r = copyInto(source, destination, replaced, copy);
     if (!r.ok())
-        return r;
+        return takenMeanwhile(r, existing);
     // The copy's name must be on the disk before the only other copy goes.
     if (!syncFolder(destination.folder))
         return result(FileOpStatus::SourceKept, errno);

@@ -26,6 +26,9 @@ enum class FileOpStatus {
     /// The file at the source path is not the one the caller identified (another file or a link put there
     /// since): nothing done.
     NotPreviewedFile,
+    /// The destination holds a file with other content, or one took its free name meanwhile, and the caller
+    /// asked that such a file be kept (ExistingFile::Keep): nothing done, that file untouched.
+    DestinationTaken,
 };
 
 /// Why a copy or a move failed where no OS call did; the window's words say it.
@@ -86,6 +89,17 @@ struct TransferNames {
     QString trashEntry;
 };
 
+/// What a copy or a move does with a file of other content that stands at its destination. A file there with
+/// the same content is replaced (or kept, by a copy) under either rule.
+enum class ExistingFile {
+    /// It goes to the trash first, and the new file takes its name.
+    Replace,
+    /// It stays as it is, and nothing is filed (DestinationTaken). A name that was free when looked at is taken
+    /// only by a call that never replaces (a link or a rename without replacing), so a file that appeared there
+    /// meanwhile stays too.
+    Keep,
+};
+
 /// Copies the regular file at `source` (a symbolic link to one is followed, unless `link` says otherwise) to
 /// `destination`, keeping its modification time and permission bits, and holes in a sparse file. The copy is written as
 /// an unnamed file in the destination's folder (a hidden temporary where the file system has no unnamed files) and
@@ -98,10 +112,11 @@ struct TransferNames {
 /// gives SourceChanged and no copy.
 ///
 /// With `previewed`, nothing is done unless the file at `source` still has that identity (NotPreviewedFile).
+/// `existing` says what becomes of a file of other content at the destination.
 /// Hidden temporaries of the program that a crash left in the destination's folder more than a day ago go.
 FileOpResult copyFile(const QString& source, const QString& destination,
                       const std::optional<FileIdentity>& previewed = std::nullopt, SourceLink link = SourceLink::Follow,
-                      const TransferNames& names = {});
+                      const TransferNames& names = {}, ExistingFile existing = ExistingFile::Replace);
 
 /// Moves `source` to `destination` under the same rules as copyFile(). Within one file system this is a
 /// rename. Elsewhere (and for a source that is a symbolic link followed, whose file is copied and the link then
@@ -110,7 +125,7 @@ FileOpResult copyFile(const QString& source, const QString& destination,
 /// replaced put back) and the result is SourceChanged.
 FileOpResult moveFile(const QString& source, const QString& destination,
                       const std::optional<FileIdentity>& previewed = std::nullopt, SourceLink link = SourceLink::Follow,
-                      const TransferNames& names = {});
+                      const TransferNames& names = {}, ExistingFile existing = ExistingFile::Replace);
 
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
 /// cannot be looked at (a Move then copies, and finds out why), and for a source that is a symbolic link.

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,6 +33,28 @@ FolderScan::Kind kindOf(int dirFd, const dirent* entry) {
                             : FolderScan::Kind::Other;
 }
 
+// Reads the entries of an open folder into `scan` and closes it.
+void readEntries(DIR* dir, FolderScan& scan) {
+    scan.opened = true;
+    const int fd = dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            if (errno != 0)
+                scan.result = folderOpenFromErrno(errno);
+            break;
+        }
+        // Leaves out ".", ".." and every hidden entry at once.
+        if (entry->d_name[0] == '.')
+            continue;
+        const size_t length = std::strlen(entry->d_name);
+        scan.entries.push_back(FolderScan::Entry{quint32(scan.names.size()), quint32(length), kindOf(fd, entry)});
+        scan.names.append(entry->d_name, qsizetype(length));
+    }
+    closedir(dir);
+}
+
 std::shared_ptr<FolderScan> readFolder(const QString& folder) {
     auto scan = std::make_shared<FolderScan>();
     DIR* dir = opendir(encodeName(folder).constData());
@@ -39,24 +62,7 @@ std::shared_ptr<FolderScan> readFolder(const QString& folder) {
         scan->result = folderOpenFromErrno(errno);
         return scan;
     }
-    scan->opened = true;
-    const int fd = dirfd(dir);
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (!entry) {
-            if (errno != 0)
-                scan->result = folderOpenFromErrno(errno);
-            break;
-        }
-        // Leaves out ".", ".." and every hidden entry at once.
-        if (entry->d_name[0] == '.')
-            continue;
-        const size_t length = std::strlen(entry->d_name);
-        scan->entries.push_back(FolderScan::Entry{quint32(scan->names.size()), quint32(length), kindOf(fd, entry)});
-        scan->names.append(entry->d_name, qsizetype(length));
-    }
-    closedir(dir);
+    readEntries(dir, *scan);
     return scan;
 }
 
@@ -187,6 +193,26 @@ std::shared_ptr<const FolderScan> scanFolder(const QString& folder) {
             return scan;
     std::shared_ptr<const FolderScan> scan = readFolder(clean);
     shared.reads.emplace_back(clean, scan);
+    return scan;
+}
+
+std::shared_ptr<const FolderScan> scanFolderAt(int parentFd, const QByteArray& name, int* folderFd) {
+    *folderFd = -1;
+    auto scan = std::make_shared<FolderScan>();
+    const int fd = openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        scan->result = folderOpenFromErrno(errno);
+        return scan;
+    }
+    // The descriptor the entries are read through is closed with them; the caller gets one of its own.
+    *folderFd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        scan->result = folderOpenFromErrno(errno);
+        close(fd);
+        return scan;
+    }
+    readEntries(dir, *scan);
     return scan;
 }
 

@@ -57,6 +57,12 @@ struct FolderScan {
 /// thread, takes the read of the folder made since it began.
 std::shared_ptr<const FolderScan> scanFolder(const QString& folder);
 
+/// Reads the folder `name` inside the open folder `parentFd` as scanFolder() reads one, but never through a link:
+/// a link to a folder is not read (`opened` false, as for a folder that vanished). `*folderFd` is then a descriptor
+/// of the folder read, for reading further down, which the caller closes; -1 when it did not open. Not shared
+/// through SharedFolderReads.
+std::shared_ptr<const FolderScan> scanFolderAt(int parentFd, const QByteArray& name, int* folderFd);
+
 /// While one exists on a thread, each folder is read from disk once: every listing of it on that thread
 /// (listFolder(), scanFolder(), FileListReader::read()) takes the first read. Made around one step that lists a
 /// folder for two lists, such as opening a folder, which shows its subfolders and its files: the folder is read

@@ -44,3 +44,12 @@ MakeFolderResult makeFolders(const QString& folder) {
     }
     return {};
 }
+
+MakeFolderResult makeFolder(const QString& folder) {
+    const QByteArray path = encodeName(folder);
+    if (path.isEmpty())
+        return failed(ENOENT);
+    if (::mkdir(path.constData(), 0777) != 0)
+        return failed(errno);
+    return {};
+}

@@ -21,3 +21,8 @@ struct MakeFolderResult {
 /// process's umask leaves). A name on the way that is taken by anything but a folder (a file, a link to
 /// nowhere) stops it: nothing is made in that name's place.
 MakeFolderResult makeFolders(const QString& folder);
+
+/// Makes the one folder `folder`, whose parent must be there (with the permissions the process's umask leaves).
+/// Nothing on the way is made: a parent that has gone, or is a file, is a failure, and so is a name that is
+/// taken by anything, a folder included (EEXIST).
+MakeFolderResult makeFolder(const QString& folder);

@@ -43,6 +43,7 @@ QString filingFailureMessage(Transfer transfer, const FileOpResult& result, cons
     case FileOpStatus::Failed:
     case FileOpStatus::SourceChanged:
     case FileOpStatus::NotPreviewedFile:
+    case FileOpStatus::DestinationTaken:
         break;
     }
     const QString verb =

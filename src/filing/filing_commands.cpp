@@ -42,6 +42,27 @@ QString folderOf(const QString& path) {
     const QString folder = path.section(u'/', 0, -2);
     return folder.isEmpty() ? QStringLiteral("/") : folder;
 }
+
+/// An entry of a list with subfolders names its folder relative to the shown one ("101CANON/IMG_0001.JPG"): the
+/// request acts in that folder, on the file's own name, and its capture's files are beside it there.
+void actInOwnFolder(FilingRequest& request) {
+    const qsizetype slash = request.name.lastIndexOf(u'/');
+    if (slash < 0)
+        return;
+    request.folder = joinPath(request.folder, request.name.left(slash));
+    request.name = request.name.mid(slash + 1);
+    for (QString& companion : request.companions)
+        companion = companion.section(u'/', -1);
+}
+
+/// The entry the file `name` in `folder` has in a list of `shown`: its name, with its folder when that is below
+/// the shown one; empty when it is elsewhere.
+QString entryIn(const QString& shown, const QString& folder, const QString& name) {
+    if (folder == shown)
+        return name;
+    const QString below = shown.endsWith(u'/') ? shown : shown + u'/';
+    return folder.startsWith(below) ? folder.mid(below.size()) + u'/' + name : QString();
+}
 } // namespace
 
 FilingCommands::FilingCommands(MainWindow& window)
@@ -74,6 +95,8 @@ FilingCommands::FilingCommands(MainWindow& window)
     connect(&m_window, &MainWindow::skipStepRequested, this, &FilingCommands::skipStep);
     connect(&m_window, &MainWindow::cancelWaitingRequested, this, &FilingCommands::cancelWaiting);
     connect(&m_window, &MainWindow::historyShown, this, &FilingCommands::checkHistory);
+    // A choice made in the menu ends an answer given for the rest of the session.
+    connect(&m_window, &MainWindow::sameNameChoiceChanged, this, [this] { m_sameNameAnswer.reset(); });
     m_window.setQuitCheck([this] { return mayQuit(); });
     m_window.showHistory(QStringLiteral("Undo"), false, QStringLiteral("Redo"), false);
 
@@ -185,6 +208,12 @@ void FilingCommands::fileIntoTarget(int row) {
     request.target = state.targets.name(row);
     request.targetFolder = folder;
     request.copying = m_window.transferMode() == TransferMode::Copy;
+    actInOwnFolder(request);
+    request.sameName = m_window.sameNameChoice();
+    // An answer given for the rest of the session stands for the question; a Skip needs the question's check.
+    if (request.sameName == SameNameChoice::Ask && m_sameNameAnswer && *m_sameNameAnswer != MessageAnswer::Skip)
+        request.sameName =
+            *m_sameNameAnswer == MessageAnswer::Replace ? SameNameChoice::Replace : SameNameChoice::KeepBoth;
     ask(request);
 }
 
@@ -202,6 +231,7 @@ void FilingCommands::deleteSelectedFile() {
     request.name = name;
     request.shown = m_window.state().sourceIdentity;
     request.companions = m_window.fileCompanions(m_window.currentFileRow());
+    actInOwnFolder(request);
     ask(request);
 }
 
@@ -441,6 +471,10 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
                    MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
+    if (reply.sameName) {
+        askAboutSameName(request, reply);
+        return;
+    }
     if (!outcome.fileResult.ok()) {
         // Said, with the OS's reason, and nothing counted or selected anew: the picture stays in view until it
         // is filed, and a failure never passes for a success.
@@ -451,8 +485,38 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
     }
     ++m_filed;
     m_window.showFiled(m_filed);
-    m_window.showLastAction(filedText(kind, request.name, companions, request.target));
+    m_window.showLastAction(
+        reply.filedAs.isEmpty()
+            ? filedReplacingText(kind, request.name, companions, request.target, outcome.replaced)
+            : filedAsText(kind, request.name, companions, request.target, reply.filedAs, reply.takenName));
     dropFiled(request);
+}
+
+void FilingCommands::askAboutSameName(const FilingRequest& request, const FilingReply& reply) {
+    const SameNameClash& clash = *reply.sameName;
+    const StepKind kind = request.copying ? StepKind::Copy : StepKind::Move;
+    MessageAnswer answer = MessageAnswer::Skip;
+    if (m_sameNameAnswer) {
+        answer = *m_sameNameAnswer;
+    } else {
+        MessageCheck forSession{sameNameForSessionText()};
+        answer =
+            messageBox(sameNameQuestion(kind, clash.name, request.target, clash.incomingSize, clash.incomingModified,
+                                        clash.existingSize, clash.existingModified, clash.keepBothName),
+                       MessageIcon::Warning, MessageButtons::ReplaceKeepBothSkip, &m_window, &forSession);
+        if (forSession.checked)
+            m_sameNameAnswer = answer;
+    }
+    if (answer != MessageAnswer::Replace && answer != MessageAnswer::KeepBoth) {
+        m_window.showLastAction(sameNameSkippedText(kind, request.name, reply.companions, request.target, clash.name));
+        return;
+    }
+    // The answer belongs to this filing: it goes before what the user asked since, and keeps its number, so an
+    // Undo asked after it takes back the step it makes.
+    FilingRequest again = request;
+    again.shown = clash.shown;
+    again.sameName = answer == MessageAnswer::Replace ? SameNameChoice::Replace : SameNameChoice::KeepBoth;
+    m_waiting.prepend(again);
 }
 
 void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
@@ -472,9 +536,10 @@ void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
 }
 
 void FilingCommands::dropFiled(const FilingRequest& request) {
-    if (m_window.shownFolder() != request.folder)
+    const QString entry = entryIn(m_window.shownFolder(), request.folder, request.name);
+    if (entry.isEmpty())
         return;
-    const int row = m_window.fileRow(request.name);
+    const int row = m_window.fileRow(entry);
     if (row < 0)
         return;
     const bool left = !request.copying || request.kind == FilingRequest::Kind::Delete;
@@ -523,8 +588,10 @@ void FilingCommands::applyHistory(const FilingRequest& request, const FilingRepl
     const bool stillThere = folder == request.folder && m_window.currentFileName() == request.name;
     const QString selected = m_window.currentFileName();
     m_window.reloadFiles();
-    if (stillThere && !result.selectPath.isEmpty() && folderOf(result.selectPath) == folder &&
-        m_window.selectFileNamedInBackground(result.selectPath.section(u'/', -1)))
+    const QString restored = result.selectPath.isEmpty()
+                                 ? QString()
+                                 : entryIn(folder, folderOf(result.selectPath), result.selectPath.section(u'/', -1));
+    if (stillThere && !restored.isEmpty() && m_window.selectFileNamedInBackground(restored))
         return;
     if (!selected.isEmpty())
         m_window.selectFileNamed(selected);

@@ -2,6 +2,7 @@
 
 #include "filing/filing_request.h"
 #include "main_window/main_window.h"
+#include "platform/message_box.h"
 
 #include <QObject>
 #include <QQueue>
@@ -70,6 +71,9 @@ private:
     QString doingText(const FilingRequest& request) const;
     /// The target's folder was not there: offers to make it, and files the picture there when the user says so.
     void offerToMakeFolder(const FilingRequest& request);
+    /// A name of the capture was taken in the target (Ask): asks Replace, Keep Both or Skip, unless an answer
+    /// stands for the rest of the session, and files the picture again as answered, before what waits.
+    void askAboutSameName(const FilingRequest& request, const FilingReply& reply);
 
     MainWindow& m_window;
     QThread m_thread;
@@ -93,4 +97,7 @@ private:
     bool m_quitWhenDone = false;
     /// Successful copies and moves since start-up, shown in the status bar.
     int m_filed = 0;
+    /// The answer to a taken name given for the rest of the session; none until then, and again after a
+    /// choice in the menu.
+    std::optional<MessageAnswer> m_sameNameAnswer;
 };

@@ -2,7 +2,9 @@
 
 #include "filesystem/file_identity.h"
 #include "history/filing_history.h"
+#include "registry/settings.h"
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -32,6 +34,9 @@ struct FilingRequest {
     bool copying = false;
     /// The target's folder is made first, as the user asked when it was found missing (File).
     bool makeTargetFolder = false;
+    /// What becomes of a file of other content in the target folder under a name of the capture (File): Ask
+    /// files nothing when there is one, and the reply describes it.
+    SameNameChoice sameName = SameNameChoice::Replace;
     /// The step the Edit menu named when Undo, Redo or Skip was asked.
     qint64 step = 0;
     /// Undo asked while this window's filing of that number had not ended (the Undo item then named the step
@@ -47,6 +52,23 @@ struct HistoryMenu {
     std::optional<FilingStep> redo;
 };
 
+/// A file of other content in the target folder under a name of the capture, as the window describes it when
+/// it asks what to do.
+struct SameNameClash {
+    /// The name taken: the picture's, or a companion's.
+    QString name;
+    /// The file being filed, and the one already there.
+    qint64 incomingSize = 0;
+    qint64 existingSize = 0;
+    QDateTime incomingModified;
+    QDateTime existingModified;
+    /// The picture's name under Keep Both, as far as can be told now.
+    QString keepBothName;
+    /// The identity of the shown picture to file it by when the user answers: the preview's, or the one it has
+    /// after this request took it back from the target (a companion's name was taken).
+    std::optional<FileIdentity> shown;
+};
+
 /// What a request did.
 struct FilingReply {
     /// The files of the capture that went with the picture (File, Delete): those of the request still there.
@@ -57,6 +79,12 @@ struct FilingReply {
     bool targetFolderMissing = false;
     /// File with makeTargetFolder: why the folder could not be made (nothing else was done); empty when made.
     QString makeFolderError;
+    /// File with Ask: a name of the capture is taken in the target folder, and nothing was done.
+    std::optional<SameNameClash> sameName;
+    /// File with Keep Both: the name that was taken, and the names the picture and its companions were filed
+    /// under (numbered); both empty when the capture's own names were free.
+    QString takenName;
+    QStringList filedAs;
     /// Undo, Redo, Skip: what was done, and the step it was done to.
     HistoryResult history;
     std::optional<FilingStep> step;

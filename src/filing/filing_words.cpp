@@ -4,6 +4,7 @@
 #include "filing/file_op_words.h"
 
 #include <QDir>
+#include <QLocale>
 
 namespace {
 
@@ -361,6 +362,65 @@ QString doneText(StepKind kind, const QString& target) {
 
 QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target) {
     return withCompanions(name, companions) + u' ' + doneText(kind, target);
+}
+
+QString filedReplacingText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                           const QStringList& replaced) {
+    const QString filed = filedText(kind, name, companions, target);
+    if (replaced.isEmpty())
+        return filed;
+    return filed + QStringLiteral("; the ") + withCompanions(replaced.first(), replaced.mid(1)) +
+           (replaced.size() == 1 ? QStringLiteral(" that was there is in the trash")
+                                 : QStringLiteral(" that were there are in the trash"));
+}
+
+QString filedAsText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                    const QStringList& filedAs, const QString& taken) {
+    if (filedAs.isEmpty())
+        return filedText(kind, name, companions, target);
+    // Every new name is said when there are two: the RAW's is the one a user may look for next.
+    const QString newNames = filedAs.size() == 2 ? filedAs.first() + QStringLiteral(" and ") + filedAs.last()
+                                                 : withCompanions(filedAs.first(), filedAs.mid(1));
+    return filedText(kind, name, companions, target) + QStringLiteral(" as ") + newNames + QStringLiteral("; the ") +
+           taken + QStringLiteral(" there was kept");
+}
+
+QString sameNameSkippedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                            const QString& taken) {
+    const QString verb = kind == StepKind::Copy ? QStringLiteral(" copied to ") : QStringLiteral(" moved to ");
+    return withCompanions(name, companions) +
+           (companions.isEmpty() ? QStringLiteral(" was not") : QStringLiteral(" were not")) + verb + target +
+           QStringLiteral(": the ") + taken + QStringLiteral(" there was kept.");
+}
+
+namespace {
+/// "2.4 MB (2,457,600 bytes), modified 2026-03-12 14:03:22": what tells two camera files of one name apart.
+QString fileFacts(qint64 size, const QDateTime& modified) {
+    const QLocale locale;
+    QString text = locale.formattedDataSize(size, 1, QLocale::DataSizeTraditionalFormat);
+    if (size >= 1024)
+        text += QStringLiteral(" (") + locale.toString(size) + QStringLiteral(" bytes)");
+    if (modified.isValid())
+        text += QStringLiteral(", modified ") + modified.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return text;
+}
+} // namespace
+
+QString sameNameQuestion(StepKind kind, const QString& taken, const QString& target, qint64 incomingSize,
+                         const QDateTime& incomingModified, qint64 existingSize, const QDateTime& existingModified,
+                         const QString& keepBothName) {
+    const QString verb = kind == StepKind::Copy ? QStringLiteral("copies") : QStringLiteral("moves");
+    QString text = target + QStringLiteral(" already holds another ") + taken + QStringLiteral(".\n\nIn ") + target +
+                   QStringLiteral(": ") + fileFacts(existingSize, existingModified) + QStringLiteral("\nThis one: ") +
+                   fileFacts(incomingSize, incomingModified) + QStringLiteral("\n\nReplace puts the one in ") + target +
+                   QStringLiteral(" in the trash; Keep Both ") + verb + QStringLiteral(" this one in as ");
+    text += keepBothName.isEmpty() ? QStringLiteral("a numbered name") : keepBothName;
+    text += QStringLiteral("; Skip leaves both where they are.");
+    return text;
+}
+
+QString sameNameForSessionText() {
+    return QStringLiteral("Do this for the rest of this session");
 }
 
 QString deleteFailureText(const QString& name, const TrashResult& result) {

@@ -2,6 +2,7 @@
 
 #include "history/filing_history.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,28 @@ QString withCompanions(const QString& name, const QStringList& companions);
 /// What was done to a picture and its companions: "IMG_0001.JPG and IMG_0001.CR2 moved to Cats", "… copied
 /// to Cats", "… moved to the trash" (a Delete, whose target is empty).
 QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target);
+/// filedText() after a Move or Copy that replaced files of other content in the target, `replaced` naming them:
+/// "IMG_0069.JPG moved to Cats; the IMG_0069.JPG that was there is in the trash", "…; the IMG_0069.JPG and
+/// IMG_0069.CR2 that were there are in the trash". Just filedText() when none was replaced.
+QString filedReplacingText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                           const QStringList& replaced);
+/// After Keep Both numbered the capture because `taken` was taken in the target, `filedAs` the new names (the
+/// picture's first): "IMG_0069.JPG moved to Cats as IMG_0069 (2).JPG; the IMG_0069.JPG there was kept",
+/// "IMG_0069.JPG and IMG_0069.CR2 copied to Cats as IMG_0069 (2).JPG and IMG_0069 (2).CR2; …".
+QString filedAsText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                    const QStringList& filedAs, const QString& taken);
+/// After Skip: "IMG_0069.JPG was not moved to Cats: the IMG_0069.JPG there was kept.", "IMG_0069.JPG and
+/// IMG_0069.CR2 were not copied to Cats: …".
+QString sameNameSkippedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
+                            const QString& taken);
+/// The question when `taken` is taken in the target: both files' sizes (bytes) and modification times, and
+/// what each answer does, Keep Both naming the picture `keepBothName` (none known: empty).
+QString sameNameQuestion(StepKind kind, const QString& taken, const QString& target, qint64 incomingSize,
+                         const QDateTime& incomingModified, qint64 existingSize, const QDateTime& existingModified,
+                         const QString& keepBothName);
+/// The check box of that question.
+QString sameNameForSessionText();
+
 /// Why the picture `name` was not deleted: "IMG_0001.JPG could not be moved to the trash (Permission denied), so it
 /// was not deleted.", or that another file has taken the shown one's place. Empty for a result that is Ok.
 QString deleteFailureText(const QString& name, const TrashResult& result);

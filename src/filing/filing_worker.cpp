@@ -2,7 +2,95 @@
 
 #include "filesystem/folders.h"
 #include "filesystem/paths.h"
+#include "filesystem/posix_io.h"
 #include "history/filing_history.h"
+#include "history/history_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTimer>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+/// The numbers Keep Both tries before it gives up, and how often it looks again for a free one when a file
+/// took the name it chose between its look and the filing.
+constexpr int LastNumber = 9999;
+constexpr int Retries = 16;
+
+/// Whether the target may take `source` under `destination` by the rules of today's filing alone: nothing is
+/// there, or a file with the same bytes (which is simply replaced, or kept by a copy).
+bool freeOrSame(const QString& source, const QString& destination) {
+    struct stat st;
+    if (::lstat(nativePath(destination).constData(), &st) != 0)
+        return errno == ENOENT;
+    return sameBytes(source, destination);
+}
+
+/// The capture's files filed under `filedNames` in the target folder (the same order as `names`), the picture
+/// first.
+QList<FileTransfer> transfers(const FilingRequest& request, const QStringList& names, const QStringList& filedNames,
+                              ExistingFile existing, const std::optional<FileIdentity>& shown) {
+    QList<FileTransfer> files;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        FileTransfer file{joinPath(request.folder, names[i]), joinPath(request.targetFolder, filedNames[i])};
+        if (i == 0)
+            file.previewed = shown;
+        file.existing = existing;
+        files.append(file);
+    }
+    return files;
+}
+
+/// True when a filing stopped at a name that a file of other content holds, and nothing of it stayed filed.
+bool stoppedByName(const FilingOutcome& outcome) {
+    return !outcome.ok && outcome.rolledBack && outcome.fileResult.status == FileOpStatus::DestinationTaken;
+}
+
+/// The identity of the shown picture after a filing that a companion stopped: taking the picture back changed
+/// its change time, which the preview's identity holds, and nothing else. Another file there, or this one
+/// changed, keeps the identity the preview took, so that it is not filed.
+std::optional<FileIdentity> shownAfterRollback(const FilingRequest& request, const FilingOutcome& outcome) {
+    if (!request.shown || outcome.failedIndex <= 0)
+        return request.shown;
+    const FileIdentity now = FileIdentity::of(request.path());
+    return now.isValid() && now.sameFileAndContent(*request.shown) ? std::optional<FileIdentity>(now) : request.shown;
+}
+
+QStringList numbered(const QStringList& names, int number) {
+    QStringList result;
+    for (const QString& name : names)
+        result.append(numberedName(name, number));
+    return result;
+}
+
+/// The first number from `from` on under which the whole capture can go into the target folder: each of its
+/// numbered names free (or holding the same bytes), and no other file there of that numbered base name, which
+/// would join the capture (a sidecar of another picture). 0 when none up to LastNumber is.
+int firstFreeNumber(const FilingRequest& request, const QStringList& names, int from) {
+    QHash<QString, QStringList> byKey;
+    const QStringList present =
+        QDir(request.targetFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : present)
+        if (const QStringView key = captureKey(name); !key.isEmpty())
+            byKey[key.toString()].append(name);
+    for (int number = from; number <= LastNumber; ++number) {
+        const QStringList candidate = numbered(names, number);
+        const QSet<QString> ours(candidate.cbegin(), candidate.cend());
+        bool usable = true;
+        for (const QString& name : byKey.value(captureKey(candidate.first()).toString()))
+            usable = usable && ours.contains(name);
+        for (qsizetype i = 0; usable && i < names.size(); ++i)
+            usable = freeOrSame(joinPath(request.folder, names[i]), joinPath(request.targetFolder, candidate[i]));
+        if (usable)
+            return number;
+    }
+    return 0;
+}
+
+} // namespace
 
 QString FilingRequest::path() const {
     return joinPath(folder, name);
@@ -26,6 +114,20 @@ void FilingWorker::open() {
     const JournalError::Code journal = m_history->journalError().code;
     const bool kept = journal != JournalError::Code::CannotKeep && journal != JournalError::Code::Refused;
     emit opened(menu(), recovered, m_history->takeJournalNotes(), kept ? m_history->journalPath() : QString());
+    watchOthers();
+}
+
+void FilingWorker::watchOthers() {
+    if (!m_history || !m_history->stepsOfOthersUnderWay())
+        return;
+    if (!m_othersCheck) {
+        m_othersCheck = new QTimer(this);
+        m_othersCheck->setSingleShot(true);
+        m_othersCheck->setInterval(1000);
+        connect(m_othersCheck, &QTimer::timeout, this, &FilingWorker::checkHistory);
+    }
+    if (!m_othersCheck->isActive())
+        m_othersCheck->start();
 }
 
 HistoryMenu FilingWorker::menu() {
@@ -37,6 +139,7 @@ void FilingWorker::checkHistory() {
         emit historyChanged(menu());
     reportRecoveries();
     reportJournalNotes();
+    watchOthers();
 }
 
 void FilingWorker::reportRecoveries() {
@@ -108,11 +211,72 @@ FilingReply FilingWorker::file(const FilingRequest& request) {
     }
     // The picture first, then the rest of its capture: all of them arrive, or none.
     reply.companions = companionsOf(request);
-    QList<FileTransfer> files{{request.path(), joinPath(request.targetFolder, request.name), request.shown}};
-    for (const QString& companion : reply.companions)
-        files.append({joinPath(request.folder, companion), joinPath(request.targetFolder, companion)});
-    reply.filing = request.copying ? m_history->copy(files, request.target) : m_history->move(files, request.target);
+    const QStringList names = QStringList{request.name} + reply.companions;
+    if (request.sameName == SameNameChoice::Replace) {
+        reply.filing = fileUnder(request, names, names, ExistingFile::Replace, request.shown);
+        return reply;
+    }
+    std::optional<FileIdentity> shown = request.shown;
+    // Keep Both and Ask never replace a file of other content, also not one that takes a free name meanwhile.
+    qsizetype taken = -1;
+    for (qsizetype i = 0; taken < 0 && i < names.size(); ++i)
+        if (!freeOrSame(joinPath(request.folder, names[i]), joinPath(request.targetFolder, names[i])))
+            taken = i;
+    if (taken < 0) {
+        reply.filing = fileUnder(request, names, names, ExistingFile::Keep, shown);
+        if (!stoppedByName(reply.filing))
+            return reply;
+        taken = qMax(0, reply.filing.failedIndex);
+        shown = shownAfterRollback(request, reply.filing);
+    }
+    if (request.sameName == SameNameChoice::Ask) {
+        reply.filing = FilingOutcome();
+        reply.sameName = describeClash(request, names, taken);
+        reply.sameName->shown = shown;
+        return reply;
+    }
+    reply.takenName = names[taken];
+    for (int number = 2, tries = 0;; ++number) {
+        number = firstFreeNumber(request, names, number);
+        if (number == 0)
+            break;
+        const QStringList filedNames = numbered(names, number);
+        reply.filing = fileUnder(request, names, filedNames, ExistingFile::Keep, shown);
+        if (reply.filing.ok)
+            reply.filedAs = filedNames;
+        // A file took the name between the look and the filing: the next free number, looked for again.
+        if (!stoppedByName(reply.filing) || ++tries == Retries)
+            return reply;
+        shown = shownAfterRollback(request, reply.filing);
+    }
+    // Every number is taken: said as the name being taken.
+    reply.filing = FilingOutcome();
+    reply.filing.failedIndex = 0;
+    reply.filing.fileResult.status = FileOpStatus::DestinationTaken;
+    reply.filing.fileResult.errorCode = EEXIST;
+    reply.filing.fileResult.errorText = errorText(EEXIST);
     return reply;
+}
+
+FilingOutcome FilingWorker::fileUnder(const FilingRequest& request, const QStringList& names,
+                                      const QStringList& filedNames, ExistingFile existing,
+                                      const std::optional<FileIdentity>& shown) {
+    const QList<FileTransfer> files = transfers(request, names, filedNames, existing, shown);
+    return request.copying ? m_history->copy(files, request.target) : m_history->move(files, request.target);
+}
+
+SameNameClash FilingWorker::describeClash(const FilingRequest& request, const QStringList& names, qsizetype taken) {
+    SameNameClash clash;
+    clash.name = names[taken];
+    const QFileInfo incoming(joinPath(request.folder, clash.name));
+    const QFileInfo existing(joinPath(request.targetFolder, clash.name));
+    clash.incomingSize = incoming.size();
+    clash.incomingModified = incoming.lastModified();
+    clash.existingSize = existing.size();
+    clash.existingModified = existing.lastModified();
+    const int number = firstFreeNumber(request, names, 2);
+    clash.keepBothName = number == 0 ? QString() : numberedName(request.name, number);
+    return clash;
 }
 
 FilingReply FilingWorker::trash(const FilingRequest& request) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class FilingHistory;
+class QTimer;
 
 /// Runs the requests of one window, one at a time in the order they come, on a thread of its own, and owns
 /// the history they go through: no file of a request is touched on the window's thread. It talks to the window
@@ -47,9 +48,18 @@ private:
     void reportJournalNotes();
     FilingReply file(const FilingRequest& request);
     FilingReply trash(const FilingRequest& request);
+    /// Files the capture's `names` from the request's folder under `filedNames` in its target, as one step.
+    /// `shown` is the picture's identity to check.
+    FilingOutcome fileUnder(const FilingRequest& request, const QStringList& names, const QStringList& filedNames,
+                            ExistingFile existing, const std::optional<FileIdentity>& shown);
+    static SameNameClash describeClash(const FilingRequest& request, const QStringList& names, qsizetype taken);
     static QStringList companionsOf(const FilingRequest& request);
 
     QString m_folder;
     QSemaphore& m_done;
     std::unique_ptr<FilingHistory> m_history;
+    /// Looks at the history again while another instance has a step under way (checkHistory()): a kill in it
+    /// changes no file a watch sees.
+    void watchOthers();
+    QTimer* m_othersCheck = nullptr;
 };

@@ -30,8 +30,11 @@ constexpr int PartMargin = 256;
 
 Preview::Preview(MainWindow& window)
     : QObject(&window), m_window(window), m_cache(new PreviewCache(entriesAhead() + EntriesBehind + 3, this)),
-      m_fullCache(new PreviewCache(3, this)), m_sizeWait(new QTimer(this)) {
+      m_fullCache(new PreviewCache(3, this)), m_secondCache(new PreviewCache(2, this)),
+      m_secondFullCache(new PreviewCache(2, this)), m_sizeWait(new QTimer(this)) {
     connect(&m_window, &MainWindow::zoomChanged, this, &Preview::decodeFullPicture);
+    connect(&m_window, &MainWindow::zoomChanged, this, &Preview::decodeSecondFull);
+    connect(&m_window, &MainWindow::secondFileChanged, this, &Preview::showSecond);
     // A window system that never gives the window the size its state asks for: the picture is not kept back.
     m_sizeWait->setSingleShot(true);
     m_sizeWait->setInterval(300);
@@ -41,6 +44,7 @@ Preview::Preview(MainWindow& window)
     });
     connect(&m_window, &MainWindow::fileSelected, this, &Preview::showSelectedFile);
     connect(&m_window, &MainWindow::previewResized, this, &Preview::fitToView);
+    connect(&m_window, &MainWindow::previewResized, this, &Preview::showSecond);
     connect(&m_window, &MainWindow::selectedFileListedAgain, this, &Preview::showAgainIfSwapped);
     // The filmstrip's small pictures wait while the pictures the user steps to next are decoded ahead. The strip
     // goes with the window's widgets, before this preview and its cache.
@@ -213,7 +217,7 @@ void Preview::showSelectedFile() {
     // shown. A picture a command put back (Undo) was decoded ahead by nothing.
     const QSize size = m_window.previewSize();
     if (!m_window.selectionDecodesInBackground() && state.sourceIdentity) {
-        if (std::optional<PictureLoad> load = m_cache->cached(state.sourcePath, size, *state.sourceIdentity)) {
+        if (std::optional<PictureLoad> load = cachedFitted(state.sourcePath, size, *state.sourceIdentity)) {
             prepareNeighbours(size);
             show(*load, size);
             return;
@@ -302,6 +306,14 @@ void Preview::decodeFullPicture() {
     }
     if (m_shownPath.isEmpty())
         return;
+    // The compare view's picture beside this one, when it was, may have been decoded at full size already.
+    if (!m_window.hasFullPicture() && m_window.state().sourceIdentity) {
+        if (std::optional<PictureLoad> full =
+                m_secondFullCache->cached(m_shownPath, QSize(), *m_window.state().sourceIdentity)) {
+            m_window.showFullPicture(full->image);
+            return;
+        }
+    }
     const PictureRegion wanted = partWanted();
     // Of exactly the file whose identity the preview took, as the fitted picture is.
     const QString path = m_shownPath;
@@ -348,4 +360,90 @@ void Preview::decodeNextPart(const PictureRegion& wanted) {
     const QString next = row < 0 ? QString() : m_window.fileName(row + 1);
     m_fullCache->prefetch(next.isEmpty() ? QStringList() : QStringList{joinPath(m_window.shownFolder(), next)}, QSize(),
                           wanted);
+}
+
+std::optional<PictureLoad> Preview::cachedFitted(const QString& path, QSize size, const FileIdentity& identity) const {
+    if (std::optional<PictureLoad> picture = m_cache->cached(path, size, identity))
+        return picture;
+    return m_secondCache->cached(path, size, identity);
+}
+
+void Preview::showSecond() {
+    const int row = m_window.secondFileRow();
+    const QString path = row < 0 ? QString() : joinPath(m_window.shownFolder(), m_window.fileName(row));
+    if (path.isEmpty()) {
+        if (!m_secondPath.isEmpty()) {
+            m_secondPath.clear();
+            m_window.showSecondPicture(QImage());
+        }
+        // Not comparing, or nothing to compare with: what was decoded for it gives its memory back.
+        m_secondCache->clear();
+        m_secondFullCache->clear();
+        return;
+    }
+    const QSize size = m_window.previewSize();
+    const std::optional<FileIdentity> identity = identifyFile(path);
+    if (path == m_secondPath && identity == m_secondIdentity && size == m_secondSize) {
+        decodeSecondFull();
+        return;
+    }
+    // Another file, or the same changed on disk: what was shown of it goes. The same at another size stays until
+    // it comes at this one.
+    if (path != m_secondPath || identity != m_secondIdentity)
+        m_window.showSecondPicture(QImage());
+    m_secondPath = path;
+    m_secondIdentity = identity;
+    m_secondSize = size;
+    if (identity) {
+        if (std::optional<PictureLoad> picture = cachedFitted(path, size, *identity)) {
+            m_window.showSecondPicture(picture->image, picture->fullSize);
+            decodeSecondFull();
+            return;
+        }
+    }
+    m_secondCache->loadInBackground(
+        path, size,
+        [this, path, identity, size](const PictureLoad& load) {
+            if (path != m_secondPath || identity != m_secondIdentity || size != m_secondSize)
+                return;
+            if (load.ok()) {
+                m_window.showSecondPicture(load.image, load.fullSize);
+                decodeSecondFull();
+            } else if (load.failure != PictureFailure::Changed) {
+                // Said in its half as the selected one's is in its own, without a box: it is not the one filed.
+                const QString name = displayName(path.section(u'/', -1));
+                m_window.showSecondPictureProblem(name, pictureFailureMessage(load, name));
+            }
+        },
+        identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt);
+}
+
+void Preview::decodeSecondFull() {
+    if (m_window.zoom().isFitted()) {
+        m_secondFullCache->clear();
+        m_window.showSecondFullPicture(QImage());
+        return;
+    }
+    if (m_secondPath.isEmpty() || !m_secondIdentity || m_window.hasSecondFullPicture())
+        return;
+    // The picture beside the selected one is decoded whole at full size for the zoom (the parts of the
+    // selected one's cache are of its own view).
+    if (std::optional<PictureLoad> full = m_secondFullCache->cached(m_secondPath, QSize(), *m_secondIdentity)) {
+        m_window.showSecondFullPicture(full->image);
+    } else {
+        const QString path = m_secondPath;
+        const std::optional<FileIdentity> identity = m_secondIdentity;
+        m_secondFullCache->loadInBackground(
+            path, QSize(),
+            [this, path, identity](const PictureLoad& load) {
+                if (load.ok() && path == m_secondPath && identity == m_secondIdentity && !m_window.zoom().isFitted())
+                    m_window.showSecondFullPicture(load.image);
+            },
+            std::optional<std::optional<FileIdentity>>(identity));
+    }
+    // The entry after it comes beside the next selection.
+    const int row = m_window.secondFileRow();
+    const QString next = row < 0 || !m_window.heldFileName().isEmpty() ? QString() : m_window.fileName(row + 1);
+    m_secondFullCache->prefetch(next.isEmpty() ? QStringList() : QStringList{joinPath(m_window.shownFolder(), next)},
+                                QSize());
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "filesystem/file_identity.h"
+
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class QTimer;
 
@@ -63,11 +66,27 @@ private:
     PictureRegion partWanted() const;
     /// Whether the part shown now holds what `wanted` needs of the view (with half its margin), sharp enough.
     bool partShownCovers(const PictureRegion& wanted) const;
+    /// In the compare view: the picture beside the selected one (MainWindow::secondFileRow()), from the decode
+    /// ahead when it holds it (the next entry is always decoded ahead), else decoded in the background; at a zoom
+    /// its full-size decode too.
+    void showSecond();
+    void decodeSecondFull();
+    /// The picture of `path` at `size` decoded from the file in the state `identity`, held by a cache of the
+    /// fitted pictures.
+    std::optional<PictureLoad> cachedFitted(const QString& path, QSize size, const FileIdentity& identity) const;
 
     MainWindow& m_window;
     PreviewCache* m_cache;
     /// The parts of pictures decoded at full resolution for a zoom: the shown one's and the next one's.
     PreviewCache* m_fullCache;
+    /// The compare view's picture beside the selected one when the decode ahead did not hold it, fitted and at
+    /// full size.
+    PreviewCache* m_secondCache;
+    PreviewCache* m_secondFullCache;
+    /// The file shown beside the selected one, the state it was in and the size asked for; empty when none is.
+    QString m_secondPath;
+    std::optional<FileIdentity> m_secondIdentity;
+    QSize m_secondSize;
     /// The file shown and the size it was decoded for.
     QString m_shownPath;
     QSize m_shownSize;

@@ -84,6 +84,13 @@ struct FilingHistory::State {
     /// Reads what was appended since and recovers the steps whose instance is gone. With the lock held.
     void refresh();
     void recoverAbandoned();
+    /// Whether a step another instance began has no End yet: that instance may be killed in it.
+    bool othersUnderWay() const {
+        for (const StepRecord& begun : pending)
+            if (!lease.isHeld() || begun.lease != lease.name())
+                return true;
+        return false;
+    }
     void saveRecovered(const StepRecord& begun, const RecoveryOutcome& outcome);
     /// Writes a record and applies it; a Begin names this instance's lease.
     void commit(StepRecord::Type type, StepRecord::Operation operation, const FilingStep& step, bool sync);
@@ -365,6 +372,9 @@ FilingOutcome FilingHistory::State::perform(FilingStep& step) {
         return outcome;
     }
     outcome.ok = true;
+    for (const StepFile& file : std::as_const(step.files))
+        if (!file.replaced.isEmpty())
+            outcome.replaced.append(fileNameOf(file.after));
     return outcome;
 }
 
@@ -421,6 +431,7 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
         file.beforeIdentity = FileIdentity::of(transfer.source);
         file.displaced = FileIdentity::of(transfer.destination);
         file.previewed = transfer.previewed;
+        file.existing = transfer.existing;
         step.files.append(file);
     }
     if (step.files.isEmpty())
@@ -647,12 +658,20 @@ HistoryResult FilingHistory::skip(qint64 expectedStepId) {
 
 bool FilingHistory::refreshIfChanged() {
     std::unique_lock<std::mutex> guard(d->mutex);
-    if (!d->journal.changedSinceRead())
+    // A step of another instance is looked at again even when nothing came in: a kill in its middle leaves the
+    // journal as it was.
+    if (!d->journal.changedSinceRead() && !d->othersUnderWay())
         return false;
     const quint64 before = d->recordsRead;
+    const qsizetype recoveredBefore = d->recoveries.size();
     guard.unlock();
     State::Lock lock(*d, false);
-    return d->recordsRead != before;
+    return d->recordsRead != before || d->recoveries.size() != recoveredBefore;
+}
+
+bool FilingHistory::stepsOfOthersUnderWay() const {
+    std::lock_guard<std::mutex> guard(d->mutex);
+    return d->othersUnderWay();
 }
 
 QList<RecoveryOutcome> FilingHistory::takeRecoveries() {

@@ -45,6 +45,10 @@ struct StepFile {
     QString trashEntry;
     /// The file the user saw, checked when the step is first done (filed or deleted); never kept in the journal.
     std::optional<FileIdentity> previewed;
+    /// What the first filing does with a file of other content at `after` (Keep: a name chosen as free stays
+    /// another's if one took it meanwhile, and nothing is filed); never kept in the journal, and an undo or redo
+    /// goes by its own checks.
+    ExistingFile existing = ExistingFile::Replace;
 };
 
 /// One filing or delete the user made, as the history keeps it.
@@ -68,6 +72,8 @@ struct FileTransfer {
     QString destination;
     /// The file the user saw at `source`: anything else there (a file swapped in, a link planted) is not filed.
     std::optional<FileIdentity> previewed = std::nullopt;
+    /// What becomes of a file of other content at `destination`.
+    ExistingFile existing = ExistingFile::Replace;
 };
 
 /// How a Move, Copy or Delete through the history went.
@@ -83,6 +89,9 @@ struct FilingOutcome {
     /// After a failure: false when a file already filed could not be taken back; it stays where it went, and
     /// the step, holding just the files that arrived, can be undone.
     bool rolledBack = true;
+    /// After a Move or Copy: the names (in the target folder) whose earlier file, of other content, went to the
+    /// trash to make room, the picture's first.
+    QStringList replaced;
 };
 
 enum class HistoryStatus {
@@ -297,10 +306,14 @@ public:
     HistoryResult skip(qint64 expectedStepId);
 
     /// Reads what other instances appended to the journal since it was last read, and returns true when
-    /// there was anything (the texts and steps may then have changed). When nothing was appended it costs a
-    /// stat() of the journal and takes no lock, so a window may ask it often (on a timer, when it is
-    /// activated, or when a watch on journalPath() fires); it never waits for another instance.
+    /// there was anything (the texts and steps may then have changed, also by the recovery of a step whose instance
+    /// is gone). When nothing was appended and no other instance has a step under way it costs a stat() of the
+    /// journal and takes no lock, so a window may ask it often (on a timer, when it is activated, or when a watch
+    /// on journalPath() fires); it never waits for another instance.
     bool refreshIfChanged();
+    /// Whether another instance has a step under way, as last read: while it has, a window asks
+    /// refreshIfChanged() now and then, which finds the step when that instance is gone and recovers it.
+    bool stepsOfOthersUnderWay() const;
 
     /// What the recoveries of steps cut short by a crash did, oldest first, each said once; empty when there
     /// was none since the last call.

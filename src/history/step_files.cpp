@@ -92,10 +92,13 @@ bool doFile(StepKind kind, StepFile& file, int index, FileOpResult& fileResult, 
         return true;
     }
     const TransferNames names{encodeName(file.temporary), file.trashEntry};
-    fileResult = kind == StepKind::Move ? moveFile(file.before, file.after, file.previewed, linkRule(index), names)
-                                        : copyFile(file.before, file.after, file.previewed, linkRule(index), names);
-    // Checked once, when the user files what they saw; a redo files what the undo put back.
+    fileResult = kind == StepKind::Move
+                     ? moveFile(file.before, file.after, file.previewed, linkRule(index), names, file.existing)
+                     : copyFile(file.before, file.after, file.previewed, linkRule(index), names, file.existing);
+    // Checked once, when the user files what they saw; a redo files what the undo put back, after its own
+    // checks of the place.
     file.previewed.reset();
+    file.existing = ExistingFile::Replace;
     if (!fileResult.ok())
         return false;
     file.filed = true;

@@ -19,7 +19,7 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     // Below the address and its button, a line that says which targets file is in use.
     const int targetsLineHeight = targetsFileText.isEmpty() ? 0 : twips(480);
     // Below everything, the keys that change how the picture is shown.
-    const int keysLineHeight = twips(600);
+    const int keysLineHeight = twips(1320);
     setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight + keysLineHeight));
     move(twipsPoint(4575, 4590));
 
@@ -60,7 +60,10 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
 
     m_keysLabel = new QLabel(QStringLiteral("Z shows the picture at its actual size (100 %) and fitted again, as a "
                                             "double-click on it does; there, drag it or use Shift+arrow keys to "
-                                            "move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom."),
+                                            "move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom.\n"
+                                            "C shows the picture beside the next one; the keys file the left one. H "
+                                            "holds the left one: the arrow keys step the right one, which the keys "
+                                            "file, until H again."),
                              this);
     m_keysLabel->setObjectName(QStringLiteral("keysLabel"));
     m_keysLabel->setGeometry(QRect(twips(90), twips(1665) + targetsLineHeight, twips(4500), keysLineHeight));

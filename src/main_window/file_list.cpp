@@ -6,11 +6,13 @@
 
 #include <QAbstractListModel>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -26,6 +28,17 @@ public:
         m_names = std::move(names);
         m_companions = std::move(companions);
         endResetModel();
+    }
+    /// Puts `names` after the listed ones; `companions` as for setNames().
+    void appendNames(const QStringList& names, const QList<QStringList>& companions) {
+        if (names.isEmpty())
+            return;
+        beginInsertRows({}, int(m_names.size()), int(m_names.size() + names.size()) - 1);
+        if (!companions.isEmpty())
+            m_companions.resize(m_names.size());
+        m_names.append(names);
+        m_companions.append(companions);
+        endInsertRows();
     }
     const QStringList& names() const { return m_names; }
     const QList<QStringList>& companions() const { return m_companions; }
@@ -53,8 +66,13 @@ public:
         const QStringList others = companions(index.row());
         if (others.isEmpty())
             return {};
-        if (role == Qt::ToolTipRole)
-            return QString(QStringLiteral("Filed together with ") + displayName(others.join(QStringLiteral(", "))));
+        if (role == Qt::ToolTipRole) {
+            // Named as in their folder: an entry of a subfolder names its folder once, in the list itself.
+            QStringList names;
+            for (const QString& other : others)
+                names << other.section(u'/', -1);
+            return QString(QStringLiteral("Filed together with ") + displayName(names.join(QStringLiteral(", "))));
+        }
         if (role == CompanionMarkRole)
             return QString(QStringLiteral("+") + QString::number(others.size()));
         return {};
@@ -104,6 +122,10 @@ FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameMod
     m_settle->setInterval(300);
     connect(m_watch, &QFileSystemWatcher::directoryChanged, m_settle, qOverload<>(&QTimer::start));
     connect(m_settle, &QTimer::timeout, this, &FileList::refresh);
+
+    m_subfolderReader = new SubfolderReader(this);
+    connect(m_subfolderReader, &SubfolderReader::partsReady, this, &FileList::takeSubfolderParts);
+    connect(m_subfolderReader, &SubfolderReader::finished, this, &FileList::endSubfolders);
 }
 
 void FileList::removeEntry(int index) {
@@ -112,6 +134,7 @@ void FileList::removeEntry(int index) {
     // Another entry that is selected stays so (the user moved on while the removed one was filed); the one
     // removed takes the selection with it.
     const bool wasSelected = index == currentRow();
+    ++m_removals;
     m_selecting = true;
     m_model->removeRow(index);
     if (wasSelected)
@@ -120,10 +143,21 @@ void FileList::removeEntry(int index) {
 }
 
 void FileList::refresh() {
+    if (m_subfolders) {
+        // Read in the background and applied once complete; one asked while a reading runs follows it.
+        if (m_subfolderReader->running())
+            m_refreshAgain = true;
+        else
+            startSubfolders(true);
+        return;
+    }
+    applyRefreshed(readListing());
+}
+
+void FileList::applyRefreshed(CaptureListing listing) {
     const QStringList before = m_model->names();
     const int row = currentRow();
     const QString selected = fileName(row);
-    CaptureListing listing = readListing();
     if (listing.names == before && listing.companions == m_model->companions()) {
         if (row >= 0)
             emit selectedFileListedAgain();
@@ -249,7 +283,156 @@ QString FileList::fileName(int index) const {
 }
 
 void FileList::reload() {
+    if (m_subfolders && m_subfolderReader->running() && !m_subfolderRefresh) {
+        // The list is still filling in: what changed comes with a refresh once it has read everything.
+        m_refreshAgain = true;
+        return;
+    }
+    if (m_subfolders) {
+        // Read at once, as the folder alone is: the caller selects in what it lists next. A refresh still
+        // reading is older than this.
+        m_subfolderReader->stop();
+        m_subfolderRefresh = false;
+        m_refreshed = {};
+        m_refreshAgain = false;
+        SubfolderWalk walk{m_path, m_pattern, m_groupCaptures};
+        CaptureListing listing;
+        QStringList folders;
+        const SubfolderWalkEnd end = walkSubfolders(walk, [&](SubfolderPart&& part) {
+            folders << part.folder;
+            listing.names.append(part.names);
+            listing.companions.append(part.companions);
+            return true;
+        });
+        m_selecting = true;
+        m_model->setNames(std::move(listing.names), std::move(listing.companions));
+        selectionModel()->clear();
+        m_selecting = false;
+        m_readFolders = folders;
+        m_limitNote = subfolderLimitText(end, walk);
+        watchFolders(folders);
+        return;
+    }
     reread();
+}
+
+bool FileList::readingSubfolders() const {
+    return m_subfolderReader->running();
+}
+
+void FileList::setIncludeSubfolders(bool include) {
+    if (include == m_subfolders)
+        return;
+    m_subfolders = include;
+    m_refreshAgain = false;
+    if (include) {
+        // The folder's own files are listed already: the subfolders' come after them, and the selection stays.
+        startSubfolders(false);
+        return;
+    }
+    m_subfolderReader->stop();
+    m_subfolderRefresh = false;
+    m_refreshed = {};
+    m_readFolders.clear();
+    m_limitNote.clear();
+    m_lastNote.clear();
+    watchFolders(m_path.isEmpty() ? QStringList() : QStringList{m_path});
+    applyRefreshed(readListing());
+}
+
+void FileList::startSubfolders(bool refreshing) {
+    m_subfolderRefresh = refreshing;
+    m_removalsAtStart = m_removals;
+    m_refreshed = {};
+    m_readFolders.clear();
+    SubfolderWalk walk{m_path, m_pattern, m_groupCaptures};
+    walk.withRootFiles = refreshing;
+    if (!refreshing) {
+        m_lastNote.clear();
+        // The folder's own files are listed already.
+        m_readFolders << m_path;
+        walk.entryLimit = qMax(0, SubfolderEntryLimit - count());
+    }
+    if (m_path.isEmpty()) {
+        m_subfolderReader->stop();
+        return;
+    }
+    m_subfolderReader->start(walk);
+}
+
+void FileList::takeSubfolderParts() {
+    const QList<SubfolderPart> parts = m_subfolderReader->takeParts();
+    QStringList names;
+    QList<QStringList> companions;
+    QStringList folders;
+    for (const SubfolderPart& part : parts) {
+        folders << part.folder;
+        names.append(part.names);
+        companions.append(part.companions);
+    }
+    m_readFolders.append(folders);
+    if (m_subfolderRefresh) {
+        m_refreshed.names.append(names);
+        m_refreshed.companions.append(companions);
+        return;
+    }
+    // Each part belongs after the ones before it, so the rows the user sees and the selection stay.
+    m_model->appendNames(names, companions);
+    if (!folders.isEmpty())
+        m_watch->addPaths(folders);
+}
+
+void FileList::endSubfolders(const SubfolderWalkEnd& end) {
+    SubfolderWalk walk{m_path, m_pattern, m_groupCaptures};
+    m_limitNote = subfolderLimitText(end, walk);
+    if (m_subfolderRefresh) {
+        m_subfolderRefresh = false;
+        CaptureListing listing = std::exchange(m_refreshed, {});
+        // A file the program moved or deleted while the folders were read may be in what was read: applied, it
+        // would come back into the list for a moment. It is read again instead.
+        if (m_removals != m_removalsAtStart) {
+            startSubfolders(true);
+            return;
+        }
+        applyRefreshed(std::move(listing));
+    }
+    watchFolders(m_readFolders);
+    if (std::exchange(m_refreshAgain, false))
+        startSubfolders(true);
+}
+
+void FileList::watchFolders(const QStringList& folders) {
+    const QStringList watched = m_watch->directories();
+    const QSet<QString> wanted(folders.cbegin(), folders.cend());
+    const QSet<QString> had(watched.cbegin(), watched.cend());
+    QStringList gone;
+    for (const QString& folder : watched)
+        if (!wanted.contains(folder))
+            gone << folder;
+    QStringList added;
+    for (const QString& folder : folders)
+        if (!had.contains(folder))
+            added << folder;
+    if (!gone.isEmpty())
+        m_watch->removePaths(gone);
+    // The system's watches are few (inotify's per-user limit, which other programs share): a folder that cannot
+    // be watched is still listed, and the user is told that its changes show only after a Refresh.
+    int unwatched = 0;
+    if (!added.isEmpty())
+        for (const QString& folder : m_watch->addPaths(added))
+            if (QFileInfo(folder).isDir())
+                ++unwatched;
+    if (!m_subfolders)
+        return;
+    QString note = m_limitNote;
+    if (unwatched > 0)
+        note +=
+            (note.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Changes in ") +
+            (unwatched == 1 ? QStringLiteral("1 folder") : QString::number(unwatched) + QStringLiteral(" folders")) +
+            QStringLiteral(" show only after a Refresh: the system allows no more folder watches.");
+    // Said when it changes: a refresh that reaches the same limit again says nothing over the last action.
+    if (note != std::exchange(m_lastNote, note))
+        emit subfolderNote(note);
 }
 
 CaptureListing FileList::readListing() {
@@ -268,6 +451,11 @@ void FileList::reread() {
     m_model->setNames(std::move(listing.names), std::move(listing.companions));
     selectionModel()->clear();
     m_selecting = false;
+    // The folder's own files are listed now, as without subfolders; its subfolders' follow as they are read.
+    if (m_subfolders) {
+        m_refreshAgain = false;
+        startSubfolders(false);
+    }
 }
 
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {

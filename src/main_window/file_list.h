@@ -1,11 +1,12 @@
 #pragma once
 
+#include "filesystem/captures.h"
 #include "filesystem/file_list_reader.h"
+#include "filesystem/subfolder_listing.h"
 
 #include <QListView>
 #include <QModelIndex>
 
-struct CaptureListing;
 class FileNameModel;
 class QFileSystemWatcher;
 class QItemSelection;
@@ -59,6 +60,14 @@ public:
     /// when it stands alone or captures are not grouped.
     QStringList companions(int index) const;
 
+    /// Whether the list shows the files of the folder's subfolders too (filesystem/subfolder_listing.h), each
+    /// entry named with its folder relative to the listed one ("101CANON/IMG_0001.JPG"). The folder's own files
+    /// are listed at once and its subfolders' appended as a thread reads them; the list is read again.
+    void setIncludeSubfolders(bool include);
+    bool includesSubfolders() const { return m_subfolders; }
+    /// Whether the subfolders are still being read (tests).
+    bool readingSubfolders() const;
+
 signals:
     /// A file became selected: by a click, a keyboard move, setCurrentRow(), or refresh() moving the selection.
     void fileSelected();
@@ -67,6 +76,9 @@ signals:
     /// refresh() read the folder again and the selected file is still listed, still selected: what is under its
     /// name may be another file now (another program put one in its place).
     void selectedFileListedAgain();
+    /// What the user should know of the last reading of subfolders: a limit it stopped at, folders the watch
+    /// does not cover. Empty when there is nothing to say.
+    void subfolderNote(const QString& text);
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -82,6 +94,14 @@ private:
     /// Where the selected file, no longer listed by that name, is now: its capture's entry, else the entry in
     /// its place among `before` (the names listed before, `row` its row there), else -1.
     int placeOf(const QString& name, const QStringList& before, int row) const;
+    /// The refresh's selection rule, applied to a listing read anew.
+    void applyRefreshed(CaptureListing listing);
+    /// Reads the folder's subfolders: a fresh fill that appends as it reads, or a refresh applied once read.
+    void startSubfolders(bool refreshing);
+    void takeSubfolderParts();
+    void endSubfolders(const SubfolderWalkEnd& end);
+    /// Watches exactly `folders`; says how many could not be watched.
+    void watchFolders(const QStringList& folders);
     void onSelectionChanged(const QItemSelection& selected);
     void onClicked(const QModelIndex& index);
 
@@ -93,6 +113,19 @@ private:
     QFileSystemWatcher* m_watch = nullptr;
     QTimer* m_settle = nullptr;
     bool m_groupCaptures = false;
+    bool m_subfolders = false;
+    SubfolderReader* m_subfolderReader = nullptr;
+    /// While the subfolders are read for a refresh, what was read so far: applied once all is read.
+    bool m_subfolderRefresh = false;
+    CaptureListing m_refreshed;
+    /// The folders the last reading listed (for the watch), and a refresh asked while one was reading.
+    QStringList m_readFolders;
+    bool m_refreshAgain = false;
+    /// Entries the program took out (removeEntry()), and how many when the running reading began.
+    quint64 m_removals = 0;
+    quint64 m_removalsAtStart = 0;
+    QString m_limitNote;
+    QString m_lastNote;
     /// Set while the list changes its own selection, so only the user's moves raise fileSelected() there.
     bool m_selecting = false;
     /// Whether the last mouse press changed the selection; a press that did not (a click on the selected

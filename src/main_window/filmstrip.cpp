@@ -93,7 +93,11 @@ private:
             lock.unlock();
             // In a helper process, as the preview is: the strip meets every file of the folder, hostile ones too.
             const PictureLoad load = loadPictureInHelper(job.path, size, PictureFit::KeepProportions);
-            m_done(job.key, load.ok() ? load.image : QImage());
+            // A file that could not be read may be away for a moment only (being moved, or put back by an Undo
+            // as it was, under the same key): it is asked for again when the strip next shows it. Only content
+            // that cannot be shown is kept as such.
+            if (load.failure != PictureFailure::Unreadable && load.failure != PictureFailure::Changed)
+                m_done(job.key, load.ok() ? load.image : QImage());
             lock.relock();
         }
     }

@@ -27,6 +27,7 @@
 #include "resources/icons.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -154,6 +155,12 @@ void MainWindow::restoreSettings() {
     m_enlargeSmallAction->setChecked(settings->viewToggle(ViewToggle::EnlargeSmallPictures));
     m_companionsAction->setChecked(settings->viewToggle(ViewToggle::CompanionsTogether));
     m_filmstripAction->setChecked(settings->viewToggle(ViewToggle::Filmstrip));
+    m_subfoldersAction->setChecked(settings->viewToggle(ViewToggle::IncludeSubfolders));
+    const SameNameChoice sameName = settings->sameNameChoice();
+    (sameName == SameNameChoice::KeepBoth ? m_sameNameKeepBothAction
+     : sameName == SameNameChoice::Ask    ? m_sameNameAskAction
+                                          : m_sameNameReplaceAction)
+        ->setChecked(true);
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -173,6 +180,8 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
+    settings->setViewToggle(ViewToggle::IncludeSubfolders, m_subfoldersAction->isChecked());
+    settings->setSameNameChoice(sameNameChoice());
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
@@ -315,6 +324,11 @@ void MainWindow::buildControls() {
     m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("Zoom 400 %")) + 8);
     m_zoomLabel->hide();
     m_statusBar->addToRow(m_zoomLabel);
+    // Hidden unless comparing: the two names shown, left to right.
+    m_pairLabel = new StatusText;
+    m_pairLabel->setObjectName(QStringLiteral("pairLabel"));
+    m_pairLabel->hide();
+    m_statusBar->addToRow(m_pairLabel);
     setStatusBar(m_statusBar);
 
     // The window's columns are a splitter's panes, and the folder and file lists another's, so the user can give
@@ -435,9 +449,24 @@ void MainWindow::buildMenus() {
     m_targetsMenu->setObjectName(QStringLiteral("targetsMenu"));
     m_addTargetAction = menuItem(m_targetsMenu, "addTargetAction", QStringLiteral("&Add Target"),
                                  QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    m_newTargetFromFolderAction =
+        menuItem(m_targetsMenu, "newTargetFromFolderAction", QStringLiteral("New Target from &Folder\u2026"));
     m_editTargetAction = menuItem(m_targetsMenu, "editTargetAction", QStringLiteral("&Edit"), Qt::Key_F3);
     m_removeTargetAction = menuItem(m_targetsMenu, "removeTargetAction", QStringLiteral("&Delete Target"),
                                     QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    m_targetsMenu->addSeparator();
+    QMenu* sameName = m_targetsMenu->addMenu(QStringLiteral("When a &Same-Name File Exists"));
+    sameName->setObjectName(QStringLiteral("sameNameMenu"));
+    auto* sameNameGroup = new QActionGroup(this);
+    for (auto [action, name, caption] : {std::tuple{&m_sameNameReplaceAction, "sameNameReplaceAction", "&Replace"},
+                                         std::tuple{&m_sameNameKeepBothAction, "sameNameKeepBothAction", "&Keep Both"},
+                                         std::tuple{&m_sameNameAskAction, "sameNameAskAction", "&Ask"}}) {
+        *action = menuItem(sameName, name, QString::fromLatin1(caption));
+        (*action)->setCheckable(true);
+        sameNameGroup->addAction(*action);
+        connect(*action, &QAction::triggered, this, &MainWindow::sameNameChoiceChanged);
+    }
+    m_sameNameReplaceAction->setChecked(true);
 
     m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
@@ -455,8 +484,21 @@ void MainWindow::buildMenus() {
         if (on == m_zoom.isFitted())
             toggleZoom(std::nullopt);
     });
+    m_compareAction = menuItem(m_viewMenu, "compareAction", QStringLiteral("&Compare With Next"), Qt::Key_C);
+    m_compareAction->setCheckable(true);
+    connect(m_compareAction, &QAction::toggled, this, &MainWindow::setComparing);
+    m_holdAction = menuItem(m_viewMenu, "holdAction", QStringLiteral("&Hold This Picture"), Qt::Key_H);
+    m_holdAction->setCheckable(true);
+    connect(m_holdAction, &QAction::toggled, this, &MainWindow::setHolding);
     m_fileList->setGroupCaptures(true);
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
+    m_subfoldersAction = menuItem(m_viewMenu, "subfoldersAction", QStringLiteral("&Include Subfolders"));
+    m_subfoldersAction->setCheckable(true);
+    connect(m_subfoldersAction, &QAction::toggled, m_fileList, &FileList::setIncludeSubfolders);
+    connect(m_fileList, &FileList::subfolderNote, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            showLastAction(text);
+    });
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
     connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
     m_filmstripAction = menuItem(m_viewMenu, "filmstripAction", QStringLiteral("Film&strip"));
@@ -469,7 +511,8 @@ void MainWindow::buildMenus() {
     // The menu bar is hidden in the sorting view; the window's own copy of each item keeps its key working
     // there.
     addActions({m_saveTargetsAction, m_deleteFileAction, m_refreshAction, m_undoAction, m_redoAction, m_addTargetAction,
-                m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction, m_actualSizeAction});
+                m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction, m_actualSizeAction, m_compareAction,
+                m_holdAction});
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
@@ -515,14 +558,21 @@ void MainWindow::connectIntents() {
     // The full-screen view's targets answer a double-click as the target list does: highlighted, then filed into.
     connect(m_sortingView, &SortingView::targetDoubleClicked, this, [this](int row) { activateTarget(row, false); });
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
+    // After the preview has shown the selected picture: the one beside it follows.
+    connect(m_fileList, &FileList::fileSelected, this, &MainWindow::followPair);
+    connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::followPair);
+    for (auto changed : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::rowsInserted})
+        connect(m_fileList->model(), changed, this, &MainWindow::followPair);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
     connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
+    connect(m_fileList->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateSortingView);
     connect(m_deleteFileButton, &QPushButton::clicked, this, &MainWindow::deleteRequested);
     connect(m_deleteFileAction, &QAction::triggered, this, &MainWindow::deleteRequested);
     connect(m_addTargetButton, &QPushButton::clicked, this, &MainWindow::addTargetRequested);
     connect(m_addTargetAction, &QAction::triggered, this, &MainWindow::addTargetRequested);
+    connect(m_newTargetFromFolderAction, &QAction::triggered, this, &MainWindow::newTargetFromFolderRequested);
     connect(m_editTargetButton, &QPushButton::clicked, this, &MainWindow::editTargetRequested);
     connect(m_editTargetAction, &QAction::triggered, this, &MainWindow::editTargetRequested);
     connect(m_removeTargetButton, &QPushButton::clicked, this, [this] { emit removeTargetRequested(true); });
@@ -561,6 +611,12 @@ QString MainWindow::currentFileName() const {
 
 QSize MainWindow::previewSize() const {
     return isSortingFullScreen() ? m_sortingView->pictureSize() : m_preview->pictureSize();
+}
+
+SameNameChoice MainWindow::sameNameChoice() const {
+    if (m_sameNameKeepBothAction->isChecked())
+        return SameNameChoice::KeepBoth;
+    return m_sameNameAskAction->isChecked() ? SameNameChoice::Ask : SameNameChoice::Replace;
 }
 
 bool MainWindow::companionsTogether() const {
@@ -709,6 +765,12 @@ void MainWindow::toggleZoom(std::optional<QPointF> position) {
         if (view->rect().contains(pointer))
             position = pointer;
     }
+    // Over the second picture of a pair: the same place of the selected one, which both then show.
+    const QRect second = isSortingFullScreen() ? m_sortingView->secondBox() : m_preview->secondBox();
+    if (position && second.contains(position->toPoint())) {
+        const QRect selected = isSortingFullScreen() ? m_sortingView->selectedBox() : m_preview->selectedBox();
+        *position += QPointF(selected.topLeft() - second.topLeft());
+    }
     setZoom(shownZoomGeometry().toggled(position));
 }
 
@@ -748,6 +810,131 @@ bool MainWindow::handleZoomKey(int key, Qt::KeyboardModifiers modifiers) {
         }
     }
     return false;
+}
+
+void MainWindow::setComparing(bool on) {
+    if (on == m_comparing)
+        return;
+    {
+        const QSignalBlocker blocker(m_compareAction);
+        m_compareAction->setChecked(on);
+    }
+    m_comparing = on;
+    if (!on) {
+        m_heldName.clear();
+        m_heldFolder.clear();
+        const QSignalBlocker blocker(m_holdAction);
+        m_holdAction->setChecked(false);
+    }
+    showPair();
+    // The selected picture has half the view now, or all of it again: it is fitted anew.
+    emit previewResized();
+    emit secondFileChanged();
+}
+
+void MainWindow::setHolding(bool on) {
+    if (on == !m_heldName.isEmpty())
+        return;
+    const QSignalBlocker blocker(m_holdAction);
+    if (!on) {
+        m_holdAction->setChecked(false);
+        m_heldName.clear();
+        m_heldFolder.clear();
+        // The selection stays: it and the entry after it are the pair now.
+        showPair();
+        emit secondFileChanged();
+        return;
+    }
+    const int row = currentFileRow();
+    if (row < 0 || row + 1 >= fileCount()) {
+        m_holdAction->setChecked(false);
+        showLastAction(row < 0 ? QStringLiteral("No picture is selected to hold")
+                               : QStringLiteral("No picture follows ") + currentFileName() +
+                                     QStringLiteral(" to compare it with"));
+        return;
+    }
+    m_holdAction->setChecked(true);
+    setComparing(true);
+    m_heldName = currentFileName();
+    m_heldFolder = shownFolder();
+    // The held picture goes to the left; the selection, and every key, to the one beside it.
+    selectFile(row + 1);
+}
+
+bool MainWindow::stepPastHeld(int step) {
+    const int held = fileRow(m_heldName);
+    int row = currentFileRow() + step;
+    if (held < 0 || row != held)
+        return false;
+    row += step;
+    if (row >= 0 && row < fileCount())
+        selectFile(row);
+    return true;
+}
+
+void MainWindow::followPair() {
+    if (!m_heldName.isEmpty() &&
+        (shownFolder() != m_heldFolder || fileRow(m_heldName) < 0 || currentFileName() == m_heldName)) {
+        const QSignalBlocker blocker(m_holdAction);
+        m_holdAction->setChecked(false);
+        m_heldName.clear();
+        m_heldFolder.clear();
+    }
+    if (!m_comparing)
+        return;
+    showPair();
+    emit secondFileChanged();
+}
+
+int MainWindow::secondFileRow() const {
+    if (!m_comparing)
+        return -1;
+    if (!m_heldName.isEmpty())
+        return fileRow(m_heldName);
+    const int row = currentFileRow();
+    return row >= 0 && row + 1 < fileCount() ? row + 1 : -1;
+}
+
+QString MainWindow::pairText() const {
+    if (!m_comparing)
+        return QString();
+    const QString selected = currentFileName();
+    const int second = secondFileRow();
+    const QString other = second < 0 ? QString() : fileName(second);
+    if (!m_heldName.isEmpty())
+        return QStringLiteral("Held ") + other + QStringLiteral("  |  ") + selected;
+    return selected + QStringLiteral("  |  ") + other;
+}
+
+void MainWindow::showPair() {
+    const PairSide side = !m_comparing ? PairSide::None : m_heldName.isEmpty() ? PairSide::Right : PairSide::Left;
+    if (m_preview->pairSide() != side) {
+        m_preview->setPairSide(side);
+        m_sortingView->setPairSide(side);
+    }
+    m_pairLabel->setFullText(pairText());
+    m_pairLabel->setVisible(m_comparing);
+    updateSortingView();
+}
+
+void MainWindow::showSecondPicture(const QImage& picture, QSize fullSize) {
+    m_preview->setSecondPicture(picture, fullSize);
+    m_sortingView->setSecondPicture(picture, fullSize);
+}
+
+void MainWindow::showSecondFullPicture(const QImage& full) {
+    m_preview->setSecondFullPicture(full);
+    m_sortingView->setSecondFullPicture(full);
+}
+
+void MainWindow::showSecondPictureProblem(const QString& fileName, const QString& why) {
+    const QString text = fileName + QStringLiteral("\n\n") + why;
+    m_preview->setSecondProblem(text);
+    m_sortingView->setSecondProblem(text);
+}
+
+bool MainWindow::hasSecondFullPicture() const {
+    return !m_preview->secondFullPicture().isNull();
 }
 
 void MainWindow::showNoPicture() {
@@ -917,6 +1104,15 @@ bool MainWindow::handleKey(QKeyEvent* event) {
     if (handleZoomKey(key, modifiers))
         return true;
 
+    // The arrow keys that step the selection: in the file list, and in the full-screen view.
+    if (!m_heldName.isEmpty() && modifiers == Qt::NoModifier) {
+        const bool inList = focusWidget() == m_fileList && !isSortingFullScreen();
+        const bool back = (inList && key == Qt::Key_Up) || (isSortingFullScreen() && key == Qt::Key_Left);
+        const bool on = (inList && key == Qt::Key_Down) || (isSortingFullScreen() && key == Qt::Key_Right);
+        if ((back || on) && stepPastHeld(back ? -1 : 1))
+            return true;
+    }
+
     if (focusWidget() == m_targetList && modifiers == Qt::NoModifier &&
         (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && m_state.targets.selected() >= 0) {
         if (!event->isAutoRepeat())
@@ -995,7 +1191,8 @@ void MainWindow::updateSortingView() {
     for (int row = 0; row < m_state.targets.count(); ++row)
         names << m_state.targets.name(row);
     m_sortingView->setTargets(names);
-    m_sortingView->setCaption(currentFileName(), currentFileRow(), fileCount(), lastAction());
+    m_sortingView->setCaption(m_comparing ? pairText() : currentFileName(), currentFileRow(), fileCount(),
+                              lastAction());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -28,6 +28,8 @@ class QTimer;
 class SortingView;
 class StatusBar;
 
+enum class SameNameChoice;
+
 /// What filing does with the picture: the Copy/Move choice on the window.
 enum class TransferMode { Copy, Move };
 
@@ -74,6 +76,8 @@ public:
     QSize previewSize() const;
     /// Whether the full-screen sorting view is shown instead of the window's controls.
     bool isSortingFullScreen() const;
+    /// Targets › When a Same-Name File Exists.
+    SameNameChoice sameNameChoice() const;
     /// View › File Companion Files Together: a picture's RAW files and sidecars are filed with it.
     bool companionsTogether() const;
     /// The other files of the capture of the file in `row`, as the file list shows them (they are filed and
@@ -126,6 +130,20 @@ public:
     /// View › Actual Size (Z): fitted, or a scale and a place; kept from one picture to the next.
     PictureZoom zoom() const { return m_zoom; }
     void setZoom(const PictureZoom& zoom);
+    /// View › Compare (C): the selected picture beside the next entry, both in half the view at the same zoom; with
+    /// View › Hold (H), beside the entry held then, the selection stepping on while it stays.
+    bool isComparing() const { return m_comparing; }
+    /// The entry H holds, empty when none is.
+    QString heldFileName() const { return m_heldName; }
+    /// The row of the entry shown beside the selected one (the held one, else the next); -1 when none is.
+    int secondFileRow() const;
+    /// Shows the picture of secondFileRow() beside the selected one, decoded for its half as the selected one is
+    /// (an empty picture: none yet); and the same at full size, for a zoom.
+    void showSecondPicture(const QImage& picture, QSize fullSize = {});
+    void showSecondFullPicture(const QImage& full);
+    bool hasSecondFullPicture() const;
+    /// Shows in place of the second picture its file's name and why it cannot be shown.
+    void showSecondPictureProblem(const QString& fileName, const QString& why);
     /// What the filmstrip's worker calls before each of its decodes (Filmstrip::setDecodeGate()).
     void setFilmstripDecodeGate(std::function<void()> gate);
     /// Shows in the preview, instead of a picture, the selected file's name and why it cannot be shown.
@@ -165,11 +183,15 @@ signals:
     void deleteRequested();
     /// Add Target, by the button or the menu.
     void addTargetRequested();
+    /// Targets › New Target from Folder: a target made from a folder chosen (or made) first.
+    void newTargetFromFolderRequested();
     /// Edit Target, by the button or the menu.
     void editTargetRequested();
     /// Remove Target. The button (`selectNeighbour`) highlights the target before the removed one afterwards;
     /// the menu's Delete Target only removes.
     void removeTargetRequested(bool selectNeighbour);
+    /// The user chose another item of Targets › When a Same-Name File Exists.
+    void sameNameChoiceChanged();
     /// Edit › Undo and Edit › Redo, by the menu or their keys.
     void undoRequested();
     void redoRequested();
@@ -187,6 +209,9 @@ signals:
     /// The zoom changed (fitted or not, the scale or the place): a picture shown at a scale wants the part of
     /// it the view shows at full resolution.
     void zoomChanged();
+    /// The entry shown beside the selected one may be another now (secondFileRow()): compare or hold turned on or
+    /// off, the selection moved, or the list changed.
+    void secondFileChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -211,6 +236,17 @@ private:
     /// Between fitted and 100 % around the picture's point under `position` in the shown view, or under the
     /// pointer when none is given.
     void toggleZoom(std::optional<QPointF> position);
+    void setComparing(bool on);
+    void setHolding(bool on);
+    /// After the selection moved or the list changed: the hold ends when the held entry has left the list or is
+    /// selected itself, and the pair shown follows.
+    void followPair();
+    /// The views' halves and the status line's words for the pair.
+    void showPair();
+    /// "IMG_1.JPG | IMG_2.JPG", left to right, the held one marked; empty when not comparing.
+    QString pairText() const;
+    /// In a hold, an arrow key's step that would select the held entry passes over it.
+    bool stepPastHeld(int step);
     void selectStartPicture();
     void restoreSettings();
     /// Writes the settings; false when they could not be saved.
@@ -254,7 +290,12 @@ private:
     StatusText* m_statusLabel = nullptr;
     StatusText* m_lastActionLabel = nullptr;
     StatusText* m_zoomLabel = nullptr;
+    StatusText* m_pairLabel = nullptr;
     PictureZoom m_zoom;
+    bool m_comparing = false;
+    /// The entry held and the folder it is in.
+    QString m_heldName;
+    QString m_heldFolder;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
     PaneSplitter* m_columnSplitter = nullptr;
@@ -286,14 +327,21 @@ private:
     enum class HeldQuit { None, Exit, Close } m_heldQuit = HeldQuit::None;
     QMenu* m_targetsMenu = nullptr;
     QAction* m_addTargetAction = nullptr;
+    QAction* m_newTargetFromFolderAction = nullptr;
     QAction* m_editTargetAction = nullptr;
     QAction* m_removeTargetAction = nullptr;
+    QAction* m_sameNameReplaceAction = nullptr;
+    QAction* m_sameNameKeepBothAction = nullptr;
+    QAction* m_sameNameAskAction = nullptr;
     QMenu* m_viewMenu = nullptr;
     QAction* m_sortFullScreenAction = nullptr;
     QAction* m_enlargeSmallAction = nullptr;
     QAction* m_companionsAction = nullptr;
+    QAction* m_subfoldersAction = nullptr;
     QAction* m_actualSizeAction = nullptr;
     QAction* m_filmstripAction = nullptr;
+    QAction* m_compareAction = nullptr;
+    QAction* m_holdAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;

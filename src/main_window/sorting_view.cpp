@@ -59,20 +59,54 @@ void SortingView::setFullPicture(const QImage& full, const QRect& region, QSize 
     update();
 }
 
+void SortingView::setPairSide(PairSide side) {
+    m_side = side;
+    if (side == PairSide::None) {
+        m_second.setPicture(QImage(), QSize());
+        m_secondProblem.clear();
+    }
+    update();
+}
+
+void SortingView::setSecondPicture(const QImage& picture, QSize fullSize) {
+    m_second.setPicture(picture, fullSize);
+    m_secondProblem.clear();
+    update();
+}
+
+void SortingView::setSecondProblem(const QString& text) {
+    m_second.setPicture(QImage(), QSize());
+    m_secondProblem = text;
+    update();
+}
+
+void SortingView::setSecondFullPicture(const QImage& full) {
+    m_second.setFullPicture(full);
+    update();
+}
+
 void SortingView::setZoom(const PictureZoom& zoom) {
     m_picture.setZoom(zoom);
+    m_second.setZoom(zoom);
     update();
 }
 
 ZoomGeometry SortingView::zoomGeometry() const {
-    return m_picture.geometry(pictureBox(), fittedPictureRect(), devicePixelRatioF());
+    return m_picture.geometry(selectedBox(), fittedPictureRect(), devicePixelRatioF());
 }
 
 QRect SortingView::fittedPictureRect() const {
     const QImage& picture = m_picture.picture();
     if (picture.isNull())
         return {};
-    return fittedRect(picture.size() / picture.devicePixelRatio(), pictureBox(), true);
+    return fittedRect(picture.size() / picture.devicePixelRatio(), selectedBox(), true);
+}
+
+QRect SortingView::secondPictureRect() const {
+    const QImage& picture = m_second.picture();
+    if (picture.isNull() || m_side == PairSide::None)
+        return {};
+    return fittedRect(picture.size() / picture.devicePixelRatio(), secondBox(), true);
 }
 
 void SortingView::setProblem(const QString& text) {
@@ -114,7 +148,7 @@ QRect SortingView::pictureBox() const {
 }
 
 QSize SortingView::pictureSize() const {
-    return pictureBox().size() * devicePixelRatioF();
+    return selectedBox().size() * devicePixelRatioF();
 }
 
 int SortingView::targetRowHeight() const {
@@ -166,10 +200,18 @@ void SortingView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     const QRect box = pictureBox();
     if (!m_picture.picture().isNull()) {
-        m_picture.draw(painter, box, fittedPictureRect(), devicePixelRatioF());
+        m_picture.draw(painter, selectedBox(), fittedPictureRect(), devicePixelRatioF());
     } else if (!m_problem.isEmpty()) {
         painter.setPen(QColor(0xE0, 0xE0, 0xE0));
-        painter.drawText(box.adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap, m_problem);
+        painter.drawText(selectedBox().adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap,
+                         m_problem);
+    }
+    if (m_side != PairSide::None && !m_secondProblem.isEmpty()) {
+        painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+        painter.drawText(secondBox().adjusted(Margin, Margin, -Margin, -Margin), Qt::AlignCenter | Qt::TextWordWrap,
+                         m_secondProblem);
+    } else if (m_side != PairSide::None) {
+        m_second.draw(painter, secondBox(), secondPictureRect(), devicePixelRatioF());
     }
 
     const QFontMetrics metrics = fontMetrics();

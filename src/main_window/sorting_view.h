@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main_window/picture_pair.h"
 #include "main_window/zoomed_picture.h"
 
 #include <QImage>
@@ -30,6 +31,17 @@ public:
     ZoomGestures* gestures() const { return m_gestures; }
     /// Where the picture is shown: right of the targets, above the line at the bottom.
     QRect pictureBox() const;
+    /// The compare view, as PictureView's: a second picture beside the selected one, each in half the box.
+    void setPairSide(PairSide side);
+    PairSide pairSide() const { return m_side; }
+    void setSecondPicture(const QImage& picture, QSize fullSize = {});
+    QImage secondPicture() const { return m_second.picture(); }
+    void setSecondFullPicture(const QImage& full);
+    /// Shows a text instead of the second picture.
+    void setSecondProblem(const QString& text);
+    /// The halves of the picture box in a pair: the selected picture's and the second's.
+    QRect selectedBox() const { return pairBoxes(pictureBox(), m_side).selected; }
+    QRect secondBox() const { return pairBoxes(pictureBox(), m_side).second; }
     /// Shows a text instead of a picture; setting a picture clears it.
     void setProblem(const QString& text);
     /// The targets' names in key order.
@@ -37,7 +49,7 @@ public:
     /// The line at the bottom: the picture's name, "17 of 2,341", and the last action.
     void setCaption(const QString& fileName, int row, int count, const QString& lastAction);
     QString captionText() const;
-    /// The size in device pixels that the view fits a picture into.
+    /// The size in device pixels that the view fits a picture into (in a pair, half the box).
     QSize pictureSize() const;
     /// Where target `row` (its key and its name) is drawn; empty for a row that is not there.
     QRect targetRect(int row) const;
@@ -59,11 +71,15 @@ protected:
 
 private:
     QRect fittedPictureRect() const;
+    QRect secondPictureRect() const;
     int targetAt(const QPoint& point) const;
     int targetRowHeight() const;
     void placeFilmstrip();
 
     ZoomedPicture m_picture;
+    ZoomedPicture m_second;
+    QString m_secondProblem;
+    PairSide m_side = PairSide::None;
     ZoomGestures* m_gestures;
     QString m_problem;
     QStringList m_targets;

@@ -2,6 +2,7 @@
 
 #include "filesystem/test_hooks.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -18,17 +19,46 @@ void setMessageResponder(MessageResponder r) {
     responder() = std::move(r);
 }
 
-MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons, QWidget* parent) {
-    const MessageRequest request{QString::fromUtf16(ProgramTitle), text, icon, buttons};
-    if (responder())
-        return responder()(request);
+namespace {
+MessageAnswer showBox(const MessageRequest& request, QWidget* parent, MessageCheck* check);
+} // namespace
+
+MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons buttons, QWidget* parent,
+                         MessageCheck* check) {
+    MessageRequest request;
+    request.caption = QString::fromUtf16(ProgramTitle);
+    request.text = text;
+    request.icon = icon;
+    request.buttons = buttons;
+    if (check) {
+        request.checkText = check->text;
+        check->checked = false;
+    }
+    if (responder()) {
+        const MessageAnswer answer = responder()(request);
+        if (check)
+            check->checked = request.checked;
+        return answer;
+    }
     if (unscriptedMessagesAbort()) {
         std::fprintf(stderr, "Unscripted message box in a test: %s\n", qUtf8Printable(text));
         std::abort();
     }
 
-    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, request.caption, text,
-                    QMessageBox::NoButton, parent);
+    return showBox(request, parent, check);
+}
+
+namespace {
+MessageAnswer showBox(const MessageRequest& request, QWidget* parent, MessageCheck* check) {
+    const MessageButtons buttons = request.buttons;
+    QMessageBox box(request.icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, request.caption,
+                    request.text, QMessageBox::NoButton, parent);
+    if (check) {
+        // The box owns its check box and deletes it with itself: its state is followed as it changes.
+        auto* checkBox = new QCheckBox(check->text);
+        QObject::connect(checkBox, &QCheckBox::toggled, checkBox, [check](bool on) { check->checked = on; });
+        box.setCheckBox(checkBox);
+    }
     if (buttons == MessageButtons::Ok) {
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
@@ -81,6 +111,18 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
         box.exec();
         return box.clickedButton() == skip ? MessageAnswer::SkipStep : MessageAnswer::Ok;
     }
+    if (buttons == MessageButtons::ReplaceKeepBothSkip) {
+        QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+        QPushButton* keepBoth = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+        QPushButton* skip = box.addButton(QStringLiteral("Skip"), QMessageBox::RejectRole);
+        // Enter loses nothing; Esc and the close control file nothing.
+        box.setDefaultButton(keepBoth);
+        box.setEscapeButton(skip);
+        box.exec();
+        if (box.clickedButton() == replace)
+            return MessageAnswer::Replace;
+        return box.clickedButton() == keepBoth ? MessageAnswer::KeepBoth : MessageAnswer::Skip;
+    }
     QPushButton* retry = box.addButton(QMessageBox::Retry);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(retry);
@@ -89,3 +131,4 @@ MessageAnswer messageBox(const QString& text, MessageIcon icon, MessageButtons b
     // The title bar's close control and Esc both land on the escape button, which is Cancel.
     return box.clickedButton() == retry ? MessageAnswer::Retry : MessageAnswer::Cancel;
 }
+} // namespace

@@ -14,6 +14,7 @@ const QString lastFolderKey = QStringLiteral("Browsing/LastFolder");
 const QString patternKey = QStringLiteral("Browsing/Pattern");
 const QString transferKey = QStringLiteral("Filing/Transfer");
 const QString geometryKey = QStringLiteral("Window/Geometry");
+const QString sameNameKey = QStringLiteral("Filing/SameName");
 
 QString toggleKey(ViewToggle toggle) {
     switch (toggle) {
@@ -23,6 +24,8 @@ QString toggleKey(ViewToggle toggle) {
         return QStringLiteral("View/EnlargeSmallPictures");
     case ViewToggle::Filmstrip:
         return QStringLiteral("View/Filmstrip");
+    case ViewToggle::IncludeSubfolders:
+        return QStringLiteral("View/IncludeSubfolders");
     }
     return QString();
 }
@@ -114,6 +117,22 @@ void Settings::setSplitterSizes(WindowSplitter splitter, const QList<int>& sizes
     for (int size : sizes)
         texts.append(QString::number(size));
     m_settings.setValue(splitterKey(splitter), texts);
+}
+
+SameNameChoice Settings::sameNameChoice() const {
+    const QString value = m_settings.value(sameNameKey).toString();
+    if (value == QStringLiteral("keep both"))
+        return SameNameChoice::KeepBoth;
+    if (value == QStringLiteral("ask"))
+        return SameNameChoice::Ask;
+    return SameNameChoice::Replace;
+}
+
+void Settings::setSameNameChoice(SameNameChoice choice) {
+    const char* value = choice == SameNameChoice::KeepBoth ? "keep both"
+                        : choice == SameNameChoice::Ask    ? "ask"
+                                                           : "replace";
+    m_settings.setValue(sameNameKey, QString::fromLatin1(value));
 }
 
 bool Settings::viewToggle(ViewToggle toggle) const {

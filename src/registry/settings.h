@@ -8,6 +8,17 @@
 /// The Copy/Move choice of the main window.
 enum class TransferOption { Copy, Move };
 
+/// Targets › When a Same-Name File Exists: what filing does when the target folder already holds a file of
+/// the picture's name (or a companion's) with other content.
+enum class SameNameChoice {
+    /// The old file goes to the trash first, and the picture takes its name.
+    Replace,
+    /// The picture and its companions are filed under the first free numbered name ("IMG_0001 (2).JPG").
+    KeepBoth,
+    /// The window asks each time.
+    Ask,
+};
+
 /// The View menu's toggles.
 enum class ViewToggle {
     /// File a picture's companions (its RAW, sidecars) together with it; on by default.
@@ -16,6 +27,8 @@ enum class ViewToggle {
     EnlargeSmallPictures,
     /// Show the strip of the pictures around the current one in the full-screen view; off by default.
     Filmstrip,
+    /// List the pictures of the shown folder's subfolders too; off by default.
+    IncludeSubfolders,
 };
 
 /// The main window's splitters.
@@ -61,6 +74,10 @@ public:
     /// is kept is not a list of sizes.
     QList<int> splitterSizes(WindowSplitter splitter) const;
     void setSplitterSizes(WindowSplitter splitter, const QList<int>& sizes);
+
+    /// Replace when never set, or when what is kept is not one of the choices.
+    SameNameChoice sameNameChoice() const;
+    void setSameNameChoice(SameNameChoice choice);
 
     bool viewToggle(ViewToggle toggle) const;
     void setViewToggle(ViewToggle toggle, bool on);

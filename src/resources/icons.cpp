@@ -103,6 +103,30 @@ QIcon folderIcon(bool open) {
     return icon;
 }
 
+namespace {
+QPixmap newFolderPicture(int size) {
+    QPixmap pixmap = folderPicture(size, false);
+    QPainter painter(&pixmap);
+    beginOnGrid(painter, size);
+    // A green plus over the folder's upper right corner, outlined so it stands out on the yellow.
+    QPainterPath plus;
+    plus.addRect(QRectF(20.0, 1.0, 5.0, 17.0));
+    plus.addRect(QRectF(14.0, 7.0, 17.0, 5.0));
+    plus.setFillRule(Qt::WindingFill);
+    painter.setPen(QPen(QColor(0x00, 0x40, 0x00), size < 32 ? 2.0 : 1.0));
+    painter.setBrush(QColor(0x20, 0xA0, 0x20));
+    painter.drawPath(plus.simplified());
+    return pixmap;
+}
+} // namespace
+
+QIcon newFolderIcon() {
+    QIcon icon;
+    icon.addPixmap(newFolderPicture(16));
+    icon.addPixmap(newFolderPicture(32));
+    return icon;
+}
+
 QPixmap targetCursorPicture(int size) {
     QPixmap pixmap = blank(size);
     QPainter painter(&pixmap);

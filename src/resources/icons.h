@@ -12,6 +12,9 @@ QIcon programIcon();
 /// searches no icon theme.
 QIcon folderIcon(bool open);
 
+/// The folder picker's New Folder button: the closed folder with a green plus, 16 x 16 and 32 x 32.
+QIcon newFolderIcon();
+
 /// The target list's mouse pointer: concentric yellow and red rings with a red centre, 32 x 32, its hot spot
 /// in the middle.
 QCursor targetCursor();

@@ -445,7 +445,7 @@ void TestZoom::theNextPicturesPartIsDecodedAhead() {
     // The view's own part comes first, then the part with its margin, upon which the next one's is asked for.
     QTRY_VERIFY(w.f.mainWindow->fullPictureRegion().width() > w.f.mainWindow->previewSize().width());
     const QList<PreviewCache*> caches = w.f.mainWindow->findChildren<PreviewCache*>();
-    QCOMPARE(caches.size(), 2);
+    QVERIFY(caches.size() >= 2);
     for (PreviewCache* cache : caches)
         cache->waitForIdle();
 

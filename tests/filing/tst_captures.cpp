@@ -88,6 +88,8 @@ class TestCaptures : public QObject {
 private slots:
     void keys_data();
     void keys();
+    void numberedNamesKeepTheCapture_data();
+    void numberedNamesKeepTheCapture();
     void capturesOfOneBaseName_data();
     void capturesOfOneBaseName();
     void everyShownPictureHasItsPlace();
@@ -188,6 +190,34 @@ void TestCaptures::keys() {
     QFETCH(QString, name);
     QFETCH(QString, key);
     QCOMPARE(captureKey(name).toString(), key);
+}
+
+void TestCaptures::numberedNamesKeepTheCapture_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("numbered");
+    QTest::newRow("JPEG") << "IMG_0001.JPG"
+                          << "IMG_0001 (2).JPG";
+    QTest::newRow("sidecar of the base name") << "IMG_0001.xmp"
+                                              << "IMG_0001 (2).xmp";
+    QTest::newRow("sidecar of the RAW") << "IMG_0001.CR2.xmp"
+                                        << "IMG_0001 (2).CR2.xmp";
+    QTest::newRow("dots in the name") << "holiday.2019.jpg"
+                                      << "holiday.2019 (2).jpg";
+    QTest::newRow("not a picture") << "notes.txt"
+                                   << "notes (2).txt";
+    QTest::newRow("no extension") << "README"
+                                  << "README (2)";
+    QTest::newRow("hidden, no extension") << ".hidden"
+                                          << ".hidden (2)";
+}
+
+void TestCaptures::numberedNamesKeepTheCapture() {
+    QFETCH(QString, name);
+    QFETCH(QString, numbered);
+    QCOMPARE(numberedName(name, 2), numbered);
+    // Still one base name with the other files of its capture numbered alike.
+    if (!captureKey(name).isEmpty())
+        QCOMPARE(captureKey(numbered).toString(), captureKey(name).toString() + QStringLiteral(" (2)"));
 }
 
 void TestCaptures::fileListShowsEachCaptureOnce_data() {

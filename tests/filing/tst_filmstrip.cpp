@@ -9,6 +9,9 @@
 
 #include <QAction>
 
+#include <atomic>
+#include <memory>
+
 using namespace sorting;
 
 namespace {
@@ -70,6 +73,7 @@ private slots:
     void showsThePicturesAroundTheCurrentOne();
     void followsFilingDeleteAndUndo_data();
     void followsFilingDeleteAndUndo();
+    void pictureGoneForAMomentIsDecodedWhenBack();
     void clickSelectsThePicture();
     void choiceIsRememberedAndOffHidesTheStrip();
 };
@@ -134,6 +138,33 @@ void TestFilmstrip::followsFilingDeleteAndUndo() {
     QTRY_VERIFY(s.stripNames().contains(QStringLiteral("p4.jpg")));
     QCOMPARE(s.currentInStrip(), s.files()->fileName());
     QTRY_VERIFY(everyThumbnailShown(s));
+}
+
+void TestFilmstrip::pictureGoneForAMomentIsDecodedWhenBack() {
+    // A picture moved away while its small picture is decoded, and back under its name as it was (an Undo
+    // does that): it is decoded again, not kept as one that cannot be shown.
+    StripSorting s(4);
+    QTRY_VERIFY(everyThumbnailShown(s));
+    const QString picture = s.picture(QStringLiteral("p4.jpg"));
+    const QString away = picture + QStringLiteral(".away");
+    QVERIFY(writePicture(picture, Qt::white));
+    QVERIFY(writePicture(s.picture(QStringLiteral("p5.jpg")), Qt::black));
+    // Before each decode: p4.jpg, the one in the middle, goes before its own and comes back before p5.jpg's.
+    auto gateCalls = std::make_shared<std::atomic<int>>(0);
+    s.mainWindow()->setFilmstripDecodeGate([gateCalls, picture, away] {
+        const int call = ++*gateCalls;
+        if (call == 1)
+            QFile::rename(picture, away);
+        else if (call == 2)
+            QFile::rename(away, picture);
+    });
+    widget<QAction>(s.mainWindow(), "refreshAction")->trigger();
+    const int middle = s.strip()->slotCount() / 2;
+    QTRY_VERIFY(shows(s.strip()->thumbnail(middle + 1), Qt::black));
+    QVERIFY(gateCalls->load() >= 2);
+    QVERIFY(QFile::exists(picture));
+    widget<QAction>(s.mainWindow(), "refreshAction")->trigger();
+    QTRY_VERIFY(shows(s.strip()->thumbnail(middle), Qt::white));
 }
 
 void TestFilmstrip::clickSelectsThePicture() {

@@ -332,6 +332,8 @@ private slots:
     void stepEndsWholeAfterACrash_data();
     void stepEndsWholeAfterACrash();
     void killedCaptureEndsWhole();
+    void numberedCaptureEndsWholeAfterACrash_data();
+    void numberedCaptureEndsWholeAfterACrash();
     void recoveryThatCannotRollBackSaysWhereEachFileIs();
     void damagedRecordsAreSkipped();
     void journalIsCompacted_data();
@@ -888,7 +890,9 @@ void TestFilingHistory::killedInstanceIsRecoveredAndItsLeaseRemoved() {
     QCOMPARE(leases(box).size(), 3);
 
     QVERIFY(held.kill());
-    // The instance that was open all along finds the step cut short on its next look, and recovers it.
+    // The instance that was open all along finds the step cut short on its next look, and recovers it: also
+    // the look of a window that only watches, though the kill left the journal as it was.
+    QVERIFY(watcher.refreshIfChanged());
     QVERIFY(!watcher.canUndo());
     QCOMPARE(recoveryMessage(watcher.takeRecoveries()),
              QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and "
@@ -1637,6 +1641,70 @@ void TestFilingHistory::killedCaptureEndsWhole() {
              QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, and "
                             "IMG_0017.JPG and 2 files are in Pictures as before."));
     QVERIFY(!history.canUndo());
+}
+
+void TestFilingHistory::numberedCaptureEndsWholeAfterACrash_data() {
+    QTest::addColumn<bool>("crossDevice");
+    QTest::addColumn<int>("killedAt");
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("killed before its RAW") << false << 1 << false;
+    QTest::newRow("killed before its sidecar") << false << 2 << false;
+    QTest::newRow("cross-device, killed with its last file in both places") << true << 3 << true;
+}
+
+void TestFilingHistory::numberedCaptureEndsWholeAfterACrash() {
+    // A capture filed beside an older picture of its name under numbered names (the window's Keep Both), cut
+    // short: the recovery finds its files under the names the step gave them.
+    QFETCH(bool, crossDevice);
+    QFETCH(int, killedAt);
+    QFETCH(bool, finished);
+    Sandbox box(crossDevice);
+    if (!box.isValid())
+        QSKIP(box.reason().constData());
+    QStringList start, filed;
+    QList<FileTransfer> transfers;
+    for (qsizetype i = 0; i < CaptureNames.size(); ++i) {
+        QVERIFY(writeFile(box.source(CaptureNames[i]), CaptureBytes[i]));
+        const QString numbered =
+            QString(CaptureNames[i]).replace(QStringLiteral("IMG_0017"), QStringLiteral("IMG_0017 (2)"));
+        FileTransfer transfer{box.source(CaptureNames[i]), box.target(numbered)};
+        transfer.existing = ExistingFile::Keep;
+        transfers.append(transfer);
+        start.append(inPictures(CaptureNames[i], CaptureBytes[i]));
+        filed.append(inCats(numbered, CaptureBytes[i]));
+    }
+    QVERIFY(writeFile(box.target(), OlderBytes));
+    start.append(inCats(Picture, OlderBytes));
+    filed.append(inCats(Picture, OlderBytes));
+
+    const int status = runInChild([&] {
+        FilingHistory history(box.state());
+        if (crossDevice) {
+            auto calls = std::make_shared<int>(0);
+            setMoveCheckpointForTest([calls, killedAt] {
+                if (++*calls == killedAt)
+                    crash();
+            });
+        } else {
+            setHistoryCheckpointForTest([killedAt](HistoryCheckpoint point, int index) {
+                if (point == HistoryCheckpoint::BeforeFile && index == killedAt)
+                    crash();
+            });
+        }
+        ::_exit(history.move(transfers, QStringLiteral("Cats")).ok ? 0 : 1);
+    });
+    QCOMPARE(status, Crashed);
+
+    FilingHistory history(box.state());
+    QCOMPARE(box.snapshot(), sorted(finished ? filed : start));
+    QCOMPARE(recoveryMessage(history.takeRecoveries()),
+             finished ? QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been finished, and "
+                                       "IMG_0017.JPG and 2 files are in Cats.")
+                      : QStringLiteral("Pictosort stopped while moving IMG_0017.JPG to Cats; it has been rolled back, "
+                                       "and IMG_0017.JPG and 2 files are in Pictures as before."));
+    // Undone after the restart, every file is back under its own name, and the older picture stays.
+    QVERIFY(undoAll(history));
+    QCOMPARE(box.snapshot(), sorted(start));
 }
 
 void TestFilingHistory::damagedRecordsAreSkipped() {

@@ -957,6 +957,7 @@ void TestMainWindow::whatTheUserSetIsRememberedAcrossStarts() {
         QTest::mouseClick(copyOption(f.mainWindow), Qt::LeftButton);
         widget<QAction>(f.mainWindow, "enlargeSmallAction")->trigger();
         widget<QAction>(f.mainWindow, "companionsAction")->trigger();
+        widget<QAction>(f.mainWindow, "sameNameKeepBothAction")->trigger();
         QCOMPARE(folderList(f.mainWindow)->setPath(pics.filePath(QStringLiteral("sub"))), FolderOpen::Ok);
         f.mainWindow->resize(f.mainWindow->size() + QSize(120, 80));
         grown = f.mainWindow->size();
@@ -970,6 +971,8 @@ void TestMainWindow::whatTheUserSetIsRememberedAcrossStarts() {
     QVERIFY(copyOption(again.mainWindow)->isChecked());
     QVERIFY(widget<QAction>(again.mainWindow, "enlargeSmallAction")->isChecked());
     QVERIFY(!widget<QAction>(again.mainWindow, "companionsAction")->isChecked());
+    QVERIFY(widget<QAction>(again.mainWindow, "sameNameKeepBothAction")->isChecked());
+    QVERIFY(!widget<QAction>(again.mainWindow, "sameNameReplaceAction")->isChecked());
     QCOMPARE(again.mainWindow->size(), grown);
     // Never in the targets file.
     QVERIFY(!QFile::exists(again.targetsFile()));

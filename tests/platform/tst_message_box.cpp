@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -34,6 +35,8 @@ private slots:
     void initTestCase();
     void folderQuestions_data();
     void folderQuestions();
+    void sameNameQuestion_data();
+    void sameNameQuestion();
 };
 
 void TestMessageBox::initTestCase() {
@@ -106,6 +109,65 @@ void TestMessageBox::folderQuestions() {
     QCOMPARE(seen.buttons, texts);
     QCOMPARE(seen.defaultButton, defaultButton);
     QCOMPARE(int(given), answer);
+}
+
+void TestMessageBox::sameNameQuestion_data() {
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<int>("answer");
+    // Enter loses nothing; Esc files nothing.
+    QTest::newRow("Enter") << "Enter" << false << int(MessageAnswer::KeepBoth);
+    QTest::newRow("Esc") << "Esc" << false << int(MessageAnswer::Skip);
+    QTest::newRow("Replace") << "Replace" << false << int(MessageAnswer::Replace);
+    QTest::newRow("Replace, for the session") << "Replace" << true << int(MessageAnswer::Replace);
+    QTest::newRow("Skip, for the session") << "Skip" << true << int(MessageAnswer::Skip);
+}
+
+void TestMessageBox::sameNameQuestion() {
+    QFETCH(QString, press);
+    QFETCH(bool, check);
+    QFETCH(int, answer);
+    QWidget owner;
+    owner.show();
+    Seen seen;
+    QString checkText;
+    QWidget* parent = nullptr;
+    QTimer poll;
+    poll.setInterval(0);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        seen = {box->windowTitle(), box->text(), buttonTexts(box),
+                box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString()};
+        parent = box->parentWidget();
+        if (box->checkBox()) {
+            checkText = box->checkBox()->text();
+            if (check)
+                box->checkBox()->click();
+        }
+        if (press == u"Enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (press == u"Esc")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().remove(u'&') == press)
+                    button->click();
+    });
+    poll.start();
+    MessageCheck forSession{QStringLiteral("Do this for the rest of this session")};
+    const MessageAnswer given =
+        messageBox(QStringLiteral("Cats already holds another IMG_0069.JPG."), MessageIcon::Warning,
+                   MessageButtons::ReplaceKeepBothSkip, &owner, &forSession);
+    QCOMPARE(seen.caption, QStringLiteral("Pictosort"));
+    QCOMPARE(seen.buttons, (QStringList{"Keep Both", "Replace", "Skip"}));
+    QCOMPARE(seen.defaultButton, QStringLiteral("Keep Both"));
+    QCOMPARE(checkText, QStringLiteral("Do this for the rest of this session"));
+    QCOMPARE(parent, &owner);
+    QCOMPARE(int(given), answer);
+    QCOMPARE(forSession.checked, check);
 }
 
 QTEST_MAIN(TestMessageBox)

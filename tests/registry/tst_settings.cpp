@@ -143,12 +143,13 @@ void TestSettings::handEditedValuesThatMeanNothingReadAsTheDefaults() {
     const QString file = Settings::userFilePath();
     QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
     QVERIFY(writeFile(file, "[Browsing]\nPattern=*.jpg,*.png\n"
-                            "[Filing]\nTransfer=sideways\n"
+                            "[Filing]\nTransfer=sideways\nSameName=sometimes\n"
                             "[View]\nCompanionsTogether=maybe\nEnlargeSmallPictures=on\n"
                             "[Window]\nColumns=141, wide, 104\nLists=-3, 5\n"));
     const Settings settings;
     QCOMPARE(settings.pattern(defaultPattern), defaultPattern);
     QCOMPARE(settings.transferOption(TransferOption::Move), TransferOption::Move);
+    QCOMPARE(settings.sameNameChoice(), SameNameChoice::Replace);
     QVERIFY(settings.viewToggle(ViewToggle::CompanionsTogether));
     QVERIFY(!settings.viewToggle(ViewToggle::EnlargeSmallPictures));
     QCOMPARE(settings.splitterSizes(WindowSplitter::Columns), QList<int>());

@@ -3,14 +3,18 @@
 #include <QTest>
 
 MessageScript::MessageScript() {
-    setMessageResponder([this](const MessageRequest& request) {
+    setMessageResponder([this](MessageRequest& request) {
         m_shown.append(request);
         if (m_answers.isEmpty()) {
             const QByteArray what = "unscripted message box: " + request.text.toUtf8();
             QTest::qFail(what.constData(), __FILE__, __LINE__);
             return MessageAnswer::Cancel;
         }
-        return m_answers.takeFirst();
+        const Answer next = m_answers.takeFirst();
+        if (next.checked && request.checkText.isEmpty())
+            QTest::qFail("a check box was to be checked in a message box without one", __FILE__, __LINE__);
+        request.checked = next.checked;
+        return next.answer;
     });
 }
 
@@ -20,7 +24,11 @@ MessageScript::~MessageScript() {
 
 void MessageScript::answer(MessageAnswer a, int times) {
     for (int i = 0; i < times; ++i)
-        m_answers.append(a);
+        m_answers.append({a, false});
+}
+
+void MessageScript::answerChecked(MessageAnswer a) {
+    m_answers.append({a, true});
 }
 
 QStringList MessageScript::texts() const {

@@ -17,6 +17,8 @@ public:
 
     /// Queues the answer for the next box; `times` boxes in a row get it.
     void answer(MessageAnswer answer, int times = 1);
+    /// Queues the answer for the next box, given with its check box checked (a box without one fails the test).
+    void answerChecked(MessageAnswer answer);
 
     const QList<MessageRequest>& shown() const { return m_shown; }
     QStringList texts() const;
@@ -25,5 +27,9 @@ public:
 
 private:
     QList<MessageRequest> m_shown;
-    QList<MessageAnswer> m_answers;
+    struct Answer {
+        MessageAnswer answer;
+        bool checked;
+    };
+    QList<Answer> m_answers;
 };

@@ -1,0 +1,77 @@
+#include "dialogs/new_folder_dialog.h"
+
+#include "dialogs/dialog_support.h"
+#include "filesystem/folders.h"
+#include "filesystem/paths.h"
+#include "platform/geometry.h"
+#include "platform/message_box.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+NewFolderDialog::NewFolderDialog(const QString& parentFolder, QWidget* picker)
+    : QDialog(picker), m_parentFolder(parentFolder) {
+    setUpDialog(this, QStringLiteral("newFolderDialog"), QStringLiteral("New Folder"), 4410, 960, 0, 0);
+    // Over the lower part of the picker, where its folder list is, rather than at a fixed place on the screen.
+    if (picker)
+        move(picker->frameGeometry().topLeft() + twipsPoint(120, 2400));
+
+    m_promptLabel = place(new QLabel(QStringLiteral("Please Enter The Name Of The New Folder:"), this), "promptLabel",
+                          twipsRect(45, 45, 3435, 420));
+    m_promptLabel->setFont(sansFont(8.25, true));
+    m_promptLabel->setWordWrap(true);
+    m_promptLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitText(m_promptLabel);
+    m_nameEdit = place(new QLineEdit(this), "nameEdit", twipsRect(45, 540, 2625, 330));
+    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
+    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));
+
+    QWidget::setTabOrder(m_nameEdit, m_okButton);
+    QWidget::setTabOrder(m_okButton, m_cancelButton);
+    m_nameEdit->setFocus();
+
+    connect(m_okButton, &QPushButton::clicked, this, &NewFolderDialog::createFolder);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString NewFolderDialog::refusal(const QString& name) {
+    if (name.isEmpty())
+        return QStringLiteral("Please enter a name for the new folder.");
+    if (name.contains(u'/'))
+        return QStringLiteral("A folder name cannot contain \"/\", which separates the folders of a path.");
+    if (name.contains(QChar(0)))
+        return QStringLiteral("A folder name cannot contain a null character.");
+    if (name == u"." || name == u"..")
+        return QStringLiteral("\".\" and \"..\" stand for the folder itself and the one above it; they cannot be "
+                              "the name of a new folder.");
+    return {};
+}
+
+void NewFolderDialog::createFolder() {
+    const QString name = m_nameEdit->text();
+    const QString refused = refusal(name);
+    if (!refused.isEmpty()) {
+        messageBox(refused, MessageIcon::Warning, MessageButtons::Ok, this);
+        m_nameEdit->setFocus();
+        return;
+    }
+    // The picker chooses the new folder at once, and a folder the targets file cannot hold is no target's.
+    const QString folder = joinPath(m_parentFolder, name);
+    if (!acceptTargetText(folder, this)) {
+        m_nameEdit->setFocus();
+        return;
+    }
+    const MakeFolderResult made = makeFolder(folder);
+    if (!made.ok()) {
+        messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(displayName(folder)) +
+                       QStringLiteral(" could not be created: ") + made.errorText + u'.',
+                   MessageIcon::Warning, MessageButtons::Ok, this);
+        m_nameEdit->selectAll();
+        m_nameEdit->setFocus();
+        return;
+    }
+    emit folderMade(folder);
+    accept();
+}
