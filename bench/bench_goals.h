@@ -60,4 +60,11 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"second_instance_wait", "ms", Goal::RatioAtMost, 1.1},
     {"startup_vs_empty_window", "ms", Goal::None, 0},
     {"memory_100k", "mb", Goal::DeltaAtMost, 30},
+    // The picture at 100 % in the full-screen view of a 1920 x 1080 screen, against libjpeg-turbo's full
+    // decode of the 24-megapixel JPEG: Z until the 100 % view is painted, and Right at 100 % until the next
+    // picture's is (its part decoded ahead).
+    {"zoom_100_cold", "ms", Goal::RatioAtMost, 0.5},
+    {"zoom_next", "ms", Goal::RatioAtMost, 0.15},
+    // Peak memory after stepping through 50 pictures at 100 % there, over the empty window program.
+    {"memory_zoom", "mb", Goal::DeltaAtMost, 150},
 };

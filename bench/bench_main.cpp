@@ -11,6 +11,7 @@
 #include "bench_sorting.h"
 #include "bench_subfolders.h"
 #include "bench_window.h"
+#include "bench_zoom.h"
 
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
@@ -520,6 +521,7 @@ int Bench::run() {
                                       [this](const Scenario& s, const Run& a, const Run& b) { return pairs(s, a, b); },
                                       [this](const Figures& f) { record(f); }};
     runSortingScenarios(context);
+    runZoomScenarios(context);
     runSubfolderScenarios(context);
     runProcesses();
 

@@ -12,9 +12,11 @@
 #include "registry/settings.h"
 #include "registry/targets_location.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -24,6 +26,34 @@ namespace {
 // or with PICTOSORT_SELECT_AT_START=NAME, which first selects the file NAME of the starting folder as a click
 // does), once the frame that shows it in the preview is out. With it, PICTOSORT_FIRST_FRAME_FD names a
 // descriptor to write the time of that frame to (app/first_frame.h).
+// PICTOSORT_ZOOM_STEPS=N, with those two, instead opens the full-screen view on the picture, shows it at 100 %,
+// and steps through the N entries after it, each once its part at full resolution is shown, then ends: the
+// peak memory of sorting at 100 %.
+void stepAtActualSize(MainWindow& window, int steps) {
+    if (QAction* fullScreen = window.findChild<QAction*>(QStringLiteral("sortFullScreenAction")))
+        fullScreen->trigger();
+    auto* timer = new QTimer(&window);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, &window, [&window, timer, steps]() mutable {
+        auto* preview = window.findChild<PictureView*>(QStringLiteral("preview"));
+        if (!preview || preview->picture().isNull())
+            return;
+        if (window.zoom().isFitted()) {
+            window.setZoom(PictureZoom{1, {0.5, 0.5}});
+            return;
+        }
+        if (!window.hasFullPicture())
+            return;
+        if (steps-- <= 0 || window.currentFileRow() + 1 >= window.fileCount()) {
+            timer->stop();
+            QCoreApplication::quit();
+            return;
+        }
+        window.selectFile(window.currentFileRow() + 1);
+    });
+    timer->start();
+}
+
 void installBenchmarkHooks(MainWindow& window) {
     if (!qEnvironmentVariableIsSet("PICTOSORT_EXIT_AFTER_FIRST_PAINT"))
         return;
@@ -33,6 +63,12 @@ void installBenchmarkHooks(MainWindow& window) {
             window.selectFile(row);
             break;
         }
+    }
+    bool stepping = false;
+    const int steps = qEnvironmentVariableIntValue("PICTOSORT_ZOOM_STEPS", &stepping);
+    if (stepping && window.currentFileRow() >= 0) {
+        stepAtActualSize(window, steps);
+        return;
     }
     auto* preview = window.findChild<PictureView*>(QStringLiteral("preview"));
     if (window.currentFileRow() >= 0 && preview)

@@ -24,11 +24,13 @@ int entriesAhead() {
     return 2 * decoderHelperCount() + 2;
 }
 constexpr int EntriesBehind = 2;
+/// Device pixels decoded beyond the view on each side at a zoom: a pan within them needs no decode.
+constexpr int PartMargin = 256;
 } // namespace
 
 Preview::Preview(MainWindow& window)
     : QObject(&window), m_window(window), m_cache(new PreviewCache(entriesAhead() + EntriesBehind + 3, this)),
-      m_fullCache(new PreviewCache(2, this)), m_secondCache(new PreviewCache(2, this)),
+      m_fullCache(new PreviewCache(3, this)), m_secondCache(new PreviewCache(2, this)),
       m_secondFullCache(new PreviewCache(2, this)), m_sizeWait(new QTimer(this)) {
     connect(&m_window, &MainWindow::zoomChanged, this, &Preview::decodeFullPicture);
     connect(&m_window, &MainWindow::zoomChanged, this, &Preview::decodeSecondFull);
@@ -160,10 +162,8 @@ void Preview::fitToView() {
     // to the view; it is of the same file.
     const std::optional<FileIdentity> identity = m_window.state().sourceIdentity;
     if (identity) {
-        if (std::optional<QImage> picture = m_cache->cached(m_shownPath, size, *identity)) {
-            PictureLoad load;
-            load.image = std::move(*picture);
-            showFitted(load, size);
+        if (std::optional<PictureLoad> load = m_cache->cached(m_shownPath, size, *identity)) {
+            showFitted(*load, size);
             return;
         }
     }
@@ -182,11 +182,13 @@ void Preview::fitToView() {
 
 void Preview::showFitted(const PictureLoad& load, QSize size) {
     m_shownSize = size;
-    // The same picture at full size stays: only the fitted one depends on the view's size.
+    // The same picture's part at full resolution stays: only the fitted one depends on the view's size.
     const QImage full = m_window.fullPicture();
-    m_window.showPicture(load.image, load.fullSize);
+    const QRect region = m_window.fullPictureRegion();
+    const QSize fullSize = m_window.fullPictureSize();
+    m_window.showPicture(load.image, load.fullSize.isEmpty() ? fullSize : load.fullSize);
     if (!full.isNull())
-        m_window.showFullPicture(full);
+        m_window.showFullPicture(full, region, fullSize);
     prepareNeighbours(size);
     decodeFullPicture();
 }
@@ -215,11 +217,9 @@ void Preview::showSelectedFile() {
     // shown. A picture a command put back (Undo) was decoded ahead by nothing.
     const QSize size = m_window.previewSize();
     if (!m_window.selectionDecodesInBackground() && state.sourceIdentity) {
-        if (std::optional<QImage> picture = cachedFitted(state.sourcePath, size, *state.sourceIdentity)) {
-            PictureLoad load;
-            load.image = std::move(*picture);
+        if (std::optional<PictureLoad> load = cachedFitted(state.sourcePath, size, *state.sourceIdentity)) {
             prepareNeighbours(size);
-            show(load, size);
+            show(*load, size);
             return;
         }
     }
@@ -279,46 +279,91 @@ void Preview::prepareNeighbours(QSize size) {
     m_cache->prefetch(paths, size);
 }
 
+PictureRegion Preview::partWanted() const {
+    const PictureZoom zoom = m_window.zoom();
+    return PictureRegion{m_window.previewSize(), zoom.scale, zoom.centre, PartMargin};
+}
+
+bool Preview::partShownCovers(const PictureRegion& wanted) const {
+    const QImage full = m_window.fullPicture();
+    const QSize fullSize = m_window.fullPictureSize();
+    if (full.isNull() || fullSize.isEmpty())
+        return false;
+    // A new part is asked once the view comes within half the margin of the part's edge, so that one is there
+    // before the view reaches it.
+    PictureRegion near = wanted;
+    near.margin = PartMargin / 2;
+    const QRect held = m_window.fullPictureRegion();
+    return held.contains(near.rectIn(fullSize)) && full.width() + 1 >= wanted.decodedSize(held).width();
+}
+
 void Preview::decodeFullPicture() {
     if (m_window.zoom().isFitted()) {
-        // Fitted again: the pictures at full size (a hundred megabytes each for a large photo) go.
+        // Fitted again: the parts at full resolution go.
         m_fullCache->clear();
         m_window.showFullPicture(QImage());
         return;
     }
-    if (m_shownPath.isEmpty() || m_window.hasFullPicture())
+    if (m_shownPath.isEmpty())
         return;
     // The compare view's picture beside this one, when it was, may have been decoded at full size already.
-    if (m_window.state().sourceIdentity) {
-        if (std::optional<QImage> full =
+    if (!m_window.hasFullPicture() && m_window.state().sourceIdentity) {
+        if (std::optional<PictureLoad> full =
                 m_secondFullCache->cached(m_shownPath, QSize(), *m_window.state().sourceIdentity)) {
-            m_window.showFullPicture(*full);
+            m_window.showFullPicture(full->image);
             return;
         }
     }
-    // An empty size is the picture at full size (a RAW's largest embedded preview, or its full decode when the
-    // preview is smaller). The window never waits for it: the picture decoded for the view stands in, enlarged,
-    // until it comes.
+    const PictureRegion wanted = partWanted();
     // Of exactly the file whose identity the preview took, as the fitted picture is.
     const QString path = m_shownPath;
     const std::optional<FileIdentity> identity = m_window.state().sourceIdentity;
-    m_fullCache->loadInBackground(
-        path, QSize(),
-        [this, path, identity](const PictureLoad& load) {
-            if (load.ok() && path == m_shownPath && identity == m_window.state().sourceIdentity &&
-                !m_window.zoom().isFitted())
-                m_window.showFullPicture(load.image);
-        },
-        identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt);
-    // Filing and Down show the next entry, at the same zoom.
-    const int row = m_window.currentFileRow();
-    const QString next = row < 0 ? QString() : m_window.fileName(row + 1);
-    m_fullCache->prefetch(next.isEmpty() ? QStringList() : QStringList{joinPath(m_window.shownFolder(), next)},
-                          QSize());
+    if (!partShownCovers(wanted)) {
+        // Decoded ahead (the next picture's part at the same zoom and place): shown at once.
+        std::optional<PictureLoad> ready;
+        if (identity)
+            ready = m_fullCache->cached(path, QSize(), *identity, wanted);
+        if (!ready) {
+            // The view never waits for it: what is shown (the part held, the fitted picture enlarged around it)
+            // stays until it comes. The next picture's part is asked for once it is shown: decoded alongside it,
+            // it would make the part the user waits for later.
+            m_fullCache->prefetch({}, QSize(), wanted);
+            // With nothing of this picture at full resolution yet (Z), just what the view shows comes first, at a
+            // fraction of the rows and blocks; the margin follows once it is shown.
+            PictureRegion asked = wanted;
+            if (!m_window.hasFullPicture())
+                asked.margin = 0;
+            m_fullCache->loadInBackground(
+                path, QSize(),
+                [this, path, identity, asked](const PictureLoad& load) {
+                    if (!load.ok() || path != m_shownPath || identity != m_window.state().sourceIdentity ||
+                        m_window.zoom().isFitted())
+                        return;
+                    m_window.showFullPicture(load.image, load.region, load.fullSize);
+                    // The margin, or the view moved on while it was decoded.
+                    if (partWanted() != asked)
+                        decodeFullPicture();
+                    else
+                        decodeNextPart(asked);
+                },
+                identity ? std::optional<std::optional<FileIdentity>>(identity) : std::nullopt, asked);
+            return;
+        }
+        m_window.showFullPicture(ready->image, ready->region, ready->fullSize);
+    }
+    decodeNextPart(wanted);
 }
 
-std::optional<QImage> Preview::cachedFitted(const QString& path, QSize size, const FileIdentity& identity) const {
-    if (std::optional<QImage> picture = m_cache->cached(path, size, identity))
+void Preview::decodeNextPart(const PictureRegion& wanted) {
+    // Filing and Down show the next entry, at the same zoom and place.
+    const int row = m_window.currentFileRow();
+    const QString next = row < 0 ? QString() : m_window.fileName(row + 1);
+    m_fullCache->prefetch(next.isEmpty() ? QStringList() : QStringList{joinPath(m_window.shownFolder(), next)}, QSize(),
+                          wanted);
+}
+
+std::optional<PictureLoad> Preview::cachedFitted(const QString& path, QSize size, const FileIdentity& identity) const {
+    if (std::optional<PictureLoad> picture = m_cache->cached(path, size, identity))
         return picture;
     return m_secondCache->cached(path, size, identity);
 }
@@ -350,8 +395,8 @@ void Preview::showSecond() {
     m_secondIdentity = identity;
     m_secondSize = size;
     if (identity) {
-        if (std::optional<QImage> picture = cachedFitted(path, size, *identity)) {
-            m_window.showSecondPicture(*picture);
+        if (std::optional<PictureLoad> picture = cachedFitted(path, size, *identity)) {
+            m_window.showSecondPicture(picture->image, picture->fullSize);
             decodeSecondFull();
             return;
         }
@@ -381,12 +426,10 @@ void Preview::decodeSecondFull() {
     }
     if (m_secondPath.isEmpty() || !m_secondIdentity || m_window.hasSecondFullPicture())
         return;
-    // The next entry, beside the selected one, is decoded ahead at full size for the zoom.
-    std::optional<QImage> full = m_fullCache->cached(m_secondPath, QSize(), *m_secondIdentity);
-    if (!full)
-        full = m_secondFullCache->cached(m_secondPath, QSize(), *m_secondIdentity);
-    if (full) {
-        m_window.showSecondFullPicture(*full);
+    // The picture beside the selected one is decoded whole at full size for the zoom (the parts of the
+    // selected one's cache are of its own view).
+    if (std::optional<PictureLoad> full = m_secondFullCache->cached(m_secondPath, QSize(), *m_secondIdentity)) {
+        m_window.showSecondFullPicture(full->image);
     } else {
         const QString path = m_secondPath;
         const std::optional<FileIdentity> identity = m_secondIdentity;

@@ -12,6 +12,7 @@ class QTimer;
 class MainWindow;
 class PreviewCache;
 struct PictureLoad;
+struct PictureRegion;
 
 /// Shows the file selected in the main window's file list and records it as the source of the next
 /// transfer. While the user looks at a picture, the entries that can be selected next are decoded ahead in
@@ -55,9 +56,16 @@ private:
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
     void prepareNeighbours(QSize size);
-    /// At a zoom: the shown picture decoded at full size in the background, shown when it comes, and the next
-    /// one's decoded ahead.
+    /// At a zoom: the part of the shown picture the view shows (and a margin) decoded at full resolution in
+    /// the background when the part shown does not hold it, shown when it comes, and the same part of the next
+    /// one decoded ahead.
     void decodeFullPicture();
+    /// The next entry's part `wanted` decoded ahead.
+    void decodeNextPart(const PictureRegion& wanted);
+    /// The part of a picture the view wants at the zoom now.
+    PictureRegion partWanted() const;
+    /// Whether the part shown now holds what `wanted` needs of the view (with half its margin), sharp enough.
+    bool partShownCovers(const PictureRegion& wanted) const;
     /// In the compare view: the picture beside the selected one (MainWindow::secondFileRow()), from the decode
     /// ahead when it holds it (the next entry is always decoded ahead), else decoded in the background; at a zoom
     /// its full-size decode too.
@@ -65,11 +73,11 @@ private:
     void decodeSecondFull();
     /// The picture of `path` at `size` decoded from the file in the state `identity`, held by a cache of the
     /// fitted pictures.
-    std::optional<QImage> cachedFitted(const QString& path, QSize size, const FileIdentity& identity) const;
+    std::optional<PictureLoad> cachedFitted(const QString& path, QSize size, const FileIdentity& identity) const;
 
     MainWindow& m_window;
     PreviewCache* m_cache;
-    /// The pictures decoded at full size for a zoom: the shown one and the next.
+    /// The parts of pictures decoded at full resolution for a zoom: the shown one's and the next one's.
     PreviewCache* m_fullCache;
     /// The compare view's picture beside the selected one when the decode ahead did not hold it, fitted and at
     /// full size.

@@ -24,8 +24,19 @@ PreviewCache::~PreviewCache() {
     }
 }
 
-PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optional<FileIdentity>& shown) {
-    const Job job{path, size};
+namespace {
+PictureLoad loadOf(const QImage& image, QSize fullSize, const QRect& region) {
+    PictureLoad load;
+    load.image = image;
+    load.fullSize = fullSize;
+    load.region = region;
+    return load;
+}
+} // namespace
+
+PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optional<FileIdentity>& shown,
+                               const PictureRegion& region) {
+    const Job job{path, size, region};
     std::optional<FileIdentity> before;
     {
         QMutexLocker lock(&m_mutex);
@@ -43,14 +54,14 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
         }
         if (before) {
             if (const Entry* entry = find(job, *before)) {
-                PictureLoad hit;
-                hit.image = entry->image;
+                const PictureLoad hit = loadOf(entry->image, entry->fullSize, entry->region);
                 handOver(job, hit, std::make_optional(before));
                 return hit;
             }
         }
     }
-    const PictureLoad load = loadPictureInHelper(path, size, PictureFit::KeepProportions, shown);
+    const PictureLoad load =
+        loadPictureInHelper(path, size, PictureFit::KeepProportions, shown, DecodePriority::Shown, region);
     if (load.failure == PictureFailure::Changed)
         return load;
     const std::optional<FileIdentity> after = identifyFile(path);
@@ -58,24 +69,25 @@ PictureLoad PreviewCache::load(const QString& path, QSize size, const std::optio
     ++m_decodes;
     // Kept only when the file stayed as it was for the whole decode, so the copy is of one state of it.
     if (load.ok() && before && after == before)
-        insert(job, *before, load.image);
+        insert(job, *before, load);
     handOver(job, load, after == before ? std::make_optional(before) : std::nullopt);
     return load;
 }
 
-std::optional<QImage> PreviewCache::cached(const QString& path, QSize size, const FileIdentity& identity) {
+std::optional<PictureLoad> PreviewCache::cached(const QString& path, QSize size, const FileIdentity& identity,
+                                                const PictureRegion& region) {
     QMutexLocker lock(&m_mutex);
-    if (const Entry* entry = find(Job{path, size}, identity))
-        return entry->image;
+    if (const Entry* entry = find(Job{path, size, region}, identity))
+        return loadOf(entry->image, entry->fullSize, entry->region);
     return std::nullopt;
 }
 
 void PreviewCache::loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done,
-                                    std::optional<std::optional<FileIdentity>> shown) {
+                                    std::optional<std::optional<FileIdentity>> shown, const PictureRegion& region) {
     QMutexLocker lock(&m_mutex);
     if (m_stopping)
         return;
-    const Job job{path, size};
+    const Job job{path, size, region};
     m_handed = job;
     m_handTo = std::move(done);
     m_handedShown = std::move(shown);
@@ -131,7 +143,7 @@ std::deque<PreviewCache::Job>::iterator PreviewCache::nextJob() {
     return m_queue.end();
 }
 
-void PreviewCache::prefetch(const QStringList& paths, QSize size) {
+void PreviewCache::prefetch(const QStringList& paths, QSize size, const PictureRegion& region) {
     QMutexLocker lock(&m_mutex);
     if (m_stopping)
         return;
@@ -140,7 +152,7 @@ void PreviewCache::prefetch(const QStringList& paths, QSize size) {
     if (m_handed && !isRunning(*m_handed))
         m_queue.push_back(*m_handed);
     for (const QString& path : paths) {
-        const Job job{path, size};
+        const Job job{path, size, region};
         if (!path.isEmpty() && !isRunning(job) && std::find(m_queue.begin(), m_queue.end(), job) == m_queue.end())
             m_queue.push_back(job);
     }
@@ -197,7 +209,7 @@ void PreviewCache::run() {
         lock.relock();
         if (before) {
             if (const Entry* entry = find(job, *before)) {
-                load.image = entry->image;
+                load = loadOf(entry->image, entry->fullSize, entry->region);
                 cached = true;
             }
         }
@@ -209,7 +221,7 @@ void PreviewCache::run() {
         lock.unlock();
         if (!cached && (before || wanted)) {
             load = loadPictureInHelper(job.path, job.size, PictureFit::KeepProportions, shownState,
-                                       shown ? DecodePriority::Shown : DecodePriority::Ahead);
+                                       shown ? DecodePriority::Shown : DecodePriority::Ahead, job.region);
             decoded = true;
             callAfterBackgroundDecode(job.path);
         }
@@ -224,7 +236,7 @@ void PreviewCache::run() {
         if (decoded) {
             ++m_decodes;
             if (load.ok() && before && stayed)
-                insert(job, *before, load.image);
+                insert(job, *before, load);
         }
         if (decoded || cached)
             handOver(job, load, stayed ? std::make_optional(before) : std::nullopt);
@@ -238,10 +250,10 @@ void PreviewCache::run() {
     m_finished.wakeAll();
 }
 
-void PreviewCache::insert(const Job& job, const FileIdentity& identity, const QImage& image) {
+void PreviewCache::insert(const Job& job, const FileIdentity& identity, const PictureLoad& load) {
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.job == job; }),
                     m_entries.end());
-    m_entries.push_front(Entry{job, identity, image});
+    m_entries.push_front(Entry{job, identity, load.image, load.fullSize, load.region});
     while (int(m_entries.size()) > m_capacity)
         m_entries.pop_back();
 }

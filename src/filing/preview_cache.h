@@ -36,16 +36,22 @@ public:
     /// under way, and decoded here otherwise. Runs on the caller's thread. With `shown` (the identity the
     /// preview takes as the file it shows), only that file in that state is given: a file changed since fails as
     /// PictureFailure::Changed, and nothing else is read.
-    PictureLoad load(const QString& path, QSize size, const std::optional<FileIdentity>& shown = std::nullopt);
+    ///
+    /// With a `region` (and an empty size), the part of the picture it says at full resolution (see
+    /// loadPictureFrom()); every call below takes one the same way, and a part is cached as what the region
+    /// asked, whatever the picture's size.
+    PictureLoad load(const QString& path, QSize size, const std::optional<FileIdentity>& shown = std::nullopt,
+                     const PictureRegion& region = PictureRegion());
 
-    /// The picture in `path` at `size` when the cache holds it decoded from the file in the state `identity`;
-    /// never waits and never reads the file.
-    std::optional<QImage> cached(const QString& path, QSize size, const FileIdentity& identity);
+    /// The picture in `path` at `size` when the cache holds it decoded from the file in the state `identity`
+    /// (its image, full size and region); never waits and never reads the file.
+    std::optional<PictureLoad> cached(const QString& path, QSize size, const FileIdentity& identity,
+                                      const PictureRegion& region = PictureRegion());
 
     /// Replaces the pictures waiting to be decoded ahead by `paths` (most likely first), at `size`: those asked
     /// before and not started yet are dropped. They are started in that order, as many at once as the threads
     /// allow but one. Pictures that are cached and unchanged are skipped; a decode under way is not interrupted.
-    void prefetch(const QStringList& paths, QSize size);
+    void prefetch(const QStringList& paths, QSize size, const PictureRegion& region = PictureRegion());
 
     /// Decodes the picture in `path` at `size` in the background before every picture waiting, and calls
     /// `done` on this object's thread with what load() would have given (kept in the cache when it loaded),
@@ -55,7 +61,8 @@ public:
     /// identity the preview takes as the file it shows), `done` gets only that file in that state: a picture or
     /// failure of the file in another state comes as PictureFailure::Changed.
     void loadInBackground(const QString& path, QSize size, std::function<void(const PictureLoad&)> done,
-                          std::optional<std::optional<FileIdentity>> shown = std::nullopt);
+                          std::optional<std::optional<FileIdentity>> shown = std::nullopt,
+                          const PictureRegion& region = PictureRegion());
 
     /// Drops every picture held and every one waiting to be decoded ahead, to give their memory back; a
     /// decode under way and a loadInBackground() request still end as they would.
@@ -76,12 +83,15 @@ private:
     struct Job {
         QString path;
         QSize size;
+        PictureRegion region;
         bool operator==(const Job&) const = default;
     };
     struct Entry {
         Job job;
         FileIdentity identity;
         QImage image;
+        QSize fullSize;
+        QRect region;
     };
 
     void run();
@@ -97,7 +107,7 @@ private:
                   const std::optional<std::optional<FileIdentity>>& decodedFrom);
     /// Keeps a decoded picture as the most recent one, dropping older copies of the same file and the least
     /// recently used pictures beyond the capacity. Called with m_mutex held.
-    void insert(const Job& job, const FileIdentity& identity, const QImage& image);
+    void insert(const Job& job, const FileIdentity& identity, const PictureLoad& load);
     /// The cached picture of `job` in the state `identity`, if held; it becomes the most recent. With m_mutex held.
     const Entry* find(const Job& job, const FileIdentity& identity);
 

@@ -718,9 +718,17 @@ void MainWindow::showPicture(const QImage& picture, QSize fullSize) {
     m_sortingView->setPicture(picture, fullSize);
 }
 
-void MainWindow::showFullPicture(const QImage& full) {
-    m_preview->setFullPicture(full);
-    m_sortingView->setFullPicture(full);
+void MainWindow::showFullPicture(const QImage& full, const QRect& region, QSize fullSize) {
+    m_preview->setFullPicture(full, region, fullSize);
+    m_sortingView->setFullPicture(full, region, fullSize);
+}
+
+QRect MainWindow::fullPictureRegion() const {
+    return m_preview->fullRegion();
+}
+
+QSize MainWindow::fullPictureSize() const {
+    return m_preview->fullSize();
 }
 
 bool MainWindow::hasFullPicture() const {
@@ -734,7 +742,6 @@ QImage MainWindow::fullPicture() const {
 void MainWindow::setZoom(const PictureZoom& zoom) {
     if (zoom == m_zoom)
         return;
-    const bool wasFitted = m_zoom.isFitted();
     m_zoom = zoom;
     m_preview->setZoom(zoom);
     m_sortingView->setZoom(zoom);
@@ -749,8 +756,7 @@ void MainWindow::setZoom(const PictureZoom& zoom) {
         m_preview->unsetCursor();
     else
         m_preview->setCursor(Qt::OpenHandCursor);
-    if (wasFitted != zoom.isFitted())
-        emit zoomChanged();
+    emit zoomChanged();
 }
 
 ZoomGeometry MainWindow::shownZoomGeometry() const {

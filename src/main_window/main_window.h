@@ -119,11 +119,16 @@ public:
     /// Shows a picture in the preview, decoded for the shown view; its file gives its full size as `fullSize`
     /// (empty when it does not).
     void showPicture(const QImage& picture, QSize fullSize = {});
-    /// Shows the shown picture decoded at full size, for the zoom; a new picture drops it.
-    void showFullPicture(const QImage& full);
-    /// Whether the shown picture at full size is there.
+    /// Shows the shown picture decoded at full resolution, for the zoom: whole, or the part `region` of a
+    /// picture of `fullSize` pixels; a new picture drops it.
+    void showFullPicture(const QImage& full, const QRect& region = QRect(), QSize fullSize = QSize());
+    /// Whether the shown picture at full resolution is there (whole or a part).
     bool hasFullPicture() const;
     QImage fullPicture() const;
+    /// The part of the shown picture fullPicture() is, in the picture's pixels (all of it when it is whole;
+    /// empty without one), and the picture's size at full resolution as far as it is known.
+    QRect fullPictureRegion() const;
+    QSize fullPictureSize() const;
     /// View › Actual Size (Z): fitted, or a scale and a place; kept from one picture to the next.
     PictureZoom zoom() const { return m_zoom; }
     void setZoom(const PictureZoom& zoom);
@@ -203,7 +208,8 @@ signals:
     /// The shown view changed its size and has kept it a moment: a picture decoded for the old size may be
     /// decoded again for the new one.
     void previewResized();
-    /// The zoom changed: a picture shown at a scale wants its full-size decode.
+    /// The zoom changed (fitted or not, the scale or the place): a picture shown at a scale wants the part of
+    /// it the view shows at full resolution.
     void zoomChanged();
     /// The entry shown beside the selected one may be another now (secondFileRow()): compare or hold turned on or
     /// off, the selection moved, or the list changed.

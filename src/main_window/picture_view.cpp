@@ -15,8 +15,8 @@ void PictureView::setPicture(const QImage& picture, QSize fullSize) {
     update();
 }
 
-void PictureView::setFullPicture(const QImage& full) {
-    m_picture.setFullPicture(full);
+void PictureView::setFullPicture(const QImage& full, const QRect& region, QSize fullSize) {
+    m_picture.setFullPicture(full, region, fullSize);
     update();
 }
 

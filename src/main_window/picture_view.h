@@ -17,9 +17,13 @@ public:
     /// A new picture, decoded for the view, whose file gives its full size as `fullSize` (empty when not).
     void setPicture(const QImage& picture, QSize fullSize = {});
     QImage picture() const { return m_picture.picture(); }
-    /// The shown picture decoded at full size, for a zoom.
-    void setFullPicture(const QImage& full);
+    /// The shown picture decoded at full resolution for a zoom, whole or the part `region` of a picture of
+    /// `fullSize` (ZoomedPicture::setFullPicture()).
+    void setFullPicture(const QImage& full, const QRect& region = QRect(), QSize fullSize = QSize());
     QImage fullPicture() const { return m_picture.fullPicture(); }
+    /// The part of the picture fullPicture() shows, in its pixels, and the picture's size at full resolution.
+    QRect fullRegion() const { return m_picture.fullRegion(); }
+    QSize fullSize() const { return m_picture.fullSize(); }
     void setZoom(const PictureZoom& zoom);
     /// Where the picture is drawn and how the user's zoom changes it.
     ZoomGeometry zoomGeometry() const;

@@ -54,8 +54,8 @@ void SortingView::setPicture(const QImage& picture, QSize fullSize) {
     update();
 }
 
-void SortingView::setFullPicture(const QImage& full) {
-    m_picture.setFullPicture(full);
+void SortingView::setFullPicture(const QImage& full, const QRect& region, QSize fullSize) {
+    m_picture.setFullPicture(full, region, fullSize);
     update();
 }
 

@@ -22,8 +22,9 @@ public:
     /// A new picture fitted to the view, whose file gives its full size as `fullSize` (empty when not).
     void setPicture(const QImage& picture, QSize fullSize = {});
     QImage picture() const { return m_picture.picture(); }
-    /// The shown picture decoded at full size, for a zoom.
-    void setFullPicture(const QImage& full);
+    /// The shown picture decoded at full resolution for a zoom, whole or the part `region` of a picture of
+    /// `fullSize` (ZoomedPicture::setFullPicture()).
+    void setFullPicture(const QImage& full, const QRect& region = QRect(), QSize fullSize = QSize());
     /// The zoom, also named in the line at the bottom.
     void setZoom(const PictureZoom& zoom);
     ZoomGeometry zoomGeometry() const;

@@ -8,16 +8,27 @@
 void ZoomedPicture::setPicture(const QImage& fitted, QSize fullSize) {
     m_fitted = fitted;
     m_full = QImage();
+    m_fullRegion = QRect();
+    m_partOf = QSize();
     m_fullSize = fullSize;
 }
 
-void ZoomedPicture::setFullPicture(const QImage& full) {
+void ZoomedPicture::setFullPicture(const QImage& full, const QRect& region, QSize fullSize) {
     m_full = full;
+    const bool part = !full.isNull() && !region.isEmpty() && !fullSize.isEmpty();
+    m_fullRegion = part ? region : QRect();
+    m_partOf = part ? fullSize : QSize();
+}
+
+QRect ZoomedPicture::fullRegion() const {
+    if (m_full.isNull())
+        return QRect();
+    return m_fullRegion.isEmpty() ? QRect(QPoint(0, 0), m_full.size()) : m_fullRegion;
 }
 
 QSize ZoomedPicture::fullSize() const {
     if (!m_full.isNull())
-        return m_full.size();
+        return m_fullRegion.isEmpty() ? m_full.size() : m_partOf;
     if (m_fullSize.isValid() && !m_fullSize.isEmpty())
         return m_fullSize;
     return m_fitted.size();
@@ -35,13 +46,33 @@ void ZoomedPicture::draw(QPainter& painter, const QRect& box, const QRect& fitte
         painter.drawImage(fitted, m_fitted);
         return;
     }
-    const QImage& shown = m_full.isNull() ? m_fitted : m_full;
+    const QRectF drawn = geometry(box, fitted, ratio).drawnRect();
     painter.save();
     painter.setClipRect(box);
-    // At 100 % and above each picture pixel is to be seen as it is, for judging focus; below it, and for the
-    // fitted picture enlarged while the full one is decoded, smoothly.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_full.isNull() || m_zoom.scale < 1);
-    painter.drawImage(geometry(box, fitted, ratio).drawnRect(), shown);
+    // The fitted picture enlarged, smoothly, where no part at full resolution is (yet): the whole view until it
+    // comes, and around it after a pan, until the part there comes.
+    const QRect part = fullRegion();
+    const QSize size = fullSize();
+    bool covered = false;
+    if (!m_full.isNull() && !size.isEmpty() && drawn.width() > 0) {
+        // The part of the picture the box shows, in the picture's pixels.
+        const double perUnit = size.width() / drawn.width();
+        const QRectF seen((QRectF(box).topLeft() - drawn.topLeft()) * perUnit, QSizeF(box.size()) * perUnit);
+        covered = part.contains(seen.toAlignedRect() & QRect(QPoint(0, 0), size));
+    }
+    if (!covered) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(drawn, m_fitted);
+    }
+    if (!m_full.isNull() && !size.isEmpty()) {
+        // At 100 % and above each picture pixel is to be seen as it is, for judging focus; below it smoothly.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, m_zoom.scale < 1);
+        const double across = drawn.width() / size.width();
+        const double down = drawn.height() / size.height();
+        painter.drawImage(QRectF(drawn.x() + part.x() * across, drawn.y() + part.y() * down, part.width() * across,
+                                 part.height() * down),
+                          m_full);
+    }
     painter.restore();
 }
 

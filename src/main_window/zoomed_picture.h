@@ -12,18 +12,24 @@ class QPainter;
 class QWidget;
 
 /// What a view shows of one picture at a zoom: the picture decoded for the view (fitted), its size at full
-/// resolution, and once it has come the picture decoded at that size. At a zoom the full picture is drawn
-/// where it has come, and the fitted one enlarged until then.
+/// resolution, and once it has come the part of it decoded at full resolution (the whole picture, or the part
+/// the view shows and a margin). At a zoom the part is drawn where it lies in the picture, and the fitted one
+/// enlarged around it and until it comes. The zoom is a value the view is given, so several views can show
+/// their pictures at one zoom.
 class ZoomedPicture {
 public:
     /// A new picture: the full one of the picture before is dropped.
     void setPicture(const QImage& fitted, QSize fullSize);
-    /// The picture decoded at full size, for the picture set last.
-    void setFullPicture(const QImage& full);
+    /// The picture decoded at full resolution, for the picture set last: the whole picture when `region` is
+    /// empty, else the part `region` of a picture of `fullSize` pixels (the image may be that part reduced,
+    /// for a zoom below 100 %).
+    void setFullPicture(const QImage& full, const QRect& region = QRect(), QSize fullSize = QSize());
     void setZoom(const PictureZoom& zoom) { m_zoom = zoom; }
 
     const QImage& picture() const { return m_fitted; }
     const QImage& fullPicture() const { return m_full; }
+    /// The part of the picture the full picture shows, in the picture's pixels: all of it when it is whole.
+    QRect fullRegion() const;
     const PictureZoom& zoom() const { return m_zoom; }
     /// The picture's full size: the full picture's own where it has come, else what the file said, else the
     /// fitted picture's.
@@ -37,6 +43,9 @@ public:
 private:
     QImage m_fitted;
     QImage m_full;
+    /// The part m_full shows, empty when it is the whole picture, and the size of the picture it is part of.
+    QRect m_fullRegion;
+    QSize m_partOf;
     QSize m_fullSize;
     PictureZoom m_zoom;
 };

@@ -41,6 +41,17 @@ struct Request {
     qint32 height;
     qint32 fit;
     qint32 hook;
+    /// The part at full resolution (PictureRegion), for a view of no width when the whole picture is asked.
+    qint32 viewWidth;
+    qint32 viewHeight;
+    qint32 margin;
+    double scale;
+    double centreX;
+    double centreY;
+
+    PictureRegion region() const {
+        return PictureRegion{QSize(viewWidth, viewHeight), scale, QPointF(centreX, centreY), margin};
+    }
 };
 
 struct ReplyHead {
@@ -51,6 +62,11 @@ struct ReplyHead {
     qint32 problem;
     qint32 fullWidth;
     qint32 fullHeight;
+    /// PictureLoad::region.
+    qint32 regionX;
+    qint32 regionY;
+    qint32 regionWidth;
+    qint32 regionHeight;
     qint32 width;
     qint32 height;
     qint32 format;
@@ -150,6 +166,10 @@ QByteArray replyFor(const PictureLoad& load, bool ending) {
                    int(load.problem),
                    load.fullSize.width(),
                    load.fullSize.height(),
+                   load.region.x(),
+                   load.region.y(),
+                   load.region.width(),
+                   load.region.height(),
                    load.image.width(),
                    load.image.height(),
                    int(load.image.format()),
@@ -324,8 +344,11 @@ public:
 
     /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
     /// picture (killed while it waited) is replaced once before the picture is said to have failed.
-    PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
-        const Request request{target.width(), target.height(), int(fit), int(hook)};
+    PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region,
+                       DecoderHelperHook hook) {
+        const Request request{target.width(),      target.height(),      int(fit),      int(hook),
+                              region.view.width(), region.view.height(), region.margin, region.scale,
+                              region.centre.x(),   region.centre.y()};
         const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)) + path.toUtf8();
         bool sent = sendMessage(m_socket, bytes, fd);
         if (!sent) {
@@ -362,6 +385,7 @@ public:
         load.failure = PictureFailure(head.failure);
         load.problem = PictureProblem(head.problem);
         load.fullSize = QSize(head.fullWidth, head.fullHeight);
+        load.region = QRect(head.regionX, head.regionY, head.regionWidth, head.regionHeight);
         QList<QRgb> colours(colourBytes / qsizetype(sizeof(QRgb)));
         if (colourBytes > 0)
             std::memcpy(colours.data(), reply.constData() + sizeof(head), size_t(colourBytes));
@@ -373,6 +397,11 @@ public:
         if (load.ok() && load.image.isNull()) {
             // A picture said to have loaded that cannot be mapped as it is described: the helper is not to be
             // believed any more.
+            stop();
+            return helperFailure(PictureProblem::DecoderFailed);
+        }
+        if (load.ok() && !load.region.isNull() && !QRect(QPoint(0, 0), load.fullSize).contains(load.region)) {
+            // A part said to lie outside the picture it is of.
             stop();
             return helperFailure(PictureProblem::DecoderFailed);
         }
@@ -554,13 +583,14 @@ void actOnHook(DecoderHelperHook hook) {
     }
 }
 
-PictureLoad decodeWithHook(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
+PictureLoad decodeWithHook(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region,
+                           DecoderHelperHook hook) {
     allocationFailed = false;
     bool handedOver = false;
     try {
         actOnHook(hook);
         handedOver = true;
-        const PictureLoad load = loadPictureFrom(fd, path, target, fit);
+        const PictureLoad load = loadPictureFrom(fd, path, target, fit, region);
         // A decoder that met a null from malloc() says the picture is damaged, or gives none.
         if (!load.ok() && allocationFailed)
             return failedLoad(PictureProblem::TooLarge, load.format, load.fullSize);
@@ -619,8 +649,8 @@ int runDecoderHelper(int socket) {
         std::memcpy(&request, message.constData(), sizeof(request));
         const QString path = QString::fromUtf8(message.sliced(sizeof(request)));
         const auto hook = DecoderHelperHook(request.hook);
-        const PictureLoad load =
-            decodeWithHook(fd, path, QSize(request.width, request.height), PictureFit(request.fit), hook);
+        const PictureLoad load = decodeWithHook(fd, path, QSize(request.width, request.height), PictureFit(request.fit),
+                                                request.region(), hook);
         // What a decoder leaves behind after it ran out of memory is not to be trusted: a fresh helper follows.
         const bool ending = load.problem == PictureProblem::TooLarge && allocationFailed;
         const int pixels =
@@ -645,8 +675,8 @@ int runDecoderHelper(int socket) {
     return 0;
 }
 
-PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit) {
-    return decodeWithHook(fd, path, target, fit, DecoderHelperHook::None);
+PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region) {
+    return decodeWithHook(fd, path, target, fit, region, DecoderHelperHook::None);
 }
 
 void noteFailedAllocation() {
@@ -685,7 +715,8 @@ int openForHelper(const QString& path, const std::optional<FileIdentity>& shown,
 } // namespace
 
 PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit,
-                                const std::optional<FileIdentity>& shown, DecodePriority priority) {
+                                const std::optional<FileIdentity>& shown, DecodePriority priority,
+                                const PictureRegion& region) {
     const auto hook = DecoderHelperHook(testHook.load());
     PictureLoad refused;
     const int fd = openForHelper(path, shown, &refused);
@@ -695,9 +726,9 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
     Helper* helper = helpers.take(priority);
     if (!helper->running() && !helper->start()) {
         helpers.give(helper);
-        return loadPictureFrom(fd, path, target, fit);
+        return loadPictureFrom(fd, path, target, fit, region);
     }
-    const PictureLoad load = helper->decode(fd, path, target, fit, hook);
+    const PictureLoad load = helper->decode(fd, path, target, fit, region, hook);
     ::close(fd);
     // One that ended is started again at once, so that the next picture finds it warm.
     if (!helper->running())

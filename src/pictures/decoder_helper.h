@@ -50,10 +50,11 @@ enum class DecoderHelperHook {
 /// helper executable's main(); returns its exit code.
 int runDecoderHelper(int socket);
 
-/// What a helper does with one picture: loadPictureFrom(fd, path, target, fit), with a decoder that ran out of
-/// memory (a std::bad_alloc, or a failure after an allocation failed) said as PictureProblem::TooLarge. The
-/// fuzzing of the decoders calls it as the helper does.
-PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit);
+/// What a helper does with one picture: loadPictureFrom(fd, path, target, fit, region), with a decoder that ran
+/// out of memory (a std::bad_alloc, or a failure after an allocation failed) said as PictureProblem::TooLarge.
+/// The fuzzing of the decoders calls it as the helper does.
+PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit,
+                           const PictureRegion& region = PictureRegion());
 
 /// Notes that an allocation of the helper failed (its malloc() returned null): a decode that fails or crashes
 /// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
@@ -71,10 +72,12 @@ enum class DecodePriority { Shown, Ahead };
 /// With `shown`, the picture must be that file in exactly that state (the one the preview showed, whose
 /// identity filing checks): a name that was a file is opened without following a link put in its place, and a
 /// descriptor whose fstat() is not `shown` is never handed to a helper; the load then fails as Unreadable with
-/// EAGAIN's words, and the caller takes the file's identity again. `priority` says who waits for it.
+/// EAGAIN's words, and the caller takes the file's identity again. `priority` says who waits for it. With a
+/// `region` (and an empty target), only that part is handed back (see loadPictureFrom()).
 PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fit = PictureFit::Stretch,
                                 const std::optional<FileIdentity>& shown = std::nullopt,
-                                DecodePriority priority = DecodePriority::Shown);
+                                DecodePriority priority = DecodePriority::Shown,
+                                const PictureRegion& region = PictureRegion());
 
 /// Starts the pool's helpers now, off the calling thread, when they are not started yet: a helper takes tens of
 /// milliseconds to load its decoders, which the picture shown at start-up need not wait for.

@@ -1,6 +1,7 @@
 #include "pictures/picture_loader.h"
 
 #include "filesystem/paths.h"
+#include "pictures/jpeg_region.h"
 #include "pictures/picture_decoders.h"
 #include "pictures/picture_decoding.h"
 #include "pictures/picture_formats.h"
@@ -56,7 +57,45 @@ PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit) {
     return loadPictureFrom(fd, path, target, fit);
 }
 
-PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFit fit) {
+namespace {
+/// The part `region` says of a whole picture loaded at full size.
+PictureLoad cutToRegion(PictureLoad load, const PictureRegion& region) {
+    if (!load.ok() || load.image.isNull())
+        return load;
+    // The picture's own size is the one the part is taken from (a RAW decoded from its sensor may differ from
+    // what its header says by a few pixels).
+    load.fullSize = load.image.size();
+    load.region = region.rectIn(load.fullSize);
+    load.image = scaledImage(load.image.copy(load.region), region.decodedSize(load.region));
+    return load;
+}
+} // namespace
+
+PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region) {
+    if (!region.isNull()) {
+        // A part at full resolution is asked with no target; a JPEG decodes only the part, anything else whole.
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            ::close(fd);
+            return unreadable(EBADF);
+        }
+        struct stat st {};
+        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular && pictureSignature(file.read(PictureSignatureBytes)) == PictureSignature::Jpeg) {
+            if (std::optional<PictureLoad> part = decodeJpegRegion(file, region)) {
+                file.close();
+                ::close(fd);
+                return *part;
+            }
+        }
+        file.close();
+        if (::lseek(fd, 0, SEEK_SET) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return unreadable(error);
+        }
+        return cutToRegion(loadPictureFrom(fd, path, QSize(), fit), region);
+    }
     raiseQtAllocationLimit();
     struct stat st {};
     if (fstat(fd, &st) != 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -51,6 +53,31 @@ enum class PictureFit {
     KeepProportions,
 };
 
+/// The part of a picture a view shows at a zoom, and a margin around it: what is decoded at full resolution
+/// for the view, so that memory holds about one screen's worth however large the picture is. Given by the view
+/// rather than by a rectangle, so it can be asked for a picture whose size is not known yet (the next one,
+/// decoded ahead at the same zoom and place).
+struct PictureRegion {
+    /// The view's size in device pixels; empty for no region (the whole picture).
+    QSize view;
+    /// Device pixels per picture pixel.
+    double scale = 1;
+    /// The picture's point at the view's middle, as a fraction of its width and height (upright).
+    QPointF centre{0.5, 0.5};
+    /// Device pixels beyond the view on each side, so that a short pan needs no new decode.
+    int margin = 0;
+
+    bool isNull() const { return view.isEmpty() || scale <= 0; }
+    bool operator==(const PictureRegion&) const = default;
+    /// The rectangle of a picture of `fullSize` (upright, in its own pixels) that this covers: the view and
+    /// its margin around the centre, moved inside the picture where it would reach past an edge, and cut to
+    /// the picture. The whole picture when this is null.
+    QRect rectIn(QSize fullSize) const;
+    /// The size the rectangle `rect` is decoded at: its own at 100 % and above, reduced by the scale below
+    /// (at least one pixel each way).
+    QSize decodedSize(const QRect& rect) const;
+};
+
 /// A decoded picture, or why there is none.
 struct PictureLoad {
     QImage image;
@@ -65,6 +92,10 @@ struct PictureLoad {
     QString decoder;
     /// The picture's size at full resolution, upright, when the file says it (also for TooLarge).
     QSize fullSize;
+    /// For a load of a region: the part of the picture at full size (upright, in its pixels) that the image
+    /// shows, at the image's own size (reduced below 100 %): at least what the region asked (a JPEG's whole
+    /// blocks, a little more). Empty: the image is the whole picture.
+    QRect region;
     /// For Unreadable: the operating system's words.
     QString errorText;
 
@@ -87,7 +118,12 @@ PictureLoad loadPicture(const QString& path, QSize target, PictureFit fit = Pict
 
 /// loadPicture() of the file open as `fd` (which it closes), named `path` (whose name gives the format of a
 /// file in no format at all).
-PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFit fit = PictureFit::Stretch);
+///
+/// With a `region` (and an empty target), only that part of the picture is given (PictureLoad::region says
+/// which): a JPEG decodes just those rows and columns (libjpeg-turbo's cropping and skipping); every other
+/// format is decoded whole and cut, so the caller still holds only the part.
+PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFit fit = PictureFit::Stretch,
+                            const PictureRegion& region = PictureRegion());
 
 /// How many bytes one picture may take while it is decoded: a quarter of the machine's memory (less when the
 /// process is limited further), and never above 4 GB, so that the preview and a decode ahead fit together with

@@ -88,10 +88,10 @@ private:
     qsizetype m_at = 0;
 };
 
-/// How many scans (SOS markers) a JPEG holds, counted up to `limit` + 1. libjpeg decodes every scan a
-/// progressive file gives, even one repeated thousands of times (it only warns), and Qt's plugin cannot be told
-/// to stop; so the markers are walked first. A scan's coded data is gone through for the next marker (a 0xFF
-/// followed by anything but a stuffed zero or a restart marker).
+} // namespace
+
+// A scan's coded data is gone through for the next marker (a 0xFF followed by anything but a stuffed zero or a
+// restart marker).
 int jpegScanCount(QFile& file, int limit) {
     ByteWalk walk(file);
     if (walk.next() != 0xFF || walk.next() != 0xD8)
@@ -120,9 +120,7 @@ int jpegScanCount(QFile& file, int limit) {
     }
 }
 
-/// The most scans a JPEG may have: a progressive JPEG as encoders write it has about ten (libjpeg's default
-/// script for colour has ten), one with an optimised script a few more.
-constexpr int MaxJpegScans = 100;
+namespace {
 
 int bytesPerPixel(QImage::Format format) {
     if (format == QImage::Format_Invalid)

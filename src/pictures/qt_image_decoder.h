@@ -12,3 +12,12 @@ PictureLoad decodeWithQt(QFile& file, PictureSignature signature, const PictureR
 /// The orientation (1 to 8) in a block of EXIF data (a TIFF structure, with or without the "Exif\0\0" that
 /// JPEG puts before it), or 0 when it has none.
 int exifOrientation(QByteArrayView exif);
+
+/// How many scans (SOS markers) the JPEG in `file` (at its start) holds, counted up to `limit` + 1. libjpeg
+/// decodes every scan a progressive file gives, even one repeated thousands of times (it only warns), and Qt's
+/// plugin cannot be told to stop; so the markers are walked first.
+int jpegScanCount(QFile& file, int limit);
+
+/// The most scans a JPEG may have: a progressive JPEG as encoders write it has about ten (libjpeg's default
+/// script for colour has ten), one with an optimised script a few more.
+inline constexpr int MaxJpegScans = 100;

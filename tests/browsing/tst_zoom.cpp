@@ -3,11 +3,14 @@
 // Ctrl+plus, Ctrl+minus and Ctrl+wheel step the zoom. What is checked is what the view draws.
 
 #include "browsing/fixtures.h"
+#include "filesystem/test_hooks.h"
+#include "filing/preview_cache.h"
 #include "main_window/file_list.h"
 #include "main_window/folder_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
 #include "main_window/sorting_view.h"
+#include "pictures/decoder_helper.h"
 #include "pictures/picture_fixtures.h"
 #include "support/main_window_fixture.h"
 #include "support/widgets.h"
@@ -19,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -48,8 +52,8 @@ QImage checkerboard(const QColor& first, const QColor& second) {
 }
 
 /// Each column says its number (red the low byte, green the high one); blue is `mark` throughout.
-QImage numberedColumns(int mark) {
-    QImage image(PictureSize, QImage::Format_RGB32);
+QImage numberedColumns(int mark, QSize size = PictureSize) {
+    QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
@@ -186,6 +190,10 @@ private slots:
     void actualSizeCentresOnThePointUnderThePointer();
     void zoomSteps_data();
     void zoomSteps();
+    void onlyThePartShownIsKeptAndAFarPanDecodesAnother_data();
+    void onlyThePartShownIsKeptAndAFarPanDecodesAnother();
+    void theNextPicturesPartIsDecodedAhead_data();
+    void theNextPicturesPartIsDecodedAhead();
     void actualSizeIsUpright();
     void rawAtActualSize_data();
     void rawAtActualSize();
@@ -368,6 +376,94 @@ void TestZoom::zoomSteps() {
     QVERIFY(showsBlend(w.shot(), w.middle(), Qt::black, Qt::white));
 }
 
+void TestZoom::onlyThePartShownIsKeptAndAFarPanDecodesAnother_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("preview") << false;
+    QTest::newRow("full screen") << true;
+}
+
+void TestZoom::onlyThePartShownIsKeptAndAFarPanDecodesAnother() {
+    QFETCH(bool, fullScreen);
+    // Far wider than any view and its margin.
+    const QSize wide(6000, 900);
+    ZoomWindow w;
+    QVERIFY(w.add(QStringLiteral("a.png"), numberedColumns(10, wide)));
+    QVERIFY(w.add(QStringLiteral("b.png"), numberedColumns(200, wide)));
+    QVERIFY(w.select(0));
+    if (fullScreen)
+        widget<QAction>(w.f.mainWindow, "sortFullScreenAction")->trigger();
+    QTRY_VERIFY(!preview(w.f.mainWindow)->picture().isNull());
+    QCursor::setPos(0, 0);
+    widget<QAction>(w.f.mainWindow, "actualSizeAction")->trigger();
+    QTRY_VERIFY(w.f.mainWindow->hasFullPicture());
+    QTRY_COMPARE(w.columnAtMiddle().second, 10);
+    const int middleColumn = w.columnAtMiddle().first;
+    QVERIFY2(qAbs(middleColumn - wide.width() / 2) <= 1, qPrintable(QString::number(middleColumn)));
+    const QRect first = w.f.mainWindow->fullPictureRegion();
+    QCOMPARE(w.f.mainWindow->fullPictureSize(), wide);
+    // What is kept is the view and a margin, not the picture.
+    const QSize view = w.f.mainWindow->previewSize();
+    const QImage part = w.f.mainWindow->fullPicture();
+    QCOMPARE(part.size(), first.size());
+    QVERIFY2(part.width() < wide.width() && part.width() <= view.width() + 1024,
+             qPrintable(QStringLiteral("%1 wide for a view of %2").arg(part.width()).arg(view.width())));
+
+    // Dragged 2000 pixels to the left, far beyond the part: the middle shows the column 2000 to the right,
+    // from a part decoded there.
+    for (int i = 0; i < 10; ++i)
+        w.drag(w.middle(), w.middle() - QPoint(200, 0));
+    const int column = middleColumn + 2000;
+    QTRY_COMPARE(w.columnAtMiddle(), std::make_pair(column, 10));
+    const QRect moved = w.f.mainWindow->fullPictureRegion();
+    QVERIFY(moved.contains(column, wide.height() / 2) && !first.contains(column, wide.height() / 2));
+    QVERIFY(w.f.mainWindow->fullPicture().width() <= view.width() + 1024);
+
+    // The next picture at the same place.
+    w.next();
+    QTRY_COMPARE(w.columnAtMiddle(), std::make_pair(column, 200));
+}
+
+void TestZoom::theNextPicturesPartIsDecodedAhead_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("preview") << false;
+    QTest::newRow("full screen") << true;
+}
+
+void TestZoom::theNextPicturesPartIsDecodedAhead() {
+    QFETCH(bool, fullScreen);
+    QVERIFY(decoderHelperInstalled());
+    ZoomWindow w;
+    const QColor red(220, 0, 0), blue(0, 0, 220);
+    QVERIFY(w.add(QStringLiteral("a.png"), checkerboard(Qt::black, Qt::white)));
+    QVERIFY(w.add(QStringLiteral("b.png"), checkerboard(red, blue)));
+    QVERIFY(w.select(0));
+    if (fullScreen)
+        widget<QAction>(w.f.mainWindow, "sortFullScreenAction")->trigger();
+    QVERIFY(w.waitFitted());
+    QTest::keyClick(w.view(), Qt::Key_Z);
+    QTRY_VERIFY(showsSquares(w.shot(), w.middle(), Qt::black, Qt::white));
+    // The view's own part comes first, then the part with its margin, upon which the next one's is asked for.
+    QTRY_VERIFY(w.f.mainWindow->fullPictureRegion().width() > w.f.mainWindow->previewSize().width());
+    const QList<PreviewCache*> caches = w.f.mainWindow->findChildren<PreviewCache*>();
+    QVERIFY(caches.size() >= 2);
+    for (PreviewCache* cache : caches)
+        cache->waitForIdle();
+
+    // From here every decoder hangs: the next picture's squares can only come from what was decoded ahead.
+    setDecoderHelperTimeLimitForTests(1000);
+    setDecoderHelperHookForTests(DecoderHelperHook::Hang);
+    const auto restored = qScopeGuard([&caches] {
+        setDecoderHelperHookForTests(DecoderHelperHook::None);
+        for (PreviewCache* cache : caches)
+            cache->waitForIdle();
+        setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
+    });
+    w.next();
+    QCOMPARE(fileList(w.f.mainWindow)->currentRow(), 1);
+    // Shown with the selection, before any event is handled.
+    QVERIFY(showsSquares(w.shot(), w.middle(), red, blue));
+}
+
 void TestZoom::actualSizeIsUpright() {
     // Stored on its side with EXIF orientation 6: upright, red is above the middle and blue below.
     QImage upright(QSize(1800, 2400), QImage::Format_RGB32);
@@ -383,7 +479,7 @@ void TestZoom::actualSizeIsUpright() {
     QTRY_VERIFY(!preview(w.f.mainWindow)->picture().isNull());
     QTest::keyClick(w.view(), Qt::Key_Z);
     QTRY_VERIFY(w.f.mainWindow->hasFullPicture());
-    QCOMPARE(preview(w.f.mainWindow)->fullPicture().size(), upright.size());
+    QCOMPARE(w.f.mainWindow->fullPictureSize(), upright.size());
     const QImage shot = w.shot();
     QVERIFY(near(shot.pixel(w.middle() - QPoint(0, 20)), QColor(220, 0, 0), 40));
     QVERIFY(near(shot.pixel(w.middle() + QPoint(0, 20)), QColor(0, 0, 220), 40));
@@ -413,7 +509,7 @@ void TestZoom::rawAtActualSize() {
     QVERIFY(near(w.shot().pixel(w.middle()), QColor(230, 0, 0), 40));
     QTest::keyClick(w.view(), Qt::Key_Z);
     QTRY_VERIFY(w.f.mainWindow->hasFullPicture());
-    const QImage full = preview(w.f.mainWindow)->fullPicture();
+    const QSize full = w.f.mainWindow->fullPictureSize();
     QVERIFY2(qAbs(full.width() - rawSize.width()) <= 16 && qAbs(full.height() - rawSize.height()) <= 16,
              qPrintable(QStringLiteral("%1 × %2").arg(full.width()).arg(full.height())));
     const QRgb middle = w.shot().pixel(w.middle());

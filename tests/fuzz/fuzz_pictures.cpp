@@ -1,5 +1,6 @@
 // The picture decoders meet whatever a card, a download or an attacker puts in a file. Each input is decoded as
-// the decoder helper decodes a picture (decodeAsHelper(), from a descriptor, at a preview's size): nothing may
+// the decoder helper decodes a picture (decodeAsHelper(), from a descriptor, at a preview's size, and a part of
+// it at 100 %, as a zoomed view asks, which a JPEG decodes by cropping and skipping): nothing may
 // crash, overrun, hang past the helper's time limit or allocate beyond the memory budget (the fuzzer's own
 // limits stand for the helper's); a picture that loads is no larger than asked for, and one that does not says
 // why.
@@ -23,6 +24,10 @@
 namespace {
 
 const QSize Target(160, 120);
+/// A view of 64 x 48 device pixels at 100 %, right of the middle and below it, with a margin of 8.
+const PictureRegion Part{QSize(64, 48), 1, QPointF(0.7, 0.6), 8};
+/// The most a part may be: the view and its margin, a JPEG's widened by blocks of at most 32 pixels.
+constexpr int PartMost = 64 + 16 + 32;
 
 [[noreturn]] void fail(const char* what, const PictureLoad& load) {
     std::fprintf(stderr, "fuzz_pictures: %s (failure %d, problem %d, image %dx%d)\n", what, int(load.failure),
@@ -30,18 +35,27 @@ const QSize Target(160, 120);
     std::abort();
 }
 
-PictureLoad checkOne(const QByteArray& bytes) {
-    // The helper reads the file the program opened; a memfd is such a file.
+/// The input in a file as the program hands it to a helper: a memfd.
+int fileOf(const QByteArray& bytes) {
     const int fd = ::memfd_create("fuzz-picture", MFD_CLOEXEC);
     if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::lseek(fd, 0, SEEK_SET))
         std::abort();
+    return fd;
+}
+
+PictureLoad checkOne(const QByteArray& bytes, const PictureRegion& region) {
     // Named as a camera names its pictures, so that content in no format is taken for a damaged JPEG.
-    const PictureLoad load = decodeAsHelper(fd, QStringLiteral("IMG_0001.JPG"), Target, PictureFit::KeepProportions);
+    const PictureLoad load = decodeAsHelper(fileOf(bytes), QStringLiteral("IMG_0001.JPG"),
+                                            region.isNull() ? Target : QSize(), PictureFit::KeepProportions, region);
     if (load.ok()) {
         if (load.image.isNull())
             fail("a picture that loaded has no pixels", load);
-        if (load.image.width() > Target.width() || load.image.height() > Target.height())
+        if (region.isNull() && (load.image.width() > Target.width() || load.image.height() > Target.height()))
             fail("a picture is larger than asked for", load);
+        if (!region.isNull() &&
+            (load.image.width() > PartMost || load.image.height() > PartMost ||
+             !QRect(QPoint(0, 0), load.fullSize).contains(load.region) || load.image.size() != load.region.size()))
+            fail("a part is not the part asked for", load);
     } else {
         if (!load.image.isNull())
             fail("a picture that failed has pixels", load);
@@ -61,7 +75,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    checkOne(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkOne(bytes, PictureRegion());
+    checkOne(bytes, Part);
     return 0;
 }
 
@@ -73,11 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 int main(int argc, char** argv) {
     LLVMFuzzerInitialize(&argc, &argv);
     return replayCorpus(argc, argv, [](const QString& name, const QByteArray& bytes) {
-        const PictureLoad load = checkOne(bytes);
-        if (name.startsWith(QLatin1String("marker")) && !load.ok()) {
-            std::fprintf(stderr, "the good picture %s did not load (failure %d, problem %d)\n", qPrintable(name),
-                         int(load.failure), int(load.problem));
-            return false;
+        for (const PictureRegion& region : {PictureRegion(), Part}) {
+            const PictureLoad load = checkOne(bytes, region);
+            if (name.startsWith(QLatin1String("marker")) && !load.ok()) {
+                std::fprintf(stderr, "the good picture %s did not load%s (failure %d, problem %d)\n", qPrintable(name),
+                             region.isNull() ? "" : " as a part", int(load.failure), int(load.problem));
+                return false;
+            }
         }
         return true;
     });

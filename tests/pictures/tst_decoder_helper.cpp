@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 #include <poll.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(PictureRegion)
 
 namespace {
 QString describe(const PictureLoad& load) {
@@ -239,6 +242,93 @@ private slots:
         ::close(ends[0]);
         // Readable at once: the pipe has ended, no helper holds its writing end.
         QCOMPARE(ready, 1);
+    }
+
+    void aPartOfAPictureIsThatPartUpright_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<PictureRegion>("region");
+        const QSize view(200, 120);
+        const struct {
+            const char* name;
+            QPointF centre;
+        } places[] = {{"middle", {0.5, 0.5}},
+                      {"top left corner", {0, 0}},
+                      {"off centre", {0.3, 0.7}},
+                      {"bottom right corner", {1, 1}}};
+        for (const char* format : {"JPEG", "PNG"}) {
+            for (int orientation = 1; orientation <= 8; ++orientation) {
+                for (const auto& place : places)
+                    QTest::addRow("%s, EXIF %d, %s", format, orientation, place.name)
+                        << QString::fromLatin1(format) << orientation << PictureRegion{view, 1, place.centre, 20};
+            }
+            // Below 100 %, at half the resolution (a JPEG by libjpeg's DCT scaling).
+            QTest::addRow("%s, EXIF 6, 50 %%", format)
+                << QString::fromLatin1(format) << 6 << PictureRegion{view, 0.5, {0.4, 0.6}, 20};
+        }
+        // One channel, which libjpeg turns into the program's RGB.
+        for (int orientation : {1, 6})
+            QTest::addRow("grey JPEG, EXIF %d, off centre", orientation)
+                << QStringLiteral("grey JPEG") << orientation << PictureRegion{view, 1, {0.3, 0.7}, 20};
+    }
+
+    void aPartOfAPictureIsThatPartUpright() {
+        QFETCH(QString, format);
+        QFETCH(int, orientation);
+        QFETCH(PictureRegion, region);
+        // Red grows to the right and green downwards: a part from the wrong place, mirrored or turned, shows
+        // other colours.
+        const QSize size(900, 600);
+        QImage upright(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                upright.setPixel(x, y, qRgb(x * 255 / (size.width() - 1), y * 255 / (size.height() - 1), 96));
+        const bool grey = format == QLatin1String("grey JPEG");
+        if (grey)
+            upright = upright.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
+        QImage stored = storedForOrientation(upright, orientation);
+        if (grey)
+            stored = stored.convertToFormat(QImage::Format_Grayscale8);
+        // A PNG has no orientation: it is stored upright.
+        const QString path = format != QLatin1String("PNG")
+                                 ? file(QStringLiteral("part.jpg"), jpegWithOrientation(stored, orientation))
+                                 : file(QStringLiteral("part.png"), png(upright));
+        QVERIFY(!path.isEmpty());
+
+        const PictureLoad load = loadPictureInHelper(path, QSize(), PictureFit::KeepProportions, std::nullopt,
+                                                     DecodePriority::Shown, region);
+        QVERIFY2(load.ok(), qPrintable(describe(load)));
+        QCOMPARE(load.fullSize, size);
+        // The view and its margin, at the scale's resolution (a JPEG widened to its whole blocks of 16 pixels
+        // at most): never the whole picture.
+        const QRect expected = region.rectIn(size);
+        QCOMPARE(expected.size(), QSize(int(240 / region.scale), int(160 / region.scale)));
+        const QRect part = load.region;
+        QVERIFY2(
+            part.contains(expected) && part.width() <= expected.width() + 32 && part.height() <= expected.height() + 32,
+            qPrintable(
+                QStringLiteral("%1, %2 %3 x %4").arg(part.x()).arg(part.y()).arg(part.width()).arg(part.height())));
+        const QSize resolution = region.decodedSize(part);
+        QVERIFY(qAbs(load.image.width() - resolution.width()) <= 1 &&
+                qAbs(load.image.height() - resolution.height()) <= 1);
+
+        // Each pixel of the part is the picture's pixel there (within what JPEG's compression changes).
+        const double across = double(part.width()) / load.image.width();
+        const double down = double(part.height()) / load.image.height();
+        qint64 difference = 0;
+        int worst = 0;
+        for (int y = 0; y < load.image.height(); ++y) {
+            for (int x = 0; x < load.image.width(); ++x) {
+                const QRgb got = load.image.pixel(x, y);
+                const QRgb want = upright.pixel(std::min(size.width() - 1, part.x() + int((x + 0.5) * across)),
+                                                std::min(size.height() - 1, part.y() + int((y + 0.5) * down)));
+                const int off = std::max(qAbs(qRed(got) - qRed(want)), qAbs(qGreen(got) - qGreen(want)));
+                difference += off;
+                worst = std::max(worst, off);
+            }
+        }
+        const double mean = double(difference) / (qint64(load.image.width()) * load.image.height());
+        QVERIFY2(mean < 3 && worst < 24, qPrintable(QStringLiteral("mean %1, worst %2").arg(mean).arg(worst)));
     }
 };
 
