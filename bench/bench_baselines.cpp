@@ -149,12 +149,33 @@ std::string sortKey(const char* raw) {
     }
     return key;
 }
-} // namespace
 
-QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
+/// The wildcards of a pattern list ("*.jpg;*.png"), as the file names' bytes are matched with them.
+std::vector<QByteArray> wildcardsOf(const QString& patterns) {
     std::vector<QByteArray> wildcards;
     for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         wildcards.push_back(QFile::encodeName(p.trimmed()));
+    return wildcards;
+}
+
+bool matchesAny(const char* name, const std::vector<QByteArray>& wildcards) {
+    for (const QByteArray& w : wildcards)
+        if (::fnmatch(w.constData(), name, FNM_CASEFOLD) == 0)
+            return true;
+    return false;
+}
+
+/// Puts the (sort key, index into `names`) pairs in the list's order: by key, then by name.
+void sortByKey(std::vector<std::pair<std::string, int>>& keys, const QStringList& names) {
+    std::sort(keys.begin(), keys.end(), [&names](const auto& x, const auto& y) {
+        const int byKey = x.first.compare(y.first);
+        return byKey != 0 ? byKey < 0 : names[x.second] < names[y.second];
+    });
+}
+} // namespace
+
+QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
+    const std::vector<QByteArray> wildcards = wildcardsOf(patterns);
 
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
@@ -172,20 +193,14 @@ QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
         }
         if (!regular)
             continue;
-        for (const QByteArray& w : wildcards) {
-            if (::fnmatch(w.constData(), name, FNM_CASEFOLD) == 0) {
-                keys.emplace_back(sortKey(name), int(names.size()));
-                names.push_back(QFile::decodeName(name));
-                break;
-            }
+        if (matchesAny(name, wildcards)) {
+            keys.emplace_back(sortKey(name), int(names.size()));
+            names.push_back(QFile::decodeName(name));
         }
     }
     ::closedir(dir);
 
-    std::sort(keys.begin(), keys.end(), [&names](const auto& x, const auto& y) {
-        const int byKey = x.first.compare(y.first);
-        return byKey != 0 ? byKey < 0 : names[x.second] < names[y.second];
-    });
+    sortByKey(keys, names);
     QStringList sorted;
     sorted.reserve(names.size());
     for (const auto& k : keys)
@@ -222,19 +237,13 @@ void listTreeFolder(const QByteArray& path, const std::vector<QByteArray>& wildc
             continue;
         if (type != DT_REG && type != DT_LNK)
             continue;
-        for (const QByteArray& w : wildcards) {
-            if (::fnmatch(w.constData(), name, FNM_CASEFOLD) == 0) {
-                keys.emplace_back(sortKey(name), int(names.size()));
-                names.push_back(QFile::decodeName(name));
-                break;
-            }
+        if (matchesAny(name, wildcards)) {
+            keys.emplace_back(sortKey(name), int(names.size()));
+            names.push_back(QFile::decodeName(name));
         }
     }
     ::closedir(dir);
-    std::sort(keys.begin(), keys.end(), [&names](const auto& x, const auto& y) {
-        const int byKey = x.first.compare(y.first);
-        return byKey != 0 ? byKey < 0 : names[x.second] < names[y.second];
-    });
+    sortByKey(keys, names);
     for (const auto& k : keys)
         out.push_back(prefix + names[k.second]);
     std::sort(folders.begin(), folders.end());
@@ -244,9 +253,7 @@ void listTreeFolder(const QByteArray& path, const std::vector<QByteArray>& wildc
 } // namespace
 
 QStringList listTreeBaseline(const QString& root, const QString& patterns) {
-    std::vector<QByteArray> wildcards;
-    for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-        wildcards.push_back(QFile::encodeName(p.trimmed()));
+    const std::vector<QByteArray> wildcards = wildcardsOf(patterns);
     QStringList out;
     listTreeFolder(QFile::encodeName(root), wildcards, QString(), out);
     return out;

@@ -41,19 +41,11 @@ FolderPickerDialog* showNewTargetFolderPicker(MainWindow* window) {
 AddTargetDialog::AddTargetDialog(MainWindow* window) : m_window(window) {
     setUpDialog(this, QStringLiteral("addTargetDialog"), QStringLiteral("Add Target"), 4410, 960, 4170, 4935);
 
-    m_promptLabel = place(new QLabel(QStringLiteral("Please Enter The Name Of The New Target:"), this), "promptLabel",
-                          twipsRect(45, 45, 3435, 420));
-    m_promptLabel->setFont(sansFont(8.25, true));
-    m_promptLabel->setWordWrap(true);
-    m_promptLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fitText(m_promptLabel);
-    m_nameEdit = place(new QLineEdit(this), "nameEdit", twipsRect(45, 540, 2625, 330));
-    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
-    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));
-
-    QWidget::setTabOrder(m_nameEdit, m_okButton);
-    QWidget::setTabOrder(m_okButton, m_cancelButton);
-    m_nameEdit->setFocus();
+    const NamePrompt controls = addNamePrompt(this, QStringLiteral("Please Enter The Name Of The New Target:"));
+    m_promptLabel = controls.prompt;
+    m_nameEdit = controls.nameEdit;
+    m_okButton = controls.okButton;
+    m_cancelButton = controls.cancelButton;
 
     connect(m_okButton, &QPushButton::clicked, this, &AddTargetDialog::addTarget);
     connect(m_cancelButton, &QPushButton::clicked, this, &QWidget::close);

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, int width, int height, int x, int y) {
@@ -32,6 +33,24 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text
 
 void fitText(QLabel* label) {
     label->setFont(fittedFont(label->font(), label->text(), label->size(), label->wordWrap()));
+}
+
+NamePrompt addNamePrompt(QDialog* dialog, const QString& promptText) {
+    NamePrompt controls{};
+    controls.prompt = place(new QLabel(promptText, dialog), "promptLabel", twipsRect(45, 45, 3435, 420));
+    controls.prompt->setFont(sansFont(8.25, true));
+    controls.prompt->setWordWrap(true);
+    controls.prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitText(controls.prompt);
+    controls.nameEdit = place(new QLineEdit(dialog), "nameEdit", twipsRect(45, 540, 2625, 330));
+    controls.okButton = dialogButton(dialog, "okButton", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
+    controls.cancelButton =
+        dialogButton(dialog, "cancelButton", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));
+
+    QWidget::setTabOrder(controls.nameEdit, controls.okButton);
+    QWidget::setTabOrder(controls.okButton, controls.cancelButton);
+    controls.nameEdit->setFocus();
+    return controls;
 }
 
 bool acceptTargetText(const QString& text, QWidget* parent) {

@@ -5,6 +5,7 @@
 
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -16,6 +17,18 @@ void setUpDialog(QDialog* dialog, const QString& name, const QString& caption, i
 /// from everywhere.
 QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
                           bool isDefault = false);
+
+/// The controls of a dialog that asks for one name: a prompt over the name box, OK and Cancel right of them.
+struct NamePrompt {
+    QLabel* prompt;
+    QLineEdit* nameEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
+};
+
+/// Places the controls of a 4410 × 960 twips name dialog, `promptText` in bold over the name box, OK its default
+/// button, in the tab order name box, OK, Cancel, with the focus in the name box.
+NamePrompt addNamePrompt(QDialog* dialog, const QString& promptText);
 
 /// Makes the label's font smaller where its text would not fit its box otherwise.
 void fitText(QLabel* label);

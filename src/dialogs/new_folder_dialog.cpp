@@ -18,19 +18,11 @@ NewFolderDialog::NewFolderDialog(const QString& parentFolder, QWidget* picker)
     if (picker)
         move(picker->frameGeometry().topLeft() + twipsPoint(120, 2400));
 
-    m_promptLabel = place(new QLabel(QStringLiteral("Please Enter The Name Of The New Folder:"), this), "promptLabel",
-                          twipsRect(45, 45, 3435, 420));
-    m_promptLabel->setFont(sansFont(8.25, true));
-    m_promptLabel->setWordWrap(true);
-    m_promptLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fitText(m_promptLabel);
-    m_nameEdit = place(new QLineEdit(this), "nameEdit", twipsRect(45, 540, 2625, 330));
-    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
-    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));
-
-    QWidget::setTabOrder(m_nameEdit, m_okButton);
-    QWidget::setTabOrder(m_okButton, m_cancelButton);
-    m_nameEdit->setFocus();
+    const NamePrompt controls = addNamePrompt(this, QStringLiteral("Please Enter The Name Of The New Folder:"));
+    m_promptLabel = controls.prompt;
+    m_nameEdit = controls.nameEdit;
+    m_okButton = controls.okButton;
+    m_cancelButton = controls.cancelButton;
 
     connect(m_okButton, &QPushButton::clicked, this, &NewFolderDialog::createFolder);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -73,6 +73,15 @@ QString entryIn(const QString& shown, const QString& folder, const QString& name
     return folder.startsWith(below) ? folder.mid(below.size()) + u'/' + name : QString();
 }
 
+/// That the target's folder could not be made (`error`, the OS's reason), so `subject` (one picture, or
+/// `several`) stayed where it was.
+QString folderNotMadeText(const FilingRequest& request, const QString& error, const QString& subject, bool several) {
+    const QString verb = request.copying ? QStringLiteral(" copied.") : QStringLiteral(" moved.");
+    return QStringLiteral("The folder ") + QDir::toNativeSeparators(request.targetFolder) +
+           QStringLiteral(" could not be created: ") + error + QStringLiteral(". ") + subject +
+           (several ? QStringLiteral(" were not") : QStringLiteral(" was not")) + verb;
+}
+
 /// What a File or Delete request takes, as its sentences name it: the picture, or "12 pictures".
 QString subjectOf(const FilingRequest& request) {
     return request.others.isEmpty() ? request.name : picturesText(request.pictureCount());
@@ -500,11 +509,8 @@ void FilingCommands::applyFiling(const FilingRequest& request, const FilingReply
         return;
     }
     if (!reply.makeFolderError.isEmpty()) {
-        messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(request.targetFolder) +
-                       QStringLiteral(" could not be created: ") + reply.makeFolderError + QStringLiteral(". ") +
-                       request.name +
-                       (request.copying ? QStringLiteral(" was not copied.") : QStringLiteral(" was not moved.")),
-                   MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        messageBox(folderNotMadeText(request, reply.makeFolderError, request.name, false), MessageIcon::Warning,
+                   MessageButtons::Ok, &m_window);
         return;
     }
     if (reply.sameName) {
@@ -536,10 +542,7 @@ void FilingCommands::applySeveral(const FilingRequest& request, const FilingRepl
         return;
     }
     if (!reply.makeFolderError.isEmpty()) {
-        messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(request.targetFolder) +
-                       QStringLiteral(" could not be created: ") + reply.makeFolderError + QStringLiteral(". ") +
-                       picturesText(request.pictureCount()) +
-                       (request.copying ? QStringLiteral(" were not copied.") : QStringLiteral(" were not moved.")),
+        messageBox(folderNotMadeText(request, reply.makeFolderError, picturesText(request.pictureCount()), true),
                    MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }

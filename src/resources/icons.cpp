@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <initializer_list>
 
 namespace {
 // Both pictures are drawn on a 32-unit grid and scaled to the size asked for, so the 16 x 16 variants are
@@ -87,20 +88,22 @@ QPixmap programPicture(int size) {
     painter.drawRect(QRectF(15.0, 20.5, 14.0, 8.0));
     return pixmap;
 }
+
+/// An icon of these pictures, one a size, added in this order.
+QIcon iconOf(std::initializer_list<QPixmap> pictures) {
+    QIcon icon;
+    for (const QPixmap& picture : pictures)
+        icon.addPixmap(picture);
+    return icon;
+}
 } // namespace
 
 QIcon programIcon() {
-    QIcon icon;
-    icon.addPixmap(programPicture(32));
-    icon.addPixmap(programPicture(16));
-    return icon;
+    return iconOf({programPicture(32), programPicture(16)});
 }
 
 QIcon folderIcon(bool open) {
-    QIcon icon;
-    icon.addPixmap(folderPicture(16, open));
-    icon.addPixmap(folderPicture(32, open));
-    return icon;
+    return iconOf({folderPicture(16, open), folderPicture(32, open)});
 }
 
 namespace {
@@ -121,10 +124,7 @@ QPixmap newFolderPicture(int size) {
 } // namespace
 
 QIcon newFolderIcon() {
-    QIcon icon;
-    icon.addPixmap(newFolderPicture(16));
-    icon.addPixmap(newFolderPicture(32));
-    return icon;
+    return iconOf({newFolderPicture(16), newFolderPicture(32)});
 }
 
 QPixmap targetCursorPicture(int size) {

@@ -5,6 +5,7 @@
 #include "dialogs/edit_target_dialog.h"
 #include "dialogs/folder_picker_dialog.h"
 #include "dialogs/new_folder_dialog.h"
+#include "dialogs/target_dialog_fixture.h"
 #include "filesystem/paths.h"
 #include "main_window/folder_list.h"
 #include "platform/geometry.h"
@@ -24,36 +25,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-const QString TooMany = QStringLiteral("Sorry, this version only supports 25 targets.");
+using target_dialogs::addName;
+using target_dialogs::click;
+using target_dialogs::fill;
+using target_dialogs::TooMany;
 
+namespace {
 /// Folders to browse: PICS with the subfolders CATS and DOGS, and a file notes.txt in PICS.
-struct Pictures {
-    QTemporaryDir dir;
-    QString pics, cats, dogs;
+struct Pictures : target_dialogs::Pictures {
     Pictures() {
-        QDir root(dir.path());
-        root.mkpath(QStringLiteral("PICS/CATS"));
-        root.mkpath(QStringLiteral("PICS/DOGS"));
-        pics = QDir::cleanPath(root.filePath(QStringLiteral("PICS")));
-        cats = pics + QStringLiteral("/CATS");
-        dogs = pics + QStringLiteral("/DOGS");
         QFile notes(pics + QStringLiteral("/notes.txt"));
         notes.open(QIODevice::WriteOnly);
     }
 };
-
-void fill(TargetTable& targets, int count) {
-    for (int i = 0; i < count; ++i) {
-        targets.append(QStringLiteral("T") + QString::number(i));
-        targets.setSlot(i, QStringLiteral("/folders/") + QString::number(i));
-    }
-}
-
-void click(QPushButton* b) {
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 /// Types a name into a box: key by key where the keys are on a US keyboard, else as an input method commits it.
 void typeName(QLineEdit* box, const QString& name) {
@@ -94,15 +78,10 @@ QString osWords(int error) {
 
 /// One of the three folder pickers, opened the way the user opens it.
 FolderPickerDialog* openPicker(MainWindow* mainWindow, const QString& picker) {
+    if (picker == u"newTargetFolderPicker")
+        return addName(mainWindow, QStringLiteral("Birds"));
     flushDeletes();
-    if (picker == u"newTargetFolderPicker") {
-        QTest::mouseClick(addTargetButton(mainWindow), Qt::LeftButton);
-        AddTargetDialog* add = openWindow<AddTargetDialog>("addTargetDialog");
-        if (!add)
-            return nullptr;
-        QTest::keyClicks(nameEdit(add), QStringLiteral("Birds"));
-        QTest::mouseClick(okButton(add), Qt::LeftButton);
-    } else if (picker == u"editTargetFolderPicker") {
+    if (picker == u"editTargetFolderPicker") {
         const QModelIndex first = targetList(mainWindow)->model()->index(0, 0);
         QTest::mouseClick(targetList(mainWindow)->viewport(), Qt::LeftButton, {},
                           targetList(mainWindow)->visualRect(first).center());

@@ -4,6 +4,7 @@
 #include "dialogs/add_target_dialog.h"
 #include "dialogs/edit_target_dialog.h"
 #include "dialogs/folder_picker_dialog.h"
+#include "dialogs/target_dialog_fixture.h"
 #include "filesystem/drives.h"
 #include "main_window/drive_list.h"
 #include "main_window/folder_list.h"
@@ -26,27 +27,14 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace target_dialogs;
+
 namespace {
-const QString TooMany = QStringLiteral("Sorry, this version only supports 25 targets.");
 const QString Unstorable = QStringLiteral("A target name or folder cannot contain a double quote or a line break.");
 /// No message box is expected.
 constexpr int NoBox = -1;
 const QString TargetGone =
     QStringLiteral("The target this folder was picked for has been removed meanwhile. Nothing was changed.");
-
-/// Folders to browse: PICS with the subfolders CATS and DOGS.
-struct Pictures {
-    QTemporaryDir dir;
-    QString pics, cats, dogs;
-    Pictures() {
-        QDir root(dir.path());
-        root.mkpath(QStringLiteral("PICS/CATS"));
-        root.mkpath(QStringLiteral("PICS/DOGS"));
-        pics = QDir::cleanPath(root.filePath(QStringLiteral("PICS")));
-        cats = pics + QStringLiteral("/CATS");
-        dogs = pics + QStringLiteral("/DOGS");
-    }
-};
 
 QStringList names(const TargetTable& targets) {
     QStringList result;
@@ -55,20 +43,8 @@ QStringList names(const TargetTable& targets) {
     return result;
 }
 
-void fill(TargetTable& targets, int count) {
-    for (int i = 0; i < count; ++i) {
-        targets.append(QStringLiteral("T") + QString::number(i));
-        targets.setSlot(i, QStringLiteral("/folders/") + QString::number(i));
-    }
-}
-
 template <class W> QPushButton* button(W* window, const char* name) {
     return window ? window->template findChild<QPushButton*>(QLatin1String(name)) : nullptr;
-}
-
-void click(QPushButton* b) {
-    QVERIFY(b);
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 void clickTarget(MainWindow* mainWindow, int position) {
@@ -100,19 +76,6 @@ int entryOf(FolderList* list, const QString& path) {
         if (list->entryPath(i) == path)
             return i;
     return -100;
-}
-
-/// Add Target from the button, the name typed into the name box and OK pressed: the folder picker is then open.
-FolderPickerDialog* addName(MainWindow* mainWindow, const QString& name) {
-    // A closed dialog goes when the event loop next runs, as it does between two clicks of the user.
-    flushDeletes();
-    QTest::mouseClick(addTargetButton(mainWindow), Qt::LeftButton);
-    AddTargetDialog* add = openWindow<AddTargetDialog>("addTargetDialog");
-    if (!add)
-        return nullptr;
-    QTest::keyClicks(nameEdit(add), name);
-    QTest::mouseClick(okButton(add), Qt::LeftButton);
-    return openWindow<FolderPickerDialog>("newTargetFolderPicker");
 }
 
 /// The whole add flow: the name, then the folder opened in the folder picker and OK.

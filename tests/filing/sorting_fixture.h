@@ -99,11 +99,21 @@ struct Sorting {
 
     QString targetFolder(const QString& name) const { return dir.filePath(QStringLiteral("targets/") + name); }
 
-    /// Clicks entry `row` of the file list, as the user does.
-    void clickFile(int row) {
+    /// Clicks entry `row` of the file list, as the user does (with `modifiers` held).
+    void clickFile(int row, Qt::KeyboardModifiers modifiers = {}) {
         QListView* view = files();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
                           view->visualRect(view->model()->index(row, 0)).center());
+    }
+
+    /// Clicks the entry of that name, as the user does (with `modifiers` held); false when it is not listed or
+    /// not the current entry afterwards.
+    bool click(const QString& name, Qt::KeyboardModifiers modifiers = {}) {
+        const qsizetype row = sorting::listed(files()).indexOf(name);
+        if (row < 0)
+            return false;
+        clickFile(int(row), modifiers);
+        return files()->fileName() == name;
     }
 
     /// Double-clicks target `row` in the target list: the first click selects it.

@@ -60,15 +60,6 @@ struct CaptureSorting : Sorting {
         }
         return shown;
     }
-
-    /// Clicks the entry of that name, as the user does; false when it is not listed.
-    bool click(const QString& name) {
-        const qsizetype row = listed().indexOf(name);
-        if (row < 0)
-            return false;
-        clickFile(int(row));
-        return files()->fileName() == name;
-    }
 };
 
 /// The names, in one order whatever their case, to compare with what is in a folder.

@@ -55,22 +55,8 @@ struct SubfolderSorting : Sorting {
         return QTest::qWaitFor([this] { return !files()->readingSubfolders(); });
     }
     QStringList listed() const { return sorting::listed(files()); }
-    bool click(const QString& name) {
-        const qsizetype row = listed().indexOf(name);
-        if (row < 0)
-            return false;
-        clickFile(int(row));
-        return files()->fileName() == name;
-    }
     /// Adds the entry to the selection, as a Ctrl+click does.
-    bool ctrlClick(const QString& name) {
-        const qsizetype row = listed().indexOf(name);
-        if (row < 0)
-            return false;
-        QTest::mouseClick(files()->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          files()->visualRect(files()->model()->index(int(row), 0)).center());
-        return files()->fileName() == name;
-    }
+    bool ctrlClick(const QString& name) { return click(name, Qt::ControlModifier); }
 };
 
 QStringList sorted(QStringList names) {

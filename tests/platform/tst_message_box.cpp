@@ -27,6 +27,24 @@ QStringList buttonTexts(const QMessageBox* box) {
     texts.sort();
     return texts;
 }
+
+/// What the open box shows.
+Seen look(QMessageBox* box) {
+    return {box->windowTitle(), box->text(), buttonTexts(box),
+            box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString()};
+}
+
+/// Answers the box as the user does: "Enter" and "Esc" by their keys, else the button with that text.
+void pressIn(QMessageBox* box, const QString& press) {
+    if (press == u"Enter")
+        QTest::keyClick(box, Qt::Key_Return);
+    else if (press == u"Esc")
+        QTest::keyClick(box, Qt::Key_Escape);
+    else
+        for (QAbstractButton* button : box->buttons())
+            if (button->text().remove(u'&') == press)
+                button->click();
+}
 } // namespace
 
 class TestMessageBox : public QObject {
@@ -88,17 +106,9 @@ void TestMessageBox::folderQuestions() {
         if (!box)
             return;
         poll.stop();
-        seen = {box->windowTitle(), box->text(), buttonTexts(box),
-                box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString()};
+        seen = look(box);
         answered = true;
-        if (press == u"Enter")
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (press == u"Esc")
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            for (QAbstractButton* button : box->buttons())
-                if (button->text().remove(u'&') == press)
-                    button->click();
+        pressIn(box, press);
     });
     poll.start();
     const MessageAnswer given = messageBox(QStringLiteral("The folder /media/card/DCIM does not exist."),
@@ -139,22 +149,14 @@ void TestMessageBox::sameNameQuestion() {
         if (!box)
             return;
         poll.stop();
-        seen = {box->windowTitle(), box->text(), buttonTexts(box),
-                box->defaultButton() ? box->defaultButton()->text().remove(u'&') : QString()};
+        seen = look(box);
         parent = box->parentWidget();
         if (box->checkBox()) {
             checkText = box->checkBox()->text();
             if (check)
                 box->checkBox()->click();
         }
-        if (press == u"Enter")
-            QTest::keyClick(box, Qt::Key_Return);
-        else if (press == u"Esc")
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
-            for (QAbstractButton* button : box->buttons())
-                if (button->text().remove(u'&') == press)
-                    button->click();
+        pressIn(box, press);
     });
     poll.start();
     MessageCheck forSession{QStringLiteral("Do this for the rest of this session")};
