@@ -1,11 +1,14 @@
 #pragma once
 
 #include "filesystem/file_list_reader.h"
+#include "pictures/date_taken.h"
 
+#include <QHash>
 #include <QListView>
 #include <QModelIndex>
 
 struct CaptureListing;
+class FileDates;
 class FileNameModel;
 class QFileSystemWatcher;
 class QItemSelection;
@@ -59,6 +62,15 @@ public:
     /// when it stands alone or captures are not grouped.
     QStringList companions(int index) const;
 
+    /// Whether the entries are in the order their pictures were taken (pictures/date_taken.h), the natural order
+    /// of their names where dates tie; else (the default) in the natural order of the names. The names show at
+    /// once in the order known so far, and settle into date order once the dates are read, the selected entry
+    /// kept selected and in its place on the screen.
+    void setOrderByDateTaken(bool byDate);
+    bool orderByDateTaken() const { return m_orderByDate; }
+    /// Reads the dates of the list's pictures, and that of the one shown.
+    FileDates* dates() const { return m_dates; }
+
 signals:
     /// A file became selected: by a click, a keyboard move, setCurrentRow(), or refresh() moving the selection.
     void fileSelected();
@@ -67,6 +79,8 @@ signals:
     /// refresh() read the folder again and the selected file is still listed, still selected: what is under its
     /// name may be another file now (another program put one in its place).
     void selectedFileListedAgain();
+    /// The entries were put in date order now that the dates of the folder's files are read.
+    void dateOrderSettled();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -82,6 +96,14 @@ private:
     /// Where the selected file, no longer listed by that name, is now: its capture's entry, else the entry in
     /// its place among `before` (the names listed before, `row` its row there), else -1.
     int placeOf(const QString& name, const QStringList& before, int row) const;
+    /// Puts the entries of `listing` (in the natural order of their names, which m_rank remembers) in date order,
+    /// by the dates known; an entry whose date is not known yet goes after those known.
+    void arrangeByDate(CaptureListing& listing) const;
+    void onDatesRead(const QString& folder, const QHash<QString, DateTaken>& dates);
+    /// Replaces the entries, keeping the selected one selected at the same place on the screen.
+    void showInPlace(CaptureListing listing);
+    /// Scrolls so that `entry` is at `top` of the viewport again, as near as the scroll bar allows.
+    void keepAt(const QModelIndex& entry, int top);
     void onSelectionChanged(const QItemSelection& selected);
     void onClicked(const QModelIndex& index);
 
@@ -93,6 +115,12 @@ private:
     QFileSystemWatcher* m_watch = nullptr;
     QTimer* m_settle = nullptr;
     bool m_groupCaptures = false;
+    bool m_orderByDate = false;
+    FileDates* m_dates = nullptr;
+    /// The dates of the shown folder's files as last read, by name.
+    QHash<QString, DateTaken> m_datesTaken;
+    /// Each listed name's place in the natural order of the names, from the last read of the folder.
+    QHash<QString, int> m_rank;
     /// Set while the list changes its own selection, so only the user's moves raise fileSelected() there.
     bool m_selecting = false;
     /// Whether the last mouse press changed the selection; a press that did not (a click on the selected

@@ -2,10 +2,12 @@
 
 #include "filesystem/drives.h"
 #include "filesystem/folder_listing.h"
+#include "filesystem/paths.h"
 #include "filesystem/posix_io.h"
 #include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
+#include "main_window/file_dates.h"
 #include "main_window/file_list.h"
 #include "main_window/filmstrip.h"
 #include "main_window/folder_list.h"
@@ -27,6 +29,7 @@
 #include "resources/icons.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -154,6 +157,7 @@ void MainWindow::restoreSettings() {
     m_enlargeSmallAction->setChecked(settings->viewToggle(ViewToggle::EnlargeSmallPictures));
     m_companionsAction->setChecked(settings->viewToggle(ViewToggle::CompanionsTogether));
     m_filmstripAction->setChecked(settings->viewToggle(ViewToggle::Filmstrip));
+    (settings->viewToggle(ViewToggle::OrderByDateTaken) ? m_orderByDateAction : m_orderByNameAction)->setChecked(true);
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -173,6 +177,7 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::EnlargeSmallPictures, m_enlargeSmallAction->isChecked());
     settings->setViewToggle(ViewToggle::CompanionsTogether, m_companionsAction->isChecked());
     settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
+    settings->setViewToggle(ViewToggle::OrderByDateTaken, m_orderByDateAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
@@ -309,6 +314,9 @@ void MainWindow::buildControls() {
     m_lastActionLabel = new StatusText;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
     m_statusBar->addToRow(m_lastActionLabel);
+    m_dateTakenLabel = new StatusText;
+    m_dateTakenLabel->setObjectName(QStringLiteral("dateTakenLabel"));
+    m_statusBar->addToRow(m_dateTakenLabel);
     // Hidden while the picture is fitted, the program's usual view; the largest zoom's words always fit.
     m_zoomLabel = new StatusText;
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
@@ -457,6 +465,15 @@ void MainWindow::buildMenus() {
     });
     m_fileList->setGroupCaptures(true);
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
+    m_orderByNameAction = menuItem(m_viewMenu, "orderByNameAction", QStringLiteral("Order by &Name"));
+    m_orderByDateAction = menuItem(m_viewMenu, "orderByDateAction", QStringLiteral("Order by Date &Taken"));
+    auto* order = new QActionGroup(this);
+    for (QAction* action : {m_orderByNameAction, m_orderByDateAction}) {
+        action->setCheckable(true);
+        order->addAction(action);
+    }
+    m_orderByNameAction->setChecked(true);
+    connect(m_orderByDateAction, &QAction::toggled, m_fileList, &FileList::setOrderByDateTaken);
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
     connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
     m_filmstripAction = menuItem(m_viewMenu, "filmstripAction", QStringLiteral("Film&strip"));
@@ -517,6 +534,18 @@ void MainWindow::connectIntents() {
     connect(m_fileList, &FileList::fileSelected, this, &MainWindow::updateSortingView);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
+    // The date the shown picture was taken, read in the background; a date of another picture than the one
+    // selected by then is not shown.
+    for (auto selected : {&FileList::fileSelected, &FileList::selectedFileListedAgain})
+        connect(m_fileList, selected, this, [this] {
+            m_dateTakenLabel->setFullText(QString());
+            if (m_fileList->currentRow() >= 0)
+                m_fileList->dates()->readOne(joinPath(m_fileList->path(), m_fileList->fileName()));
+        });
+    connect(m_fileList->dates(), &FileDates::dateRead, this, [this](const QString& path, const DateTaken& date) {
+        if (m_fileList->currentRow() >= 0 && path == joinPath(m_fileList->path(), m_fileList->fileName()))
+            m_dateTakenLabel->setFullText(dateTakenText(date));
+    });
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
     connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
     connect(m_deleteFileButton, &QPushButton::clicked, this, &MainWindow::deleteRequested);
@@ -745,6 +774,7 @@ bool MainWindow::handleZoomKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::showNoPicture() {
+    m_dateTakenLabel->setFullText(QString());
     m_preview->setPicture(QImage());
     m_sortingView->setPicture(QImage());
     updateSortingView();

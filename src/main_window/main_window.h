@@ -248,6 +248,8 @@ private:
     StatusText* m_statusLabel = nullptr;
     StatusText* m_lastActionLabel = nullptr;
     StatusText* m_zoomLabel = nullptr;
+    /// When the shown picture was taken.
+    StatusText* m_dateTakenLabel = nullptr;
     PictureZoom m_zoom;
     QStackedWidget* m_pages = nullptr;
     QWidget* m_client = nullptr;
@@ -288,6 +290,8 @@ private:
     QAction* m_companionsAction = nullptr;
     QAction* m_actualSizeAction = nullptr;
     QAction* m_filmstripAction = nullptr;
+    QAction* m_orderByNameAction = nullptr;
+    QAction* m_orderByDateAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;

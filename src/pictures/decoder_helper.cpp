@@ -36,11 +36,19 @@
 extern char** environ;
 
 namespace {
+/// What a request asks of a helper.
+enum class RequestKind : qint32 {
+    Decode,
+    /// The EXIF date taken of the file (exifDateReply() answers it), not its pixels.
+    ExifDate,
+};
+
 struct Request {
     qint32 width;
     qint32 height;
     qint32 fit;
     qint32 hook;
+    RequestKind kind;
 };
 
 struct ReplyHead {
@@ -322,17 +330,54 @@ public:
         m_pid = -1;
     }
 
-    /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
-    /// picture (killed while it waited) is replaced once before the picture is said to have failed.
-    PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
-        const Request request{target.width(), target.height(), int(fit), int(hook)};
-        const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)) + path.toUtf8();
+    /// Sends a request with the file `fd`, replacing once a helper that has ended since its last one (killed
+    /// while it waited).
+    bool send(const QByteArray& bytes, int fd) {
         bool sent = sendMessage(m_socket, bytes, fd);
         if (!sent) {
             stop();
             sent = start() && sendMessage(m_socket, bytes, fd);
         }
-        if (!sent) {
+        return sent;
+    }
+
+    /// The EXIF date taken of the file open as `fd` (which stays open), read in this helper within
+    /// ExifDateTimeLimitMs; nothing when it has none, or when the helper crashed, hung (it is then stopped) or
+    /// answered what no date is.
+    std::optional<ExifDateText> readExifDate(int fd, DecoderHelperHook hook) {
+        const Request request{0, 0, 0, int(hook), RequestKind::ExifDate};
+        if (!send(QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)), fd) ||
+            !replyWithin(std::min(timeLimitMs.load(), ExifDateTimeLimitMs))) {
+            stop();
+            return std::nullopt;
+        }
+        QByteArray reply;
+        int stray = -1;
+        if (!receiveMessage(m_socket, &reply, &stray)) {
+            ended();
+            return std::nullopt;
+        }
+        if (stray >= 0)
+            ::close(stray);
+        QDataStream in(reply);
+        qint32 found = 0;
+        ExifDateText text;
+        in >> found >> text.dateTime >> text.subSeconds;
+        if (in.status() != QDataStream::Ok) {
+            stop();
+            return std::nullopt;
+        }
+        if (!found)
+            return std::nullopt;
+        return text;
+    }
+
+    /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
+    /// picture (killed while it waited) is replaced once before the picture is said to have failed.
+    PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, DecoderHelperHook hook) {
+        const Request request{target.width(), target.height(), int(fit), int(hook), RequestKind::Decode};
+        const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)) + path.toUtf8();
+        if (!send(bytes, fd)) {
             stop();
             return helperFailure(PictureProblem::DecoderFailed);
         }
@@ -447,14 +492,20 @@ public:
 
     Helper* take(DecodePriority priority) {
         std::unique_lock lock(m_mutex);
+        // The last idle helper is kept for the picture to be shown, and one waiting for it goes first.
+        const size_t kept = m_helpers.size() > 1 ? 1 : 0;
         if (priority == DecodePriority::Shown) {
             ++m_shownWaiting;
             m_free.wait(lock, [this] { return !m_idle.empty(); });
             --m_shownWaiting;
-        } else {
-            // The last idle helper is kept for the picture to be shown, and one waiting for it goes first.
-            const size_t kept = m_helpers.size() > 1 ? 1 : 0;
+        } else if (priority == DecodePriority::Ahead) {
+            ++m_aheadWaiting;
             m_free.wait(lock, [this, kept] { return m_shownWaiting == 0 && m_idle.size() > kept; });
+            --m_aheadWaiting;
+        } else {
+            // Dates for the list's order take a helper no decode waits for.
+            m_free.wait(lock,
+                        [this, kept] { return m_shownWaiting == 0 && m_aheadWaiting == 0 && m_idle.size() > kept; });
         }
         Helper* helper = m_idle.back();
         m_idle.pop_back();
@@ -474,6 +525,7 @@ private:
     std::vector<std::unique_ptr<Helper>> m_helpers;
     std::vector<Helper*> m_idle;
     int m_shownWaiting = 0;
+    int m_aheadWaiting = 0;
     std::mutex m_mutex;
     std::condition_variable m_free;
 };
@@ -591,6 +643,24 @@ void watchCrashes() {
 }
 } // namespace
 
+namespace {
+/// The helper's answer to a date request: whether a date was found, and its text. The descriptor is closed.
+QByteArray exifDateReply(int fd, DecoderHelperHook hook) {
+    std::optional<ExifDateText> text;
+    try {
+        actOnHook(hook);
+        text = readExifDateAsHelper(fd);
+    } catch (const std::bad_alloc&) {
+    }
+    ::close(fd);
+    QByteArray reply;
+    QDataStream out(&reply, QIODevice::WriteOnly);
+    out << qint32(text.has_value()) << (text ? text->dateTime.left(64) : QByteArray())
+        << (text ? text->subSeconds.left(64) : QByteArray());
+    return reply;
+}
+} // namespace
+
 int runDecoderHelper(int socket) {
     // About a quarter of the machine's memory, at most 4 GB: what a picture may take (the budget the headers are
     // checked against), with room for the libraries, their threads' stacks and the allocators' arenas, up to 4 GB.
@@ -617,6 +687,11 @@ int runDecoderHelper(int socket) {
         }
         Request request;
         std::memcpy(&request, message.constData(), sizeof(request));
+        if (request.kind == RequestKind::ExifDate) {
+            if (!sendMessage(socket, exifDateReply(fd, DecoderHelperHook(request.hook)), -1))
+                return 4;
+            continue;
+        }
         const QString path = QString::fromUtf8(message.sliced(sizeof(request)));
         const auto hook = DecoderHelperHook(request.hook);
         const PictureLoad load =
@@ -643,6 +718,34 @@ int runDecoderHelper(int socket) {
             return 0;
     }
     return 0;
+}
+
+std::optional<ExifDateText> readExifDateAsHelper(int fd) {
+    // A JPEG's EXIF block is within its first 64 KB (a segment is no longer); other formats may keep theirs
+    // anywhere, so where the start holds none, the whole file is mapped (its pages read as Exiv2 touches them).
+    QByteArray head(ExifDateHeadBytes, Qt::Uninitialized);
+    ssize_t got;
+    do
+        got = ::pread(fd, head.data(), size_t(head.size()), 0);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return std::nullopt;
+    const PictureDecoders* decoders = pictureDecoders();
+    if (!decoders)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    std::optional<ExifDateText> text = decoders->readExifDate(bytes, qsizetype(got));
+    struct stat file {};
+    const bool jpeg = got >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+    if (text || jpeg || got < head.size() || ::fstat(fd, &file) != 0 || file.st_size <= got)
+        return text;
+    const size_t size = size_t(std::min<qint64>(file.st_size, ExifDateMappedBytes));
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED)
+        return std::nullopt;
+    text = decoders->readExifDate(static_cast<const unsigned char*>(mapped), qsizetype(size));
+    ::munmap(mapped, size);
+    return text;
 }
 
 PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit) {
@@ -704,6 +807,25 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
         helper->start();
     helpers.give(helper);
     return load;
+}
+
+std::optional<ExifDateText> readExifDateInHelper(const QString& path, DecodePriority priority) {
+    const auto hook = DecoderHelperHook(testHook.load());
+    PictureLoad refused;
+    const int fd = openForHelper(path, std::nullopt, &refused);
+    if (fd < 0)
+        return std::nullopt;
+    HelperPool& helpers = pool();
+    Helper* helper = helpers.take(priority);
+    std::optional<ExifDateText> text;
+    // Never read in this process: without a helper there is no date (the file's time stands in).
+    if (helper->running() || helper->start())
+        text = helper->readExifDate(fd, hook);
+    ::close(fd);
+    if (!helper->running())
+        helper->start();
+    helpers.give(helper);
+    return text;
 }
 
 void startDecoderHelpers() {

@@ -23,6 +23,8 @@ QString toggleKey(ViewToggle toggle) {
         return QStringLiteral("View/EnlargeSmallPictures");
     case ViewToggle::Filmstrip:
         return QStringLiteral("View/Filmstrip");
+    case ViewToggle::OrderByDateTaken:
+        return QStringLiteral("View/OrderByDateTaken");
     }
     return QString();
 }

@@ -16,6 +16,8 @@ enum class ViewToggle {
     EnlargeSmallPictures,
     /// Show the strip of the pictures around the current one in the full-screen view; off by default.
     Filmstrip,
+    /// Order the file list by the date each picture was taken, not by name; off by default.
+    OrderByDateTaken,
 };
 
 /// The main window's splitters.
