@@ -1,13 +1,14 @@
 // The picture decoders meet whatever a card, a download or an attacker puts in a file. Each input is decoded as
-// the decoder helper decodes a picture (decodeAsHelper(), from a descriptor, at a preview's size): nothing may
-// crash, overrun, hang past the helper's time limit or allocate beyond the memory budget (the fuzzer's own
-// limits stand for the helper's); a picture that loads is no larger than asked for, and one that does not says
-// why.
+// the decoder helper decodes a picture (decodeAsHelper(), from a descriptor, at a preview's size), and its date
+// taken read as the helper reads it (readExifDateAsHelper(), Exiv2): nothing may crash, overrun, hang past the
+// helper's time limit or allocate beyond the memory budget (the fuzzer's own limits stand for the helper's); a
+// picture that loads is no larger than asked for, and one that does not says why.
 //
 // Built two ways: with PICTOSORT_FUZZ as a libFuzzer target, and otherwise as a test that feeds it every
 // file of the seed corpus (small pictures of each format), so any input a fuzz run ever found stays in the
 // ordinary suite.
 
+#include "pictures/date_taken.h"
 #include "pictures/decoder_helper.h"
 #include "pictures/picture_loader.h"
 
@@ -30,11 +31,24 @@ const QSize Target(160, 120);
     std::abort();
 }
 
-PictureLoad checkOne(const QByteArray& bytes) {
-    // The helper reads the file the program opened; a memfd is such a file.
+/// The helper reads the file the program opened; a memfd is such a file.
+int fileOf(const QByteArray& bytes) {
     const int fd = ::memfd_create("fuzz-picture", MFD_CLOEXEC);
     if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::lseek(fd, 0, SEEK_SET))
         std::abort();
+    return fd;
+}
+
+/// The date taken as the helper reads it; a date the reader found is a date.
+std::optional<DateTaken> checkDate(const QByteArray& bytes) {
+    const int fd = fileOf(bytes);
+    const std::optional<ExifDateText> text = readExifDateAsHelper(fd);
+    ::close(fd);
+    return text ? dateTakenFromExif(*text) : std::nullopt;
+}
+
+PictureLoad checkOne(const QByteArray& bytes) {
+    const int fd = fileOf(bytes);
     // Named as a camera names its pictures, so that content in no format is taken for a damaged JPEG.
     const PictureLoad load = decodeAsHelper(fd, QStringLiteral("IMG_0001.JPG"), Target, PictureFit::KeepProportions);
     if (load.ok()) {
@@ -61,7 +75,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    checkOne(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkOne(bytes);
+    checkDate(bytes);
     return 0;
 }
 
@@ -74,6 +90,11 @@ int main(int argc, char** argv) {
     LLVMFuzzerInitialize(&argc, &argv);
     return replayCorpus(argc, argv, [](const QString& name, const QByteArray& bytes) {
         const PictureLoad load = checkOne(bytes);
+        // The seeds named marker_dated* hold a date taken, which must be read.
+        if (!checkDate(bytes) && name.startsWith(QLatin1String("marker_dated"))) {
+            std::fprintf(stderr, "the date taken of %s was not read\n", qPrintable(name));
+            return false;
+        }
         if (name.startsWith(QLatin1String("marker")) && !load.ok()) {
             std::fprintf(stderr, "the good picture %s did not load (failure %d, problem %d)\n", qPrintable(name),
                          int(load.failure), int(load.problem));
