@@ -43,6 +43,10 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     // A picture decoded in a decoder helper, against the same decode in the program's own process.
     {"decoder_helper_overhead", "ms", Goal::RatioAtMost, 1.1},
     {"list_10k", "ms", Goal::RatioAtMost, 1.5},
+    // Order by Date Taken of 10,000 JPEGs until the list has settled, against reading each one's EXIF block with
+    // Exiv2 on one thread; and the longest the window's thread does not answer meanwhile, against 50 ms.
+    {"date_order_10k", "ms", Goal::RatioAtMost, 0.5},
+    {"date_order_10k_stall", "ms", Goal::RatioAtMost, 1.0},
     {"list_100k", "ms", Goal::RatioAtMost, 1.5},
     {"startup", "ms", Goal::RatioAtMost, 1.1},
     {"startup_on_screen", "ms", Goal::RatioAtMost, 1.1},

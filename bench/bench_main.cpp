@@ -4,6 +4,7 @@
 //   pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]
 
 #include "bench_baselines.h"
+#include "bench_dates.h"
 #include "bench_display.h"
 #include "bench_harness.h"
 #include "bench_inputs.h"
@@ -515,6 +516,10 @@ int Bench::run() {
                          [this](const Scenario& s) { return wanted(s); },
                          [this](const Scenario& s, const Run& a, const Run& b) { return pairs(s, a, b); },
                          [this](const Figures& f) { record(f); }});
+    runDateScenarios({m_inputs->root.path(), m_inputs->photo, m_inputs->program, m_inputs->target,
+                      [this](const Scenario& s) { return wanted(s); },
+                      [this](const Scenario& s, const Run& a, const Run& b) { return pairs(s, a, b); },
+                      [this](const Figures& f) { record(f); }});
     runProcesses();
 
     QJsonObject results;

@@ -19,23 +19,42 @@ struct FileDatesMemory {
     std::mutex mutex;
     QHash<QString, std::pair<FileIdentity, DateTaken>> dates;
 
-    DateTaken dateOf(const QString& path, DecodePriority priority) {
-        struct stat file {};
-        if (::stat(encodeName(path).constData(), &file) != 0)
-            return {};
-        const FileIdentity identity = FileIdentity::fromStat(file);
+    /// The dates of `paths` (at most ExifDateBatch), those not known for the file in its state read in one
+    /// request to a helper.
+    std::vector<DateTaken> datesOf(const QStringList& paths, DecodePriority priority) {
+        std::vector<DateTaken> result(size_t(paths.size()));
+        std::vector<struct stat> files(size_t(paths.size()));
+        QStringList unknown;
+        std::vector<size_t> unknownAt;
         {
-            const std::lock_guard lock(mutex);
-            const auto known = dates.constFind(path);
-            if (known != dates.cend() && known->first == identity)
-                return known->second;
+            for (qsizetype i = 0; i < paths.size(); ++i) {
+                struct stat& file = files[size_t(i)];
+                if (::stat(encodeName(paths[i]).constData(), &file) != 0)
+                    continue;
+                const std::lock_guard lock(mutex);
+                const auto known = dates.constFind(paths[i]);
+                if (known != dates.cend() && known->first == FileIdentity::fromStat(file)) {
+                    result[size_t(i)] = known->second;
+                } else if (S_ISREG(file.st_mode)) {
+                    unknown.append(paths[i]);
+                    unknownAt.push_back(size_t(i));
+                } else {
+                    result[size_t(i)] = dateTakenOf(std::nullopt, file);
+                }
+            }
         }
-        const DateTaken date = readDateTaken(path, priority);
+        if (unknown.isEmpty())
+            return result;
+        const std::vector<std::optional<ExifDateText>> texts = readExifDatesInHelper(unknown, priority);
         const std::lock_guard lock(mutex);
         if (dates.size() >= MaxEntries)
             dates.clear();
-        dates.insert(path, {identity, date});
-        return date;
+        for (size_t k = 0; k < unknownAt.size(); ++k) {
+            const size_t i = unknownAt[k];
+            result[i] = dateTakenOf(texts[k], files[i]);
+            dates.insert(paths[qsizetype(i)], {FileIdentity::fromStat(files[i]), result[i]});
+        }
+        return result;
     }
 };
 
@@ -80,16 +99,21 @@ void FileDates::readFolder(const QString& folder, const QStringList& names, cons
         std::rotate(read->names.begin(), read->names.begin() + at, read->names.begin() + at + 1);
     read->dates.resize(size_t(read->names.size()));
     m_read = read;
-    const int threads = int(std::clamp<qsizetype>(read->names.size(), 1, m_folderPool->maxThreadCount()));
+    const qsizetype batches = (read->names.size() + ExifDateBatch - 1) / ExifDateBatch;
+    const int threads = int(std::clamp<qsizetype>(batches, 1, m_folderPool->maxThreadCount()));
     read->running = threads;
     for (int i = 0; i < threads; ++i) {
         m_folderPool->start([this, read, memory = m_memory] {
+            // A batch of files at a time: one round trip to a helper for all those not known.
             for (;;) {
-                const qsizetype index = read->next++;
-                if (index >= read->names.size() || read->dropped)
+                const qsizetype from = read->next.fetch_add(ExifDateBatch);
+                if (from >= read->names.size() || read->dropped)
                     break;
-                read->dates[size_t(index)] =
-                    memory->dateOf(joinPath(read->folder, read->names[index]), DecodePriority::Background);
+                QStringList paths;
+                for (qsizetype k = from; k < std::min(from + ExifDateBatch, read->names.size()); ++k)
+                    paths.append(joinPath(read->folder, read->names[k]));
+                const std::vector<DateTaken> dates = memory->datesOf(paths, DecodePriority::Background);
+                std::copy(dates.begin(), dates.end(), read->dates.begin() + from);
             }
             if (--read->running > 0 || read->dropped)
                 return;
@@ -116,7 +140,7 @@ void FileDates::readOne(const QString& path) {
     // Only the newest asks: a date of a picture stepped past is never read.
     m_onePool->clear();
     m_onePool->start([this, path, memory = m_memory] {
-        const DateTaken date = memory->dateOf(path, DecodePriority::Ahead);
+        const DateTaken date = memory->datesOf({path}, DecodePriority::Ahead).front();
         QMetaObject::invokeMethod(
             this, [this, path, date] { emit dateRead(path, date); }, Qt::QueuedConnection);
     });

@@ -42,11 +42,13 @@ DateTaken readDateTaken(const QString& path, DecodePriority priority) {
     struct stat file {};
     if (::stat(encodeName(path).constData(), &file) != 0)
         return {};
-    if (S_ISREG(file.st_mode)) {
-        if (const std::optional<ExifDateText> text = readExifDateInHelper(path, priority))
-            if (const std::optional<DateTaken> taken = dateTakenFromExif(*text))
-                return *taken;
-    }
+    return dateTakenOf(S_ISREG(file.st_mode) ? readExifDateInHelper(path, priority) : std::nullopt, file);
+}
+
+DateTaken dateTakenOf(const std::optional<ExifDateText>& text, const struct stat& file) {
+    if (text)
+        if (const std::optional<DateTaken> taken = dateTakenFromExif(*text))
+            return *taken;
     DateTaken modified;
     modified.source = DateTaken::Source::Modified;
     modified.microseconds = qint64(file.st_mtim.tv_sec) * 1000000 + file.st_mtim.tv_nsec / 1000;

@@ -95,6 +95,61 @@ bool sendMessage(int socket, const QByteArray& bytes, int fd) {
     return sent == bytes.size();
 }
 
+/// Sends `bytes` as one message with the descriptors `fds` (at most ExifDateBatch).
+bool sendWithDescriptors(int socket, const QByteArray& bytes, const std::vector<int>& fds) {
+    iovec data{const_cast<char*>(bytes.constData()), size_t(bytes.size())};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * ExifDateBatch)] = {};
+    if (!fds.empty() && fds.size() <= size_t(ExifDateBatch)) {
+        message.msg_control = control;
+        message.msg_controllen = CMSG_SPACE(sizeof(int) * fds.size());
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int) * fds.size());
+        std::memcpy(CMSG_DATA(header), fds.data(), sizeof(int) * fds.size());
+    }
+    ssize_t sent;
+    do
+        sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    return sent == bytes.size();
+}
+
+/// Receives one message and the descriptors it carries (at most ExifDateBatch; the kernel closes any beyond);
+/// false when the other end has closed.
+bool receiveWithDescriptors(int socket, QByteArray* bytes, std::vector<int>* fds) {
+    bytes->resize(MaxMessage);
+    iovec data{bytes->data(), size_t(bytes->size())};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * ExifDateBatch)] = {};
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+    ssize_t received;
+    do
+        received = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+    while (received < 0 && errno == EINTR);
+    fds->clear();
+    if (received <= 0)
+        return false;
+    bytes->resize(received);
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
+            continue;
+        const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i) {
+            int fd = -1;
+            std::memcpy(&fd, CMSG_DATA(header) + i * sizeof(int), sizeof(int));
+            fds->push_back(fd);
+        }
+    }
+    return true;
+}
+
 /// Receives one message and the descriptor it carries (-1 when none); false when the other end has closed.
 bool receiveMessage(int socket, QByteArray* bytes, int* fd) {
     bytes->resize(MaxMessage);
@@ -341,35 +396,50 @@ public:
         return sent;
     }
 
-    /// The EXIF date taken of the file open as `fd` (which stays open), read in this helper within
-    /// ExifDateTimeLimitMs; nothing when it has none, or when the helper crashed, hung (it is then stopped) or
-    /// answered what no date is.
-    std::optional<ExifDateText> readExifDate(int fd, DecoderHelperHook hook) {
-        const Request request{0, 0, 0, int(hook), RequestKind::ExifDate};
-        if (!send(QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)), fd) ||
-            !replyWithin(std::min(timeLimitMs.load(), ExifDateTimeLimitMs))) {
+    /// The EXIF dates taken of the files open as `fds` (which stay open; at most ExifDateBatch), read in this
+    /// helper within ExifDateTimeLimitMs; nothing when the helper crashed, hung (it is then stopped) or answered
+    /// what is not an answer.
+    std::optional<std::vector<std::optional<ExifDateText>>> readExifDates(const std::vector<int>& fds,
+                                                                          DecoderHelperHook hook) {
+        const Request request{int(fds.size()), 0, 0, int(hook), RequestKind::ExifDate};
+        const QByteArray bytes(reinterpret_cast<const char*>(&request), sizeof(request));
+        bool sent = sendWithDescriptors(m_socket, bytes, fds);
+        if (!sent) {
+            stop();
+            sent = start() && sendWithDescriptors(m_socket, bytes, fds);
+        }
+        if (!sent || !replyWithin(std::min(timeLimitMs.load(), ExifDateTimeLimitMs))) {
             stop();
             return std::nullopt;
         }
         QByteArray reply;
-        int stray = -1;
-        if (!receiveMessage(m_socket, &reply, &stray)) {
+        std::vector<int> stray;
+        if (!receiveWithDescriptors(m_socket, &reply, &stray)) {
             ended();
             return std::nullopt;
         }
-        if (stray >= 0)
-            ::close(stray);
+        for (const int fd : stray)
+            ::close(fd);
         QDataStream in(reply);
-        qint32 found = 0;
-        ExifDateText text;
-        in >> found >> text.dateTime >> text.subSeconds;
+        qint32 count = 0;
+        in >> count;
+        if (count != qint32(fds.size())) {
+            stop();
+            return std::nullopt;
+        }
+        std::vector<std::optional<ExifDateText>> dates(fds.size());
+        for (auto& date : dates) {
+            qint32 found = 0;
+            ExifDateText text;
+            in >> found >> text.dateTime >> text.subSeconds;
+            if (found)
+                date = text;
+        }
         if (in.status() != QDataStream::Ok) {
             stop();
             return std::nullopt;
         }
-        if (!found)
-            return std::nullopt;
-        return text;
+        return dates;
     }
 
     /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
@@ -644,19 +714,23 @@ void watchCrashes() {
 } // namespace
 
 namespace {
-/// The helper's answer to a date request: whether a date was found, and its text. The descriptor is closed.
-QByteArray exifDateReply(int fd, DecoderHelperHook hook) {
-    std::optional<ExifDateText> text;
-    try {
-        actOnHook(hook);
-        text = readExifDateAsHelper(fd);
-    } catch (const std::bad_alloc&) {
-    }
-    ::close(fd);
+/// The helper's answer to a date request: how many files it had, and for each whether a date was found, and its
+/// text. The descriptors are closed.
+QByteArray exifDatesReply(const std::vector<int>& fds, DecoderHelperHook hook) {
+    actOnHook(hook);
     QByteArray reply;
     QDataStream out(&reply, QIODevice::WriteOnly);
-    out << qint32(text.has_value()) << (text ? text->dateTime.left(64) : QByteArray())
-        << (text ? text->subSeconds.left(64) : QByteArray());
+    out << qint32(fds.size());
+    for (const int fd : fds) {
+        std::optional<ExifDateText> text;
+        try {
+            text = readExifDateAsHelper(fd);
+        } catch (const std::bad_alloc&) {
+        }
+        ::close(fd);
+        out << qint32(text.has_value()) << (text ? text->dateTime.left(64) : QByteArray())
+            << (text ? text->subSeconds.left(64) : QByteArray());
+    }
     return reply;
 }
 } // namespace
@@ -678,20 +752,24 @@ int runDecoderHelper(int socket) {
     if (!dropRights())
         return 2;
     QByteArray message;
-    int fd = -1;
-    while (receiveMessage(socket, &message, &fd)) {
-        if (message.size() < qsizetype(sizeof(Request)) || fd < 0) {
-            if (fd >= 0)
-                ::close(fd);
+    std::vector<int> fds;
+    while (receiveWithDescriptors(socket, &message, &fds)) {
+        if (message.size() < qsizetype(sizeof(Request)) || fds.empty()) {
+            for (const int each : fds)
+                ::close(each);
             return 3;
         }
         Request request;
         std::memcpy(&request, message.constData(), sizeof(request));
         if (request.kind == RequestKind::ExifDate) {
-            if (!sendMessage(socket, exifDateReply(fd, DecoderHelperHook(request.hook)), -1))
+            if (!sendMessage(socket, exifDatesReply(fds, DecoderHelperHook(request.hook)), -1))
                 return 4;
             continue;
         }
+        // A decode carries one file.
+        const int fd = fds.front();
+        for (size_t i = 1; i < fds.size(); ++i)
+            ::close(fds[i]);
         const QString path = QString::fromUtf8(message.sliced(sizeof(request)));
         const auto hook = DecoderHelperHook(request.hook);
         const PictureLoad load =
@@ -809,23 +887,49 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
     return load;
 }
 
-std::optional<ExifDateText> readExifDateInHelper(const QString& path, DecodePriority priority) {
+std::vector<std::optional<ExifDateText>> readExifDatesInHelper(const QStringList& paths, DecodePriority priority) {
     const auto hook = DecoderHelperHook(testHook.load());
-    PictureLoad refused;
-    const int fd = openForHelper(path, std::nullopt, &refused);
-    if (fd < 0)
-        return std::nullopt;
+    std::vector<std::optional<ExifDateText>> dates(size_t(paths.size()));
+    std::vector<int> fds;
+    std::vector<size_t> opened;
+    for (qsizetype i = 0; i < paths.size() && i < ExifDateBatch; ++i) {
+        PictureLoad refused;
+        const int fd = openForHelper(paths[i], std::nullopt, &refused);
+        if (fd >= 0) {
+            fds.push_back(fd);
+            opened.push_back(size_t(i));
+        }
+    }
+    if (fds.empty())
+        return dates;
     HelperPool& helpers = pool();
     Helper* helper = helpers.take(priority);
-    std::optional<ExifDateText> text;
     // Never read in this process: without a helper there is no date (the file's time stands in).
-    if (helper->running() || helper->start())
-        text = helper->readExifDate(fd, hook);
-    ::close(fd);
+    if (helper->running() || helper->start()) {
+        if (const auto read = helper->readExifDates(fds, hook)) {
+            for (size_t i = 0; i < opened.size(); ++i)
+                dates[opened[i]] = (*read)[i];
+        } else if (fds.size() > 1) {
+            // The helper crashed or hung on one of the files: each is read again on its own, so that only that
+            // one goes without its date.
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (!helper->running() && !helper->start())
+                    break;
+                if (const auto one = helper->readExifDates({fds[i]}, hook))
+                    dates[opened[i]] = one->front();
+            }
+        }
+    }
+    for (const int fd : fds)
+        ::close(fd);
     if (!helper->running())
         helper->start();
     helpers.give(helper);
-    return text;
+    return dates;
+}
+
+std::optional<ExifDateText> readExifDateInHelper(const QString& path, DecodePriority priority) {
+    return readExifDatesInHelper({path}, priority).front();
 }
 
 void startDecoderHelpers() {

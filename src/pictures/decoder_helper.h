@@ -16,7 +16,9 @@
 #include "pictures/picture_loader.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 /// What a helper is asked to do besides decoding: the test hook of the helper (setDecoderHelperHookForTests()).
 enum class DecoderHelperHook {
@@ -65,8 +67,11 @@ std::optional<ExifDateText> readExifDateAsHelper(int fd);
 inline constexpr int ExifDateHeadBytes = 64 * 1024;
 /// How much of a file other than a JPEG is mapped to find a date beyond its start.
 inline constexpr qint64 ExifDateMappedBytes = qint64(1) << 30;
-/// How long a helper may take to read one date before it is stopped and replaced, in milliseconds.
+/// How long a helper may take to read the dates of one request before it is stopped and replaced, in
+/// milliseconds.
 inline constexpr int ExifDateTimeLimitMs = 2000;
+/// The most files one request for dates carries: one round trip to a helper for many small reads.
+inline constexpr int ExifDateBatch = 32;
 
 /// Notes that an allocation of the helper failed (its malloc() returned null): a decode that fails or crashes
 /// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
@@ -96,6 +101,11 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
 /// (it is replaced). May be called from any thread; several threads read in parallel, one helper each.
 std::optional<ExifDateText> readExifDateInHelper(const QString& path,
                                                  DecodePriority priority = DecodePriority::Background);
+/// readExifDateInHelper() of the first ExifDateBatch of `paths` (the rest get none) in one request to one helper.
+/// When the helper fails on the request, each file is asked for on its own, so a file that crashes or hangs a
+/// helper costs only that file its date.
+std::vector<std::optional<ExifDateText>> readExifDatesInHelper(const QStringList& paths,
+                                                               DecodePriority priority = DecodePriority::Background);
 
 /// Starts the pool's helpers now, off the calling thread, when they are not started yet: a helper takes tens of
 /// milliseconds to load its decoders, which the picture shown at start-up need not wait for.
