@@ -314,8 +314,12 @@ void MainWindow::buildControls() {
     m_lastActionLabel = new StatusText;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
     m_statusBar->addToRow(m_lastActionLabel);
+    // Hidden while no picture is shown; the longer of its two forms always fits.
     m_dateTakenLabel = new StatusText;
     m_dateTakenLabel->setObjectName(QStringLiteral("dateTakenLabel"));
+    m_dateTakenLabel->setMinimumWidth(
+        m_dateTakenLabel->fontMetrics().horizontalAdvance(QStringLiteral("Modified 0000-00-00 00:00:00")) + 8);
+    m_dateTakenLabel->hide();
     m_statusBar->addToRow(m_dateTakenLabel);
     // Hidden while the picture is fitted, the program's usual view; the largest zoom's words always fit.
     m_zoomLabel = new StatusText;
@@ -538,13 +542,13 @@ void MainWindow::connectIntents() {
     // selected by then is not shown.
     for (auto selected : {&FileList::fileSelected, &FileList::selectedFileListedAgain})
         connect(m_fileList, selected, this, [this] {
-            m_dateTakenLabel->setFullText(QString());
+            showDateTaken(QString());
             if (m_fileList->currentRow() >= 0)
                 m_fileList->dates()->readOne(joinPath(m_fileList->path(), m_fileList->fileName()));
         });
     connect(m_fileList->dates(), &FileDates::dateRead, this, [this](const QString& path, const DateTaken& date) {
         if (m_fileList->currentRow() >= 0 && path == joinPath(m_fileList->path(), m_fileList->fileName()))
-            m_dateTakenLabel->setFullText(dateTakenText(date));
+            showDateTaken(dateTakenText(date));
     });
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
     connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
@@ -773,8 +777,13 @@ bool MainWindow::handleZoomKey(int key, Qt::KeyboardModifiers modifiers) {
     return false;
 }
 
+void MainWindow::showDateTaken(const QString& text) {
+    m_dateTakenLabel->setFullText(text);
+    m_dateTakenLabel->setVisible(!text.isEmpty());
+}
+
 void MainWindow::showNoPicture() {
-    m_dateTakenLabel->setFullText(QString());
+    showDateTaken(QString());
     m_preview->setPicture(QImage());
     m_sortingView->setPicture(QImage());
     updateSortingView();

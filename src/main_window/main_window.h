@@ -200,6 +200,8 @@ private slots:
 private:
     bool handleKey(QKeyEvent* event);
     /// The zoom keys: Z is the Actual Size item's; Shift+arrows pan; Ctrl+plus and Ctrl+minus step.
+    /// The status bar's date taken of the shown picture; hidden when empty.
+    void showDateTaken(const QString& text);
     bool handleZoomKey(int key, Qt::KeyboardModifiers modifiers);
     ZoomGeometry shownZoomGeometry() const;
     /// Between fitted and 100 % around the picture's point under `position` in the shown view, or under the
