@@ -194,6 +194,9 @@ void Preview::showAgainIfSwapped() {
         return;
     if (identifyFile(state.sourcePath) != state.sourceIdentity)
         showSelectedFile();
+    else
+        // The entries around it may be others now (the list put in another order): those are decoded ahead.
+        prepareNeighbours(m_window.previewSize());
 }
 
 void Preview::showSelectedFile() {

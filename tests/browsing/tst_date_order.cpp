@@ -10,11 +10,16 @@
 #include "support/main_window_fixture.h"
 #include "support/test_files.h"
 
+#include "filesystem/test_hooks.h"
+
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <mutex>
 
 namespace {
 QStringList listed(const FileList* list) {
@@ -90,6 +95,7 @@ private slots:
     void ordersByDateTaken();
     void heicDateIsRead();
     void switchingKeepsTheSelectedPictureInPlace();
+    void theNewNeighboursAreDecodedAhead();
     void statusLineShowsTheDateTaken();
     void orderIsRemembered();
     void crashingHelperCostsOnlyTheDate();
@@ -183,6 +189,37 @@ void TestDateOrder::switchingKeepsTheSelectedPictureInPlace() {
     QCOMPARE(d.list->currentRow(), 19);
     // The same picture stayed selected: nothing asked the preview for another.
     QCOMPARE(selections.count(), 0);
+}
+
+void TestDateOrder::theNewNeighboursAreDecodedAhead() {
+    // Dates in an order unlike the names' (7 is prime to 60): after the list settles, the entry that follows the
+    // selected one is another, far from it by name, and is decoded ahead as the one a Move shows next.
+    QList<Taken> pictures;
+    for (int i = 0; i < 60; ++i)
+        pictures.append({QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')),
+                         QDateTime(QDate(2020, 1, 1), QTime(0, 0))
+                             .addSecs(60 * (i * 7 % 60))
+                             .toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"))});
+    std::mutex mutex;
+    QStringList decoded;
+    setAfterBackgroundDecodeForTest([&](const QString& path) {
+        const std::lock_guard lock(mutex);
+        decoded.append(QFileInfo(path).fileName());
+    });
+    const auto forget = qScopeGuard([] { setAfterBackgroundDecodeForTest({}); });
+    DateOrdered d;
+    QVERIFY(d.open(pictures, QStringLiteral("IMG_0040.jpg")));
+    QTRY_COMPARE(d.list->fileName(), QStringLiteral("IMG_0040.jpg"));
+    QTRY_VERIFY([&] {
+        const std::lock_guard lock(mutex);
+        return decoded.contains(QStringLiteral("IMG_0041.jpg"));
+    }());
+    QVERIFY(d.order("orderByDateAction"));
+    QCOMPARE(d.list->fileName(d.list->currentRow() + 1), QStringLiteral("IMG_0023.jpg"));
+    QTRY_VERIFY([&] {
+        const std::lock_guard lock(mutex);
+        return decoded.contains(QStringLiteral("IMG_0023.jpg"));
+    }());
 }
 
 void TestDateOrder::statusLineShowsTheDateTaken() {
