@@ -4,6 +4,7 @@
 
 #include "pictures/picture_decoders.h"
 #include "pictures/picture_decoding.h"
+#include "pictures/picture_signature.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -813,9 +814,15 @@ std::optional<ExifDateText> readExifDateAsHelper(int fd) {
         return std::nullopt;
     const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
     std::optional<ExifDateText> text = decoders->readExifDate(bytes, qsizetype(got));
+    // Only the formats that may keep their EXIF anywhere (TIFF and the RAW files built on it, HEIF's items, the
+    // other RAW formats) are read further: a large PNG or GIF without a date is never read through for one.
+    const PictureSignature signature =
+        pictureSignature(QByteArrayView(head.constData(), std::min<qsizetype>(got, PictureSignatureBytes)));
+    const bool elsewhere = signature == PictureSignature::Tiff || signature == PictureSignature::Heic ||
+                           signature == PictureSignature::Heif || signature == PictureSignature::Avif ||
+                           signature == PictureSignature::CameraRaw;
     struct stat file {};
-    const bool jpeg = got >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
-    if (text || jpeg || got < head.size() || ::fstat(fd, &file) != 0 || file.st_size <= got)
+    if (text || !elsewhere || got < head.size() || ::fstat(fd, &file) != 0 || file.st_size <= got)
         return text;
     const size_t size = size_t(std::min<qint64>(file.st_size, ExifDateMappedBytes));
     void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);

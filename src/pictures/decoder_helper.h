@@ -59,13 +59,13 @@ int runDecoderHelper(int socket);
 PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit);
 
 /// What a helper does with a date request: the EXIF date taken of the file open as `fd` (which stays open), read
-/// with Exiv2 from its first ExifDateHeadBytes, or for a format other than JPEG, when those hold none, from the
+/// with Exiv2 from its first ExifDateHeadBytes, or for TIFF, HEIF and RAW files, when those hold none, from the
 /// whole file (at most ExifDateMappedBytes of it, mapped). The fuzzing calls it as the helper does.
 std::optional<ExifDateText> readExifDateAsHelper(int fd);
 
 /// How much of a file's start a date is looked for in first: all of a JPEG's EXIF block.
 inline constexpr int ExifDateHeadBytes = 64 * 1024;
-/// How much of a file other than a JPEG is mapped to find a date beyond its start.
+/// How much of a TIFF, HEIF or RAW file is mapped to find a date beyond its start.
 inline constexpr qint64 ExifDateMappedBytes = qint64(1) << 30;
 /// How long a helper may take to read the dates of one request before it is stopped and replaced, in
 /// milliseconds.

@@ -49,6 +49,38 @@ bool writePictureTaken(const QString& path, const char* format, const QString& t
 }
 #pragma GCC diagnostic pop
 
+QByteArray tiffWithDateAt(quint32 offset, const QString& taken) {
+    QByteArray bytes(qsizetype(offset), '\0');
+    bytes.replace(0, 4, QByteArrayLiteral("II*\0"));
+    const auto put16 = [&bytes](quint16 value) { bytes.append(char(value & 0xFF)).append(char(value >> 8)); };
+    const auto put32 = [&](quint32 value) {
+        put16(quint16(value & 0xFFFF));
+        put16(quint16(value >> 16));
+    };
+    bytes[4] = char(offset & 0xFF);
+    bytes[5] = char((offset >> 8) & 0xFF);
+    bytes[6] = char((offset >> 16) & 0xFF);
+    bytes[7] = char(offset >> 24);
+    // The first directory: one entry, the EXIF directory's place (tag 0x8769, a LONG), then no next directory.
+    const quint32 exifAt = offset + 2 + 12 + 4;
+    put16(1);
+    put16(0x8769);
+    put16(4);
+    put32(1);
+    put32(exifAt);
+    put32(0);
+    // The EXIF directory: DateTimeOriginal (0x9003, ASCII of 20 bytes) kept right after it.
+    const quint32 textAt = exifAt + 2 + 12 + 4;
+    put16(1);
+    put16(0x9003);
+    put16(2);
+    put32(20);
+    put32(textAt);
+    put32(0);
+    bytes.append(taken.toLatin1().leftJustified(19, ' ', true)).append('\0');
+    return bytes;
+}
+
 bool setModified(const QString& path, const QDateTime& when) {
     const qint64 ms = when.toMSecsSinceEpoch();
     const timespec times[2] = {{time_t(ms / 1000), long(ms % 1000) * 1000000},

@@ -14,5 +14,9 @@ QByteArray exifWithDate(const QString& taken, const QString& subSeconds = {});
 /// exifWithDate() holds it, unless `taken` is empty. False when either failed.
 bool writePictureTaken(const QString& path, const char* format, const QString& taken, const QString& subSeconds = {});
 
+/// A TIFF structure (no pixels) whose first directory, pointing to its EXIF directory with DateTimeOriginal
+/// `taken`, starts at `offset` (at least 8): a date that far into the file, as some RAW formats keep it.
+QByteArray tiffWithDateAt(quint32 offset, const QString& taken);
+
 /// Sets the modification time of `path`.
 bool setModified(const QString& path, const QDateTime& when);

@@ -262,6 +262,21 @@ private slots:
         QCOMPARE(good->subSeconds, QByteArrayLiteral("7"));
     }
 
+    void aTiffsDateIsFoundAnywhere_data() {
+        QTest::addColumn<quint32>("offset");
+        QTest::newRow("at its start") << quint32(8);
+        QTest::newRow("beyond its first 64 KB") << quint32(ExifDateHeadBytes + 5000);
+    }
+
+    void aTiffsDateIsFoundAnywhere() {
+        QFETCH(quint32, offset);
+        const QString path =
+            file(QStringLiteral("IMG_0004.TIF"), tiffWithDateAt(offset, QStringLiteral("2019:09:09 09:09:09")));
+        const std::optional<ExifDateText> text = readExifDateInHelper(path, DecodePriority::Shown);
+        QVERIFY(text);
+        QCOMPARE(text->dateTime, QByteArrayLiteral("2019:09:09 09:09:09"));
+    }
+
     void aDateReaderThatCrashesOrHangsIsReplaced_data() {
         QTest::addColumn<int>("hook");
         QTest::newRow("crash") << int(DecoderHelperHook::Crash);
