@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 class QTimer;
 
@@ -51,13 +52,16 @@ private:
     void showStartPicture(const PictureLoad& load, QSize size);
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
-    void prepareNeighbours(QSize size);
+    /// With `onlyWhenOthers`, nothing is asked when the entries around the selection are those last asked for.
+    void prepareNeighbours(QSize size, bool onlyWhenOthers = false);
     /// At a zoom: the shown picture decoded at full size in the background, shown when it comes, and the next
     /// one's decoded ahead.
     void decodeFullPicture();
 
     MainWindow& m_window;
     PreviewCache* m_cache;
+    /// The entries around the selection last asked to be decoded ahead.
+    QStringList m_neighbours;
     /// The pictures decoded at full size for a zoom: the shown one and the next.
     PreviewCache* m_fullCache;
     /// The file shown and the size it was decoded for.
