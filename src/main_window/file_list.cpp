@@ -361,6 +361,8 @@ void FileList::reload() {
             listing.companions.append(part.companions);
             return true;
         });
+        if (m_orderByDate)
+            orderByDates(listing);
         m_selecting = true;
         m_model->setNames(std::move(listing.names), std::move(listing.companions));
         selectionModel()->clear();
@@ -433,7 +435,12 @@ void FileList::takeSubfolderParts() {
         m_refreshed.companions.append(companions);
         return;
     }
-    // Each part belongs after the ones before it, so the rows the user sees and the selection stay.
+    // Each part belongs after the ones before it, so the rows the user sees and the selection stay. In date
+    // order too: the part's dates are not known yet, and those come after the known ones; the list settles into
+    // date order once every folder is read and dated.
+    if (m_orderByDate)
+        for (const QString& name : names)
+            m_rank.insert(name, int(m_rank.size()));
     m_model->appendNames(names, companions);
     if (!folders.isEmpty())
         m_watch->addPaths(folders);
@@ -451,7 +458,12 @@ void FileList::endSubfolders(const SubfolderWalkEnd& end) {
             startSubfolders(true);
             return;
         }
+        if (m_orderByDate)
+            orderByDates(listing);
         applyRefreshed(std::move(listing));
+    } else if (m_orderByDate) {
+        // Only the folder's own files were asked to be dated when the list was read: now all of them are.
+        m_dates->readFolder(m_path, m_model->names(), fileName());
     }
     watchFolders(m_readFolders);
     if (std::exchange(m_refreshAgain, false))
@@ -500,17 +512,21 @@ CaptureListing FileList::readListing() {
         listing = groupCaptures(names, m_reader.unlisted());
     else
         listing.names = std::move(names);
-    if (!m_orderByDate)
-        return listing;
+    if (m_orderByDate)
+        orderByDates(listing);
+    return listing;
+}
+
+void FileList::orderByDates(CaptureListing& listing) {
     m_rank.clear();
     m_rank.reserve(listing.names.size());
     for (int i = 0; i < listing.names.size(); ++i)
         m_rank.insert(listing.names[i], i);
     // Every read asks for the dates again: a file rewritten under its name may hold another (each known one
-    // costs a stat()).
+    // costs a stat()). An entry of a subfolder is named by its path from the listed folder, so it is dated in
+    // its own folder.
     m_dates->readFolder(m_path, listing.names, fileName());
     arrangeByDate(listing);
-    return listing;
 }
 
 void FileList::arrangeByDate(CaptureListing& listing) const {
@@ -563,12 +579,18 @@ void FileList::onDatesRead(const QString& folder, const QHash<QString, DateTaken
     arrangeByDate(listing);
     if (listing.names != m_model->names())
         showInPlace(std::move(listing));
-    emit dateOrderSettled();
+    // The subfolders still being read are dated once all are listed: the order settles then.
+    if (!m_subfolderReader->running())
+        emit dateOrderSettled();
 }
 
 void FileList::showInPlace(CaptureListing listing) {
     const int row = currentRow();
     const QString selected = fileName(row);
+    QStringList alsoSelected;
+    for (const int other : selectedRows())
+        if (other != row)
+            alsoSelected.append(fileName(other));
     const int rowTop = row >= 0 ? visualRect(m_model->index(row)).top() : 0;
     const int scrolled = verticalScrollBar()->value();
     m_selecting = true;
@@ -580,6 +602,10 @@ void FileList::showInPlace(CaptureListing listing) {
         selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
         keepAt(entry, rowTop);
         scrollTo(entry);
+        // The others selected with it stay selected: the pictures a key files are the ones the user chose.
+        for (const QString& name : alsoSelected)
+            if (const qsizetype other = m_model->names().indexOf(name); other >= 0)
+                selectionModel()->select(m_model->index(int(other)), QItemSelectionModel::Select);
     } else {
         verticalScrollBar()->setValue(scrolled);
     }

@@ -129,6 +129,8 @@ private:
     /// Puts the entries of `listing` (in the natural order of their names, which m_rank remembers) in date order,
     /// by the dates known; an entry whose date is not known yet goes after those known.
     void arrangeByDate(CaptureListing& listing) const;
+    /// Remembers `listing`'s order as the natural one, asks for its entries' dates and arranges it by those known.
+    void orderByDates(CaptureListing& listing);
     void onDatesRead(const QString& folder, const QHash<QString, DateTaken>& dates);
     /// Replaces the entries, keeping the selected one selected at the same place on the screen.
     void showInPlace(CaptureListing listing);

@@ -586,6 +586,10 @@ void MainWindow::connectIntents() {
         connect(m_fileList->model(), changed, this, &MainWindow::followPair);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
+    // The same selection in a list read again or put in another order: the entry beside it and its place in
+    // the list may be others now.
+    connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::updateSortingView);
+    connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::followPair);
     // The date the shown picture was taken, read in the background; a date of another picture than the one
     // selected by then is not shown.
     for (auto selected : {&FileList::fileSelected, &FileList::selectedFileListedAgain})

@@ -30,9 +30,10 @@ QByteArray exifWithDate(const QString& taken, const QString& subSeconds) {
     return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
 }
 
-bool writePictureTaken(const QString& path, const char* format, const QString& taken, const QString& subSeconds) {
+bool writePictureTaken(const QString& path, const char* format, const QString& taken, const QString& subSeconds,
+                       const QColor& colour) {
     QImage picture(32, 24, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 200));
+    picture.fill(colour);
     if (!picture.save(path, format))
         return false;
     if (taken.isEmpty())

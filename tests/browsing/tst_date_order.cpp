@@ -12,6 +12,7 @@
 
 #include "filesystem/test_hooks.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -46,18 +47,44 @@ struct Taken {
     QString exif;
     QString subSeconds;
     QString modified = QStringLiteral("2019-01-01 00:00:00");
+    QColor colour = QColor(40, 120, 200);
 };
 
-/// Writes the pictures into `folder`: a JPEG or TIFF by the name's extension.
+/// Writes the pictures into `folder` (a name with a folder into that subfolder): a JPEG or TIFF by the name's
+/// extension.
 bool writeAll(const QString& folder, const QList<Taken>& pictures) {
     for (const Taken& picture : pictures) {
         const QString path = QDir(folder).filePath(picture.name);
         const char* format = picture.name.endsWith(QLatin1String(".tif")) ? "tif" : "jpg";
-        if (!writePictureTaken(path, format, picture.exif, picture.subSeconds) ||
+        if (!QDir().mkpath(QFileInfo(path).path()) ||
+            !writePictureTaken(path, format, picture.exif, picture.subSeconds, picture.colour) ||
             !setModified(path, local(picture.modified)))
             return false;
     }
     return true;
+}
+
+/// The date taken `hours` after the first of 2020, as EXIF writes it.
+QString hoursIn(int hours) {
+    return QDateTime(QDate(2020, 1, 1), QTime(0, 0))
+        .addSecs(3600 * hours)
+        .toString(QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+}
+
+bool near(QRgb pixel, const QColor& colour) {
+    return qAbs(qRed(pixel) - colour.red()) <= 40 && qAbs(qGreen(pixel) - colour.green()) <= 40 &&
+           qAbs(qBlue(pixel) - colour.blue()) <= 40;
+}
+
+/// Whether the preview shows `colour` as the picture beside the selected one.
+bool secondShows(const QWidget* window, const QColor& colour) {
+    const QImage second = preview(window)->secondPicture();
+    return !second.isNull() && near(second.pixel(second.rect().center()), colour);
+}
+
+QString pairWords(const QWidget* window) {
+    auto* label = widget<StatusText>(window, "pairLabel");
+    return label ? label->fullText() : QStringLiteral("(no pair label)");
 }
 
 QString dateTaken(const QWidget* window) {
@@ -99,6 +126,10 @@ private slots:
     void statusLineShowsTheDateTaken();
     void orderIsRemembered();
     void crashingHelperCostsOnlyTheDate();
+    void subfoldersSettleIntoOneDateOrder_data();
+    void subfoldersSettleIntoOneDateOrder();
+    void severalSelectedStaySelected();
+    void comparedPairFollowsTheNewOrder();
 };
 
 void TestDateOrder::ordersByDateTaken_data() {
@@ -267,6 +298,134 @@ void TestDateOrder::crashingHelperCostsOnlyTheDate() {
     d.list->refresh();
     QVERIFY(settled.wait(20000));
     QCOMPARE(listed(d.list), (QStringList{"a.jpg", "b.jpg"}));
+}
+
+void TestDateOrder::subfoldersSettleIntoOneDateOrder_data() {
+    QTest::addColumn<bool>("subfoldersFirst");
+    QTest::newRow("date order, then subfolders") << false;
+    QTest::newRow("subfolders, then date order") << true;
+}
+
+void TestDateOrder::subfoldersSettleIntoOneDateOrder() {
+    QFETCH(bool, subfoldersFirst);
+    // Thirty names in each of three folders, the same thirty in each: a name's pictures taken an hour apart from
+    // folder to folder, the later names the earlier taken. The whole list interleaves the folders, and a picture
+    // dated as its namesake in another folder would be out of place.
+    const QStringList folders{QString(), QStringLiteral("101CANON/"), QStringLiteral("102CANON/")};
+    QList<Taken> pictures;
+    QStringList ordered;
+    for (int i = 29; i >= 0; --i) {
+        for (int k = 0; k < 3; ++k) {
+            const QString name = folders[k] + QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+            pictures.append({name, hoursIn((29 - i) * 3 + k)});
+            ordered.append(name);
+        }
+    }
+    DateOrdered d;
+    QVERIFY(d.open(pictures, QStringLiteral("IMG_0010.jpg")));
+    QTRY_COMPARE(d.list->fileName(), QStringLiteral("IMG_0010.jpg"));
+    auto* subfolders = widget<QAction>(d.f->mainWindow, "subfoldersAction");
+    if (subfoldersFirst) {
+        subfolders->trigger();
+        QTRY_COMPARE(d.list->count(), 90);
+        QTRY_VERIFY(!d.list->readingSubfolders());
+    } else {
+        QVERIFY(d.order("orderByDateAction"));
+        QCOMPARE(d.list->count(), 30);
+    }
+    // The rows read in the background are laid out when the list next paints: now, to scroll among them.
+    d.list->doItemsLayout();
+    d.list->scrollTo(d.list->model()->index(d.list->currentRow(), 0), QAbstractItemView::PositionAtCenter);
+    const int row = d.list->currentRow();
+    const QRect place = d.list->visualRect(d.list->model()->index(row, 0));
+    // On the screen, and scrolled: its place is kept by scrolling (the names of subfolders may be wider).
+    QVERIFY(place.top() >= 0 && place.bottom() < d.list->viewport()->height());
+    QVERIFY(d.list->verticalScrollBar()->value() > 0);
+    QSignalSpy selections(d.f->mainWindow.data(), &MainWindow::fileSelected);
+    QSignalSpy settled(d.list, &FileList::dateOrderSettled);
+    (subfoldersFirst ? widget<QAction>(d.f->mainWindow, "orderByDateAction") : subfolders)->trigger();
+    QVERIFY(settled.wait(20000));
+    // Settled means all of it: every folder read and dated.
+    QVERIFY(!d.list->readingSubfolders());
+    QCOMPARE(listed(d.list), ordered);
+    QCOMPARE(d.list->fileName(), QStringLiteral("IMG_0010.jpg"));
+    QCOMPARE(d.list->currentRow(), 57);
+    QCOMPARE(d.list->visualRect(d.list->model()->index(d.list->currentRow(), 0)).top(), place.top());
+    QCOMPARE(selections.count(), 0);
+    // The status line's date is that of the picture in its own folder.
+    QVERIFY(d.list->setCurrentRow(int(ordered.indexOf(QStringLiteral("102CANON/IMG_0029.jpg")))));
+    QTRY_COMPARE(dateTaken(d.f->mainWindow), QStringLiteral("Taken 2020-01-01 02:00:00"));
+}
+
+void TestDateOrder::severalSelectedStaySelected() {
+    QList<Taken> pictures;
+    for (int i = 0; i < 10; ++i)
+        pictures.append({QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')), hoursIn(10 - i)});
+    DateOrdered d;
+    QVERIFY(d.open(pictures, QStringLiteral("IMG_0002.jpg")));
+    QTRY_COMPARE(d.list->fileName(), QStringLiteral("IMG_0002.jpg"));
+    for (const int row : {5, 7})
+        QTest::mouseClick(d.list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          d.list->visualRect(d.list->model()->index(row, 0)).center());
+    const QStringList chosen{"IMG_0002.jpg", "IMG_0005.jpg", "IMG_0007.jpg"};
+    auto selectedNames = [&d] {
+        QStringList names;
+        for (const int row : d.f->mainWindow->selectedFileRows())
+            names.append(d.list->fileName(row));
+        names.sort();
+        return names;
+    };
+    QCOMPARE(selectedNames(), chosen);
+    QCOMPARE(d.list->fileName(), QStringLiteral("IMG_0007.jpg"));
+    for (const char* action : {"orderByDateAction", "orderByNameAction"}) {
+        QVERIFY(d.order(action));
+        QCOMPARE(selectedNames(), chosen);
+        QCOMPARE(d.list->fileName(), QStringLiteral("IMG_0007.jpg"));
+    }
+    // In date order the selection is another range of rows: those of the same three pictures.
+    QVERIFY(d.order("orderByDateAction"));
+    QCOMPARE(d.f->mainWindow->selectedFileRows(), (QList<int>{2, 4, 7}));
+}
+
+void TestDateOrder::comparedPairFollowsTheNewOrder() {
+    // a … e in colours of their own, taken in the opposite order of their names.
+    const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta};
+    QList<Taken> pictures;
+    for (int i = 0; i < 5; ++i) {
+        pictures.append({QString(QChar(u'a' + i)) + QStringLiteral(".jpg"), hoursIn(5 - i)});
+        pictures.last().colour = colours[i];
+    }
+    DateOrdered d;
+    QVERIFY(d.open(pictures, QStringLiteral("c.jpg")));
+    QTRY_COMPARE(d.list->fileName(), QStringLiteral("c.jpg"));
+    QTest::keyClick(d.list, Qt::Key_C);
+    QVERIFY(widget<QAction>(d.f->mainWindow, "compareAction")->isChecked());
+    QTRY_VERIFY(secondShows(d.f->mainWindow, colours[3]));
+    QCOMPARE(pairWords(d.f->mainWindow), QStringLiteral("c.jpg  |  d.jpg"));
+
+    // e d c b a: the one beside c is b now.
+    QVERIFY(d.order("orderByDateAction"));
+    QCOMPARE(d.list->fileName(), QStringLiteral("c.jpg"));
+    QTRY_VERIFY(secondShows(d.f->mainWindow, colours[1]));
+    QCOMPARE(pairWords(d.f->mainWindow), QStringLiteral("c.jpg  |  b.jpg"));
+
+    // Held, c stays on the left whatever the order; the selection beside it stays too.
+    QTest::keyClick(d.list, Qt::Key_H);
+    QVERIFY(widget<QAction>(d.f->mainWindow, "holdAction")->isChecked());
+    QCOMPARE(d.list->fileName(), QStringLiteral("b.jpg"));
+    QVERIFY(d.order("orderByNameAction"));
+    QVERIFY(widget<QAction>(d.f->mainWindow, "holdAction")->isChecked());
+    QCOMPARE(d.list->fileName(), QStringLiteral("b.jpg"));
+    QTRY_VERIFY(secondShows(d.f->mainWindow, colours[2]));
+    QCOMPARE(pairWords(d.f->mainWindow), QStringLiteral("Held c.jpg  |  b.jpg"));
+    // a b c d e: stepping on from b passes the held c, where it is in this order.
+    QTest::mouseClick(d.list->viewport(), Qt::LeftButton, {},
+                      d.list->visualRect(d.list->model()->index(d.list->currentRow(), 0)).center());
+    QTRY_COMPARE(QApplication::focusWidget(), d.list);
+    QTest::keyClick(d.list, Qt::Key_Down);
+    QCOMPARE(d.list->fileName(), QStringLiteral("d.jpg"));
+    QCOMPARE(pairWords(d.f->mainWindow), QStringLiteral("Held c.jpg  |  d.jpg"));
+    QVERIFY(secondShows(d.f->mainWindow, colours[2]));
 }
 
 QTEST_MAIN(TestDateOrder)
