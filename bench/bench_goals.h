@@ -46,6 +46,10 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     // A picture decoded in a decoder helper, against the same decode in the program's own process.
     {"decoder_helper_overhead", "ms", Goal::RatioAtMost, 1.1},
     {"list_10k", "ms", Goal::RatioAtMost, 1.5},
+    // Order by Date Taken of 10,000 JPEGs until the list has settled, against reading each one's EXIF block with
+    // Exiv2 on one thread; and the longest the window's thread does not answer meanwhile, against 50 ms.
+    {"date_order_10k", "ms", Goal::RatioAtMost, 0.5},
+    {"date_order_10k_stall", "ms", Goal::RatioAtMost, 1.0},
     {"list_100k", "ms", Goal::RatioAtMost, 1.5},
     // A card of 20,000 pictures in 200 folders with View › Include Subfolders, until all is listed, against
     // readdir of every folder with the same filter and sort; and the longest the window stops answering

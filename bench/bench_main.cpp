@@ -4,6 +4,7 @@
 //   pictosort_bench [--pairs N] [--warmups N] [--only KEY,KEY...] [--keep]
 
 #include "bench_baselines.h"
+#include "bench_dates.h"
 #include "bench_display.h"
 #include "bench_harness.h"
 #include "bench_inputs.h"
@@ -523,6 +524,7 @@ int Bench::run() {
     runSortingScenarios(context);
     runZoomScenarios(context);
     runSubfolderScenarios(context);
+    runDateScenarios(context);
     runProcesses();
 
     QJsonObject results;

@@ -200,6 +200,9 @@ void Preview::showAgainIfSwapped() {
         return;
     if (identifyFile(state.sourcePath) != state.sourceIdentity)
         showSelectedFile();
+    else
+        // The entries around it may be others now (the list put in another order): those are decoded ahead.
+        prepareNeighbours(m_window.previewSize(), true);
 }
 
 void Preview::showSelectedFile() {
@@ -255,7 +258,7 @@ void Preview::show(const PictureLoad& load, QSize size) {
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);
 }
 
-void Preview::prepareNeighbours(QSize size) {
+void Preview::prepareNeighbours(QSize size, bool onlyWhenOthers) {
     // The selection-advance rule makes the next selection predictable: after a Move or a Delete the entry that
     // followed takes this one's place, after filing the last entry the one before is selected, and the arrow
     // keys move by one. The entries around this one are decoded while the user looks at it, nearest first and
@@ -276,6 +279,9 @@ void Preview::prepareNeighbours(QSize size) {
                 paths << joinPath(folder, name);
         }
     }
+    if (onlyWhenOthers && paths == m_neighbours)
+        return;
+    m_neighbours = paths;
     m_cache->prefetch(paths, size);
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QTimer;
@@ -55,7 +56,8 @@ private:
     void showStartPicture(const PictureLoad& load, QSize size);
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
-    void prepareNeighbours(QSize size);
+    /// With `onlyWhenOthers`, nothing is asked when the entries around the selection are those last asked for.
+    void prepareNeighbours(QSize size, bool onlyWhenOthers = false);
     /// At a zoom: the part of the shown picture the view shows (and a margin) decoded at full resolution in
     /// the background when the part shown does not hold it, shown when it comes, and the same part of the next
     /// one decoded ahead.
@@ -77,6 +79,8 @@ private:
 
     MainWindow& m_window;
     PreviewCache* m_cache;
+    /// The entries around the selection last asked to be decoded ahead.
+    QStringList m_neighbours;
     /// The parts of pictures decoded at full resolution for a zoom: the shown one's and the next one's.
     PreviewCache* m_fullCache;
     /// The compare view's picture beside the selected one when the decode ahead did not hold it, fitted and at

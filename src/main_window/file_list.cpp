@@ -2,6 +2,7 @@
 
 #include "filesystem/captures.h"
 #include "filesystem/paths.h"
+#include "main_window/file_dates.h"
 #include "pictures/picture_formats.h"
 
 #include <QAbstractListModel>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -129,6 +131,8 @@ FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameMod
     m_subfolderReader = new SubfolderReader(this);
     connect(m_subfolderReader, &SubfolderReader::partsReady, this, &FileList::takeSubfolderParts);
     connect(m_subfolderReader, &SubfolderReader::finished, this, &FileList::endSubfolders);
+    m_dates = new FileDates(this);
+    connect(m_dates, &FileDates::datesRead, this, &FileList::onDatesRead);
 }
 
 void FileList::removeEntry(int index) {
@@ -170,6 +174,9 @@ void FileList::applyRefreshed(CaptureListing listing) {
             emit selectedFileListedAgain();
         return;
     }
+    std::optional<int> rowTop;
+    if (row >= 0)
+        rowTop = visualRect(m_model->index(row)).top();
     m_selecting = true;
     m_model->setNames(std::move(listing.names), std::move(listing.companions));
     selectionModel()->clear();
@@ -181,6 +188,9 @@ void FileList::applyRefreshed(CaptureListing listing) {
     if (now >= 0) {
         const QModelIndex entry = m_model->index(now);
         selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+        // The file that stays selected stays where it was on the screen, however the entries before it changed.
+        if (!moved && rowTop)
+            keepAt(entry, *rowTop);
         scrollTo(entry);
         // The others selected with it stay selected, those still listed.
         if (!moved)
@@ -248,6 +258,7 @@ void FileList::setPath(const QString& path) {
         m_watch->removePaths(m_watch->directories());
     if (!m_path.isEmpty())
         m_watch->addPath(m_path);
+    m_datesTaken.clear();
     reread();
 }
 
@@ -350,6 +361,8 @@ void FileList::reload() {
             listing.companions.append(part.companions);
             return true;
         });
+        if (m_orderByDate)
+            orderByDates(listing);
         m_selecting = true;
         m_model->setNames(std::move(listing.names), std::move(listing.companions));
         selectionModel()->clear();
@@ -422,7 +435,12 @@ void FileList::takeSubfolderParts() {
         m_refreshed.companions.append(companions);
         return;
     }
-    // Each part belongs after the ones before it, so the rows the user sees and the selection stay.
+    // Each part belongs after the ones before it, so the rows the user sees and the selection stay. In date
+    // order too: the part's dates are not known yet, and those come after the known ones; the list settles into
+    // date order once every folder is read and dated.
+    if (m_orderByDate)
+        for (const QString& name : names)
+            m_rank.insert(name, int(m_rank.size()));
     m_model->appendNames(names, companions);
     if (!folders.isEmpty())
         m_watch->addPaths(folders);
@@ -440,7 +458,12 @@ void FileList::endSubfolders(const SubfolderWalkEnd& end) {
             startSubfolders(true);
             return;
         }
+        if (m_orderByDate)
+            orderByDates(listing);
         applyRefreshed(std::move(listing));
+    } else if (m_orderByDate) {
+        // Only the folder's own files were asked to be dated when the list was read: now all of them are.
+        m_dates->readFolder(m_path, m_model->names(), fileName());
     }
     watchFolders(m_readFolders);
     if (std::exchange(m_refreshAgain, false))
@@ -484,11 +507,112 @@ void FileList::watchFolders(const QStringList& folders) {
 CaptureListing FileList::readListing() {
     // A folder that vanished or cannot be read simply lists nothing.
     QStringList names = m_reader.read(m_path, m_pattern);
-    if (m_groupCaptures)
-        return groupCaptures(names, m_reader.unlisted());
     CaptureListing listing;
-    listing.names = std::move(names);
+    if (m_groupCaptures)
+        listing = groupCaptures(names, m_reader.unlisted());
+    else
+        listing.names = std::move(names);
+    if (m_orderByDate)
+        orderByDates(listing);
     return listing;
+}
+
+void FileList::orderByDates(CaptureListing& listing) {
+    m_rank.clear();
+    m_rank.reserve(listing.names.size());
+    for (int i = 0; i < listing.names.size(); ++i)
+        m_rank.insert(listing.names[i], i);
+    // Every read asks for the dates again: a file rewritten under its name may hold another (each known one
+    // costs a stat()). An entry of a subfolder is named by its path from the listed folder, so it is dated in
+    // its own folder.
+    m_dates->readFolder(m_path, listing.names, fileName());
+    arrangeByDate(listing);
+}
+
+void FileList::arrangeByDate(CaptureListing& listing) const {
+    const qsizetype count = listing.names.size();
+    constexpr qint64 NotKnown = std::numeric_limits<qint64>::max();
+    struct Key {
+        qint64 taken;
+        int rank;
+        qsizetype index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto date = m_datesTaken.constFind(listing.names[i]);
+        const bool known = date != m_datesTaken.cend() && date->isValid();
+        keys.push_back({known ? date->microseconds : NotKnown, m_rank.value(listing.names[i], int(count)), i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.taken != b.taken ? a.taken < b.taken : a.rank < b.rank;
+    });
+    CaptureListing arranged;
+    arranged.names.reserve(count);
+    const bool companions = listing.companions.size() == count;
+    for (const Key& key : keys) {
+        arranged.names.append(std::move(listing.names[key.index]));
+        if (companions)
+            arranged.companions.append(std::move(listing.companions[key.index]));
+    }
+    listing = std::move(arranged);
+}
+
+void FileList::setOrderByDateTaken(bool byDate) {
+    if (byDate == m_orderByDate)
+        return;
+    m_orderByDate = byDate;
+    if (!byDate) {
+        m_dates->cancel();
+        m_datesTaken.clear();
+    }
+    refresh();
+}
+
+void FileList::onDatesRead(const QString& folder, const QHash<QString, DateTaken>& dates) {
+    if (!m_orderByDate || folder != m_path)
+        return;
+    m_datesTaken = dates;
+    CaptureListing listing;
+    listing.names = m_model->names();
+    listing.companions = m_model->companions();
+    arrangeByDate(listing);
+    if (listing.names != m_model->names())
+        showInPlace(std::move(listing));
+    // The subfolders still being read are dated once all are listed: the order settles then.
+    if (!m_subfolderReader->running())
+        emit dateOrderSettled();
+}
+
+void FileList::showInPlace(CaptureListing listing) {
+    const int row = currentRow();
+    const QString selected = fileName(row);
+    QStringList alsoSelected;
+    for (const int other : selectedRows())
+        if (other != row)
+            alsoSelected.append(fileName(other));
+    const int rowTop = row >= 0 ? visualRect(m_model->index(row)).top() : 0;
+    const int scrolled = verticalScrollBar()->value();
+    m_selecting = true;
+    m_model->setNames(std::move(listing.names), std::move(listing.companions));
+    selectionModel()->clear();
+    const int now = selected.isEmpty() ? -1 : int(m_model->names().indexOf(selected));
+    if (now >= 0) {
+        const QModelIndex entry = m_model->index(now);
+        selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+        keepAt(entry, rowTop);
+        scrollTo(entry);
+        // The others selected with it stay selected: the pictures a key files are the ones the user chose.
+        for (const QString& name : alsoSelected)
+            if (const qsizetype other = m_model->names().indexOf(name); other >= 0)
+                selectionModel()->select(m_model->index(int(other)), QItemSelectionModel::Select);
+    } else {
+        verticalScrollBar()->setValue(scrolled);
+    }
+    m_selecting = false;
+    // The entries around it are others now: the filmstrip and what is decoded ahead follow.
+    if (now >= 0)
+        emit selectedFileListedAgain();
 }
 
 void FileList::reread() {
@@ -502,6 +626,15 @@ void FileList::reread() {
         m_refreshAgain = false;
         startSubfolders(false);
     }
+}
+
+void FileList::keepAt(const QModelIndex& entry, int top) {
+    const QRect place = visualRect(entry);
+    int by = place.top() - top;
+    // Scrolled by entries, the scroll bar counts entries, not pixels.
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+        by = place.height() > 0 ? by / place.height() : 0;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + by);
 }
 
 QItemSelectionModel::SelectionFlags FileList::selectionCommand(const QModelIndex& index, const QEvent* event) const {

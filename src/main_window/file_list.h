@@ -3,10 +3,14 @@
 #include "filesystem/captures.h"
 #include "filesystem/file_list_reader.h"
 #include "filesystem/subfolder_listing.h"
+#include "pictures/date_taken.h"
 
+#include <QHash>
 #include <QListView>
 #include <QModelIndex>
 
+struct CaptureListing;
+class FileDates;
 class FileNameModel;
 class QFileSystemWatcher;
 class QItemSelection;
@@ -75,6 +79,14 @@ public:
     bool includesSubfolders() const { return m_subfolders; }
     /// Whether the subfolders are still being read (tests).
     bool readingSubfolders() const;
+    /// Whether the entries are in the order their pictures were taken (pictures/date_taken.h), the natural order
+    /// of their names where dates tie; else (the default) in the natural order of the names. The names show at
+    /// once in the order known so far, and settle into date order once the dates are read, the selected entry
+    /// kept selected and in its place on the screen.
+    void setOrderByDateTaken(bool byDate);
+    bool orderByDateTaken() const { return m_orderByDate; }
+    /// Reads the dates of the list's pictures, and that of the one shown.
+    FileDates* dates() const { return m_dates; }
 
 signals:
     /// A file became selected: by a click, a keyboard move, setCurrentRow(), or refresh() moving the selection.
@@ -87,6 +99,8 @@ signals:
     /// What the user should know of the last reading of subfolders: a limit it stopped at, folders the watch
     /// does not cover. Empty when there is nothing to say.
     void subfolderNote(const QString& text);
+    /// The entries were put in date order now that the dates of the folder's files are read.
+    void dateOrderSettled();
 
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -112,6 +126,16 @@ private:
     /// Watches exactly `folders`; says how many could not be watched.
     void watchFolders(const QStringList& folders);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    /// Puts the entries of `listing` (in the natural order of their names, which m_rank remembers) in date order,
+    /// by the dates known; an entry whose date is not known yet goes after those known.
+    void arrangeByDate(CaptureListing& listing) const;
+    /// Remembers `listing`'s order as the natural one, asks for its entries' dates and arranges it by those known.
+    void orderByDates(CaptureListing& listing);
+    void onDatesRead(const QString& folder, const QHash<QString, DateTaken>& dates);
+    /// Replaces the entries, keeping the selected one selected at the same place on the screen.
+    void showInPlace(CaptureListing listing);
+    /// Scrolls so that `entry` is at `top` of the viewport again, as near as the scroll bar allows.
+    void keepAt(const QModelIndex& entry, int top);
     void onClicked(const QModelIndex& index);
 
     FileNameModel* m_model = nullptr;
@@ -135,6 +159,12 @@ private:
     quint64 m_removalsAtStart = 0;
     QString m_limitNote;
     QString m_lastNote;
+    bool m_orderByDate = false;
+    FileDates* m_dates = nullptr;
+    /// The dates of the shown folder's files as last read, by name.
+    QHash<QString, DateTaken> m_datesTaken;
+    /// Each listed name's place in the natural order of the names, from the last read of the folder.
+    QHash<QString, int> m_rank;
     /// Set while the list changes its own selection, so only the user's moves raise fileSelected() there.
     bool m_selecting = false;
     /// Whether the last mouse press changed the selection; a press that did not (a click on the selected

@@ -2,10 +2,12 @@
 
 #include "filesystem/drives.h"
 #include "filesystem/folder_listing.h"
+#include "filesystem/paths.h"
 #include "filesystem/posix_io.h"
 #include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
+#include "main_window/file_dates.h"
 #include "main_window/file_list.h"
 #include "main_window/filmstrip.h"
 #include "main_window/folder_list.h"
@@ -161,6 +163,7 @@ void MainWindow::restoreSettings() {
      : sameName == SameNameChoice::Ask    ? m_sameNameAskAction
                                           : m_sameNameReplaceAction)
         ->setChecked(true);
+    (settings->viewToggle(ViewToggle::OrderByDateTaken) ? m_orderByDateAction : m_orderByNameAction)->setChecked(true);
     const QByteArray geometry = settings->windowGeometry();
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
@@ -182,6 +185,7 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::Filmstrip, m_filmstripAction->isChecked());
     settings->setViewToggle(ViewToggle::IncludeSubfolders, m_subfoldersAction->isChecked());
     settings->setSameNameChoice(sameNameChoice());
+    settings->setViewToggle(ViewToggle::OrderByDateTaken, m_orderByDateAction->isChecked());
     settings->setWindowGeometry(saveGeometry());
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
@@ -318,6 +322,13 @@ void MainWindow::buildControls() {
     m_lastActionLabel = new StatusText;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
     m_statusBar->addToRow(m_lastActionLabel);
+    // Hidden while no picture is shown; the longer of its two forms always fits.
+    m_dateTakenLabel = new StatusText;
+    m_dateTakenLabel->setObjectName(QStringLiteral("dateTakenLabel"));
+    m_dateTakenLabel->setMinimumWidth(
+        m_dateTakenLabel->fontMetrics().horizontalAdvance(QStringLiteral("Modified 0000-00-00 00:00:00")) + 8);
+    m_dateTakenLabel->hide();
+    m_statusBar->addToRow(m_dateTakenLabel);
     // Hidden while the picture is fitted, the program's usual view; the largest zoom's words always fit.
     m_zoomLabel = new StatusText;
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
@@ -499,6 +510,15 @@ void MainWindow::buildMenus() {
         if (!text.isEmpty())
             showLastAction(text);
     });
+    m_orderByNameAction = menuItem(m_viewMenu, "orderByNameAction", QStringLiteral("Order by &Name"));
+    m_orderByDateAction = menuItem(m_viewMenu, "orderByDateAction", QStringLiteral("Order by Date &Taken"));
+    auto* order = new QActionGroup(this);
+    for (QAction* action : {m_orderByNameAction, m_orderByDateAction}) {
+        action->setCheckable(true);
+        order->addAction(action);
+    }
+    m_orderByNameAction->setChecked(true);
+    connect(m_orderByDateAction, &QAction::toggled, m_fileList, &FileList::setOrderByDateTaken);
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
     connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
     m_filmstripAction = menuItem(m_viewMenu, "filmstripAction", QStringLiteral("Film&strip"));
@@ -566,6 +586,22 @@ void MainWindow::connectIntents() {
         connect(m_fileList->model(), changed, this, &MainWindow::followPair);
     connect(m_fileList, &FileList::selectedFileLeft, this, &MainWindow::showNoPicture);
     connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::selectedFileListedAgain);
+    // The same selection in a list read again or put in another order: the entry beside it and its place in
+    // the list may be others now.
+    connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::updateSortingView);
+    connect(m_fileList, &FileList::selectedFileListedAgain, this, &MainWindow::followPair);
+    // The date the shown picture was taken, read in the background; a date of another picture than the one
+    // selected by then is not shown.
+    for (auto selected : {&FileList::fileSelected, &FileList::selectedFileListedAgain})
+        connect(m_fileList, selected, this, [this] {
+            showDateTaken(QString());
+            if (m_fileList->currentRow() >= 0)
+                m_fileList->dates()->readOne(joinPath(m_fileList->path(), m_fileList->fileName()));
+        });
+    connect(m_fileList->dates(), &FileDates::dateRead, this, [this](const QString& path, const DateTaken& date) {
+        if (m_fileList->currentRow() >= 0 && path == joinPath(m_fileList->path(), m_fileList->fileName()))
+            showDateTaken(dateTakenText(date));
+    });
     // The selection may stay while other entries come and go: the sorting view's place in the list follows.
     connect(m_fileList->model(), &QAbstractItemModel::modelReset, this, &MainWindow::updateSortingView);
     connect(m_fileList->model(), &QAbstractItemModel::rowsInserted, this, &MainWindow::updateSortingView);
@@ -942,7 +978,13 @@ bool MainWindow::hasSecondFullPicture() const {
     return !m_preview->secondFullPicture().isNull();
 }
 
+void MainWindow::showDateTaken(const QString& text) {
+    m_dateTakenLabel->setFullText(text);
+    m_dateTakenLabel->setVisible(!text.isEmpty());
+}
+
 void MainWindow::showNoPicture() {
+    showDateTaken(QString());
     m_preview->setPicture(QImage());
     m_sortingView->setPicture(QImage());
     updateSortingView();

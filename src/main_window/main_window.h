@@ -233,6 +233,8 @@ private slots:
 private:
     bool handleKey(QKeyEvent* event);
     /// The zoom keys: Z is the Actual Size item's; Shift+arrows pan; Ctrl+plus and Ctrl+minus step.
+    /// The status bar's date taken of the shown picture; hidden when empty.
+    void showDateTaken(const QString& text);
     bool handleZoomKey(int key, Qt::KeyboardModifiers modifiers);
     ZoomGeometry shownZoomGeometry() const;
     /// Between fitted and 100 % around the picture's point under `position` in the shown view, or under the
@@ -293,6 +295,8 @@ private:
     StatusText* m_lastActionLabel = nullptr;
     StatusText* m_zoomLabel = nullptr;
     StatusText* m_pairLabel = nullptr;
+    /// When the shown picture was taken.
+    StatusText* m_dateTakenLabel = nullptr;
     PictureZoom m_zoom;
     bool m_comparing = false;
     /// The entry held and the folder it is in.
@@ -344,6 +348,8 @@ private:
     QAction* m_filmstripAction = nullptr;
     QAction* m_compareAction = nullptr;
     QAction* m_holdAction = nullptr;
+    QAction* m_orderByNameAction = nullptr;
+    QAction* m_orderByDateAction = nullptr;
     QMenu* m_helpMenu = nullptr;
     QAction* m_helpAction = nullptr;
     QMenu* m_aboutMenu = nullptr;

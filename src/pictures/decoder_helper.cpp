@@ -4,6 +4,7 @@
 
 #include "pictures/picture_decoders.h"
 #include "pictures/picture_decoding.h"
+#include "pictures/picture_signature.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -36,11 +37,19 @@
 extern char** environ;
 
 namespace {
+/// What a request asks of a helper.
+enum class RequestKind : qint32 {
+    Decode,
+    /// The EXIF date taken of the file (exifDateReply() answers it), not its pixels.
+    ExifDate,
+};
+
 struct Request {
     qint32 width;
     qint32 height;
     qint32 fit;
     qint32 hook;
+    RequestKind kind;
     /// The part at full resolution (PictureRegion), for a view of no width when the whole picture is asked.
     qint32 viewWidth;
     qint32 viewHeight;
@@ -101,6 +110,61 @@ bool sendMessage(int socket, const QByteArray& bytes, int fd) {
         sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     return sent == bytes.size();
+}
+
+/// Sends `bytes` as one message with the descriptors `fds` (at most ExifDateBatch).
+bool sendWithDescriptors(int socket, const QByteArray& bytes, const std::vector<int>& fds) {
+    iovec data{const_cast<char*>(bytes.constData()), size_t(bytes.size())};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * ExifDateBatch)] = {};
+    if (!fds.empty() && fds.size() <= size_t(ExifDateBatch)) {
+        message.msg_control = control;
+        message.msg_controllen = CMSG_SPACE(sizeof(int) * fds.size());
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int) * fds.size());
+        std::memcpy(CMSG_DATA(header), fds.data(), sizeof(int) * fds.size());
+    }
+    ssize_t sent;
+    do
+        sent = ::sendmsg(socket, &message, MSG_NOSIGNAL);
+    while (sent < 0 && errno == EINTR);
+    return sent == bytes.size();
+}
+
+/// Receives one message and the descriptors it carries (at most ExifDateBatch; the kernel closes any beyond);
+/// false when the other end has closed.
+bool receiveWithDescriptors(int socket, QByteArray* bytes, std::vector<int>* fds) {
+    bytes->resize(MaxMessage);
+    iovec data{bytes->data(), size_t(bytes->size())};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * ExifDateBatch)] = {};
+    message.msg_control = control;
+    message.msg_controllen = sizeof(control);
+    ssize_t received;
+    do
+        received = ::recvmsg(socket, &message, MSG_CMSG_CLOEXEC);
+    while (received < 0 && errno == EINTR);
+    fds->clear();
+    if (received <= 0)
+        return false;
+    bytes->resize(received);
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS)
+            continue;
+        const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < count; ++i) {
+            int fd = -1;
+            std::memcpy(&fd, CMSG_DATA(header) + i * sizeof(int), sizeof(int));
+            fds->push_back(fd);
+        }
+    }
+    return true;
 }
 
 /// Receives one message and the descriptor it carries (-1 when none); false when the other end has closed.
@@ -342,20 +406,73 @@ public:
         m_pid = -1;
     }
 
-    /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
-    /// picture (killed while it waited) is replaced once before the picture is said to have failed.
-    PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region,
-                       DecoderHelperHook hook) {
-        const Request request{target.width(),      target.height(),      int(fit),      int(hook),
-                              region.view.width(), region.view.height(), region.margin, region.scale,
-                              region.centre.x(),   region.centre.y()};
-        const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)) + path.toUtf8();
+    /// Sends a request with the file `fd`, replacing once a helper that has ended since its last one (killed
+    /// while it waited).
+    bool send(const QByteArray& bytes, int fd) {
         bool sent = sendMessage(m_socket, bytes, fd);
         if (!sent) {
             stop();
             sent = start() && sendMessage(m_socket, bytes, fd);
         }
+        return sent;
+    }
+
+    /// The EXIF dates taken of the files open as `fds` (which stay open; at most ExifDateBatch), read in this
+    /// helper within ExifDateTimeLimitMs; nothing when the helper crashed, hung (it is then stopped) or answered
+    /// what is not an answer.
+    std::optional<std::vector<std::optional<ExifDateText>>> readExifDates(const std::vector<int>& fds,
+                                                                          DecoderHelperHook hook) {
+        const Request request{int(fds.size()), 0, 0, int(hook), RequestKind::ExifDate, 0, 0, 0, 1.0, 0.0, 0.0};
+        const QByteArray bytes(reinterpret_cast<const char*>(&request), sizeof(request));
+        bool sent = sendWithDescriptors(m_socket, bytes, fds);
         if (!sent) {
+            stop();
+            sent = start() && sendWithDescriptors(m_socket, bytes, fds);
+        }
+        if (!sent || !replyWithin(std::min(timeLimitMs.load(), ExifDateTimeLimitMs))) {
+            stop();
+            return std::nullopt;
+        }
+        QByteArray reply;
+        std::vector<int> stray;
+        if (!receiveWithDescriptors(m_socket, &reply, &stray)) {
+            ended();
+            return std::nullopt;
+        }
+        for (const int fd : stray)
+            ::close(fd);
+        QDataStream in(reply);
+        qint32 count = 0;
+        in >> count;
+        if (count != qint32(fds.size())) {
+            stop();
+            return std::nullopt;
+        }
+        std::vector<std::optional<ExifDateText>> dates(fds.size());
+        for (auto& date : dates) {
+            qint32 found = 0;
+            ExifDateText text;
+            in >> found >> text.dateTime >> text.subSeconds;
+            if (found)
+                date = text;
+        }
+        if (in.status() != QDataStream::Ok) {
+            stop();
+            return std::nullopt;
+        }
+        return dates;
+    }
+
+    /// Decodes the file open as `fd` (which stays open) in this helper. A helper that has ended since its last
+    /// picture (killed while it waited) is replaced once before the picture is said to have failed.
+    PictureLoad decode(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region,
+                       DecoderHelperHook hook) {
+        const Request request{
+            target.width(),      target.height(),      int(fit),      int(hook),    RequestKind::Decode,
+            region.view.width(), region.view.height(), region.margin, region.scale, region.centre.x(),
+            region.centre.y()};
+        const QByteArray bytes = QByteArray(reinterpret_cast<const char*>(&request), sizeof(request)) + path.toUtf8();
+        if (!send(bytes, fd)) {
             stop();
             return helperFailure(PictureProblem::DecoderFailed);
         }
@@ -476,14 +593,20 @@ public:
 
     Helper* take(DecodePriority priority) {
         std::unique_lock lock(m_mutex);
+        // The last idle helper is kept for the picture to be shown, and one waiting for it goes first.
+        const size_t kept = m_helpers.size() > 1 ? 1 : 0;
         if (priority == DecodePriority::Shown) {
             ++m_shownWaiting;
             m_free.wait(lock, [this] { return !m_idle.empty(); });
             --m_shownWaiting;
-        } else {
-            // The last idle helper is kept for the picture to be shown, and one waiting for it goes first.
-            const size_t kept = m_helpers.size() > 1 ? 1 : 0;
+        } else if (priority == DecodePriority::Ahead) {
+            ++m_aheadWaiting;
             m_free.wait(lock, [this, kept] { return m_shownWaiting == 0 && m_idle.size() > kept; });
+            --m_aheadWaiting;
+        } else {
+            // Dates for the list's order take a helper no decode waits for.
+            m_free.wait(lock,
+                        [this, kept] { return m_shownWaiting == 0 && m_aheadWaiting == 0 && m_idle.size() > kept; });
         }
         Helper* helper = m_idle.back();
         m_idle.pop_back();
@@ -503,6 +626,7 @@ private:
     std::vector<std::unique_ptr<Helper>> m_helpers;
     std::vector<Helper*> m_idle;
     int m_shownWaiting = 0;
+    int m_aheadWaiting = 0;
     std::mutex m_mutex;
     std::condition_variable m_free;
 };
@@ -621,6 +745,28 @@ void watchCrashes() {
 }
 } // namespace
 
+namespace {
+/// The helper's answer to a date request: how many files it had, and for each whether a date was found, and its
+/// text. The descriptors are closed.
+QByteArray exifDatesReply(const std::vector<int>& fds, DecoderHelperHook hook) {
+    actOnHook(hook);
+    QByteArray reply;
+    QDataStream out(&reply, QIODevice::WriteOnly);
+    out << qint32(fds.size());
+    for (const int fd : fds) {
+        std::optional<ExifDateText> text;
+        try {
+            text = readExifDateAsHelper(fd);
+        } catch (const std::bad_alloc&) {
+        }
+        ::close(fd);
+        out << qint32(text.has_value()) << (text ? text->dateTime.left(64) : QByteArray())
+            << (text ? text->subSeconds.left(64) : QByteArray());
+    }
+    return reply;
+}
+} // namespace
+
 int runDecoderHelper(int socket) {
     // About a quarter of the machine's memory, at most 4 GB: what a picture may take (the budget the headers are
     // checked against), with room for the libraries, their threads' stacks and the allocators' arenas, up to 4 GB.
@@ -638,15 +784,24 @@ int runDecoderHelper(int socket) {
     if (!dropRights())
         return 2;
     QByteArray message;
-    int fd = -1;
-    while (receiveMessage(socket, &message, &fd)) {
-        if (message.size() < qsizetype(sizeof(Request)) || fd < 0) {
-            if (fd >= 0)
-                ::close(fd);
+    std::vector<int> fds;
+    while (receiveWithDescriptors(socket, &message, &fds)) {
+        if (message.size() < qsizetype(sizeof(Request)) || fds.empty()) {
+            for (const int each : fds)
+                ::close(each);
             return 3;
         }
         Request request;
         std::memcpy(&request, message.constData(), sizeof(request));
+        if (request.kind == RequestKind::ExifDate) {
+            if (!sendMessage(socket, exifDatesReply(fds, DecoderHelperHook(request.hook)), -1))
+                return 4;
+            continue;
+        }
+        // A decode carries one file.
+        const int fd = fds.front();
+        for (size_t i = 1; i < fds.size(); ++i)
+            ::close(fds[i]);
         const QString path = QString::fromUtf8(message.sliced(sizeof(request)));
         const auto hook = DecoderHelperHook(request.hook);
         const PictureLoad load = decodeWithHook(fd, path, QSize(request.width, request.height), PictureFit(request.fit),
@@ -673,6 +828,40 @@ int runDecoderHelper(int socket) {
             return 0;
     }
     return 0;
+}
+
+std::optional<ExifDateText> readExifDateAsHelper(int fd) {
+    // A JPEG's EXIF block is within its first 64 KB (a segment is no longer); other formats may keep theirs
+    // anywhere, so where the start holds none, the whole file is mapped (its pages read as Exiv2 touches them).
+    QByteArray head(ExifDateHeadBytes, Qt::Uninitialized);
+    ssize_t got;
+    do
+        got = ::pread(fd, head.data(), size_t(head.size()), 0);
+    while (got < 0 && errno == EINTR);
+    if (got <= 0)
+        return std::nullopt;
+    const PictureDecoders* decoders = pictureDecoders();
+    if (!decoders)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(head.constData());
+    std::optional<ExifDateText> text = decoders->readExifDate(bytes, qsizetype(got));
+    // Only the formats that may keep their EXIF anywhere (TIFF and the RAW files built on it, HEIF's items, the
+    // other RAW formats) are read further: a large PNG or GIF without a date is never read through for one.
+    const PictureSignature signature =
+        pictureSignature(QByteArrayView(head.constData(), std::min<qsizetype>(got, PictureSignatureBytes)));
+    const bool elsewhere = signature == PictureSignature::Tiff || signature == PictureSignature::Heic ||
+                           signature == PictureSignature::Heif || signature == PictureSignature::Avif ||
+                           signature == PictureSignature::CameraRaw;
+    struct stat file {};
+    if (text || !elsewhere || got < head.size() || ::fstat(fd, &file) != 0 || file.st_size <= got)
+        return text;
+    const size_t size = size_t(std::min<qint64>(file.st_size, ExifDateMappedBytes));
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (mapped == MAP_FAILED)
+        return std::nullopt;
+    text = decoders->readExifDate(static_cast<const unsigned char*>(mapped), qsizetype(size));
+    ::munmap(mapped, size);
+    return text;
 }
 
 PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit, const PictureRegion& region) {
@@ -735,6 +924,51 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
         helper->start();
     helpers.give(helper);
     return load;
+}
+
+std::vector<std::optional<ExifDateText>> readExifDatesInHelper(const QStringList& paths, DecodePriority priority) {
+    const auto hook = DecoderHelperHook(testHook.load());
+    std::vector<std::optional<ExifDateText>> dates(size_t(paths.size()));
+    std::vector<int> fds;
+    std::vector<size_t> opened;
+    for (qsizetype i = 0; i < paths.size() && i < ExifDateBatch; ++i) {
+        PictureLoad refused;
+        const int fd = openForHelper(paths[i], std::nullopt, &refused);
+        if (fd >= 0) {
+            fds.push_back(fd);
+            opened.push_back(size_t(i));
+        }
+    }
+    if (fds.empty())
+        return dates;
+    HelperPool& helpers = pool();
+    Helper* helper = helpers.take(priority);
+    // Never read in this process: without a helper there is no date (the file's time stands in).
+    if (helper->running() || helper->start()) {
+        if (const auto read = helper->readExifDates(fds, hook)) {
+            for (size_t i = 0; i < opened.size(); ++i)
+                dates[opened[i]] = (*read)[i];
+        } else if (fds.size() > 1) {
+            // The helper crashed or hung on one of the files: each is read again on its own, so that only that
+            // one goes without its date.
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (!helper->running() && !helper->start())
+                    break;
+                if (const auto one = helper->readExifDates({fds[i]}, hook))
+                    dates[opened[i]] = one->front();
+            }
+        }
+    }
+    for (const int fd : fds)
+        ::close(fd);
+    if (!helper->running())
+        helper->start();
+    helpers.give(helper);
+    return dates;
+}
+
+std::optional<ExifDateText> readExifDateInHelper(const QString& path, DecodePriority priority) {
+    return readExifDatesInHelper({path}, priority).front();
 }
 
 void startDecoderHelpers() {

@@ -12,10 +12,13 @@
 // failed.
 
 #include "filesystem/file_identity.h"
+#include "pictures/picture_decoders.h"
 #include "pictures/picture_loader.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 /// What a helper is asked to do besides decoding: the test hook of the helper (setDecoderHelperHookForTests()).
 enum class DecoderHelperHook {
@@ -56,13 +59,30 @@ int runDecoderHelper(int socket);
 PictureLoad decodeAsHelper(int fd, const QString& path, QSize target, PictureFit fit,
                            const PictureRegion& region = PictureRegion());
 
+/// What a helper does with a date request: the EXIF date taken of the file open as `fd` (which stays open), read
+/// with Exiv2 from its first ExifDateHeadBytes, or for TIFF, HEIF and RAW files, when those hold none, from the
+/// whole file (at most ExifDateMappedBytes of it, mapped). The fuzzing calls it as the helper does.
+std::optional<ExifDateText> readExifDateAsHelper(int fd);
+
+/// How much of a file's start a date is looked for in first: all of a JPEG's EXIF block.
+inline constexpr int ExifDateHeadBytes = 64 * 1024;
+/// How much of a TIFF, HEIF or RAW file is mapped to find a date beyond its start.
+inline constexpr qint64 ExifDateMappedBytes = qint64(1) << 30;
+/// How long a helper may take to read the dates of one request before it is stopped and replaced, in
+/// milliseconds.
+inline constexpr int ExifDateTimeLimitMs = 2000;
+/// The most files one request for dates carries: one round trip to a helper for many small reads.
+inline constexpr int ExifDateBatch = 32;
+
 /// Notes that an allocation of the helper failed (its malloc() returned null): a decode that fails or crashes
 /// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
 void noteFailedAllocation();
 
 /// Who waits for a decode: the picture the user is to see now, or one decoded ahead. A decode ahead never takes
 /// the last idle helper of the pool, so the picture shown next finds one at once however many are decoded ahead.
-enum class DecodePriority { Shown, Ahead };
+/// Background work (the dates of the file list's order) takes a helper only while no decode waits for one, and
+/// never the last idle one either.
+enum class DecodePriority { Shown, Ahead, Background };
 
 /// loadPicture(path, target, fit) through a helper process: the file opened here, decoded in a helper of the
 /// pool (of `decoderHelperCount()` helpers, started on the first call). Waits for the helper (at most the time
@@ -78,6 +98,17 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
                                 const std::optional<FileIdentity>& shown = std::nullopt,
                                 DecodePriority priority = DecodePriority::Shown,
                                 const PictureRegion& region = PictureRegion());
+
+/// The EXIF date taken of the file at `path`, read in a helper of the pool (never in this process): nothing when
+/// the file cannot be opened, holds no date, or the helper crashed on it or took longer than ExifDateTimeLimitMs
+/// (it is replaced). May be called from any thread; several threads read in parallel, one helper each.
+std::optional<ExifDateText> readExifDateInHelper(const QString& path,
+                                                 DecodePriority priority = DecodePriority::Background);
+/// readExifDateInHelper() of the first ExifDateBatch of `paths` (the rest get none) in one request to one helper.
+/// When the helper fails on the request, each file is asked for on its own, so a file that crashes or hangs a
+/// helper costs only that file its date.
+std::vector<std::optional<ExifDateText>> readExifDatesInHelper(const QStringList& paths,
+                                                               DecodePriority priority = DecodePriority::Background);
 
 /// Starts the pool's helpers now, off the calling thread, when they are not started yet: a helper takes tens of
 /// milliseconds to load its decoders, which the picture shown at start-up need not wait for.

@@ -26,6 +26,8 @@ QString toggleKey(ViewToggle toggle) {
         return QStringLiteral("View/Filmstrip");
     case ViewToggle::IncludeSubfolders:
         return QStringLiteral("View/IncludeSubfolders");
+    case ViewToggle::OrderByDateTaken:
+        return QStringLiteral("View/OrderByDateTaken");
     }
     return QString();
 }

@@ -29,6 +29,8 @@ enum class ViewToggle {
     Filmstrip,
     /// List the pictures of the shown folder's subfolders too; off by default.
     IncludeSubfolders,
+    /// Order the file list by the date each picture was taken, not by name; off by default.
+    OrderByDateTaken,
 };
 
 /// The main window's splitters.

@@ -106,6 +106,7 @@ private slots:
     void bothAtTheSameZoomAndPlace_data();
     void bothAtTheSameZoomAndPlace();
     void comparedUpright();
+    void pairStaysWhenTheListIsReadAgain();
 };
 
 void TestCompare::viewMenuItems() {
@@ -365,6 +366,20 @@ void TestCompare::comparedUpright() {
     const QImage shot = c.view()->grab().toImage();
     QVERIFY(near(shot.pixel(c.rightBox().center() - QPoint(0, 20)), QColor(220, 0, 0)));
     QVERIFY(near(shot.pixel(c.rightBox().center() + QPoint(0, 20)), QColor(0, 0, 220)));
+}
+
+void TestCompare::pairStaysWhenTheListIsReadAgain() {
+    Comparing c(false);
+    QTest::keyClick(c.keys(), Qt::Key_C);
+    QTRY_VERIFY(c.showsPair(colourOf(0), colourOf(1)));
+    // Another program puts a picture before them: the list is read again, the selection and the one beside it
+    // stay.
+    QVERIFY(writePicture(c.picture(QStringLiteral("0.jpg")), colourOf(5)));
+    refreshAction(c.mainWindow())->trigger();
+    QTRY_COMPARE(c.files()->count(), 6);
+    QCOMPARE(c.files()->fileName(), QStringLiteral("a.jpg"));
+    QTRY_VERIFY(c.showsPair(colourOf(0), colourOf(1)));
+    QVERIFY2(c.pairWords().contains(QStringLiteral("a.jpg  |  b.jpg")), qPrintable(c.pairWords()));
 }
 
 QTEST_MAIN(TestCompare)

@@ -1,14 +1,15 @@
 // The picture decoders meet whatever a card, a download or an attacker puts in a file. Each input is decoded as
 // the decoder helper decodes a picture (decodeAsHelper(), from a descriptor, at a preview's size, and a part of
-// it at 100 %, as a zoomed view asks, which a JPEG decodes by cropping and skipping): nothing may
-// crash, overrun, hang past the helper's time limit or allocate beyond the memory budget (the fuzzer's own
-// limits stand for the helper's); a picture that loads is no larger than asked for, and one that does not says
-// why.
+// it at 100 %, as a zoomed view asks, which a JPEG decodes by cropping and skipping), and its date taken read as
+// the helper reads it (readExifDateAsHelper(), Exiv2): nothing may crash, overrun, hang past the helper's time
+// limit or allocate beyond the memory budget (the fuzzer's own limits stand for the helper's); a picture that
+// loads is no larger than asked for, and one that does not says why.
 //
 // Built two ways: with PICTOSORT_FUZZ as a libFuzzer target, and otherwise as a test that feeds it every
 // file of the seed corpus (small pictures of each format), so any input a fuzz run ever found stays in the
 // ordinary suite.
 
+#include "pictures/date_taken.h"
 #include "pictures/decoder_helper.h"
 #include "pictures/picture_loader.h"
 
@@ -41,6 +42,14 @@ int fileOf(const QByteArray& bytes) {
     if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::lseek(fd, 0, SEEK_SET))
         std::abort();
     return fd;
+}
+
+/// The date taken as the helper reads it; a date the reader found is a date.
+std::optional<DateTaken> checkDate(const QByteArray& bytes) {
+    const int fd = fileOf(bytes);
+    const std::optional<ExifDateText> text = readExifDateAsHelper(fd);
+    ::close(fd);
+    return text ? dateTakenFromExif(*text) : std::nullopt;
 }
 
 PictureLoad checkOne(const QByteArray& bytes, const PictureRegion& region) {
@@ -78,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     checkOne(bytes, PictureRegion());
     checkOne(bytes, Part);
+    checkDate(bytes);
     return 0;
 }
 
@@ -89,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 int main(int argc, char** argv) {
     LLVMFuzzerInitialize(&argc, &argv);
     return replayCorpus(argc, argv, [](const QString& name, const QByteArray& bytes) {
+        // The seeds named marker_dated* hold a date taken, which must be read.
+        if (!checkDate(bytes) && name.startsWith(QLatin1String("marker_dated"))) {
+            std::fprintf(stderr, "the date taken of %s was not read\n", qPrintable(name));
+            return false;
+        }
         for (const PictureRegion& region : {PictureRegion(), Part}) {
             const PictureLoad load = checkOne(bytes, region);
             if (name.startsWith(QLatin1String("marker")) && !load.ok()) {

@@ -534,6 +534,30 @@ QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int 
     return heifFileOf(context.get());
 }
 
+QByteArray heicWithExif(const QImage& stored, const QByteArray& exif, QString* why) {
+    heif_init(nullptr);
+    const std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(), heif_context_free);
+    heif_encoder* rawEncoder = nullptr;
+    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder).code != heif_error_Ok) {
+        *why = QStringLiteral("libheif has no HEVC encoder");
+        return QByteArray();
+    }
+    const std::unique_ptr<heif_encoder, decltype(&heif_encoder_release)> encoder(rawEncoder, heif_encoder_release);
+    heif_encoder_set_lossy_quality(encoder.get(), 90);
+    heif_image_handle* handle = nullptr;
+    const HeifImage image = heifImageOf(stored);
+    const bool encoded =
+        heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &handle).code == heif_error_Ok &&
+        heif_context_add_exif_metadata(context.get(), handle, exif.constData(), int(exif.size())).code == heif_error_Ok;
+    if (handle)
+        heif_image_handle_release(handle);
+    if (!encoded) {
+        *why = QStringLiteral("libheif could not encode the picture with its EXIF");
+        return QByteArray();
+    }
+    return heifFileOf(context.get());
+}
+
 QString runTool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);

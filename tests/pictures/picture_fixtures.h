@@ -52,5 +52,9 @@ QByteArray heifWithOrientation(const QImage& stored, int orientation, bool avif,
 /// with `why` set, when libheif has no HEVC encoder.
 QByteArray heicWithThumbnail(const QImage& stored, const QImage& thumbnail, int bboxSize, QString* why);
 
+/// Encodes `stored` as HEIC with the EXIF block `exif` (a TIFF structure) as its metadata. Empty, with `why` set,
+/// when libheif has no HEVC encoder.
+QByteArray heicWithExif(const QImage& stored, const QByteArray& exif, QString* why);
+
 /// Runs `program` with `arguments` to its end; empty when it succeeded, else what went wrong.
 QString runTool(const QString& program, const QStringList& arguments);

@@ -1,7 +1,9 @@
 // Decoding in helper processes: a good picture comes back exactly as the process itself decodes it, and a
 // decoder that crashes, hangs or tries to open a file ends only its helper, which is replaced.
 
+#include "browsing/date_fixtures.h"
 #include "picture_fixtures.h"
+#include "pictures/date_taken.h"
 #include "pictures/decoder_helper.h"
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
@@ -221,6 +223,86 @@ private slots:
         const QString zeros = file(QStringLiteral("bomb.png"), pngOfZeros(QSize(30000, 30000)));
         const PictureLoad large = loadPictureInHelper(zeros, QSize(64, 48), PictureFit::KeepProportions);
         QVERIFY2(large.problem == PictureProblem::TooLarge, qPrintable(describe(large)));
+    }
+
+    void datesOfHostileFilesCostOnlyTheirDate_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const auto sample = [](const char* name) { return readAll(QStringLiteral(HOSTILE_SAMPLES "/") + name); };
+        for (const char* name : {"raw_68KB_needs_11.8GB.pef", "raw_304KB_16s_4GB.pef", "jpeg_scanbomb_8000_x5000.jpg"})
+            QTest::newRow(name) << QString::fromLatin1(name) << sample(name);
+        QTest::newRow("DNG asking for gigapixels") << QStringLiteral("IMG_0003.DNG") << dngAsking(QSize(60000, 60000));
+        QTest::newRow("PNG of zeros") << QStringLiteral("bomb.png") << pngOfZeros(QSize(30000, 30000));
+        // An EXIF block whose TIFF directory points far beyond the file, and one cut short in its segment.
+        const QByteArray exif = exifWithDate(QStringLiteral("2021:01:01 00:00:00"));
+        QByteArray pointing = exif;
+        pointing[4] = char(0xF0);
+        pointing[7] = char(0x7F);
+        const auto jpeg = [](const QByteArray& block, int length) {
+            QByteArray bytes = QByteArrayLiteral("\xFF\xD8\xFF\xE1");
+            bytes.append(char(length >> 8)).append(char(length & 0xFF)).append("Exif\0\0", 6).append(block);
+            return bytes;
+        };
+        QTest::newRow("EXIF pointing beyond the file")
+            << QStringLiteral("a.jpg") << jpeg(pointing, pointing.size() + 8);
+        QTest::newRow("EXIF cut short") << QStringLiteral("b.jpg") << jpeg(exif.left(20), 0xFFFF);
+        QTest::newRow("TIFF cut short") << QStringLiteral("c.tif") << exif.left(30);
+    }
+
+    void datesOfHostileFilesCostOnlyTheirDate() {
+        // A hostile file yields no date (or one that is a date), and the helpers read the next file's.
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!bytes.isEmpty());
+        const QString path = file(name, bytes);
+        const std::optional<ExifDateText> text = readExifDateInHelper(path, DecodePriority::Shown);
+        QVERIFY(!text || dateTakenFromExif(*text));
+        const QString dated = m_dir.filePath(QStringLiteral("dated.jpg"));
+        QVERIFY(writePictureTaken(dated, "jpg", QStringLiteral("2021:02:03 04:05:06"), QStringLiteral("7")));
+        const std::optional<ExifDateText> good = readExifDateInHelper(dated, DecodePriority::Shown);
+        QVERIFY(good);
+        QCOMPARE(good->dateTime, QByteArrayLiteral("2021:02:03 04:05:06"));
+        QCOMPARE(good->subSeconds, QByteArrayLiteral("7"));
+    }
+
+    void aTiffsDateIsFoundAnywhere_data() {
+        QTest::addColumn<quint32>("offset");
+        QTest::newRow("at its start") << quint32(8);
+        QTest::newRow("beyond its first 64 KB") << quint32(ExifDateHeadBytes + 5000);
+    }
+
+    void aTiffsDateIsFoundAnywhere() {
+        QFETCH(quint32, offset);
+        const QString path =
+            file(QStringLiteral("IMG_0004.TIF"), tiffWithDateAt(offset, QStringLiteral("2019:09:09 09:09:09")));
+        const std::optional<ExifDateText> text = readExifDateInHelper(path, DecodePriority::Shown);
+        QVERIFY(text);
+        QCOMPARE(text->dateTime, QByteArrayLiteral("2019:09:09 09:09:09"));
+    }
+
+    void aDateReaderThatCrashesOrHangsIsReplaced_data() {
+        QTest::addColumn<int>("hook");
+        QTest::newRow("crash") << int(DecoderHelperHook::Crash);
+        QTest::newRow("hang") << int(DecoderHelperHook::Hang);
+        QTest::newRow("killed") << int(DecoderHelperHook::KilledForMemory);
+    }
+
+    void aDateReaderThatCrashesOrHangsIsReplaced() {
+        QFETCH(int, hook);
+        const QString dated = m_dir.filePath(QStringLiteral("dated.jpg"));
+        QVERIFY(writePictureTaken(dated, "jpg", QStringLiteral("2021:02:03 04:05:06")));
+        setDecoderHelperTimeLimitForTests(300);
+        {
+            const HookFor failing{DecoderHelperHook(hook)};
+            QVERIFY(!readExifDateInHelper(dated, DecodePriority::Shown));
+        }
+        setDecoderHelperTimeLimitForTests(DecoderHelperTimeLimitMs);
+        const std::optional<DateTaken> date = [&]() -> std::optional<DateTaken> {
+            const std::optional<ExifDateText> text = readExifDateInHelper(dated, DecodePriority::Shown);
+            return text ? dateTakenFromExif(*text) : std::nullopt;
+        }();
+        QVERIFY(date);
+        QCOMPARE(date->dateTime(), QDateTime(QDate(2021, 2, 3), QTime(4, 5, 6)));
     }
 
     void helpersInheritNoOtherDescriptor() {

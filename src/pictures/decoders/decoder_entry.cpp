@@ -1,3 +1,4 @@
+#include "pictures/decoders/exif_date.h"
 #include "pictures/decoders/heif_decoder.h"
 #include "pictures/decoders/jxl_decoder.h"
 #include "pictures/decoders/raw_decoder.h"
@@ -6,6 +7,6 @@
 #include <QtGlobal>
 
 extern "C" Q_DECL_EXPORT const PictureDecoders* pictosortPictureDecoders() {
-    static const PictureDecoders decoders{decodeHeif, decodeJxl, decodeRaw};
+    static const PictureDecoders decoders{decodeHeif, decodeJxl, decodeRaw, readExifDate};
     return &decoders;
 }

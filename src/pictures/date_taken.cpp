@@ -1,0 +1,64 @@
+#include "pictures/date_taken.h"
+
+#include "filesystem/paths.h"
+
+#include <QRegularExpression>
+#include <sys/stat.h>
+
+QDateTime DateTaken::dateTime() const {
+    return isValid() ? QDateTime::fromMSecsSinceEpoch(microseconds / 1000) : QDateTime();
+}
+
+std::optional<DateTaken> dateTakenFromExif(const ExifDateText& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{4}):(\\d{2}):(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})"));
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(text.dateTime.trimmed()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    // The digits of a fraction of a second: "5" is half of one, "025" a fortieth; up to microseconds.
+    const QByteArray digits = text.subSeconds.trimmed();
+    qint64 fraction = 0;
+    int places = 0;
+    for (const char digit : digits) {
+        if (digit < '0' || digit > '9')
+            break;
+        if (places < 6) {
+            fraction = fraction * 10 + (digit - '0');
+            ++places;
+        }
+    }
+    for (; places < 6; ++places)
+        fraction *= 10;
+    DateTaken taken;
+    taken.source = DateTaken::Source::Exif;
+    taken.microseconds = QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch() * 1000 + fraction;
+    return taken;
+}
+
+DateTaken readDateTaken(const QString& path, DecodePriority priority) {
+    struct stat file {};
+    if (::stat(encodeName(path).constData(), &file) != 0)
+        return {};
+    return dateTakenOf(S_ISREG(file.st_mode) ? readExifDateInHelper(path, priority) : std::nullopt, file);
+}
+
+DateTaken dateTakenOf(const std::optional<ExifDateText>& text, const struct stat& file) {
+    if (text)
+        if (const std::optional<DateTaken> taken = dateTakenFromExif(*text))
+            return *taken;
+    DateTaken modified;
+    modified.source = DateTaken::Source::Modified;
+    modified.microseconds = qint64(file.st_mtim.tv_sec) * 1000000 + file.st_mtim.tv_nsec / 1000;
+    return modified;
+}
+
+QString dateTakenText(const DateTaken& date) {
+    if (!date.isValid())
+        return QString();
+    const QString when = date.dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return date.source == DateTaken::Source::Exif ? QStringLiteral("Taken ") + when
+                                                  : QStringLiteral("Modified ") + when;
+}
