@@ -737,6 +737,23 @@ bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
            source.st_dev == folder.st_dev;
 }
 
+bool RenameCheck::operator()(const QString& sourcePath, const QString& destinationPath) {
+    QByteArray destinationFolder, name;
+    splitPath(nativePath(destinationPath), destinationFolder, name);
+    if (destinationFolder.isEmpty())
+        destinationFolder = "/";
+    auto known = m_folders.find(destinationFolder);
+    if (known == m_folders.end()) {
+        struct stat folder;
+        known = m_folders.insert(destinationFolder, ::stat(destinationFolder.constData(), &folder) == 0
+                                                        ? std::optional<dev_t>(folder.st_dev)
+                                                        : std::nullopt);
+    }
+    struct stat source;
+    return known->has_value() && ::lstat(nativePath(sourcePath).constData(), &source) == 0 &&
+           !S_ISLNK(source.st_mode) && source.st_dev == **known;
+}
+
 CopyProgress currentCopyProgress() {
     return {copiedBytes.load(), bytesToCopy.load()};
 }

@@ -444,7 +444,7 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     // so flushing the record before one would buy nothing; a crash of the program finds the record whether
     // flushed or not.
     planLeftovers(step, StepOperation::File);
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, kind == StepKind::Copy || copiesData(step));
+    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, copiesData(step));
     lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
     lock.relock();
