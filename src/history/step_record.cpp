@@ -104,6 +104,23 @@ public:
         key(name);
         m_out += QByteArray::number(value);
     }
+    /// An identity as FileIdentity::toText() gives it, its digits written straight in.
+    void identity(const char* name, const FileIdentity& id) {
+        if (!id.isValid())
+            return;
+        key(name);
+        m_out += '"';
+        m_out += QByteArray::number(id.device);
+        m_out += ':';
+        m_out += QByteArray::number(id.inode);
+        m_out += ':';
+        m_out += QByteArray::number(id.size);
+        m_out += ':';
+        m_out += QByteArray::number(id.mtimeSec);
+        m_out += ':';
+        m_out += QByteArray::number(id.mtimeNsec);
+        m_out += '"';
+    }
     void flag(const char* name, bool value) {
         if (!value)
             return;
@@ -168,14 +185,14 @@ private:
 void writeFile(RecordWriter& w, const StepFile& file) {
     w.open();
     w.text("after", file.after);
-    w.text("afterId", file.afterIdentity.toText());
+    w.identity("afterId", file.afterIdentity);
     w.text("afterInfo", file.afterInfo);
     w.text("before", file.before);
-    w.text("beforeId", file.beforeIdentity.toText());
-    w.text("displaced", file.displaced.toText());
+    w.identity("beforeId", file.beforeIdentity);
+    w.identity("displaced", file.displaced);
     w.flag("filed", file.filed);
     w.text("replaced", file.replaced);
-    w.text("replacedId", file.replacedIdentity.toText());
+    w.identity("replacedId", file.replacedIdentity);
     w.text("replacedInfo", file.replacedInfo);
     w.flag("sameContent", file.replacedSameContent);
     w.text("temp", file.temporary);
