@@ -759,9 +759,24 @@ bool RenameCheck::operator()(const QString& sourcePath, const QString& destinati
                                                         ? std::optional<dev_t>(folder.st_dev)
                                                         : std::nullopt);
     }
+    std::optional<SourceEntry> entry;
+    if (const auto looked = m_sources.find(sourcePath); looked != m_sources.end()) {
+        entry = *looked;
+        m_sources.erase(looked);
+    } else if (struct stat source; ::lstat(nativePath(sourcePath).constData(), &source) == 0) {
+        entry = SourceEntry{source.st_dev, S_ISLNK(source.st_mode)};
+    }
+    return known->has_value() && entry && !entry->link && entry->device == **known;
+}
+
+FileIdentity RenameCheck::lookAt(const QString& sourcePath) {
     struct stat source;
-    return known->has_value() && ::lstat(nativePath(sourcePath).constData(), &source) == 0 &&
-           !S_ISLNK(source.st_mode) && source.st_dev == **known;
+    if (sourcePath.isEmpty() || ::lstat(nativePath(sourcePath).constData(), &source) != 0) {
+        m_sources.insert(sourcePath, std::nullopt);
+        return FileIdentity();
+    }
+    m_sources.insert(sourcePath, SourceEntry{source.st_dev, S_ISLNK(source.st_mode)});
+    return FileIdentity::fromStat(source);
 }
 
 CopyProgress currentCopyProgress() {

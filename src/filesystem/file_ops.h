@@ -137,10 +137,19 @@ bool moveIsRename(const QString& source, const QString& destination);
 class RenameCheck {
 public:
     bool operator()(const QString& source, const QString& destination);
+    /// The identity of what is at `source` now (FileIdentity::of()); the next question about that source is
+    /// answered from this same look.
+    FileIdentity lookAt(const QString& source);
 
 private:
+    struct SourceEntry {
+        dev_t device = 0;
+        bool link = false;
+    };
     /// The device of each destination folder looked at; none for one that could not be.
     QHash<QByteArray, std::optional<dev_t>> m_folders;
+    /// Sources looked at by lookAt() and not asked about since; none for one that was not there.
+    QHash<QString, std::optional<SourceEntry>> m_sources;
 };
 
 /// While one lives on the calling thread, moveFile() and copyFile() clear each destination folder of stale

@@ -354,8 +354,7 @@ void recoverUndoing(RecoveryOutcome& outcome) {
 
 } // namespace
 
-void planLeftovers(FilingStep& step, StepOperation operation) {
-    RenameCheck isRename;
+void planLeftovers(FilingStep& step, StepOperation operation, RenameCheck isRename) {
     // What stands at a destination: a filing has just looked (the file it displaces), an undo or a redo looks
     // now.
     const auto taken = [operation](const StepFile& file) {
