@@ -88,12 +88,14 @@ struct Source {
     FileDescriptor fd;
     struct stat file {};  // the file, through any link
     struct stat entry {}; // the name itself: the link when the source is a symbolic link
+    /// True when `entry` was read already, just before, by the look for a link to file as the link.
+    bool entryRead = false;
     bool isLink() const { return S_ISLNK(entry.st_mode); }
 };
 
 FileOpResult openSource(const QString& path, Source& source) {
     source.path = nativePath(path);
-    if (::lstat(source.path.constData(), &source.entry) != 0)
+    if (!source.entryRead && ::lstat(source.path.constData(), &source.entry) != 0)
         return failure(errno);
     // O_NONBLOCK: a FIFO put under the name would otherwise block the open until someone writes to it.
     source.fd.reset(::open(source.path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -582,13 +584,19 @@ FileOpResult transferLink(const LinkSource& link, const QString& destinationPath
 /// when it is to be filed the usual way.
 bool filedAsLink(const QString& sourcePath, const QString& destinationPath,
                  const std::optional<FileIdentity>& previewed, SourceLink rule, const TransferNames& names,
-                 ExistingFile existing, bool moving, FileOpResult& r) {
+                 ExistingFile existing, bool moving, FileOpResult& r, Source& source) {
     if (rule != SourceLink::AsLink)
         return false;
     LinkSource link;
     link.path = nativePath(sourcePath);
-    if (::lstat(link.path.constData(), &link.entry) != 0 || !S_ISLNK(link.entry.st_mode))
-        return false; // filed (or its absence said) the usual way
+    if (::lstat(link.path.constData(), &link.entry) != 0)
+        return false; // its absence said the usual way
+    if (!S_ISLNK(link.entry.st_mode)) {
+        // Filed the usual way, from what this look saw: the open that follows checks it is still that file.
+        source.entry = link.entry;
+        source.entryRead = true;
+        return false;
+    }
     if (samePath(sourcePath, destinationPath)) {
         r = result(FileOpStatus::SameFile, FileOpReason::AlreadyThere);
         return true;
@@ -616,9 +624,10 @@ bool filedAsLink(const QString& sourcePath, const QString& destinationPath,
 FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
                       const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names,
                       ExistingFile existing) {
-    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, existing, false, asLink))
-        return asLink;
     Source source;
+    if (FileOpResult asLink;
+        filedAsLink(sourcePath, destinationPath, previewed, link, names, existing, false, asLink, source))
+        return asLink;
     Destination destination;
     destination.names = names;
     destination.rule = existing;
@@ -641,9 +650,10 @@ FileOpResult copyFile(const QString& sourcePath, const QString& destinationPath,
 FileOpResult moveFile(const QString& sourcePath, const QString& destinationPath,
                       const std::optional<FileIdentity>& previewed, SourceLink link, const TransferNames& names,
                       ExistingFile existing) {
-    if (FileOpResult asLink; filedAsLink(sourcePath, destinationPath, previewed, link, names, existing, true, asLink))
-        return asLink;
     Source source;
+    if (FileOpResult asLink;
+        filedAsLink(sourcePath, destinationPath, previewed, link, names, existing, true, asLink, source))
+        return asLink;
     Destination destination;
     destination.names = names;
     destination.rule = existing;
@@ -735,6 +745,38 @@ bool moveIsRename(const QString& sourcePath, const QString& destinationPath) {
     return ::lstat(nativePath(sourcePath).constData(), &source) == 0 && !S_ISLNK(source.st_mode) &&
            ::stat(destinationFolder.isEmpty() ? "/" : destinationFolder.constData(), &folder) == 0 &&
            source.st_dev == folder.st_dev;
+}
+
+bool RenameCheck::operator()(const QString& sourcePath, const QString& destinationPath) {
+    QByteArray destinationFolder, name;
+    splitPath(nativePath(destinationPath), destinationFolder, name);
+    if (destinationFolder.isEmpty())
+        destinationFolder = "/";
+    auto known = m_folders.find(destinationFolder);
+    if (known == m_folders.end()) {
+        struct stat folder;
+        known = m_folders.insert(destinationFolder, ::stat(destinationFolder.constData(), &folder) == 0
+                                                        ? std::optional<dev_t>(folder.st_dev)
+                                                        : std::nullopt);
+    }
+    std::optional<SourceEntry> entry;
+    if (const auto looked = m_sources.find(sourcePath); looked != m_sources.end()) {
+        entry = *looked;
+        m_sources.erase(looked);
+    } else if (struct stat source; ::lstat(nativePath(sourcePath).constData(), &source) == 0) {
+        entry = SourceEntry{source.st_dev, S_ISLNK(source.st_mode)};
+    }
+    return known->has_value() && entry && !entry->link && entry->device == **known;
+}
+
+FileIdentity RenameCheck::lookAt(const QString& sourcePath) {
+    struct stat source;
+    if (sourcePath.isEmpty() || ::lstat(nativePath(sourcePath).constData(), &source) != 0) {
+        m_sources.insert(sourcePath, std::nullopt);
+        return FileIdentity();
+    }
+    m_sources.insert(sourcePath, SourceEntry{source.st_dev, S_ISLNK(source.st_mode)});
+    return FileIdentity::fromStat(source);
 }
 
 CopyProgress currentCopyProgress() {

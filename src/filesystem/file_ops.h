@@ -2,6 +2,7 @@
 
 #include "filesystem/file_identity.h"
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <sys/types.h>
@@ -130,6 +131,26 @@ FileOpResult moveFile(const QString& source, const QString& destination,
 /// Whether moving the file at `source` to `destination` is a rename: both on one file system. False when either
 /// cannot be looked at (a Move then copies, and finds out why), and for a source that is a symbolic link.
 bool moveIsRename(const QString& source, const QString& destination);
+
+/// moveIsRename() for the files of one step, filed within moments of each other: each destination folder is
+/// looked at once, at its first file, and each source still at every file.
+class RenameCheck {
+public:
+    bool operator()(const QString& source, const QString& destination);
+    /// The identity of what is at `source` now (FileIdentity::of()); the next question about that source is
+    /// answered from this same look.
+    FileIdentity lookAt(const QString& source);
+
+private:
+    struct SourceEntry {
+        dev_t device = 0;
+        bool link = false;
+    };
+    /// The device of each destination folder looked at; none for one that could not be.
+    QHash<QByteArray, std::optional<dev_t>> m_folders;
+    /// Sources looked at by lookAt() and not asked about since; none for one that was not there.
+    QHash<QString, std::optional<SourceEntry>> m_sources;
+};
 
 /// While one lives on the calling thread, moveFile() and copyFile() clear each destination folder of stale
 /// temporaries once, at its first file, rather than at every file: for the files of one step (several pictures

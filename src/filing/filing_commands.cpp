@@ -682,9 +682,7 @@ void FilingCommands::dropSeveral(const FilingRequest& request, const QList<Liste
     // The entry that followed the last of them is shown next.
     const QString next = m_window.fileName(rows.last() + 1);
     if (left) {
-        // From the end, so each row still names its entry.
-        for (qsizetype i = rows.size() - 1; i >= 0; --i)
-            m_window.dropFile(rows[i]);
+        m_window.dropFiles(rows);
     } else {
         m_window.reloadFiles();
     }

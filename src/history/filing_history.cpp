@@ -427,11 +427,12 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     State::Lock lock(*d, true);
     FilingStep step = newStep(d->lastId + 1, kind, target);
     step.pictures = qBound(1, pictures, int(files.size()));
+    RenameCheck looked;
     for (const FileTransfer& transfer : files) {
         StepFile file;
         file.before = transfer.source;
         file.after = transfer.destination;
-        file.beforeIdentity = FileIdentity::of(transfer.source);
+        file.beforeIdentity = looked.lookAt(transfer.source);
         file.displaced = FileIdentity::of(transfer.destination);
         file.previewed = transfer.previewed;
         file.existing = transfer.existing;
@@ -443,8 +444,8 @@ FilingOutcome FilingHistory::transfer(StepKind kind, const QList<FileTransfer>& 
     // Move to another file system): a power cut in the middle then finds it. A rename is not flushed either,
     // so flushing the record before one would buy nothing; a crash of the program finds the record whether
     // flushed or not.
-    planLeftovers(step, StepOperation::File);
-    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, kind == StepKind::Copy || copiesData(step));
+    planLeftovers(step, StepOperation::File, std::move(looked));
+    d->commit(StepRecord::Type::Begin, StepRecord::Operation::File, step, copiesData(step));
     lock.releaseForFiles();
     const FilingOutcome outcome = d->perform(step);
     lock.relock();

@@ -25,8 +25,31 @@ constexpr qsizetype MaxLine = 16 * 1024 * 1024;
 /// A header of any format fits in this much of the file's start.
 constexpr qsizetype MaxHeader = 4096;
 
+/// The CRC-16 of ISO 3309 (reflected, polynomial 0x8408), as qChecksum(Qt::ChecksumIso3309) computes it, a
+/// byte a step through a table of 256 entries: Qt's takes half a byte a step, which for a step of a hundred
+/// files (a record of some 30 kB, written twice) was a tenth of the step's time.
+struct Iso3309Table {
+    quint16 entries[256];
+    constexpr Iso3309Table() : entries() {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            unsigned crc = byte;
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1) != 0 ? (crc >> 1) ^ 0x8408 : crc >> 1;
+            entries[byte] = quint16(crc);
+        }
+    }
+};
+constexpr Iso3309Table Iso3309;
+
+quint16 iso3309(const QByteArray& data) {
+    unsigned crc = 0xffff;
+    for (const char c : data)
+        crc = (crc >> 8) ^ Iso3309.entries[(crc ^ uchar(c)) & 0xff];
+    return quint16(~crc);
+}
+
 QByteArray checksum(const QByteArray& record) {
-    return QByteArray::number(qChecksum(record, Qt::ChecksumIso3309), 16).rightJustified(4, '0');
+    return QByteArray::number(iso3309(record), 16).rightJustified(4, '0');
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {

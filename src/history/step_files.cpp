@@ -72,8 +72,10 @@ QString fileNameOf(const QString& path) {
 }
 
 bool copiesData(const FilingStep& step) {
+    if (step.kind == StepKind::Copy)
+        return true;
     for (const StepFile& file : step.files)
-        if (!moveIsRename(file.before, file.after))
+        if (step.kind == StepKind::Move && !file.temporary.isEmpty())
             return true;
     return false;
 }

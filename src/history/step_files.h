@@ -14,7 +14,8 @@ TrashResult trashed(const QString& file, const QString& info);
 /// The file name of a path ("IMG_0017.JPG").
 QString fileNameOf(const QString& path);
 
-/// Whether filing the step copies file data: a Move to another file system does.
+/// Whether filing the step copies file data: a Copy does, and a Move to another file system. Asked once
+/// planLeftovers() has named a temporary for each file a Move copies.
 bool copiesData(const FilingStep& step);
 
 /// Files one file of a step (number `index`: filing it first, or again). False when it failed: `fileResult` (a

@@ -69,33 +69,135 @@ QString kindName(StepKind kind) {
     return QStringLiteral("delete");
 }
 
-void putText(QJsonObject& object, const char* key, const QString& text) {
-    if (!text.isEmpty())
-        object.insert(QLatin1String(key), text);
-}
+/// A record's JSON, written straight into its bytes: what QJsonDocument::toJson(Compact) makes of the same
+/// object (its keys in sorted order, as QJsonObject keeps them), without building the object first, which took
+/// most of a step's time for a step of a hundred files. QJsonDocument still reads every record.
+class RecordWriter {
+public:
+    explicit RecordWriter(QByteArray& out) : m_out(out) {}
 
-void putIdentity(QJsonObject& object, const char* key, const FileIdentity& identity) {
-    putText(object, key, identity.toText());
-}
+    void open() {
+        m_out += '{';
+        m_first = true;
+    }
+    /// An object ends; it was a value, so what follows it in its container follows a comma.
+    void close() {
+        m_out += '}';
+        m_first = false;
+    }
+    /// A key and the separators before its value; keys are ASCII and need no escaping.
+    void key(const char* name) {
+        if (!m_first)
+            m_out += ',';
+        m_first = false;
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+    }
+    void text(const char* name, const QString& value) {
+        if (value.isEmpty())
+            return;
+        key(name);
+        string(value);
+    }
+    void number(const char* name, qint64 value) {
+        key(name);
+        m_out += QByteArray::number(value);
+    }
+    /// An identity as FileIdentity::toText() gives it, its digits written straight in.
+    void identity(const char* name, const FileIdentity& id) {
+        if (!id.isValid())
+            return;
+        key(name);
+        m_out += '"';
+        m_out += QByteArray::number(id.device);
+        m_out += ':';
+        m_out += QByteArray::number(id.inode);
+        m_out += ':';
+        m_out += QByteArray::number(id.size);
+        m_out += ':';
+        m_out += QByteArray::number(id.mtimeSec);
+        m_out += ':';
+        m_out += QByteArray::number(id.mtimeNsec);
+        m_out += '"';
+    }
+    void flag(const char* name, bool value) {
+        if (!value)
+            return;
+        key(name);
+        m_out += "true";
+    }
+    /// A JSON string. ASCII is escaped here as Qt does; any other text, rare in a path, is left to Qt, so that
+    /// every character (a lone surrogate among them) is written as QJsonDocument writes it.
+    void string(const QString& value) {
+        bool ascii = true;
+        for (const QChar c : value)
+            ascii = ascii && c.unicode() < 0x80;
+        if (!ascii) {
+            const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+            m_out.append(array.constData() + 1, array.size() - 2);
+            return;
+        }
+        static const char hex[] = "0123456789abcdef";
+        m_out += '"';
+        for (const QChar c : value) {
+            const char ch = char(c.unicode());
+            switch (ch) {
+            case '"':
+                m_out += "\\\"";
+                break;
+            case '\\':
+                m_out += "\\\\";
+                break;
+            case '\b':
+                m_out += "\\b";
+                break;
+            case '\f':
+                m_out += "\\f";
+                break;
+            case '\n':
+                m_out += "\\n";
+                break;
+            case '\r':
+                m_out += "\\r";
+                break;
+            case '\t':
+                m_out += "\\t";
+                break;
+            default:
+                if (ch < 0x20) {
+                    m_out += "\\u00";
+                    m_out += hex[ch >> 4];
+                    m_out += hex[ch & 15];
+                } else {
+                    m_out += ch;
+                }
+            }
+        }
+        m_out += '"';
+    }
 
-QJsonObject fileObject(const StepFile& file) {
-    QJsonObject o;
-    putText(o, "before", file.before);
-    putText(o, "after", file.after);
-    putText(o, "afterInfo", file.afterInfo);
-    putIdentity(o, "beforeId", file.beforeIdentity);
-    putIdentity(o, "afterId", file.afterIdentity);
-    putIdentity(o, "displaced", file.displaced);
-    putText(o, "replaced", file.replaced);
-    putText(o, "replacedInfo", file.replacedInfo);
-    putIdentity(o, "replacedId", file.replacedIdentity);
-    if (file.replacedSameContent)
-        o.insert(QLatin1String("sameContent"), true);
-    if (file.filed)
-        o.insert(QLatin1String("filed"), true);
-    putText(o, "temp", file.temporary);
-    putText(o, "trashAs", file.trashEntry);
-    return o;
+private:
+    QByteArray& m_out;
+    bool m_first = true;
+};
+
+void writeFile(RecordWriter& w, const StepFile& file) {
+    w.open();
+    w.text("after", file.after);
+    w.identity("afterId", file.afterIdentity);
+    w.text("afterInfo", file.afterInfo);
+    w.text("before", file.before);
+    w.identity("beforeId", file.beforeIdentity);
+    w.identity("displaced", file.displaced);
+    w.flag("filed", file.filed);
+    w.text("replaced", file.replaced);
+    w.identity("replacedId", file.replacedIdentity);
+    w.text("replacedInfo", file.replacedInfo);
+    w.flag("sameContent", file.replacedSameContent);
+    w.text("temp", file.temporary);
+    w.text("trashAs", file.trashEntry);
+    w.close();
 }
 
 StepFile fileFrom(const QJsonObject& o) {
@@ -119,23 +221,31 @@ StepFile fileFrom(const QJsonObject& o) {
 } // namespace
 
 QByteArray StepRecord::toBytes() const {
-    QJsonObject o;
+    QByteArray out;
+    out.reserve(200 + 300 * step.files.size());
+    RecordWriter w(out);
     const bool leased = type == Type::Begin && !lease.isEmpty();
-    o.insert(QLatin1String("r"), leased ? QString(LeasedBegin) : typeName(type));
+    w.open();
+    w.key("files");
+    out += '[';
+    for (qsizetype i = 0; i < step.files.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        writeFile(w, step.files[i]);
+    }
+    out += ']';
+    w.number("id", step.id);
+    w.text("kind", kindName(step.kind));
     if (leased)
-        o.insert(QLatin1String("lease"), lease);
+        w.text("lease", lease);
     if (type == Type::Begin || type == Type::End)
-        o.insert(QLatin1String("op"), operationName(operation));
-    o.insert(QLatin1String("id"), step.id);
-    o.insert(QLatin1String("kind"), kindName(step.kind));
-    putText(o, "target", step.target);
+        w.text("op", operationName(operation));
     if (step.pictures > 1)
-        o.insert(QLatin1String("pictures"), step.pictures);
-    QJsonArray files;
-    for (const StepFile& file : step.files)
-        files.append(fileObject(file));
-    o.insert(QLatin1String("files"), files);
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+        w.number("pictures", step.pictures);
+    w.text("r", leased ? QString(LeasedBegin) : typeName(type));
+    w.text("target", step.target);
+    w.close();
+    return out;
 }
 
 std::optional<StepRecord> StepRecord::fromBytes(const QByteArray& bytes) {

@@ -354,7 +354,12 @@ void recoverUndoing(RecoveryOutcome& outcome) {
 
 } // namespace
 
-void planLeftovers(FilingStep& step, StepOperation operation) {
+void planLeftovers(FilingStep& step, StepOperation operation, RenameCheck isRename) {
+    // What stands at a destination: a filing has just looked (the file it displaces), an undo or a redo looks
+    // now.
+    const auto taken = [operation](const StepFile& file) {
+        return operation == StepOperation::File ? file.displaced.isValid() : FileIdentity::of(file.after).isValid();
+    };
     for (StepFile& file : step.files) {
         file.temporary.clear();
         file.trashEntry.clear();
@@ -364,16 +369,16 @@ void planLeftovers(FilingStep& step, StepOperation operation) {
         switch (step.kind) {
         case StepKind::Move:
             // A copy is made across file systems, and by the undo of a Move that replaced a same-content file.
-            if (undoing ? file.replacedSameContent || !moveIsRename(file.after, file.before)
-                        : !moveIsRename(file.before, file.after))
+            if (undoing ? file.replacedSameContent || !isRename(file.after, file.before)
+                        : !isRename(file.before, file.after))
                 file.temporary = decodeName(newTemporaryName(QByteArray(CopyTemporaryPrefix)));
-            if (!undoing && FileIdentity::of(file.after).isValid())
+            if (!undoing && taken(file))
                 file.trashEntry = plannedTrashEntry(file.after);
             break;
         case StepKind::Copy:
             if (!undoing) {
                 file.temporary = decodeName(newTemporaryName(QByteArray(CopyTemporaryPrefix)));
-                if (FileIdentity::of(file.after).isValid())
+                if (taken(file))
                     file.trashEntry = plannedTrashEntry(file.after);
             } else if (!file.replacedSameContent) {
                 file.trashEntry = plannedTrashEntry(file.after);

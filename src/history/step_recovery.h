@@ -11,7 +11,8 @@
 RecoveryOutcome recoverStep(const StepRecord& begun);
 
 /// Chooses, for each file the operation is to act on, the names of what it may leave on its way (a hidden
-/// temporary, a trash entry), to be named in its Begin record.
-void planLeftovers(FilingStep& step, StepOperation operation);
+/// temporary, a trash entry), to be named in its Begin record. `looked` holds what the caller has just looked at
+/// of the sources (RenameCheck::lookAt()).
+void planLeftovers(FilingStep& step, StepOperation operation, RenameCheck looked = {});
 /// Clears those names once the operation has ended.
 void forgetLeftovers(FilingStep& step);

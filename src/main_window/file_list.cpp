@@ -46,11 +46,11 @@ public:
     const QStringList& names() const { return m_names; }
     const QList<QStringList>& companions() const { return m_companions; }
 
-    void removeRow(int row) {
-        beginRemoveRows({}, row, row);
-        m_names.removeAt(row);
-        if (row < m_companions.size())
-            m_companions.removeAt(row);
+    void removeRows(int first, int last) {
+        beginRemoveRows({}, first, last);
+        m_names.remove(first, last - first + 1);
+        if (first < m_companions.size())
+            m_companions.remove(first, qMin<qsizetype>(last + 1, m_companions.size()) - first);
         endRemoveRows();
     }
     QStringList companions(int row) const {
@@ -136,14 +136,28 @@ FileList::FileList(QWidget* parent) : QListView(parent), m_model(new FileNameMod
 }
 
 void FileList::removeEntry(int index) {
-    if (index < 0 || index >= count())
+    removeEntries({index});
+}
+
+void FileList::removeEntries(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.removeIf([this](int row) { return row < 0 || row >= count(); });
+    if (rows.isEmpty())
         return;
     // Another entry that is selected stays so (the user moved on while the removed one was filed); the one
     // removed takes the selection with it.
-    const bool wasSelected = index == currentRow();
+    const bool wasSelected = rows.contains(currentRow());
     ++m_removals;
     m_selecting = true;
-    m_model->removeRow(index);
+    // Each run of neighbouring rows at once, from the end, so the rows before it still name their entries.
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1)
+            --start;
+        m_model->removeRows(rows[start], rows[end - 1]);
+        end = start;
+    }
     if (wasSelected)
         selectionModel()->clear();
     m_selecting = false;

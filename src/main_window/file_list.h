@@ -64,6 +64,8 @@ public:
     /// Takes entry i out of the list without reading the folder, after the program moved or deleted its
     /// file. Removing the selected entry empties the selection; another selected entry stays selected.
     void removeEntry(int index);
+    /// Takes the entries at `rows` out as removeEntry() does, each run of neighbouring rows at once.
+    void removeEntries(QList<int> rows);
 
     /// Whether the list shows one entry per capture (filesystem/captures.h): IMG_0001.JPG for IMG_0001.JPG,
     /// IMG_0001.CR2 and IMG_0001.xmp, marked with how many files go along. The list is read again.

@@ -681,7 +681,11 @@ void MainWindow::reloadFiles() {
 }
 
 void MainWindow::dropFile(int row) {
-    m_fileList->removeEntry(row);
+    dropFiles({row});
+}
+
+void MainWindow::dropFiles(const QList<int>& rows) {
+    m_fileList->removeEntries(rows);
     if (m_fileList->count() == 0)
         showNoPicture();
     updateSortingView();

@@ -95,6 +95,8 @@ public:
     /// folder again. When it was the selected one nothing is selected after it; another selected file stays
     /// selected and shown. When it was the last entry the preview is emptied, since what it showed is gone.
     void dropFile(int row);
+    /// The same for the files in `rows`, each run of neighbouring rows taken out at once.
+    void dropFiles(const QList<int>& rows);
     /// Selects the file of that name as a click does, or the entry of its capture when the file goes with
     /// another (IMG_0001.CR2 with IMG_0001.JPG); false when neither is listed.
     bool selectFileNamed(const QString& name);

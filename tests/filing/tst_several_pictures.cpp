@@ -123,6 +123,10 @@ void TestSeveralPictures::selectedPicturesAreFiledAsOneStep_data() {
     QTest::newRow("Ctrl+click takes the shown one out again")
         << QStringList{"a.jpg", "ctrl:c.jpg", "ctrl:d.jpg", "ctrl:d.jpg"} << QStringList{"a.jpg", "c.jpg"} << "a.jpg"
         << "d.jpg";
+    QTest::newRow("Ctrl+click two runs, the capture between them stays")
+        << QStringList{"a.jpg", "ctrl:b.jpg", "ctrl:e.jpg", "ctrl:f.jpg"}
+        << QStringList{"a.jpg", "b.jpg", "e.jpg", "f.jpg"} << "f.jpg"
+        << "d.jpg";
     QTest::newRow("Shift+Down") << QStringList{"c.jpg", "shift+down", "shift+down"}
                                 << QStringList{"c.jpg", "d.jpg", "e.jpg"} << "e.jpg"
                                 << "f.jpg";
@@ -154,6 +158,14 @@ void TestSeveralPictures::selectedPicturesAreFiledAsOneStep() {
     QCOMPARE(s.mainWindow()->statusText(), QStringLiteral("Files Moved/Copied ") + count);
     QCOMPARE(s.selectedNames(), QStringList{next});
     QTRY_VERIFY(previewShows(preview(s.mainWindow()), colourOf(int(s.names.indexOf(next)))));
+    // The entries left are listed in their order, each with its own capture's files.
+    QStringList left = s.names;
+    for (const QString& name : selected)
+        left.removeAll(name);
+    QCOMPARE(listed(s.files()), left);
+    const QStringList capture{QStringLiteral("c.CR2"), QStringLiteral("c.xmp")};
+    for (int row = 0; row < left.size(); ++row)
+        QCOMPARE(s.files()->companions(row), left[row] == QLatin1String("c.jpg") ? capture : QStringList());
 
     // One step: one Undo brings every file back, and one Redo files them all again.
     QAction* undo = widget<QAction>(s.mainWindow(), "undoAction");
