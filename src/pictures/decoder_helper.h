@@ -71,7 +71,7 @@ inline constexpr qint64 ExifDateMappedBytes = qint64(1) << 30;
 /// milliseconds.
 inline constexpr int ExifDateTimeLimitMs = 2000;
 /// The most files one request for dates carries: one round trip to a helper for many small reads.
-inline constexpr int ExifDateBatch = 32;
+inline constexpr int ExifDateBatch = 64;
 
 /// Notes that an allocation of the helper failed (its malloc() returned null): a decode that fails or crashes
 /// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
