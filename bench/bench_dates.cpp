@@ -157,6 +157,6 @@ void runDateScenarios(const SortingBenchContext& context) {
         const Run measured = [&](QString& why) { return orderByDate(context, folder, stall, why); };
         const Run baseline = stall ? Run([](QString&) -> std::optional<double> { return 50.0; })
                                    : Run([&](QString& why) { return readEachWithExiv2(folder, why); });
-        context.record(runPairs(s, measured, baseline, 5, 1));
+        context.record(context.pairs(s, measured, baseline));
     }
 }

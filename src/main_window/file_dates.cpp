@@ -26,42 +26,52 @@ struct FileDatesMemory {
         std::vector<struct stat> files(size_t(paths.size()));
         QStringList unknown;
         std::vector<size_t> unknownAt;
+        // The files are looked at first and the memory after, under one lock: the threads that read a folder
+        // would otherwise take turns at the lock for every file.
+        std::vector<bool> there(size_t(paths.size()));
+        for (qsizetype i = 0; i < paths.size(); ++i)
+            there[size_t(i)] = ::stat(encodeName(paths[i]).constData(), &files[size_t(i)]) == 0;
         {
+            const std::lock_guard lock(mutex);
             for (qsizetype i = 0; i < paths.size(); ++i) {
-                struct stat& file = files[size_t(i)];
-                if (::stat(encodeName(paths[i]).constData(), &file) != 0)
+                if (!there[size_t(i)])
                     continue;
-                const std::lock_guard lock(mutex);
+                const struct stat& file = files[size_t(i)];
                 const auto known = dates.constFind(paths[i]);
                 if (known != dates.cend() && known->first == FileIdentity::fromStat(file)) {
                     result[size_t(i)] = known->second;
                 } else if (S_ISREG(file.st_mode)) {
                     unknown.append(paths[i]);
                     unknownAt.push_back(size_t(i));
-                } else {
-                    result[size_t(i)] = dateTakenOf(std::nullopt, file);
                 }
             }
+        }
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            if (there[size_t(i)] && !S_ISREG(files[size_t(i)].st_mode))
+                result[size_t(i)] = dateTakenOf(std::nullopt, files[size_t(i)]);
         }
         if (unknown.isEmpty())
             return result;
         const std::vector<std::optional<ExifDateText>> texts = readExifDatesInHelper(unknown, priority);
+        for (size_t k = 0; k < unknownAt.size(); ++k)
+            result[unknownAt[k]] = dateTakenOf(texts[k], files[unknownAt[k]]);
         const std::lock_guard lock(mutex);
         if (dates.size() >= MaxEntries)
             dates.clear();
-        for (size_t k = 0; k < unknownAt.size(); ++k) {
-            const size_t i = unknownAt[k];
-            result[i] = dateTakenOf(texts[k], files[i]);
+        for (const size_t i : unknownAt)
             dates.insert(paths[qsizetype(i)], {FileIdentity::fromStat(files[i]), result[i]});
-        }
         return result;
     }
 };
 
 /// One readFolder(): its files, taken in turn by the pool's threads.
 struct FileDatesRead {
-    QString folder;
-    QStringList names;
+    FileDatesRead(const QString& in, const QStringList& files) : folder(in), names(files) {}
+
+    // Const, as the threads share them: a QStringList's operator[] on a list not const detaches it, and two
+    // threads detaching the same list at once corrupt the heap.
+    const QString folder;
+    const QStringList names;
     std::vector<DateTaken> dates;
     std::atomic<qsizetype> next{0};
     std::atomic<int> running{0};
@@ -71,8 +81,8 @@ struct FileDatesRead {
 FileDates::FileDates(QObject* parent)
     : QObject(parent), m_folderPool(new QThreadPool(this)), m_onePool(new QThreadPool(this)),
       m_memory(std::make_shared<FileDatesMemory>()) {
-    // One thread a helper that background work may take: the pool keeps one idle for the shown picture.
-    m_folderPool->setMaxThreadCount(std::max(1, decoderHelperCount() - 1));
+    // One thread a background helper: those are apart from the helpers that decode the shown picture.
+    m_folderPool->setMaxThreadCount(backgroundHelperCount());
     m_onePool->setMaxThreadCount(1);
 }
 
@@ -91,12 +101,11 @@ void FileDates::cancel() {
 
 void FileDates::readFolder(const QString& folder, const QStringList& names, const QString& first) {
     cancel();
-    auto read = std::make_shared<FileDatesRead>();
-    read->folder = folder;
-    read->names = names;
+    QStringList ordered = names;
     const qsizetype at = first.isEmpty() ? -1 : names.indexOf(first);
     if (at > 0)
-        std::rotate(read->names.begin(), read->names.begin() + at, read->names.begin() + at + 1);
+        std::rotate(ordered.begin(), ordered.begin() + at, ordered.begin() + at + 1);
+    auto read = std::make_shared<FileDatesRead>(folder, ordered);
     read->dates.resize(size_t(read->names.size()));
     m_read = read;
     const qsizetype batches = (read->names.size() + ExifDateBatch - 1) / ExifDateBatch;

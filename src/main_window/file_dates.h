@@ -14,8 +14,8 @@ struct FileDatesMemory;
 
 /// The dates the file list's pictures were taken (pictures/date_taken.h), read off the UI thread: a folder's
 /// files in parallel, one decoder helper a thread, each date remembered for the file in that state so that a
-/// folder read again costs a stat() a file. The helpers read these dates only while no decode waits for one
-/// (DecodePriority::Background), so the shown picture and the ones decoded ahead of it come first.
+/// folder read again costs a stat() a file. A folder's dates are read by the background helpers
+/// (DecodePriority::Background), apart from those that decode, so the shown picture never waits behind them.
 class FileDates : public QObject {
     Q_OBJECT
 public:

@@ -2,12 +2,45 @@
 
 #include "filesystem/paths.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <limits>
 #include <sys/stat.h>
 
 QDateTime DateTaken::dateTime() const {
     return isValid() ? QDateTime::fromMSecsSinceEpoch(microseconds / 1000) : QDateTime();
 }
+
+namespace {
+/// The milliseconds since 1970 of `date` at `time` read as UTC: plain arithmetic.
+qint64 asUtcMsecs(QDate date, QTime time) {
+    constexpr qint64 JulianDayOf1970 = 2440588;
+    return (date.toJulianDay() - JulianDayOf1970) * 86400000 + time.msecsSinceStartOfDay();
+}
+
+/// The milliseconds since 1970 of the local `date` at `time`, as QDateTime says. Qt converts a local time under a
+/// lock of its own (and the C library's), so threads that convert thousands of dates would take turns at it; the
+/// offset from UTC is remembered instead for each local hour that begins and ends with the same offset, which has
+/// no change of offset within it, and only the times in an hour with a change are converted by Qt each.
+qint64 localMsecs(QDate date, QTime time) {
+    constexpr qint64 Changes = std::numeric_limits<qint64>::min();
+    thread_local QHash<qint64, qint64> offsets;
+    const qint64 hour = date.toJulianDay() * 24 + time.hour();
+    auto known = offsets.constFind(hour);
+    if (known == offsets.cend()) {
+        if (offsets.size() >= 100000)
+            offsets.clear();
+        const QTime start(time.hour(), 0);
+        const QDateTime next = QDateTime(date, start, Qt::UTC).addSecs(3600);
+        const qint64 atStart = QDateTime(date, start, Qt::LocalTime).toMSecsSinceEpoch() - asUtcMsecs(date, start);
+        const qint64 atEnd = QDateTime(next.date(), next.time(), Qt::LocalTime).toMSecsSinceEpoch() -
+                             asUtcMsecs(next.date(), next.time());
+        known = offsets.insert(hour, atStart == atEnd ? atStart : Changes);
+    }
+    return *known == Changes ? QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch()
+                             : asUtcMsecs(date, time) + *known;
+}
+} // namespace
 
 std::optional<DateTaken> dateTakenFromExif(const ExifDateText& text) {
     static const QRegularExpression form(QStringLiteral("^(\\d{4}):(\\d{2}):(\\d{2}) (\\d{2}):(\\d{2}):(\\d{2})"));
@@ -34,7 +67,7 @@ std::optional<DateTaken> dateTakenFromExif(const ExifDateText& text) {
         fraction *= 10;
     DateTaken taken;
     taken.source = DateTaken::Source::Exif;
-    taken.microseconds = QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch() * 1000 + fraction;
+    taken.microseconds = localMsecs(date, time) * 1000 + fraction;
     return taken;
 }
 

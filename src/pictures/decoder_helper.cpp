@@ -583,7 +583,8 @@ private:
 /// The helpers, each lent to one decode at a time.
 class HelperPool {
 public:
-    HelperPool() : m_helpers(size_t(decoderHelperCount())) {
+    /// `count` helpers; with `keepOne`, the last idle one is lent only to the picture to be shown.
+    HelperPool(int count, bool keepOne) : m_helpers(size_t(count)), m_keepOne(keepOne) {
         for (auto& helper : m_helpers) {
             helper = std::make_unique<Helper>();
             helper->start();
@@ -594,7 +595,7 @@ public:
     Helper* take(DecodePriority priority) {
         std::unique_lock lock(m_mutex);
         // The last idle helper is kept for the picture to be shown, and one waiting for it goes first.
-        const size_t kept = m_helpers.size() > 1 ? 1 : 0;
+        const size_t kept = m_keepOne && m_helpers.size() > 1 ? 1 : 0;
         if (priority == DecodePriority::Shown) {
             ++m_shownWaiting;
             m_free.wait(lock, [this] { return !m_idle.empty(); });
@@ -624,6 +625,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Helper>> m_helpers;
+    const bool m_keepOne;
     std::vector<Helper*> m_idle;
     int m_shownWaiting = 0;
     int m_aheadWaiting = 0;
@@ -645,8 +647,21 @@ constexpr bool AddressSanitizerBuild = false;
 
 HelperPool& pool() {
     // Never destroyed before the program ends: its helpers end with their sockets.
-    static HelperPool* helpers = new HelperPool;
+    static HelperPool* helpers = new HelperPool(decoderHelperCount(), true);
     return *helpers;
+}
+
+/// The helpers that read dates in the background, apart from those that decode: the shown picture never waits
+/// behind a date, and a folder's dates are read on as many cores as the machine has to spare. Started on the
+/// first such read.
+HelperPool& backgroundPool() {
+    static HelperPool* helpers = new HelperPool(backgroundHelperCount(), false);
+    return *helpers;
+}
+
+/// The pool for work of `priority`.
+HelperPool& poolFor(DecodePriority priority) {
+    return priority == DecodePriority::Background ? backgroundPool() : pool();
 }
 } // namespace
 
@@ -941,7 +956,7 @@ std::vector<std::optional<ExifDateText>> readExifDatesInHelper(const QStringList
     }
     if (fds.empty())
         return dates;
-    HelperPool& helpers = pool();
+    HelperPool& helpers = poolFor(priority);
     Helper* helper = helpers.take(priority);
     // Never read in this process: without a helper there is no date (the file's time stands in).
     if (helper->running() || helper->start()) {
@@ -984,19 +999,30 @@ void setDecoderHelperTimeLimitForTests(int milliseconds) {
     timeLimitMs = milliseconds;
 }
 
+namespace {
+/// The cores this process may run on.
+int coresOfThisProcess() {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    return ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? CPU_COUNT(&cpus)
+                                                            : int(std::max(1u, std::thread::hardware_concurrency()));
+}
+} // namespace
+
 int decoderHelperCount() {
     static const int count = [] {
-        cpu_set_t cpus;
-        CPU_ZERO(&cpus);
-        const int cores = ::sched_getaffinity(0, sizeof(cpus), &cpus) == 0
-                              ? CPU_COUNT(&cpus)
-                              : int(std::max(1u, std::thread::hardware_concurrency()));
+        const int cores = coresOfThisProcess();
         const long pages = ::sysconf(_SC_PHYS_PAGES);
         const long pageSize = ::sysconf(_SC_PAGESIZE);
         const qint64 memory = pages > 0 && pageSize > 0 ? qint64(pages) * pageSize : qint64(8) << 30;
         const qint64 byMemory = memory / std::max<qint64>(1, pictureMemoryBudget());
         return int(std::clamp<qint64>(std::min<qint64>(cores - 1, byMemory), 2, 8));
     }();
+    return count;
+}
+
+int backgroundHelperCount() {
+    static const int count = std::clamp(coresOfThisProcess() - 2, 1, 8);
     return count;
 }
 

@@ -72,7 +72,7 @@ inline constexpr qint64 ExifDateMappedBytes = qint64(1) << 30;
 /// milliseconds.
 inline constexpr int ExifDateTimeLimitMs = 2000;
 /// The most files one request for dates carries: one round trip to a helper for many small reads.
-inline constexpr int ExifDateBatch = 32;
+inline constexpr int ExifDateBatch = 64;
 
 /// Notes that an allocation of the helper failed (its malloc() returned null): a decode that fails or crashes
 /// after it ran out of memory. Called by the helper executable's allocator; safe in a signal handler.
@@ -80,8 +80,8 @@ void noteFailedAllocation();
 
 /// Who waits for a decode: the picture the user is to see now, or one decoded ahead. A decode ahead never takes
 /// the last idle helper of the pool, so the picture shown next finds one at once however many are decoded ahead.
-/// Background work (the dates of the file list's order) takes a helper only while no decode waits for one, and
-/// never the last idle one either.
+/// Background work (the dates of the file list's order) goes to helpers of its own (backgroundHelperCount()),
+/// which no decode waits for.
 enum class DecodePriority { Shown, Ahead, Background };
 
 /// loadPicture(path, target, fit) through a helper process: the file opened here, decoded in a helper of the
@@ -101,7 +101,8 @@ PictureLoad loadPictureInHelper(const QString& path, QSize target, PictureFit fi
 
 /// The EXIF date taken of the file at `path`, read in a helper of the pool (never in this process): nothing when
 /// the file cannot be opened, holds no date, or the helper crashed on it or took longer than ExifDateTimeLimitMs
-/// (it is replaced). May be called from any thread; several threads read in parallel, one helper each.
+/// (it is replaced). May be called from any thread; several threads read in parallel, one helper each. Work of
+/// DecodePriority::Background goes to the background helpers, the rest to the decoding pool.
 std::optional<ExifDateText> readExifDateInHelper(const QString& path,
                                                  DecodePriority priority = DecodePriority::Background);
 /// readExifDateInHelper() of the first ExifDateBatch of `paths` (the rest get none) in one request to one helper.
@@ -128,6 +129,11 @@ void setDecoderHelperTimeLimitForTests(int milliseconds);
 /// a picture's memory budget each (so helpers that all decode their largest picture at once still fit), at
 /// least 2 and at most 8.
 int decoderHelperCount();
+
+/// How many helpers read dates in the background, apart from the pool that decodes: one a core but two (the
+/// window's thread and the picture shown), at least 1 and at most 8. A date takes little memory, so the
+/// machine's memory does not limit them as it does the decoding helpers.
+int backgroundHelperCount();
 
 /// Whether the helper executable is there.
 bool decoderHelperInstalled();
