@@ -46,7 +46,7 @@ public:
     const QStringList& names() const { return m_names; }
     const QList<QStringList>& companions() const { return m_companions; }
 
-    void removeRows(int first, int last) {
+    void removeRowRange(int first, int last) {
         beginRemoveRows({}, first, last);
         m_names.remove(first, last - first + 1);
         if (first < m_companions.size())
@@ -155,7 +155,7 @@ void FileList::removeEntries(QList<int> rows) {
         qsizetype start = end - 1;
         while (start > 0 && rows[start - 1] == rows[start] - 1)
             --start;
-        m_model->removeRows(rows[start], rows[end - 1]);
+        m_model->removeRowRange(rows[start], rows[end - 1]);
         end = start;
     }
     if (wasSelected)
