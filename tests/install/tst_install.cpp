@@ -103,7 +103,7 @@ private slots:
     void initTestCase();
 
     void everyFileInItsPlace();
-    void desktopEntryOpensFoldersAndEveryFormat();
+    void desktopEntryOpensEveryFormat();
     void desktopEntryPassesItsValidator();
     void appStreamFilePassesItsValidator();
     void iconIsAScalablePicture();
@@ -142,7 +142,7 @@ void TestInstall::everyFileInItsPlace() {
     QVERIFY(QFileInfo(installed(helper)).isExecutable());
 }
 
-void TestInstall::desktopEntryOpensFoldersAndEveryFormat() {
+void TestInstall::desktopEntryOpensEveryFormat() {
     const QHash<QString, QString> keys = desktopEntryKeys(installed(desktopEntry));
     QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("pictosort %f"));
     QCOMPARE(keys.value(QStringLiteral("TryExec")), QStringLiteral("pictosort"));
@@ -151,7 +151,9 @@ void TestInstall::desktopEntryOpensFoldersAndEveryFormat() {
 
     const QStringList listed = keys.value(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
     QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
-    QVERIFY(listed.contains(QStringLiteral("inode/directory")));
+    // Folders only when the user picks it: listed for them, it would become the opener of every folder on a
+    // desktop with no other default.
+    QVERIFY(!listed.contains(QStringLiteral("inode/directory")));
 
     const QString mimePackage = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                                        QStringLiteral("mime/packages/freedesktop.org.xml"));
