@@ -179,10 +179,7 @@ void FileList::applyRefreshed(CaptureListing listing) {
     const QStringList before = m_model->names();
     const int row = currentRow();
     const QString selected = fileName(row);
-    QStringList alsoSelected;
-    for (const int other : selectedRows())
-        if (other != row)
-            alsoSelected.append(fileName(other));
+    const QSet<QString> alsoSelected = otherSelectedNames(row);
     if (listing.names == before && listing.companions == m_model->companions()) {
         if (row >= 0)
             emit selectedFileListedAgain();
@@ -208,9 +205,7 @@ void FileList::applyRefreshed(CaptureListing listing) {
         scrollTo(entry);
         // The others selected with it stay selected, those still listed.
         if (!moved)
-            for (const QString& name : alsoSelected)
-                if (const qsizetype other = m_model->names().indexOf(name); other >= 0)
-                    selectionModel()->select(m_model->index(int(other)), QItemSelectionModel::Select);
+            selectAlso(alsoSelected);
     }
     m_selecting = false;
     if (moved && now >= 0)
@@ -219,6 +214,33 @@ void FileList::applyRefreshed(CaptureListing listing) {
         emit selectedFileLeft();
     else if (now >= 0)
         emit selectedFileListedAgain();
+}
+
+QSet<QString> FileList::otherSelectedNames(int row) const {
+    QSet<QString> names;
+    for (const int other : selectedRows())
+        if (other != row)
+            names.insert(fileName(other));
+    return names;
+}
+
+void FileList::selectAlso(const QSet<QString>& names) {
+    if (names.isEmpty())
+        return;
+    // One pass over the list, and runs of neighbouring rows selected as one range: Ctrl+A over a large folder
+    // is read again without a look-up of each name in the whole list.
+    QItemSelection selection;
+    const QStringList& listed = m_model->names();
+    for (int first = 0; first < listed.size(); ++first) {
+        if (!names.contains(listed[first]))
+            continue;
+        int last = first;
+        while (last + 1 < listed.size() && names.contains(listed[last + 1]))
+            ++last;
+        selection.select(m_model->index(first), m_model->index(last));
+        first = last;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 int FileList::placeOf(const QString& name, const QStringList& before, int row) const {
@@ -601,10 +623,7 @@ void FileList::onDatesRead(const QString& folder, const QHash<QString, DateTaken
 void FileList::showInPlace(CaptureListing listing) {
     const int row = currentRow();
     const QString selected = fileName(row);
-    QStringList alsoSelected;
-    for (const int other : selectedRows())
-        if (other != row)
-            alsoSelected.append(fileName(other));
+    const QSet<QString> alsoSelected = otherSelectedNames(row);
     const int rowTop = row >= 0 ? visualRect(m_model->index(row)).top() : 0;
     const int scrolled = verticalScrollBar()->value();
     m_selecting = true;
@@ -617,9 +636,7 @@ void FileList::showInPlace(CaptureListing listing) {
         keepAt(entry, rowTop);
         scrollTo(entry);
         // The others selected with it stay selected: the pictures a key files are the ones the user chose.
-        for (const QString& name : alsoSelected)
-            if (const qsizetype other = m_model->names().indexOf(name); other >= 0)
-                selectionModel()->select(m_model->index(int(other)), QItemSelectionModel::Select);
+        selectAlso(alsoSelected);
     } else {
         verticalScrollBar()->setValue(scrolled);
     }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QListView>
 #include <QModelIndex>
+#include <QSet>
 
 struct CaptureListing;
 class FileDates;
@@ -119,6 +120,10 @@ private:
     /// Where the selected file, no longer listed by that name, is now: its capture's entry, else the entry in
     /// its place among `before` (the names listed before, `row` its row there), else -1.
     int placeOf(const QString& name, const QStringList& before, int row) const;
+    /// The names of the entries selected besides `row`.
+    QSet<QString> otherSelectedNames(int row) const;
+    /// Adds the entries of these names to the selection, those still listed.
+    void selectAlso(const QSet<QString>& names);
     /// The refresh's selection rule, applied to a listing read anew.
     void applyRefreshed(CaptureListing listing);
     /// Reads the folder's subfolders: a fresh fill that appends as it reads, or a refresh applied once read.
