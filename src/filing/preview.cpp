@@ -253,12 +253,12 @@ void Preview::sayOnceWhenTheDecoderModuleIsOfAnotherVersion() {
 }
 
 void Preview::show(const PictureLoad& load, QSize size) {
-    sayOnceWhenTheDecoderModuleIsOfAnotherVersion();
     if (load.ok()) {
         m_shownPath = m_window.state().sourcePath;
         m_shownSize = size;
         m_window.showPicture(load.image, load.fullSize);
         decodeFullPicture();
+        sayOnceWhenTheDecoderModuleIsOfAnotherVersion();
         return;
     }
     // The preview never goes on showing the picture before: a double-click would file what the user did not
@@ -269,6 +269,7 @@ void Preview::show(const PictureLoad& load, QSize size) {
     const QString name = displayName(m_window.currentFileName());
     const QString why = pictureFailureMessage(load, name);
     m_window.showPictureProblem(name, why);
+    sayOnceWhenTheDecoderModuleIsOfAnotherVersion();
     // A picture that the module of another version would decode: the box above said so once for all of them.
     if (load.failure == PictureFailure::NotAPicture && load.problem != PictureProblem::DecoderOfAnotherVersion)
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);

@@ -66,8 +66,10 @@ QByteArray programFilePath(ProgramFile file) {
     const QByteArray key = file == ProgramFile::DecoderModule ? "decoder-module" : "decoder-helper";
     if (const std::optional<QByteArray> built = buildTreeEntry(folder, key))
         return *built;
-    return QByteArray(folder + (file == ProgramFile::DecoderModule ? PICTOSORT_DECODERS_RELATIVE
-                                                                   : PICTOSORT_DECODER_HELPER_RELATIVE));
+    // The prefix: the folder above the executable's (which has no link in it: the system resolved them all).
+    const QByteArray prefix = folder.left(folder.lastIndexOf('/', folder.size() - 2) + 1);
+    return QByteArray(prefix + (file == ProgramFile::DecoderModule ? PICTOSORT_DECODERS_INSTALLED
+                                                                   : PICTOSORT_DECODER_HELPER_INSTALLED));
 }
 
 void useDecoderModuleAt(const QByteArray& path) {
