@@ -1,0 +1,126 @@
+#include "main_window/keyboard_layout.h"
+
+#include "main_window/keyboard_layout_xkb.h"
+
+#include <QGuiApplication>
+
+namespace {
+constexpr char UsKeys[] = "1234567890QWERTYUIOPASDFG";
+constexpr char UsShifted[] = "!@#$%^&*()";
+static_assert(sizeof(UsKeys) - 1 == KeyboardLayout::PlaceCount);
+
+char32_t firstCodePoint(const QString& text) {
+    const auto points = text.toUcs4();
+    return points.size() == 1 ? points.front() : 0;
+}
+
+bool isDigit(const QString& text) {
+    const char32_t c = firstCodePoint(text);
+    return c != 0 && QChar::isDigit(c);
+}
+
+// A letter in upper case, code point by code point, so a letter without a single upper-case code point
+// (ß) stays as it is rather than becoming two.
+QString shown(const QString& text) {
+    const char32_t c = firstCodePoint(text);
+    if (c == 0 || !QChar::isPrint(c) || QChar::isSpace(c))
+        return {};
+    const char32_t upper = QChar::toUpper(c);
+    return QString::fromUcs4(&upper, 1);
+}
+
+KeyboardLayout& current() {
+    static KeyboardLayout layout = KeyboardLayout::usQwerty();
+    return layout;
+}
+} // namespace
+
+int keyboardNumberOfPlace(int row) {
+    if (row < 0 || row >= KeyboardLayout::PlaceCount)
+        return -1;
+    if (row < 10)
+        return 10 + row;
+    if (row < 20)
+        return 24 + row - 10;
+    return 38 + row - 20;
+}
+
+KeyboardLayout::KeyboardLayout(const QString& name, const std::array<KeyCaps, PlaceCount>& caps, bool fromKeymap)
+    : m_name(name), m_fromKeymap(fromKeymap) {
+    for (int row = 0; row < PlaceCount; ++row) {
+        const KeyCaps& key = caps[size_t(row)];
+        if (!isDigit(key.plain) && isDigit(key.shifted)) {
+            m_badges[size_t(row)] = key.shifted;
+            m_shifted[size_t(row)] = true;
+        } else if (const QString plain = shown(key.plain); !plain.isEmpty()) {
+            m_badges[size_t(row)] = plain;
+        } else {
+            m_badges[size_t(row)] = QString(QLatin1Char(UsKeys[row]));
+        }
+    }
+}
+
+KeyboardLayout KeyboardLayout::usQwerty() {
+    std::array<KeyCaps, PlaceCount> caps;
+    for (int row = 0; row < PlaceCount; ++row) {
+        const QChar key = QLatin1Char(UsKeys[row]);
+        caps[size_t(row)] = {row < 10 ? QString(key) : QString(key.toLower()),
+                             row < 10 ? QString(QLatin1Char(UsShifted[row])) : QString(key)};
+    }
+    return KeyboardLayout(QStringLiteral("us"), caps, false);
+}
+
+QString KeyboardLayout::badge(int row) const {
+    return row >= 0 && row < PlaceCount ? m_badges[size_t(row)] : QString();
+}
+
+bool KeyboardLayout::shiftTypesBadge(int row) const {
+    return row >= 0 && row < PlaceCount && m_shifted[size_t(row)];
+}
+
+bool KeyboardLayout::operator==(const KeyboardLayout& other) const {
+    return m_badges == other.m_badges && m_shifted == other.m_shifted && m_fromKeymap == other.m_fromKeymap;
+}
+
+const KeyboardLayout& currentKeyboardLayout() {
+    return current();
+}
+
+KeyboardLayoutWatch* KeyboardLayoutWatch::instance() {
+    static auto* watch = new KeyboardLayoutWatch;
+    return watch;
+}
+
+void KeyboardLayoutWatch::follow() {
+    if (m_following || m_given)
+        return;
+    m_following = true;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        watchXServerLayout(this, [this] { refresh(); });
+    refresh();
+}
+
+void KeyboardLayoutWatch::refresh() {
+    if (m_given || !m_following)
+        return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) {
+        if (std::optional<KeyboardLayout> layout = keyboardLayoutOfXServer())
+            set(*layout);
+    } else if (platform.startsWith(QLatin1String("wayland"))) {
+        if (std::optional<KeyboardLayout> layout = keyboardLayoutOfSystem())
+            set(*layout);
+    }
+}
+
+void KeyboardLayoutWatch::use(const KeyboardLayout& layout) {
+    m_given = true;
+    set(layout);
+}
+
+void KeyboardLayoutWatch::set(const KeyboardLayout& layout) {
+    if (layout == current())
+        return;
+    current() = layout;
+    emit changed();
+}
