@@ -30,8 +30,9 @@ using Context = std::unique_ptr<xkb_context, ContextFree>;
 using Keymap = std::unique_ptr<xkb_keymap, KeymapFree>;
 using State = std::unique_ptr<xkb_state, StateFree>;
 
+// Names left out are xkb's defaults, never the environment's XKB_DEFAULT_*: a layout is the one named.
 Context newContext() {
-    return Context(xkb_context_new(XKB_CONTEXT_NO_FLAGS));
+    return Context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
 }
 
 QString symbolText(xkb_state* state, int row) {
@@ -115,7 +116,6 @@ std::optional<KeyboardLayout> keyboardLayoutNamed(const QString& layout, const Q
     Context context = newContext();
     if (!context)
         return std::nullopt;
-    // Only the layout named: not the environment's XKB_DEFAULT_* for what is left out.
     const QByteArray rules("evdev");
     const QByteArray model("pc105");
     const QByteArray layoutName = layout.toUtf8();

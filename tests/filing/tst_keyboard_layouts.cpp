@@ -3,10 +3,9 @@
 // choose the other of Copy and Move. The layouts are xkb keymaps made from their names; the keys are sent as
 // X11 and Wayland deliver them, with the key's place as its xkb number.
 
-#include "filing/sorting_fixture.h"
-#include "main_window/keyboard_layout.h"
+#include "filing/layout_sorting.h"
+#include "main_window/keyboard_layout_xkb.h"
 #include "main_window/sorting_view.h"
-#include "main_window/target_key_delegate.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -15,47 +14,6 @@
 using namespace sorting;
 
 namespace {
-QString targetName(int row) {
-    return QStringLiteral("T%1").arg(row, 2, 10, QLatin1Char('0'));
-}
-
-/// A window with `pictures` pictures p00.jpg, p01.jpg, … and 25 targets T00 … T24, each with a folder of its own.
-struct LayoutSorting : Sorting {
-    explicit LayoutSorting(int pictures = 3) {
-        for (int row = 0; row < KeyboardLayout::PlaceCount; ++row)
-            addTarget(targetName(row), targetFolder(targetName(row)));
-        QStringList names;
-        for (int n = 0; n < pictures; ++n)
-            names.append(QStringLiteral("p%1.jpg").arg(n, 2, 10, QLatin1Char('0')));
-        showPictures(names);
-        clickFile(0);
-    }
-
-    QStringList inTarget(int row) const { return entries(targetFolder(targetName(row))); }
-    int targetsWithFiles() const {
-        int count = 0;
-        for (int row = 0; row < KeyboardLayout::PlaceCount; ++row)
-            count += int(!inTarget(row).isEmpty());
-        return count;
-    }
-    /// The badges of the target list, as its rows draw them.
-    QStringList badges() const {
-        QListView* list = targetList(mainWindow());
-        auto* delegate = qobject_cast<TargetKeyDelegate*>(list->itemDelegate());
-        QStringList shown;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            shown.append(delegate ? delegate->badgeText(list->model()->index(row, 0)) : QString());
-        return shown;
-    }
-};
-
-QStringList characters(const QString& text) {
-    QStringList list;
-    for (char32_t c : text.toUcs4())
-        list.append(QString::fromUcs4(&c, 1));
-    return list;
-}
-
 /// Types `text` with the key in target `row`'s place, as the platform delivers it: first the shortcut
 /// override (a menu's shortcut takes the key when no one accepts it), then the press and the release.
 void typeAtPlace(QWidget* to, int row, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -103,6 +61,7 @@ private slots:
     void ctrlShortcutsKeepTheirMeaning();
     void badgeRule_data();
     void badgeRule();
+    void layoutNamedByTheEnvironment();
 };
 
 void TestKeyboardLayouts::badgesShowTheLayout_data() {
@@ -332,6 +291,19 @@ void TestKeyboardLayouts::badgeRule() {
     QCOMPARE(layout.badge(row), badge);
     QCOMPARE(layout.shiftTypesBadge(row), shiftTypes);
     QCOMPARE(layout.badge(KeyboardLayout::PlaceCount), QString());
+}
+
+void TestKeyboardLayouts::layoutNamedByTheEnvironment() {
+    // Where the platform gives no keymap (Wayland), the layout xkb itself would take: the first of those named.
+    {
+        EnvironmentOverride layout("XKB_DEFAULT_LAYOUT", "fr,us");
+        EnvironmentOverride variant("XKB_DEFAULT_VARIANT", "");
+        const std::optional<KeyboardLayout> named = keyboardLayoutOfSystem();
+        QVERIFY(named);
+        QCOMPARE(named->badge(10), QStringLiteral("A"));
+        QVERIFY(named->shiftTypesBadge(0));
+    }
+    QVERIFY(!keyboardLayoutNamed(QStringLiteral("no-such-layout")));
 }
 
 QTEST_MAIN(TestKeyboardLayouts)

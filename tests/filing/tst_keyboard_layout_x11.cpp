@@ -1,0 +1,143 @@
+// The target keys' badges on a real X server: the window runs on an Xvfb of its own (not offscreen), setxkbmap
+// changes the server's layout as a user's desktop does, the badges follow it, and a key typed by xdotool
+// through the server files where its badge says.
+
+#include "filing/layout_sorting.h"
+
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <csignal>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace sorting;
+
+namespace {
+/// An Xvfb on a display it picks itself, for as long as the object lives; `why` says why none runs.
+struct XServer {
+    pid_t pid = -1;
+    QByteArray display;
+    QString why;
+
+    XServer() {
+        for (const char* tool : {"Xvfb", "setxkbmap", "xdotool"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+                why = QStringLiteral("needs %1 for a real X server's keyboard layouts").arg(QLatin1String(tool));
+                return;
+            }
+        int fds[2];
+        if (pipe(fds) != 0) {
+            why = QStringLiteral("no pipe to Xvfb");
+            return;
+        }
+        // Xvfb writes the display it took to descriptor 3.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // -terminate: it ends with its last client, so a test that aborts leaves no server behind.
+        const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen",    "0",
+                              "1280x1024x24", "-nolisten",  "tcp", "-terminate", nullptr};
+        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ) != 0)
+            pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        char number[16] = {};
+        pollfd ready{fds[0], POLLIN, 0};
+        // Not a measure of speed: an Xvfb that has not started in 20 s will not.
+        if (pid > 0 && poll(&ready, 1, 20000) == 1 && read(fds[0], number, sizeof(number) - 1) > 0)
+            display = QByteArray(":") + QByteArray(number).trimmed();
+        close(fds[0]);
+        if (display.size() < 2)
+            why = QStringLiteral("Xvfb did not start");
+    }
+
+    ~XServer() {
+        // Ended by a signal it answers by removing its socket and lock file.
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+QString whyNoServer;
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+} // namespace
+
+class TestKeyboardLayoutX11 : public QObject {
+    Q_OBJECT
+private slots:
+    void badgesFollowTheServersLayout();
+};
+
+void TestKeyboardLayoutX11::badgesFollowTheServersLayout() {
+    if (!whyNoServer.isEmpty())
+        QSKIP(qPrintable(whyNoServer));
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QVERIFY(run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}));
+    LayoutSorting s(6);
+    MainWindow* window = s.mainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QString id = QString::number(window->winId());
+    QTRY_COMPARE(s.badges(), characters(QStringLiteral("1234567890QWERTYUIOPASDFG")));
+
+    struct Case {
+        const char* layout;
+        const char* badges;
+        const char* typed; // as xdotool names the key's symbol
+        int row;
+    };
+    // On each layout one key that a US layout has elsewhere, or that takes Shift there: typed as the user
+    // types what the badge shows, it moves the selected picture into that badge's target.
+    const Case cases[] = {
+        {"de", "1234567890QWERTZUIOPASDFG", "z", 15},
+        {"fr", "1234567890AZERTYUIOPQSDFG", "1", 0},
+        {"fr", "1234567890AZERTYUIOPQSDFG", "a", 10},
+        {"il", "1234567890/'\u05E7\u05E8\u05D0\u05D8\u05D5\u05DF\u05DD\u05E4\u05E9\u05D3\u05D2\u05DB\u05E2",
+         "hebrew_qoph", 12},
+        {"us", "1234567890QWERTYUIOPASDFG", "y", 15},
+    };
+    int filed = 0;
+    QSet<int> rows;
+    for (const Case& c : cases) {
+        const QString layout = QString::fromLatin1(c.layout);
+        QVERIFY2(run(QStringLiteral("setxkbmap"), {layout}), c.layout);
+        QTRY_COMPARE(s.badges(), characters(QString::fromUtf8(c.badges)));
+        QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
+        QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(c.typed)}));
+        const QString picture = QStringLiteral("p%1.jpg").arg(filed, 2, 10, QLatin1Char('0'));
+        QTRY_VERIFY2(s.inTarget(c.row).contains(picture), qPrintable(layout + u' ' + QLatin1String(c.typed)));
+        QVERIFY(s.window.settle());
+        // A Move, also where the badge's character took Shift.
+        QVERIFY(!QFile::exists(s.picture(picture)));
+        QCOMPARE(window->lastAction(), picture + QStringLiteral(" moved to ") + targetName(c.row));
+        ++filed;
+        rows.insert(c.row);
+        QCOMPARE(s.targetsWithFiles(), rows.size());
+    }
+}
+
+int main(int argc, char** argv) {
+    XServer server;
+    whyNoServer = server.why;
+    if (whyNoServer.isEmpty()) {
+        qputenv("DISPLAY", server.display);
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qunsetenv("WAYLAND_DISPLAY");
+    }
+    QApplication app(argc, argv);
+    TestKeyboardLayoutX11 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_keyboard_layout_x11.moc"
