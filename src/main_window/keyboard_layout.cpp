@@ -3,6 +3,7 @@
 #include "main_window/keyboard_layout_xkb.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 
 namespace {
 constexpr char UsKeys[] = "1234567890QWERTYUIOPASDFG";
@@ -46,9 +47,14 @@ int keyboardNumberOfPlace(int row) {
 }
 
 KeyboardLayout::KeyboardLayout(const QString& name, const std::array<KeyCaps, PlaceCount>& caps, bool fromKeymap)
-    : m_name(name), m_fromKeymap(fromKeymap) {
+    : m_name(name), m_caps(caps), m_fromKeymap(fromKeymap) {
+    makeBadges();
+}
+
+void KeyboardLayout::makeBadges() {
     for (int row = 0; row < PlaceCount; ++row) {
-        const KeyCaps& key = caps[size_t(row)];
+        const KeyCaps& key = m_caps[size_t(row)];
+        m_shifted[size_t(row)] = false;
         if (!isDigit(key.plain) && isDigit(key.shifted)) {
             m_badges[size_t(row)] = key.shifted;
             m_shifted[size_t(row)] = true;
@@ -78,8 +84,24 @@ bool KeyboardLayout::shiftTypesBadge(int row) const {
     return row >= 0 && row < PlaceCount && m_shifted[size_t(row)];
 }
 
+KeyboardLayout KeyboardLayout::asGuess() const {
+    KeyboardLayout guess(*this);
+    guess.m_guess = true;
+    return guess;
+}
+
+KeyboardLayout KeyboardLayout::learned(int row, const QString& text, bool shifted) const {
+    KeyboardLayout corrected(*this);
+    if (row >= 0 && row < PlaceCount) {
+        (shifted ? corrected.m_caps[size_t(row)].shifted : corrected.m_caps[size_t(row)].plain) = text;
+        corrected.makeBadges();
+    }
+    return corrected;
+}
+
 bool KeyboardLayout::operator==(const KeyboardLayout& other) const {
-    return m_badges == other.m_badges && m_shifted == other.m_shifted && m_fromKeymap == other.m_fromKeymap;
+    return m_badges == other.m_badges && m_shifted == other.m_shifted && m_fromKeymap == other.m_fromKeymap &&
+           m_guess == other.m_guess;
 }
 
 const KeyboardLayout& currentKeyboardLayout() {
@@ -108,9 +130,26 @@ void KeyboardLayoutWatch::refresh() {
         if (std::optional<KeyboardLayout> layout = keyboardLayoutOfXServer())
             set(*layout);
     } else if (platform.startsWith(QLatin1String("wayland"))) {
-        if (std::optional<KeyboardLayout> layout = keyboardLayoutOfSystem())
-            set(*layout);
+        // Read once: again would undo what the keys have taught since.
+        if (!m_guessRead)
+            if (std::optional<KeyboardLayout> layout = keyboardLayoutOfSystem())
+                set(layout->asGuess());
+        m_guessRead = true;
     }
+}
+
+void KeyboardLayoutWatch::learn(int row, const QKeyEvent& event) {
+    const KeyboardLayout& shown = current();
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    // Only a key known by its place teaches anything: one known by its text is found by the badges themselves.
+    if (!shown.isGuess() || event.nativeScanCode() != quint32(keyboardNumberOfPlace(row)) ||
+        (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
+        return;
+    // One printable character: a dead key or a control character says nothing of what the key prints.
+    const QString text = event.text();
+    if (text.toUcs4().size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace())
+        return;
+    set(shown.learned(row, text, modifiers == Qt::ShiftModifier));
 }
 
 void KeyboardLayoutWatch::use(const KeyboardLayout& layout) {

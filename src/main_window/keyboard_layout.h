@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+
+class QKeyEvent;
 #include <QString>
 #include <array>
 #include <optional>
@@ -30,6 +32,12 @@ public:
 
     QString name() const { return m_name; }
     bool fromKeymap() const { return m_fromKeymap; }
+    /// Whether the layout is a guess at the user's (named by the system, not the keymap the keys come
+    /// through), which what the keys type corrects (learned()).
+    bool isGuess() const { return m_guess; }
+    KeyboardLayout asGuess() const;
+    /// The layout with what the key in target `row`'s place was seen to type, alone or with Shift.
+    KeyboardLayout learned(int row, const QString& text, bool shifted) const;
     /// The badge of target `row`: the key's own symbol, a letter in upper case; where that is not a digit
     /// and Shift types a digit (the top row of a French or Czech layout), the digit. A key that types
     /// nothing shows what a US layout prints there. Empty for a row without a key.
@@ -40,10 +48,14 @@ public:
     bool operator==(const KeyboardLayout& other) const;
 
 private:
+    void makeBadges();
+
     QString m_name;
+    std::array<KeyCaps, PlaceCount> m_caps;
     std::array<QString, PlaceCount> m_badges;
     std::array<bool, PlaceCount> m_shifted{};
     bool m_fromKeymap = false;
+    bool m_guess = false;
 };
 
 /// The xkb key numbers of the targets' places, in target order (the Linux input code plus 8).
@@ -55,7 +67,8 @@ const KeyboardLayout& currentKeyboardLayout();
 /// Tells every open window when the layout the badges show has changed, and follows the user's layout:
 /// under X11 the X server's core keyboard, read again when the server says its keymap or the chosen layout
 /// changed; under Wayland, where Qt gives no keymap, the layout named by XKB_DEFAULT_LAYOUT or the system's
-/// keyboard configuration (/etc/default/keyboard); elsewhere (offscreen) the US layout.
+/// keyboard configuration (/etc/default/keyboard), corrected by what the target keys type as they are pressed;
+/// elsewhere (offscreen) the US layout.
 class KeyboardLayoutWatch : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +79,9 @@ public:
     void refresh();
     /// Shows `layout` from now on, and stops following the platform's.
     void use(const KeyboardLayout& layout);
+    /// Where the layout shown is a guess, corrects it by a key press in target `row`'s place: what it typed
+    /// alone or with Shift is what the key prints.
+    void learn(int row, const QKeyEvent& event);
 
 signals:
     void changed();
@@ -75,6 +91,7 @@ private:
     void set(const KeyboardLayout& layout);
     bool m_following = false;
     bool m_given = false;
+    bool m_guessRead = false;
 };
 
 /// A layout by its xkb names ("us", "de", "fr", "il"; variant as in setxkbmap), or nothing when xkb does not

@@ -1175,6 +1175,8 @@ bool MainWindow::handleKey(QKeyEvent* event) {
     }
 
     if (isTargetKey(*event)) {
+        // Where the layout shown is a guess, the key's text corrects it before its badge decides Copy or Move.
+        KeyboardLayoutWatch::instance()->learn(targetKeyFor(*event).row, *event);
         const TargetKey target = targetKeyFor(*event);
         // A held key would file one picture after another: only a fresh press files.
         if (event->isAutoRepeat())

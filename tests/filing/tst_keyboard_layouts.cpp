@@ -62,6 +62,7 @@ private slots:
     void badgeRule_data();
     void badgeRule();
     void layoutNamedByTheEnvironment();
+    void aGuessedLayoutLearnsFromTheKeys();
 };
 
 void TestKeyboardLayouts::badgesShowTheLayout_data() {
@@ -304,6 +305,36 @@ void TestKeyboardLayouts::layoutNamedByTheEnvironment() {
         QVERIFY(named->shiftTypesBadge(0));
     }
     QVERIFY(!keyboardLayoutNamed(QStringLiteral("no-such-layout")));
+}
+
+void TestKeyboardLayouts::aGuessedLayoutLearnsFromTheKeys() {
+    // Under Wayland the layout is the system's guess; the user's keyboard is French here, the guess US.
+    LayoutSorting s(6);
+    KeyboardLayoutWatch::instance()->use(keyboardLayoutNamed(QStringLiteral("us"))->asGuess());
+    QCOMPARE(s.badges().mid(10, 2), (QStringList{QStringLiteral("Q"), QStringLiteral("W")}));
+    // The key in Q's place types a: it files by its place, and its badge says A from now on.
+    typeAtPlace(s.files(), 10, QStringLiteral("a"));
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.inTarget(10), QStringList{QStringLiteral("p00.jpg")});
+    QCOMPARE(s.badges().mid(10, 2), (QStringList{QStringLiteral("A"), QStringLiteral("W")}));
+    // The first key types & alone and 1 with Shift: the badge shows 1, and Shift with it is no longer a choice.
+    typeAtPlace(s.files(), 0, QStringLiteral("&"));
+    typeAtPlace(s.files(), 0, QStringLiteral("1"), Qt::ShiftModifier);
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.badges().at(0), QStringLiteral("1"));
+    QVERIFY(currentKeyboardLayout().shiftTypesBadge(0));
+    typeAtPlace(s.files(), 0, QStringLiteral("1"), Qt::ShiftModifier);
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.mainWindow()->lastAction(), QStringLiteral("p03.jpg moved to T00"));
+    // Ctrl types no character, and teaches nothing.
+    typeAtPlace(s.files(), 11, QStringLiteral("\x1a"), Qt::ControlModifier);
+    QCOMPARE(s.badges().at(11), QStringLiteral("W"));
+
+    // A layout read from the keymap is no guess, and stays as it is.
+    useLayout(QStringLiteral("de"));
+    typeAtPlace(s.files(), 15, QStringLiteral("y"));
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.badges().at(15), QStringLiteral("Z"));
 }
 
 QTEST_MAIN(TestKeyboardLayouts)
