@@ -94,20 +94,22 @@ void TestKeyboardLayoutX11::badgesFollowTheServersLayout() {
     struct Case {
         const char* layout;
         const char* badges;
-        const char* typed; // as xdotool names the key's symbol
+        const char* typed; // as xdotool names the keys
         int row;
+        bool copied;
     };
     // On each layout one key that a US layout has elsewhere, or that takes Shift there: typed as the user
-    // types what the badge shows, it moves the selected picture into that badge's target.
+    // types what the badge shows, it moves the selected picture into that badge's target; with Ctrl it copies.
+    const char* const german = "1234567890QWERTZUIOPASDFG";
+    const char* const french = "1234567890AZERTYUIOPQSDFG";
+    const char* const hebrew =
+        "1234567890/'\u05E7\u05E8\u05D0\u05D8\u05D5\u05DF\u05DD\u05E4\u05E9\u05D3\u05D2\u05DB\u05E2";
     const Case cases[] = {
-        {"de", "1234567890QWERTZUIOPASDFG", "z", 15},
-        {"fr", "1234567890AZERTYUIOPQSDFG", "1", 0},
-        {"fr", "1234567890AZERTYUIOPQSDFG", "a", 10},
-        {"il", "1234567890/'\u05E7\u05E8\u05D0\u05D8\u05D5\u05DF\u05DD\u05E4\u05E9\u05D3\u05D2\u05DB\u05E2",
-         "hebrew_qoph", 12},
-        {"us", "1234567890QWERTYUIOPASDFG", "y", 15},
+        {"de", german, "z", 15, false},           {"fr", french, "1", 0, false},
+        {"fr", french, "ctrl+1", 0, true},        {"fr", french, "a", 10, false},
+        {"il", hebrew, "hebrew_qoph", 12, false}, {"us", "1234567890QWERTYUIOPASDFG", "y", 15, false},
     };
-    int filed = 0;
+    int next = 0;
     QSet<int> rows;
     for (const Case& c : cases) {
         const QString layout = QString::fromLatin1(c.layout);
@@ -115,16 +117,27 @@ void TestKeyboardLayoutX11::badgesFollowTheServersLayout() {
         QTRY_COMPARE(s.badges(), characters(QString::fromUtf8(c.badges)));
         QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
         QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(c.typed)}));
-        const QString picture = QStringLiteral("p%1.jpg").arg(filed, 2, 10, QLatin1Char('0'));
+        const QString picture = QStringLiteral("p%1.jpg").arg(next, 2, 10, QLatin1Char('0'));
         QTRY_VERIFY2(s.inTarget(c.row).contains(picture), qPrintable(layout + u' ' + QLatin1String(c.typed)));
         QVERIFY(s.window.settle());
-        // A Move, also where the badge's character took Shift.
-        QVERIFY(!QFile::exists(s.picture(picture)));
-        QCOMPARE(window->lastAction(), picture + QStringLiteral(" moved to ") + targetName(c.row));
-        ++filed;
+        // A Move, also where the badge's character took Shift; a Copy only with Ctrl.
+        QCOMPARE(QFile::exists(s.picture(picture)), c.copied);
+        QCOMPARE(window->lastAction(),
+                 picture + QLatin1String(c.copied ? " copied to " : " moved to ") + targetName(c.row));
+        // A copied picture stays selected, to be filed again.
+        next += c.copied ? 0 : 1;
         rows.insert(c.row);
         QCOMPARE(s.targetsWithFiles(), rows.size());
     }
+
+    // On a German keyboard Z is target 16's key, and Ctrl+Z is still Undo: the last Move comes back.
+    QVERIFY(run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}));
+    QTRY_COMPARE(s.badges(), characters(QString::fromLatin1(german)));
+    const QString last = QStringLiteral("p%1.jpg").arg(next - 1, 2, 10, QLatin1Char('0'));
+    QVERIFY(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+z")}));
+    QTRY_VERIFY(QFile::exists(s.picture(last)));
+    QVERIFY(s.window.settle());
+    QCOMPARE(s.inTarget(15), QStringList{QStringLiteral("p00.jpg")});
 }
 
 int main(int argc, char** argv) {
