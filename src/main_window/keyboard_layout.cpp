@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <thread>
+#include <utility>
 
 namespace {
 constexpr char UsKeys[] = "1234567890QWERTYUIOPASDFG";
@@ -127,8 +129,24 @@ void KeyboardLayoutWatch::refresh() {
         return;
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
-        if (std::optional<KeyboardLayout> layout = keyboardLayoutOfXServer())
-            set(*layout);
+        // Read on a thread of its own: the round trips to the server would hold up the window's first frame.
+        // A change announced during a read is read again after it.
+        if (m_reading) {
+            m_readAgain = true;
+            return;
+        }
+        m_reading = true;
+        std::thread([display = qgetenv("DISPLAY")] {
+            std::optional<KeyboardLayout> layout = keyboardLayoutOfXServer(display);
+            QMetaObject::invokeMethod(instance(), [layout = std::move(layout)] {
+                KeyboardLayoutWatch* watch = instance();
+                watch->m_reading = false;
+                if (layout && !watch->m_given)
+                    watch->set(*layout);
+                if (std::exchange(watch->m_readAgain, false))
+                    watch->refresh();
+            });
+        }).detach();
     } else if (platform.startsWith(QLatin1String("wayland"))) {
         // Read once: again would undo what the keys have taught since.
         if (!m_guessRead)

@@ -92,6 +92,8 @@ private:
     bool m_following = false;
     bool m_given = false;
     bool m_guessRead = false;
+    bool m_reading = false;
+    bool m_readAgain = false;
 };
 
 /// A layout by its xkb names ("us", "de", "fr", "il"; variant as in setxkbmap), or nothing when xkb does not

@@ -130,25 +130,29 @@ std::optional<KeyboardLayout> keyboardLayoutNamed(const QString& layout, const Q
     return layoutOf(keymap.get(), 0, variant.isEmpty() ? layout : layout + u'(' + variant + u')');
 }
 
-std::optional<KeyboardLayout> keyboardLayoutOfXServer() {
-    xcb_connection_t* connection = xConnection();
-    if (!connection)
+std::optional<KeyboardLayout> keyboardLayoutOfXServer(const QByteArray& display) {
+    // A connection of its own, so that this may run on any thread and never waits in Qt's.
+    int screen = 0;
+    struct ConnectionFree {
+        void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+    };
+    std::unique_ptr<xcb_connection_t, ConnectionFree> connection(
+        xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screen));
+    if (!connection || xcb_connection_has_error(connection.get()))
         return std::nullopt;
-    static const bool extension =
-        xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 1;
-    if (!extension)
+    if (xkb_x11_setup_xkb_extension(connection.get(), XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 1)
         return std::nullopt;
-    const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    const int32_t device = xkb_x11_get_core_keyboard_device_id(connection.get());
     if (device < 0)
         return std::nullopt;
     Context context = newContext();
     if (!context)
         return std::nullopt;
-    Keymap keymap(xkb_x11_keymap_new_from_device(context.get(), connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
+    Keymap keymap(xkb_x11_keymap_new_from_device(context.get(), connection.get(), device, XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (!keymap)
         return std::nullopt;
-    State state(xkb_x11_state_new_from_device(keymap.get(), connection, device));
+    State state(xkb_x11_state_new_from_device(keymap.get(), connection.get(), device));
     const xkb_layout_index_t group = state ? xkb_state_serialize_layout(state.get(), XKB_STATE_LAYOUT_EFFECTIVE) : 0;
     const char* name = xkb_keymap_layout_get_name(keymap.get(), group);
     return layoutOf(keymap.get(), group, QString::fromUtf8(name ? name : ""));

@@ -5,14 +5,16 @@
 
 #include "main_window/keyboard_layout.h"
 
+#include <QByteArray>
 #include <functional>
 #include <optional>
 
 class QObject;
 
-/// The layout the X server's core keyboard has now (its chosen group), through Qt's connection; nothing when
-/// the program does not run on X11 or the server has no keyboard extension.
-std::optional<KeyboardLayout> keyboardLayoutOfXServer();
+/// The layout the core keyboard of the X server on `display` (as in DISPLAY; empty for DISPLAY itself) has
+/// now, in its chosen group; nothing when the server cannot be reached or has no keyboard extension. Takes a
+/// few round trips to the server, on a connection of its own: may run on any thread.
+std::optional<KeyboardLayout> keyboardLayoutOfXServer(const QByteArray& display);
 
 /// Calls `changed` (later, once for a burst) whenever the X server says its keymap or the chosen layout
 /// changed, for as long as `owner` lives.
