@@ -21,7 +21,7 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     // Below everything, the keys that change how the picture is shown.
     const int keysLineHeight = twips(1320);
     // And how the target keys follow the keyboard layout.
-    const int layoutLineHeight = twips(960);
+    const int layoutLineHeight = twips(1080);
     setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight + keysLineHeight + layoutLineHeight));
     move(twipsPoint(4575, 4590));
 
