@@ -88,7 +88,7 @@ public:
             // leaves the layout as it is.
             const auto* xkb = static_cast<const xcb_xkb_state_notify_event_t*>(message);
             layoutChanged = xkb->xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || xkb->xkbType == XCB_XKB_MAP_NOTIFY ||
-                            (xkb->xkbType == XCB_XKB_STATE_NOTIFY && (xkb->changed & XCB_XKB_STATE_PART_GROUP_STATE));
+                            (xkb->xkbType == XCB_XKB_STATE_NOTIFY && (xkb->changed & GroupParts));
         }
         if (layoutChanged && !m_pending) {
             m_pending = true;
@@ -101,6 +101,9 @@ public:
     }
 
 private:
+    // Qt asks for the changes of the base, latched and locked group; the effective group follows them.
+    static constexpr uint16_t GroupParts = XCB_XKB_STATE_PART_GROUP_STATE | XCB_XKB_STATE_PART_GROUP_BASE |
+                                           XCB_XKB_STATE_PART_GROUP_LATCH | XCB_XKB_STATE_PART_GROUP_LOCK;
     QPointer<QObject> m_owner;
     std::function<void()> m_changed;
     int m_xkbEvent = -1;

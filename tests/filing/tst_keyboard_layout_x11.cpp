@@ -8,10 +8,16 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
+// The header names a field `explicit`, which C++ keeps for itself.
+#define explicit explicit_field
+#include <xcb/xkb.h>
+#undef explicit
 
 using namespace sorting;
 
@@ -65,6 +71,23 @@ struct XServer {
 };
 
 QString whyNoServer;
+
+/// Chooses layout `group` of the server's keymap, as a desktop's layout switch does (xdotool cannot).
+bool lockGroup(int group) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool done = !xcb_connection_has_error(connection);
+    if (done) {
+        xcb_xkb_use_extension_reply_t* use =
+            xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr);
+        done = use && use->supported;
+        free(use);
+    }
+    if (done)
+        done = !xcb_request_check(connection, xcb_xkb_latch_lock_state_checked(connection, XCB_XKB_ID_USE_CORE_KBD, 0,
+                                                                               0, 1, uint8_t(group), 0, 0, 0));
+    xcb_disconnect(connection);
+    return done;
+}
 
 bool run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -129,6 +152,14 @@ void TestKeyboardLayoutX11::badgesFollowTheServersLayout() {
         rows.insert(c.row);
         QCOMPARE(s.targetsWithFiles(), rows.size());
     }
+
+    // Two layouts in one keymap, as desktops set them up: the badges follow the one chosen.
+    QVERIFY(run(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), QStringLiteral("us,fr")}));
+    QTRY_COMPARE(s.badges(), characters(QStringLiteral("1234567890QWERTYUIOPASDFG")));
+    QVERIFY(lockGroup(1));
+    QTRY_COMPARE(s.badges(), characters(QString::fromLatin1(french)));
+    QVERIFY(lockGroup(0));
+    QTRY_COMPARE(s.badges(), characters(QStringLiteral("1234567890QWERTYUIOPASDFG")));
 
     // On a German keyboard Z is target 16's key, and Ctrl+Z is still Undo: the last Move comes back.
     QVERIFY(run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}));
