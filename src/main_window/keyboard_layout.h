@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QObject>
-
-class QKeyEvent;
 #include <QString>
 #include <array>
 #include <optional>
+
+class QKeyEvent;
 
 /// What a keyboard layout prints on the keys that file into a target (see target_keys.h), so their badges
 /// show the user's keys. The keys themselves go by their place on the keyboard, whatever the layout.
