@@ -42,8 +42,12 @@ struct XServer {
         // Xvfb writes the display it took to descriptor 3.
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        // In this order, whichever descriptors the pipe has: one of them may be 3 itself.
+        if (fds[0] != 3)
+            posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (fds[1] != 3)
+            posix_spawn_file_actions_addclose(&actions, fds[1]);
         // -terminate: it ends with its last client, so a test that aborts leaves no server behind.
         const char* argv[] = {"Xvfb",         "-displayfd", "3",   "-screen",    "0",
                               "1280x1024x24", "-nolisten",  "tcp", "-terminate", nullptr};
@@ -178,6 +182,8 @@ int main(int argc, char** argv) {
         qputenv("DISPLAY", server.display);
         qputenv("QT_QPA_PLATFORM", "xcb");
         qunsetenv("WAYLAND_DISPLAY");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
     TestKeyboardLayoutX11 test;
