@@ -55,12 +55,19 @@ struct XServer {
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        char number[16] = {};
+        // The number and its line break come in writes of their own, and Xvfb gives up when the second finds
+        // the pipe closed: read up to the line break.
+        QByteArray number;
         pollfd ready{fds[0], POLLIN, 0};
+        char buffer[16];
+        ssize_t got = 0;
         // Not a measure of speed: an Xvfb that has not started in 20 s will not.
-        if (pid > 0 && poll(&ready, 1, 20000) == 1 && read(fds[0], number, sizeof(number) - 1) > 0)
-            display = QByteArray(":") + QByteArray(number).trimmed();
+        while (pid > 0 && !number.contains('\n') && poll(&ready, 1, 20000) == 1 &&
+               (got = read(fds[0], buffer, sizeof(buffer))) > 0)
+            number.append(buffer, got);
         close(fds[0]);
+        if (number.contains('\n'))
+            display = QByteArray(":") + number.trimmed();
         if (display.size() < 2)
             why = QStringLiteral("Xvfb did not start");
     }
