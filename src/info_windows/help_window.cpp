@@ -20,7 +20,9 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     const int targetsLineHeight = targetsFileText.isEmpty() ? 0 : twips(480);
     // Below everything, the keys that change how the picture is shown.
     const int keysLineHeight = twips(1320);
-    setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight + keysLineHeight));
+    // And how the target keys follow the keyboard layout.
+    const int layoutLineHeight = twips(1080);
+    setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight + keysLineHeight + layoutLineHeight));
     move(twipsPoint(4575, 4590));
 
     m_addressHeading =
@@ -70,6 +72,19 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     m_keysLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_keysLabel->setWordWrap(true);
     m_keysLabel->setFont(fittedFont(sansFont(8.25), m_keysLabel->text(), m_keysLabel->size(), true));
+
+    m_layoutKeysLabel =
+        new QLabel(tr("The target keys go by their place on the keyboard, and each target shows what your layout "
+                      "prints on its key. Shift or Ctrl with a key files with the other of Copy and Move; where the "
+                      "key shown needs Shift (the digits of a French keyboard), only Ctrl does. Ctrl+Z, Ctrl+Y, "
+                      "Ctrl+A and Ctrl+plus or minus keep their own meaning."),
+                   this);
+    m_layoutKeysLabel->setObjectName(QStringLiteral("layoutKeysLabel"));
+    m_layoutKeysLabel->setGeometry(
+        QRect(twips(90), twips(1665) + targetsLineHeight + keysLineHeight, twips(4500), layoutLineHeight));
+    m_layoutKeysLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_layoutKeysLabel->setWordWrap(true);
+    m_layoutKeysLabel->setFont(fittedFont(sansFont(8.25), m_layoutKeysLabel->text(), m_layoutKeysLabel->size(), true));
 
     m_addressEdit->setFocus();
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);

@@ -20,4 +20,5 @@ private:
     QPushButton* m_okButton = nullptr;
     QLabel* m_targetsFileLabel = nullptr;
     QLabel* m_keysLabel = nullptr;
+    QLabel* m_layoutKeysLabel = nullptr;
 };

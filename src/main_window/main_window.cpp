@@ -11,6 +11,7 @@
 #include "main_window/file_list.h"
 #include "main_window/filmstrip.h"
 #include "main_window/folder_list.h"
+#include "main_window/keyboard_layout.h"
 #include "main_window/pane_splitter.h"
 #include "main_window/picture_view.h"
 #include "main_window/sorting_view.h"
@@ -295,6 +296,13 @@ void MainWindow::buildControls() {
     m_targetList->setUniformItemSizes(true);
     m_targetList->viewport()->setCursor(targetCursor());
     m_targetList->setItemDelegate(new TargetKeyDelegate(m_targetList));
+    // The badges show what the user's keyboard layout prints on each target's key, and follow it.
+    KeyboardLayoutWatch::instance()->follow();
+    connect(KeyboardLayoutWatch::instance(), &KeyboardLayoutWatch::changed, this, [this] {
+        m_targetList->doItemsLayout();
+        m_targetList->viewport()->update();
+        m_sortingView->update();
+    });
     setFieldColours(m_targetList, Qt::white, Qt::black);
 
     m_addTargetButton = place(new QPushButton(QStringLiteral("Add Target"), client), "addTargetButton",
@@ -745,8 +753,13 @@ void MainWindow::showSkipStep(bool canSkip) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // The layout may have changed while another window had the keyboard.
+        KeyboardLayoutWatch::instance()->refresh();
         emit historyShown();
+    }
+    if (event->type() == QEvent::KeyboardLayoutChange)
+        KeyboardLayoutWatch::instance()->refresh();
 }
 
 void MainWindow::setFilmstripDecodeGate(std::function<void()> gate) {
@@ -1098,9 +1111,10 @@ void MainWindow::endWithoutSaving() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A target key is never a menu item's shortcut: on a layout where the key in a target's place types Z it
-    // files, as that place does on every layout, rather than toggling Actual Size.
+    // files, as that place does on every layout, rather than toggling Actual Size. With Ctrl it is the other way
+    // round: a Ctrl shortcut the user knows keeps its meaning (ctrlKeyIsTaken()).
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() && watched != m_patternEdit &&
-        static_cast<QWidget*>(watched)->window() == this && targetRowForKey(*static_cast<QKeyEvent*>(event)) >= 0) {
+        static_cast<QWidget*>(watched)->window() == this && isTargetKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -1126,6 +1140,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool MainWindow::ctrlKeyIsTaken(const QKeyEvent& event) const {
+    if (!(event.modifiers() & Qt::ControlModifier))
+        return false;
+    // The menus' shortcuts (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z), also while their item is unavailable: Ctrl+Z with
+    // nothing to undo must not file a picture.
+    const QKeySequence pressed(event.keyCombination());
+    for (const QAction* action : findChildren<QAction*>())
+        for (const QKeySequence& shortcut : action->shortcuts())
+            if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+    // The zoom's Ctrl+plus and Ctrl+minus, and Select All in the file list.
+    const int key = event.key();
+    const bool zoom = (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::ControlModifier &&
+                      (key == Qt::Key_Plus || key == Qt::Key_Equal || key == Qt::Key_Minus);
+    return zoom || event.matches(QKeySequence::SelectAll);
+}
+
+bool MainWindow::isTargetKey(const QKeyEvent& event) const {
+    return targetKeyFor(event).row >= 0 && !ctrlKeyIsTaken(event);
+}
+
 bool MainWindow::handleKey(QKeyEvent* event) {
     // The pattern box types every key it is given.
     if (focusWidget() == m_patternEdit)
@@ -1139,16 +1174,18 @@ bool MainWindow::handleKey(QKeyEvent* event) {
         return true;
     }
 
-    const int row = targetRowForKey(*event);
-    if (row >= 0) {
+    if (isTargetKey(*event)) {
+        // Where the layout shown is a guess, the key's text corrects it before its badge decides Copy or Move.
+        KeyboardLayoutWatch::instance()->learn(targetKeyFor(*event).row, *event);
+        const TargetKey target = targetKeyFor(*event);
         // A held key would file one picture after another: only a fresh press files.
         if (event->isAutoRepeat())
             return true;
-        if (row >= m_state.targets.count()) {
-            showLastAction(QStringLiteral("No target has the key ") + targetKeyLabel(row));
+        if (target.row >= m_state.targets.count()) {
+            showLastAction(QStringLiteral("No target has the key ") + targetKeyLabel(target.row));
             return true;
         }
-        activateTarget(row, modifiers & Qt::ShiftModifier);
+        activateTarget(target.row, target.otherTransfer);
         return true;
     }
 

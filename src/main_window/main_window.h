@@ -234,6 +234,11 @@ private slots:
 
 private:
     bool handleKey(QKeyEvent* event);
+    /// Whether a Ctrl key press is one the window already gives a meaning: a menu item's shortcut, a zoom key
+    /// or Select All. Such a key is no target key, so the target in its place takes Shift for the other of
+    /// Copy and Move.
+    bool ctrlKeyIsTaken(const QKeyEvent& event) const;
+    bool isTargetKey(const QKeyEvent& event) const;
     /// The zoom keys: Z is the Actual Size item's; Shift+arrows pan; Ctrl+plus and Ctrl+minus step.
     /// The status bar's date taken of the shown picture; hidden when empty.
     void showDateTaken(const QString& text);

@@ -215,7 +215,10 @@ void SortingView::paintEvent(QPaintEvent*) {
     }
 
     const QFontMetrics metrics = fontMetrics();
-    const int badge = metrics.horizontalAdvance(QLatin1Char('W')) + 10;
+    int widest = metrics.horizontalAdvance(QLatin1Char('W'));
+    for (int row = 0; row < m_targets.size(); ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(keyText(row)));
+    const int badge = widest + 10;
     painter.setRenderHint(QPainter::Antialiasing);
     for (int row = 0; row < m_targets.size(); ++row) {
         const QRect shown = targetRect(row);
@@ -224,7 +227,7 @@ void SortingView::paintEvent(QPaintEvent*) {
         painter.setBrush(QColor(0x50, 0x50, 0x50));
         painter.drawRoundedRect(key, 4, 4);
         painter.setPen(Qt::white);
-        painter.drawText(key, Qt::AlignCenter, targetKeyLabel(row));
+        painter.drawText(key, Qt::AlignCenter, keyText(row));
         const QRect name(key.right() + Margin, key.top(), box.left() - key.right() - 2 * Margin, key.height());
         painter.setPen(QColor(0xE0, 0xE0, 0xE0));
         painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
@@ -236,4 +239,8 @@ void SortingView::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(0xE0, 0xE0, 0xE0));
     painter.drawText(line.adjusted(Margin, 0, -Margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(captionText(), Qt::ElideMiddle, line.width() - 2 * Margin));
+}
+
+QString SortingView::keyText(int row) const {
+    return row >= 0 && row < m_targets.size() ? targetKeyLabel(row) : QString();
 }

@@ -53,6 +53,8 @@ public:
     QSize pictureSize() const;
     /// Where target `row` (its key and its name) is drawn; empty for a row that is not there.
     QRect targetRect(int row) const;
+    /// The key drawn in front of target `row`, as the user's layout prints it; empty for a row that is not there.
+    QString keyText(int row) const;
     /// The strip of the pictures around the current one, between the picture and the line; hidden until
     /// setFilmstripShown(true).
     Filmstrip* filmstrip() const { return m_filmstrip; }

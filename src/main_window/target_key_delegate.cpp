@@ -1,9 +1,11 @@
 #include "main_window/target_key_delegate.h"
 
+#include "main_window/keyboard_layout.h"
 #include "main_window/target_keys.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr int Gap = 4;
@@ -11,7 +13,10 @@ constexpr int Gap = 4;
 
 int TargetKeyDelegate::badgeWidth(const QStyleOptionViewItem& option) const {
     // As wide as the widest key, so the names line up.
-    return option.fontMetrics.horizontalAdvance(QLatin1Char('W')) + 6;
+    int widest = option.fontMetrics.horizontalAdvance(QLatin1Char('W'));
+    for (int row = 0; row < KeyboardLayout::PlaceCount; ++row)
+        widest = std::max(widest, option.fontMetrics.horizontalAdvance(targetKeyLabel(row)));
+    return widest + 6;
 }
 
 void TargetKeyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -32,7 +37,7 @@ void TargetKeyDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setBrush(item.palette.color(QPalette::Mid));
     painter->drawRoundedRect(badge, 3, 3);
     painter->setPen(item.palette.color(QPalette::BrightText));
-    painter->drawText(badge, Qt::AlignCenter, targetKeyLabel(index.row()));
+    painter->drawText(badge, Qt::AlignCenter, badgeText(index));
 
     const QRect text = item.rect.adjusted(badge.width() + 2 + Gap, 0, -2, 0);
     painter->setPen(item.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
@@ -45,4 +50,8 @@ QSize TargetKeyDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     QStyleOptionViewItem item(option);
     initStyleOption(&item, index);
     return QStyledItemDelegate::sizeHint(option, index) + QSize(badgeWidth(item) + 2 + Gap, 0);
+}
+
+QString TargetKeyDelegate::badgeText(const QModelIndex& index) const {
+    return targetKeyLabel(index.row());
 }

@@ -11,6 +11,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    /// The text of the badge drawn in front of the target at `index`: its key on the user's layout.
+    QString badgeText(const QModelIndex& index) const;
 
 private:
     int badgeWidth(const QStyleOptionViewItem& option) const;

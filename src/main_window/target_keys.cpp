@@ -1,25 +1,27 @@
 #include "main_window/target_keys.h"
 
+#include "main_window/keyboard_layout.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace {
-// The keys in target order. Each row of the keyboard is a run of consecutive xkb key numbers (the Linux
-// input code plus 8): 1 … 0 are 10 … 19, Q … P are 24 … 33, A … G are 38 … 42.
-constexpr char KeyLabels[] = "1234567890QWERTYUIOPASDFG";
-constexpr int KeyCount = sizeof(KeyLabels) - 1;
-
 int rowForKeyboardNumber(quint32 number) {
-    if (number >= 10 && number <= 19)
-        return int(number - 10);
-    if (number >= 24 && number <= 33)
-        return 10 + int(number - 24);
-    if (number >= 38 && number <= 42)
-        return 20 + int(number - 38);
+    for (int row = 0; row < KeyboardLayout::PlaceCount; ++row)
+        if (number == quint32(keyboardNumberOfPlace(row)))
+            return row;
     return -1;
 }
 
-int rowForQtKey(int key) {
+int rowForQtKey(int key, const KeyboardLayout& layout) {
+    // Qt names a letter's key by its upper case, as the badges show it.
+    for (int row = 0; row < KeyboardLayout::PlaceCount; ++row) {
+        const auto points = layout.badge(row).toUcs4();
+        if (points.size() == 1 && key == int(points.front()))
+            return row;
+    }
+    if (layout.fromKeymap())
+        return -1;
     // The shifted digits of a US layout, for platforms that say which character a key made but not where.
     static constexpr int ShiftedDigits[] = {
         Qt::Key_Exclam,      Qt::Key_At,        Qt::Key_NumberSign, Qt::Key_Dollar,    Qt::Key_Percent,
@@ -27,29 +29,36 @@ int rowForQtKey(int key) {
     for (int row = 0; row < 10; ++row)
         if (key == ShiftedDigits[row])
             return row;
-    for (int row = 0; row < KeyCount; ++row)
-        if (key == KeyLabels[row])
-            return row;
     return -1;
 }
 } // namespace
 
-int targetRowForKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, bool keyboardNumbers) {
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier))
-        return -1;
-    if (keyboardNumbers && nativeScanCode != 0)
-        return rowForKeyboardNumber(nativeScanCode);
-    return rowForQtKey(key);
+TargetKey targetKeyFor(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, bool keyboardNumbers,
+                       const KeyboardLayout& layout) {
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier))
+        return {};
+    const int row =
+        keyboardNumbers && nativeScanCode != 0 ? rowForKeyboardNumber(nativeScanCode) : rowForQtKey(key, layout);
+    if (row < 0)
+        return {};
+    // Where the badge's character takes Shift (a digit on a French layout), Shift is how the user types it:
+    // only Ctrl then asks for the other of Copy and Move.
+    const bool shift = (modifiers & Qt::ShiftModifier) && !layout.shiftTypesBadge(row);
+    return {row, bool(modifiers & Qt::ControlModifier) || shift};
 }
 
-int targetRowForKey(const QKeyEvent& event) {
-    static const bool keyboardNumbers = QGuiApplication::platformName() == QLatin1String("xcb") ||
+TargetKey targetKeyFor(const QKeyEvent& event) {
+    static const bool platformNumbers = QGuiApplication::platformName() == QLatin1String("xcb") ||
                                         QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    return targetRowForKey(event.key(), event.modifiers(), event.nativeScanCode(), keyboardNumbers);
+    const KeyboardLayout& layout = currentKeyboardLayout();
+    return targetKeyFor(event.key(), event.modifiers(), event.nativeScanCode(), platformNumbers || layout.fromKeymap(),
+                        layout);
+}
+
+int targetRowForKey(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode, bool keyboardNumbers) {
+    return targetKeyFor(key, modifiers, nativeScanCode, keyboardNumbers, currentKeyboardLayout()).row;
 }
 
 QString targetKeyLabel(int row) {
-    if (row < 0 || row >= KeyCount)
-        return {};
-    return QString(QLatin1Char(KeyLabels[row]));
+    return currentKeyboardLayout().badge(row);
 }

@@ -77,7 +77,8 @@ void TestKeyboardSorting::keysByPlace_data() {
     QTest::newRow("P") << int(Qt::Key_P) << 0 << 33 << true << 19;
     QTest::newRow("G") << int(Qt::Key_G) << 0 << 42 << true << 24;
     QTest::newRow("H is no target key") << int(Qt::Key_H) << 0 << 43 << true << -1;
-    QTest::newRow("Ctrl+1") << int(Qt::Key_1) << int(Qt::ControlModifier) << 10 << true << -1;
+    QTest::newRow("Ctrl+1 is 1 (the other of Copy and Move)")
+        << int(Qt::Key_1) << int(Qt::ControlModifier) << 10 << true << 0;
     QTest::newRow("Alt+Q") << int(Qt::Key_Q) << int(Qt::AltModifier) << 24 << true << -1;
     QTest::newRow("keypad 1") << int(Qt::Key_1) << int(Qt::KeypadModifier) << 87 << true << -1;
     QTest::newRow("no key number: @ is 2") << int(Qt::Key_At) << int(Qt::ShiftModifier) << 0 << false << 1;

@@ -81,12 +81,17 @@ void TestInfoWindows::helpLayout() {
     QVERIFY(!help->parentWidget());
     // The window's first rows, a line below them that names the targets file in use, and the keys of the zoom and
     // of the compare view.
-    QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480) + twips(1320)));
+    QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480) + twips(1320) + twips(1080)));
     auto* keys = help->findChild<QLabel*>(QStringLiteral("keysLabel"));
     QVERIFY(keys && keys->isVisible());
     QVERIFY(keys->text().startsWith(QStringLiteral("Z shows the picture at its actual size")));
     QVERIFY(keys->text().contains(QStringLiteral("\nC shows the picture beside the next one")));
     QVERIFY(keys->text().contains(QStringLiteral("H holds the left one")));
+    // Under them, how the target keys follow the keyboard layout, and Ctrl for the other of Copy and Move.
+    auto* layoutKeys = help->findChild<QLabel*>(QStringLiteral("layoutKeysLabel"));
+    QVERIFY(layoutKeys && layoutKeys->isVisible());
+    QVERIFY(layoutKeys->text().contains(QStringLiteral("only Ctrl does")));
+    QVERIFY(layoutKeys->geometry().top() >= keys->geometry().bottom());
     auto* targetsFile = help->findChild<QLabel*>(QStringLiteral("targetsFileLabel"));
     QVERIFY(targetsFile);
     QCOMPARE(targetsFile->text(),
@@ -206,7 +211,7 @@ void TestInfoWindows::controlsInPlace_data() {
         QTest::addRow("%s %s", about ? "aboutDialog" : "helpWindow", *control ? control : "window")
             << about << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
     };
-    row(false, "", 4575, 4590, 4680, 1665 + 480 + 1320);
+    row(false, "", 4575, 4590, 4680, 1665 + 480 + 1320 + 1080);
     row(false, "addressHeading", 180, 45, 4335, 690, 1);
     row(false, "addressEdit", 1035, 810, 2625, 330, 1);
     row(false, "okButton", 1935, 1215, 825, 375);
