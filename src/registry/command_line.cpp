@@ -2,6 +2,7 @@
 
 #include "filesystem/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,7 +37,10 @@ QString helpText() {
 }
 
 QString versionText() {
-    return programName + QStringLiteral(" " PICTOSORT_VERSION "\n");
+    return programName + QStringLiteral(" " PICTOSORT_VERSION "\n") +
+           QCoreApplication::translate(
+               "CommandLine",
+               "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later); no warranty.\n");
 }
 
 /// A view of a literal's bytes, NUL bytes included (QByteArrayView would stop at the first).

@@ -140,7 +140,7 @@ void TestCommandLine::helpAndVersionPrintAndEnd_data() {
     QTest::addColumn<QString>("output"); // a pattern
 
     const QString help = QStringLiteral("^Usage: pictosort \\[FOLDER \\| PICTURE\\]\n(.*\n)*  -v, --version .*\n$");
-    const QString version = QStringLiteral("^pictosort \\d+\\.\\d+\\.\\d+\n$");
+    const QString version = QStringLiteral("^pictosort \\d+\\.\\d+\\.\\d+\nLicence: GPL-3\\.0-or-later .*\n$");
     QTest::newRow("--help") << QStringList{"--help"} << CommandLine::Action::ShowHelp << help;
     QTest::newRow("-h") << QStringList{"-h"} << CommandLine::Action::ShowHelp << help;
     QTest::newRow("--version") << QStringList{"--version"} << CommandLine::Action::ShowVersion << version;
