@@ -7,13 +7,17 @@
 #include <unistd.h>
 
 namespace {
-/// The module beside an installed program (its folder's ../lib/pictosort), else the one of this build.
+/// The module beside an installed program (its folder's ../lib/pictosort), else the one of this build. The
+/// decoder helper, which opens it too, is installed in that folder itself, beside the module.
 QByteArray modulePath() {
     char self[4096];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length > 0) {
-        QByteArray installed(self, length);
-        installed = installed.left(installed.lastIndexOf('/') + 1) + PICTOSORT_DECODERS_RELATIVE;
+        const QByteArray exe(self, length);
+        const QByteArray folder = exe.left(exe.lastIndexOf('/') + 1);
+        QByteArray installed = folder + PICTOSORT_DECODERS_RELATIVE;
+        if (folder.endsWith("/pictosort/"))
+            installed = folder + installed.mid(installed.lastIndexOf('/') + 1);
         if (::access(installed.constData(), R_OK) == 0)
             return installed;
     }
