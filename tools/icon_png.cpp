@@ -3,16 +3,15 @@
 // Draws the SVG at SIZE × SIZE pixels and writes it as a PNG, for the icon theme's fixed sizes, which software
 // centres and desktops without an SVG renderer use.
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    // Nothing is shown: no display is needed, and none is asked of the build machine.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Qt Core's application is enough for the image plugins, and asks nothing of a display or the session.
+    QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     bool sizeOk = false;
     const int size = arguments.size() == 4 ? arguments.at(2).toInt(&sizeOk) : 0;
