@@ -26,7 +26,10 @@ QString osReason(int error) {
 
 /// Everything --version prints, built here alone.
 QString versionText() {
-    return programName + QStringLiteral(" " PICTOSORT_VERSION "\n");
+    return programName + QStringLiteral(" " PICTOSORT_VERSION "\n") +
+           QCoreApplication::translate(
+               "CommandLine",
+               "Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later); no warranty.\n");
 }
 
 /// A view of a literal's bytes, NUL bytes included (QByteArrayView would stop at the first).

@@ -23,6 +23,7 @@ namespace {
 const QString desktopEntry = QStringLiteral("share/applications/pictosort.desktop");
 const QString iconFile = QStringLiteral("share/icons/hicolor/scalable/apps/pictosort.svg");
 const QString appStreamFile = QStringLiteral("share/metainfo/org.pictosort.Pictosort.metainfo.xml");
+const QString changelogFile = QStringLiteral("share/doc/pictosort/CHANGELOG.md");
 
 // Every extension of a format the program shows, for the check that a file manager offers each to it.
 const QStringList shownExtensions = {
@@ -110,11 +111,16 @@ private slots:
     void everyFileInItsPlace();
     void desktopEntryOpensEveryFormat();
     void desktopEntryPassesItsValidator();
-    void appStreamFilePassesItsValidator();
+    void appStreamFileDescribesTheProgram();
+    void appStreamFilePassesItsValidators_data();
+    void appStreamFilePassesItsValidators();
+    void oneVersionEverywhere();
     void iconIsAScalablePicture();
     void noPathOfTheBuildIsInstalled_data();
     void noPathOfTheBuildIsInstalled();
     void theDecoderModuleIsFoundWhereItIsInstalled();
+    void iconAtFixedSizes_data();
+    void iconAtFixedSizes();
 
 private:
     QString installed(const QString& relative) const { return m_prefix.filePath(relative); }
@@ -140,10 +146,23 @@ void TestInstall::everyFileInItsPlace() {
     // theme, which every icon theme falls back to, as an app icon of any size; the AppStream file in
     // share/metainfo/ named after its component id; the decoder module in the program's own folder of the
     // library folder, where the program looks for it (../lib…/pictosort beside bin/), and the decoder helper
-    // beside it.
+    // beside it; the icon also at the fixed sizes catalogs cache; the README's screenshots in the program's
+    // own data folder; the README, the changelog and the licence where Debian keeps a package's documents.
     const QString module = QStringLiteral(PICTOSORT_DECODERS_INSTALLED);
     const QString helper = module.left(module.lastIndexOf(u'/') + 1) + QStringLiteral("pictosort-decoder");
-    QStringList expected{QStringLiteral("bin/pictosort"), desktopEntry, iconFile, appStreamFile, module, helper};
+    QStringList expected{QStringLiteral("bin/pictosort"),
+                         desktopEntry,
+                         iconFile,
+                         QStringLiteral("share/icons/hicolor/64x64/apps/pictosort.png"),
+                         QStringLiteral("share/icons/hicolor/128x128/apps/pictosort.png"),
+                         appStreamFile,
+                         module,
+                         helper,
+                         QStringLiteral("share/pictosort/screenshots/main-window-maximised.png"),
+                         QStringLiteral("share/pictosort/screenshots/sorting-full-screen.png"),
+                         QStringLiteral("share/doc/pictosort/README.md"),
+                         changelogFile,
+                         QStringLiteral("share/doc/pictosort/LICENSE")};
     expected.sort();
     QCOMPARE(files, expected);
     QVERIFY(QFileInfo(installed(QStringLiteral("bin/pictosort"))).isExecutable());
@@ -194,18 +213,12 @@ void TestInstall::desktopEntryPassesItsValidator() {
     QCOMPARE(validate.output.trimmed(), QString());
 }
 
-void TestInstall::appStreamFilePassesItsValidator() {
-    const Run validate = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                                              QStringLiteral("--strict"), installed(appStreamFile)});
-    if (validate.exitCode == -1)
-        QFAIL(qPrintable(validate.output + QStringLiteral(" (./run test installs appstream)")));
-    QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
-
+void TestInstall::appStreamFileDescribesTheProgram() {
     QFile file(installed(appStreamFile));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
-    QString id, launchable, icon, version, date;
-    QStringList categories;
+    QString id, launchable, license, metadataLicense, developerId, developer;
+    QStringList categories, controls, icons;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
@@ -214,24 +227,137 @@ void TestInstall::appStreamFilePassesItsValidator() {
         else if (xml.name() == QStringLiteral("launchable"))
             launchable = xml.readElementText();
         else if (xml.name() == QStringLiteral("icon"))
-            icon = xml.readElementText();
+            icons << xml.readElementText();
         else if (xml.name() == QStringLiteral("category"))
             categories << xml.readElementText();
-        else if (xml.name() == QStringLiteral("release")) {
-            version = xml.attributes().value(QStringLiteral("version")).toString();
-            date = xml.attributes().value(QStringLiteral("date")).toString();
-        }
+        else if (xml.name() == QStringLiteral("control"))
+            controls << xml.readElementText();
+        else if (xml.name() == QStringLiteral("project_license"))
+            license = xml.readElementText();
+        else if (xml.name() == QStringLiteral("metadata_license"))
+            metadataLicense = xml.readElementText();
+        else if (xml.name() == QStringLiteral("developer"))
+            developerId = xml.attributes().value(QStringLiteral("id")).toString();
+        else if (xml.name() == QStringLiteral("name") && !developerId.isEmpty() && developer.isEmpty())
+            developer = xml.readElementText();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     // The file is named after the component, and the component launches the desktop entry installed.
     QCOMPARE(QFileInfo(appStreamFile).fileName(), id + QStringLiteral(".metainfo.xml"));
     QCOMPARE(launchable, QFileInfo(desktopEntry).fileName());
-    // What a software centre shows agrees with what the desktop's menu shows.
+    // What a software centre shows agrees with what the desktop's menu shows: the icon is the desktop entry's,
+    // which a catalog takes from the theme's PNGs.
     const QHash<QString, QString> keys = desktopEntryKeys(installed(desktopEntry));
-    QCOMPARE(icon, keys.value(QStringLiteral("Icon")));
+    QCOMPARE(icons, QStringList());
+    for (const char* size : {"64x64", "128x128"})
+        QVERIFY(QFileInfo::exists(installed(QStringLiteral("share/icons/hicolor/%1/apps/%2.png")
+                                                .arg(QLatin1String(size), keys.value(QStringLiteral("Icon"))))));
     QCOMPARE(categories, keys.value(QStringLiteral("Categories")).split(u';', Qt::SkipEmptyParts));
-    QCOMPARE(version, QStringLiteral(PICTOSORT_VERSION));
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$")).match(date).hasMatch(), qPrintable(date));
+    // The licence LICENSE holds; the file's own, one that lets catalogs copy it.
+    QCOMPARE(license, QStringLiteral("GPL-3.0-or-later"));
+    QFile licenseText(installed(QStringLiteral("share/doc/pictosort/LICENSE")));
+    QVERIFY(licenseText.open(QIODevice::ReadOnly));
+    QVERIFY(licenseText.readLine().contains("GNU GENERAL PUBLIC LICENSE"));
+    QVERIFY(licenseText.readLine().contains("Version 3"));
+    QVERIFY2(metadataLicense == QStringLiteral("CC0-1.0") || metadataLicense == QStringLiteral("FSFAP"),
+             qPrintable(metadataLicense));
+    QCOMPARE(developerId, id.section(u'.', 0, -2));
+    QVERIFY(!developer.isEmpty());
+    QCOMPARE(controls, (QStringList{QStringLiteral("keyboard"), QStringLiteral("pointing")}));
+}
+
+void TestInstall::appStreamFilePassesItsValidators_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<QString>("notePattern"); // a line that is one complaint
+    QTest::addColumn<QStringList>("allowed");
+    QTest::addColumn<bool>("mustSucceed");
+    // Debian 12's validators are older than <developer id>, which newer software centres read (beside the
+    // <developer_name> the older read), and the program has no web page for a homepage. Nothing else is let
+    // through: the AppStream tool's own pedantic hint is its wish for a lower-case component id, which is kept as
+    // it is, since the id is the component's identity.
+    QTest::newRow("appstreamcli")
+        << "appstreamcli" << QStringList{"validate", "--pedantic", "--no-net"} << "appstream"
+        << "^[EWIP]: "
+        << QStringList{"P: org.pictosort.Pictosort:\\d+: cid-contains-uppercase-letter org.pictosort.Pictosort",
+                       "I: org.pictosort.Pictosort:\\d+: unknown-tag developer"}
+        << true;
+    QTest::newRow("appstream-util") << "appstream-util" << QStringList{"validate-strict", "--nonet"} << "appstream-util"
+                                    << "^\\W+\\s*[a-z-]+\\s*: "
+                                    << QStringList{"^\\W+\\s*tag-invalid\\s*: XML data contains unknown tag$",
+                                                   "^\\W+\\s*tag-missing\\s*: <url> is not present$"}
+                                    << false;
+}
+
+void TestInstall::appStreamFilePassesItsValidators() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, package);
+    QFETCH(QString, notePattern);
+    QFETCH(QStringList, allowed);
+    QFETCH(bool, mustSucceed);
+    const Run validate = run(program, arguments << installed(appStreamFile));
+    if (validate.exitCode == -1)
+        QFAIL(qPrintable(validate.output + QStringLiteral(" (./run test installs %1)").arg(package)));
+    if (mustSucceed)
+        QVERIFY2(validate.exitCode == 0, qPrintable(validate.output));
+    const QRegularExpression note(notePattern);
+    QStringList notes, unexpected;
+    for (const QString& line : validate.output.split(u'\n')) {
+        if (!note.match(line).hasMatch())
+            continue;
+        notes << line;
+        if (std::none_of(allowed.begin(), allowed.end(),
+                         [&](const QString& a) { return QRegularExpression(a).match(line).hasMatch(); }))
+            unexpected << line;
+    }
+    QVERIFY2(unexpected.isEmpty(), qPrintable(validate.output));
+    // The patterns match the tool's lines: what it let through is there, word for word.
+    QCOMPARE(notes.size(), allowed.size());
+}
+
+void TestInstall::oneVersionEverywhere() {
+    // The changelog's entries, newest first: "## VERSION (DATE)".
+    QFile changelog(installed(changelogFile));
+    QVERIFY(changelog.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList entries;
+    const QRegularExpression heading(QStringLiteral("^## (\\S+) \\((\\d{4}-\\d{2}-\\d{2})\\)$"));
+    while (!changelog.atEnd()) {
+        const QRegularExpressionMatch match = heading.match(QString::fromUtf8(changelog.readLine()).trimmed());
+        if (match.hasMatch())
+            entries << match.captured(1) + u' ' + match.captured(2);
+    }
+    QVERIFY(!entries.isEmpty());
+    QCOMPARE(entries.first().section(u' ', 0, 0), QStringLiteral(PICTOSORT_VERSION));
+
+    // The AppStream file's releases are the changelog's, each with what it says.
+    QFile file(installed(appStreamFile));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList releases;
+    QList<int> describedBy;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("release")) {
+            releases << xml.attributes().value(QStringLiteral("version")).toString() + u' ' +
+                            xml.attributes().value(QStringLiteral("date")).toString();
+            describedBy << 0;
+        } else if (!releases.isEmpty() && (xml.name() == QStringLiteral("p") || xml.name() == QStringLiteral("li"))) {
+            describedBy.last() += !xml.readElementText().trimmed().isEmpty();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(releases, entries);
+    QVERIFY(!describedBy.contains(0));
+
+    // The installed program says it, and the licence of the AppStream file.
+    const Run version = run(installed(QStringLiteral("bin/pictosort")), {QStringLiteral("--version")});
+    QCOMPARE(version.exitCode, 0);
+    const QStringList lines = version.output.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.value(0), QStringLiteral("pictosort " PICTOSORT_VERSION));
+    QVERIFY2(lines.value(1).contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(version.output));
 }
 
 void TestInstall::iconIsAScalablePicture() {
@@ -327,6 +453,25 @@ void TestInstall::theDecoderModuleIsFoundWhereItIsInstalled() {
     QVERIFY2(!shownWithout, qPrintable(outputWithout));
     QVERIFY2(outputWithout.contains(QStringLiteral("its decoder (libheif with an HEVC decoder) is not installed")),
              qPrintable(outputWithout));
+}
+
+void TestInstall::iconAtFixedSizes_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("64") << 64;
+    QTest::newRow("128") << 128;
+}
+
+void TestInstall::iconAtFixedSizes() {
+    QFETCH(int, size);
+    // Drawn from the SVG by the build, each the SVG at its size.
+    const QString path = QStringLiteral("share/icons/hicolor/%1x%1/apps/pictosort.png").arg(size);
+    QImageReader reader(installed(path));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage png = reader.read().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(png.size(), QSize(size, size));
+    QImageReader svg(installed(iconFile));
+    svg.setScaledSize(QSize(size, size));
+    QCOMPARE(png, svg.read().convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(TestInstall)

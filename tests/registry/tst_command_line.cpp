@@ -150,7 +150,7 @@ void TestCommandLine::helpAndVersionPrintAndEnd_data() {
     // The usage line names the program as it was called: here the test.
     const QString help =
         QStringLiteral("^Usage: \\S+ \\[options\\] \\[FOLDER \\| PICTURE\\]\n(.*\n)*  -v, --version .*\n(.*\n)*$");
-    const QString version = QStringLiteral("^pictosort \\d+\\.\\d+\\.\\d+\n$");
+    const QString version = QStringLiteral("^pictosort \\d+\\.\\d+\\.\\d+\nLicence: GPL-3\\.0-or-later .*\n$");
     QTest::newRow("--help") << QStringList{"--help"} << CommandLine::Action::ShowHelp << help;
     QTest::newRow("-h") << QStringList{"-h"} << CommandLine::Action::ShowHelp << help;
     QTest::newRow("--version") << QStringList{"--version"} << CommandLine::Action::ShowVersion << version;
