@@ -30,7 +30,20 @@ SortingView::SortingView(QWidget* parent)
     font.setPointSizeF(12);
     setFont(font);
     m_filmstrip = new Filmstrip(this);
+    m_filmstrip->setAccessibleName(tr("Filmstrip"));
     m_filmstrip->hide();
+    describe();
+}
+
+void SortingView::describe() {
+    // A screen reader has nothing of what is painted: the view is named by the picture (or why it cannot be
+    // shown), and described by the line at the bottom and the targets with their keys.
+    setAccessibleName(m_fileName.isEmpty() ? tr("Full-screen view, no picture") : m_fileName);
+    QStringList targets;
+    for (int row = 0; row < m_targets.size(); ++row)
+        targets << tr("%1, %2").arg(targetKeyLabel(row), m_targets[row]);
+    const QString line = m_problem.isEmpty() ? captionText() : captionText() + u'\n' + m_problem;
+    setAccessibleDescription(targets.isEmpty() ? line : tr("%1\nTargets: %2").arg(line, targets.join(u"; ")));
 }
 
 void SortingView::setFilmstripShown(bool shown) {
@@ -51,6 +64,7 @@ void SortingView::placeFilmstrip() {
 void SortingView::setPicture(const QImage& picture, QSize fullSize) {
     m_picture.setPicture(picture, fullSize);
     m_problem.clear();
+    describe();
     update();
 }
 
@@ -112,12 +126,14 @@ QRect SortingView::secondPictureRect() const {
 void SortingView::setProblem(const QString& text) {
     m_picture.setPicture(QImage(), QSize());
     m_problem = text;
+    describe();
     update();
 }
 
 void SortingView::setTargets(const QStringList& names) {
     m_targets = names;
     placeFilmstrip();
+    describe();
     update();
 }
 
@@ -126,6 +142,7 @@ void SortingView::setCaption(const QString& fileName, int row, int count, const 
     m_position = row < 0 ? QString()
                          : numberLocale().toString(row + 1) + QStringLiteral(" of ") + numberLocale().toString(count);
     m_lastAction = lastAction;
+    describe();
     update();
 }
 

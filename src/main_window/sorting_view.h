@@ -75,6 +75,8 @@ private:
     int targetAt(const QPoint& point) const;
     int targetRowHeight() const;
     void placeFilmstrip();
+    /// The accessible name and description, from what the view shows.
+    void describe();
 
     ZoomedPicture m_picture;
     ZoomedPicture m_second;
