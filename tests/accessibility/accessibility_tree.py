@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Runs Pictosort on the accessibility bus and reads it as a screen reader does (AT-SPI, through pyatspi).
 
-Every control the user can reach has a name and a role, the preview's name and description follow the selection
-(chosen through the file list's AT-SPI selection and by the Down key sent with xdotool), and the Add Target dialog's
-name box and buttons are named. Run by run_accessibility_tree.sh inside Xvfb and a D-Bus session of its own.
+Every control the user can reach has a name and a role; the preview's name and description follow the selection
+made by keys sent with xdotool; the Add Target dialog's name box and buttons are named, and the target is added through
+them; the folder picker goes into a folder by Down and Right; the target is read as "1, Cats, FOLDER"; and a filing by
+its key is announced (the status texts' accessible-name changes arrive as AT-SPI events). Run by
+run_accessibility_tree.sh inside Xvfb and a D-Bus session of its own.
 """
 import os
 import struct
@@ -121,7 +123,7 @@ def main():
         env.pop("PICTOSORT_TEST", None)
         running = subprocess.Popen([program, pictures], cwd=pictures, env=env)
         try:
-            run_checks()
+            run_checks(pictures)
         finally:
             running.terminate()
             try:
@@ -136,7 +138,7 @@ def main():
     return 0
 
 
-def run_checks():
+def run_checks(pictures):
     app = wait_for("Pictosort on the accessibility bus", application)
     if app is None:
         return
@@ -203,6 +205,45 @@ def run_checks():
     for name in ("OK", "Cancel"):
         if find(dialog, pyatspi.ROLE_PUSH_BUTTON, name) is None:
             fail(f"the dialog has no button named {name!r}")
+    if box is None:
+        return
+    box.queryEditableText().setTextContents("Cats")
+    find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK").queryAction().doAction(0)
+
+    # The folder picker, by the keyboard alone: Down highlights Cats below the opened folder, Right opens it.
+    picker = wait_for("the folder picker", lambda: find(app, pyatspi.ROLE_DIALOG, "Browser"))
+    if picker is None:
+        return
+    check_named(picker, "folder picker")
+    folders = find(picker, pyatspi.ROLE_LIST, "Folders")
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Browser$", "windowfocus", "--sync"], check=True,
+                   timeout=20)
+    wait_for("the picker's folder list focused", lambda: folders.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "Down", "Right"], check=True)
+    wait_for("Cats opened in the picker", lambda: folders.getChildAtIndex(folders.childCount - 1).name == "Cats"
+             and folders.getChildAtIndex(folders.childCount - 1).getState().contains(pyatspi.STATE_SELECTED))
+    find(picker, pyatspi.ROLE_PUSH_BUTTON, "OK").queryAction().doAction(0)
+    targets = find(window, pyatspi.ROLE_LIST, "Targets")
+    cats = os.path.join(pictures, "Cats")
+    wait_for("the target read as '1, Cats, FOLDER'",
+             lambda: targets.childCount == 1 and targets.getChildAtIndex(0).name == "1, Cats, " + cats)
+
+    # A filing is announced: the status texts' names change, and AT-SPI says so.
+    announced = []
+
+    def heard(event):
+        if event.source.getRole() == pyatspi.ROLE_STATUS_BAR:
+            announced.append(event.source.name)
+
+    pyatspi.Registry.registerEventListener(heard, "object:property-change:accessible-name")
+    subprocess.run(["xdotool", "search", "--sync", "--name", "^Pictosort$", "windowfocus", "--sync"], check=True,
+                   timeout=20)
+    wait_for("the file list focused again", lambda: files.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "1"], check=True)
+    if wait_for("the count announced", lambda: "Files Moved/Copied 1" in announced):
+        wait_for("what was done announced", lambda: any("Cats" in text for text in announced))
+    if not os.path.exists(os.path.join(cats, "b.bmp")):
+        fail("b.bmp was not moved into Cats")
 
 
 if __name__ == "__main__":
