@@ -15,7 +15,7 @@ public:
     explicit HelpWindow(const QString& targetsFileText = {}, QWidget* parent = nullptr);
 
     /// The height of the line about the folder lists' keys, in twips.
-    static constexpr int FolderKeysLineTwips = 480;
+    static constexpr int FolderKeysLineTwips = 720;
 
 private:
     QLabel* m_addressHeading = nullptr;

@@ -81,7 +81,7 @@ void TestInfoWindows::helpLayout() {
     QVERIFY(!help->parentWidget());
     // The window's first rows, a line below them that names the targets file in use, and the keys of the zoom and
     // of the compare view.
-    QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480) + twips(1320) + twips(480)));
+    QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480) + twips(1320) + twips(720)));
     auto* keys = help->findChild<QLabel*>(QStringLiteral("keysLabel"));
     QVERIFY(keys && keys->isVisible());
     QVERIFY(keys->text().startsWith(QStringLiteral("Z shows the picture at its actual size")));
@@ -215,7 +215,7 @@ void TestInfoWindows::controlsInPlace_data() {
         QTest::addRow("%s %s", about ? "aboutDialog" : "helpWindow", *control ? control : "window")
             << about << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
     };
-    row(false, "", 4575, 4590, 4680, 1665 + 480 + 1320 + 480);
+    row(false, "", 4575, 4590, 4680, 1665 + 480 + 1320 + 720);
     row(false, "addressHeading", 180, 45, 4335, 690, 1);
     row(false, "addressEdit", 1035, 810, 2625, 330, 1);
     row(false, "okButton", 1935, 1215, 825, 375);
