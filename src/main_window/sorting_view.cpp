@@ -1,5 +1,6 @@
 #include "main_window/sorting_view.h"
 
+#include "main_window/accessibility.h"
 #include "main_window/filmstrip.h"
 #include "main_window/picture_fit.h"
 #include "main_window/target_keys.h"
@@ -36,14 +37,14 @@ SortingView::SortingView(QWidget* parent)
 }
 
 void SortingView::describe() {
-    // A screen reader has nothing of what is painted: the view is named by the picture (or why it cannot be
-    // shown), and described by the line at the bottom and the targets with their keys.
-    setAccessibleName(m_fileName.isEmpty() ? tr("Full-screen view, no picture") : m_fileName);
+    // A screen reader has nothing of what is painted: the view has the picture and the line as parts of its own
+    // (main_window/accessibility), and is described by the targets with their keys.
+    setAccessibleName(tr("Full-screen view"));
     QStringList targets;
     for (int row = 0; row < m_targets.size(); ++row)
         targets << tr("%1, %2").arg(targetKeyLabel(row), m_targets[row]);
-    const QString line = m_problem.isEmpty() ? captionText() : captionText() + u'\n' + m_problem;
-    setAccessibleDescription(targets.isEmpty() ? line : tr("%1\nTargets: %2").arg(line, targets.join(u"; ")));
+    setAccessibleDescription(targets.isEmpty() ? tr("No targets") : tr("Targets: %1").arg(targets.join(u"; ")));
+    announcePartsChanged(this);
 }
 
 void SortingView::setFilmstripShown(bool shown) {
@@ -102,6 +103,8 @@ void SortingView::setSecondFullPicture(const QImage& full) {
 void SortingView::setZoom(const PictureZoom& zoom) {
     m_picture.setZoom(zoom);
     m_second.setZoom(zoom);
+    // The line names the zoom.
+    describe();
     update();
 }
 
@@ -154,6 +157,12 @@ QString SortingView::captionText() const {
         if (!part.isEmpty())
             parts << part;
     return parts.join(QStringLiteral("    "));
+}
+
+QRect SortingView::lineRect() const {
+    const QRect box = pictureBox();
+    const int strip = m_filmstrip->isHidden() ? 0 : m_filmstrip->stripHeight();
+    return QRect(0, box.bottom() + 1 + strip, width(), height() - box.bottom() - 1 - strip);
 }
 
 QRect SortingView::pictureBox() const {
@@ -248,8 +257,7 @@ void SortingView::paintEvent(QPaintEvent*) {
                          metrics.elidedText(m_targets[row], Qt::ElideRight, name.width()));
     }
 
-    const int strip = m_filmstrip->isHidden() ? 0 : m_filmstrip->stripHeight();
-    const QRect line(0, box.bottom() + 1 + strip, width(), height() - box.bottom() - 1 - strip);
+    const QRect line = lineRect();
     painter.setPen(QColor(0xE0, 0xE0, 0xE0));
     painter.drawText(line.adjusted(Margin, 0, -Margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(captionText(), Qt::ElideMiddle, line.width() - 2 * Margin));

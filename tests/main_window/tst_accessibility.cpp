@@ -213,14 +213,24 @@ void TestAccessibility::previewIsNamedAfterTheShownFile() {
     QVERIFY(!why.isEmpty());
     QVERIFY2(view->problem().endsWith(why), qPrintable(why));
 
-    // The full-screen view says the same, and its line and targets.
+    // The full-screen view has the same picture as a part of its own, its line as another, and the targets
+    // with their keys in its description.
     s.addTarget(QStringLiteral("Cats"), s.targetFolder(QStringLiteral("Cats")));
     QVERIFY(s.click(QStringLiteral("a.jpg")));
     s.mainWindow()->setSortingFullScreen(true);
-    auto* sorting = widget(s.mainWindow(), "sortingView");
-    QCOMPARE(accessibleName(sorting), QStringLiteral("a.jpg"));
-    const QString line = accessible(sorting)->text(QAccessible::Description);
-    QVERIFY2(line.contains(QStringLiteral("1 of 3")) && line.contains(QStringLiteral("1, Cats")), qPrintable(line));
+    QAccessibleInterface* sorting = accessible(widget(s.mainWindow(), "sortingView"));
+    QVERIFY(sorting->text(QAccessible::Description).contains(QStringLiteral("1, Cats")));
+    QStringList parts;
+    for (int i = 0; i < sorting->childCount(); ++i) {
+        QAccessibleInterface* part = sorting->child(i);
+        QCOMPARE(sorting->indexOfChild(part), i);
+        QCOMPARE(part->parent(), sorting);
+        if (part->role() == QAccessible::Graphic || part->role() == QAccessible::StatusBar)
+            parts << part->text(QAccessible::Name);
+    }
+    QCOMPARE(parts.size(), 3); // the filmstrip, the picture and the line
+    QVERIFY2(parts.contains(QStringLiteral("a.jpg")), qPrintable(parts.join(u'|')));
+    QVERIFY2(parts.last().contains(QStringLiteral("1 of 3")), qPrintable(parts.last()));
     s.mainWindow()->setSortingFullScreen(false);
 }
 
