@@ -3,6 +3,7 @@
 #include "main_window/accessibility.h"
 #include "main_window/filmstrip.h"
 #include "main_window/picture_fit.h"
+#include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
 #include "resources/icons.h"
 
@@ -249,8 +250,10 @@ void SortingView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x50, 0x50, 0x50));
         painter.drawRoundedRect(key, 4, 4);
-        painter.setPen(Qt::white);
+        painter.setPen(BadgeText);
+        painter.setFont(badgeFont(font()));
         painter.drawText(key, Qt::AlignCenter, targetKeyLabel(row));
+        painter.setFont(font());
         const QRect name(key.right() + Margin, key.top(), box.left() - key.right() - 2 * Margin, key.height());
         painter.setPen(QColor(0xE0, 0xE0, 0xE0));
         painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
