@@ -95,15 +95,6 @@ void AddTargetDialog::showNextKey() {
     m_keyLabel->setText(key.isEmpty() ? QString() : QStringLiteral("Key: ") + key);
 }
 
-void AddTargetDialog::keyPressEvent(QKeyEvent* event) {
-    // Esc is not Cancel here: a stray Esc must not throw the typed name away.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void AddTargetDialog::addTarget() {
     // With the main window gone there is no target list to add to.
     if (!m_window) {

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 
 /// Add Target: asks for the new target's name, appends it to the main window's target list, and hands over
-/// to the folder picker for its folder. Modeless; Enter is OK, Esc does nothing.
+/// to the folder picker for its folder. Modeless; Enter is OK, Esc is Cancel.
 ///
 /// For a folder already chosen (New Target from Folder) it is a row taller: the name box starts with the
 /// folder's name, the folder and the key the new target will have are shown, and OK adds the target with that
@@ -23,9 +23,6 @@ public:
 
     /// The folder the target is to have (the dialog for a folder already chosen); the name box takes its name.
     void setFolder(const QString& folder);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void addTarget();

@@ -6,6 +6,7 @@
 #include "resources/dialog_style.h"
 #include "resources/icons.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,9 +44,12 @@ NamePrompt addNamePrompt(QDialog* dialog, const QString& promptText) {
     controls.prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fitText(controls.prompt);
     controls.nameEdit = place(new QLineEdit(dialog), "nameEdit", twipsRect(45, 540, 2625, 330));
-    controls.okButton = dialogButton(dialog, "okButton", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
-    controls.cancelButton =
-        dialogButton(dialog, "cancelButton", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));
+    // A screen reader names the box by the question above it.
+    controls.nameEdit->setAccessibleName(promptText);
+    controls.okButton = dialogButton(dialog, "okButton", QCoreApplication::translate("NamePrompt", "&OK"),
+                                     twipsRect(3510, 90, 825, 375), true);
+    controls.cancelButton = dialogButton(dialog, "cancelButton", QCoreApplication::translate("NamePrompt", "&Cancel"),
+                                         twipsRect(3510, 540, 825, 375));
 
     QWidget::setTabOrder(controls.nameEdit, controls.okButton);
     QWidget::setTabOrder(controls.okButton, controls.cancelButton);

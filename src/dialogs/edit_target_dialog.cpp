@@ -27,14 +27,17 @@ EditTargetDialog::EditTargetDialog(MainWindow* window) : m_window(window) {
     m_nameLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     fitText(m_nameLabel);
     m_nameEdit = place(new QLineEdit(this), "nameEdit", twipsRect(1125, 180, 2220, 330));
+    m_nameEdit->setAccessibleName(tr("Target name"));
     m_folderLabel =
         place(new QLabel(QStringLiteral("Target Dir:"), this), "folderLabel", twipsRect(180, 675, 870, 330));
     m_folderLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     fitText(m_folderLabel);
     m_folderEdit = place(new QLineEdit(this), "folderEdit", twipsRect(1125, 630, 2220, 330));
-    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(4230, 180, 735, 330), true);
-    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(4230, 630, 735, 330));
-    m_browseButton = dialogButton(this, "browseButton", QStringLiteral("Browse"), twipsRect(3420, 630, 735, 330));
+    m_folderEdit->setAccessibleName(tr("Target folder"));
+    m_folderEdit->setAccessibleDescription(tr("Type a folder, or choose one with Browse."));
+    m_okButton = dialogButton(this, "okButton", tr("&OK"), twipsRect(4230, 180, 735, 330), true);
+    m_cancelButton = dialogButton(this, "cancelButton", tr("&Cancel"), twipsRect(4230, 630, 735, 330));
+    m_browseButton = dialogButton(this, "browseButton", tr("&Browse"), twipsRect(3420, 630, 735, 330));
 
     QWidget::setTabOrder(m_nameEdit, m_folderEdit);
     QWidget::setTabOrder(m_folderEdit, m_cancelButton);
@@ -51,15 +54,6 @@ EditTargetDialog::EditTargetDialog(MainWindow* window) : m_window(window) {
 
 void EditTargetDialog::setFolder(const QString& folder) {
     m_folderEdit->setText(folder);
-}
-
-void EditTargetDialog::keyPressEvent(QKeyEvent* event) {
-    // Esc is not Cancel here: a stray Esc must not throw the edits away.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void EditTargetDialog::showSelectedTarget() {

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 
 /// Edit Target: changes the name and the folder of the target selected in the main window. Modeless; Enter
-/// is OK, Esc does nothing.
+/// is OK, Esc is Cancel.
 class EditTargetDialog : public QDialog {
     Q_OBJECT
 public:
@@ -18,9 +18,6 @@ public:
 
     /// Puts a folder into the folder box, as the folder picker's OK does.
     void setFolder(const QString& folder);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void storeTarget();

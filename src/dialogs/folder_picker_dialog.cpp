@@ -23,9 +23,14 @@ FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidg
     m_heading->setFont(sansFont(8.25, true));
     fitText(m_heading);
     m_driveList = place(new DriveList(this), "driveList", twipsRect(0, 360, 2055, 315));
+    m_driveList->setAccessibleName(tr("Drive"));
+    m_heading->setBuddy(m_driveList);
     m_folderList = place(new FolderList(this), "folderList", twipsRect(0, 720, 2055, 2565));
-    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(120, 3360, 735, 375), true);
-    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(1200, 3360, 735, 375));
+    m_folderList->setAccessibleName(tr("Folders"));
+    m_folderList->setAccessibleDescription(
+        tr("Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent."));
+    m_okButton = dialogButton(this, "okButton", tr("&OK"), twipsRect(120, 3360, 735, 375), true);
+    m_cancelButton = dialogButton(this, "cancelButton", tr("&Cancel"), twipsRect(1200, 3360, 735, 375));
     // In the gap between OK and Cancel, so every control of the picker keeps its place. Out of the focus order,
     // which stays that of the picker without it; the keys reach it instead.
     m_newFolderButton = dialogButton(this, "newFolderButton", QString(), twipsRect(885, 3375, 285, 345));
@@ -33,6 +38,7 @@ FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidg
     m_newFolderButton->setIconSize(QSize(twips(210), twips(210)));
     m_newFolderButton->setToolTip(QStringLiteral("New Folder (Ctrl+Shift+N)"));
     m_newFolderButton->setAccessibleName(QStringLiteral("New Folder"));
+    m_newFolderButton->setAccessibleDescription(tr("Makes a folder in the opened one (Ctrl+Shift+N)"));
     m_newFolderButton->setFocusPolicy(Qt::NoFocus);
     m_newFolderButton->setAutoDefault(false);
     auto* newFolderKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);

@@ -54,7 +54,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
               twipsRect(630, 1215, 2310, 375), Qt::AlignHCenter);
 
     // Enter and Esc both land on OK: the default button, and the dialog's reject() closes it like OK does.
-    m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton = new QPushButton(tr("&OK"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     useSolidFace(m_okButton);
     m_okButton->setGeometry(twipsRect(1170, 1665, 1080, 345));

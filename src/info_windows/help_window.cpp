@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("helpWindow"));
@@ -22,7 +23,10 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     const int keysLineHeight = twips(1320);
     // And how the target keys follow the keyboard layout.
     const int layoutLineHeight = twips(1080);
-    setFixedSize(twipsSize(4680, 1665) + QSize(0, targetsLineHeight + keysLineHeight + layoutLineHeight));
+    // Last, how to go through the folders by keyboard alone.
+    const int folderKeysHeight = twips(FolderKeysLineTwips);
+    setFixedSize(twipsSize(4680, 1665) +
+                 QSize(0, targetsLineHeight + keysLineHeight + layoutLineHeight + folderKeysHeight));
     move(twipsPoint(4575, 4590));
 
     m_addressHeading =
@@ -38,13 +42,14 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     m_addressEdit->setObjectName(QStringLiteral("addressEdit"));
     m_addressEdit->setGeometry(twipsRect(1035, 810, 2625, 330));
     m_addressEdit->setReadOnly(true);
+    m_addressEdit->setAccessibleName(tr("Support address"));
     // The box's frame and margins take a few pixels of its width.
     const QSize textArea = m_addressEdit->size() - QSize(10, 4);
     m_addressEdit->setFont(fittedFont(sansFont(12, true), m_addressEdit->text(), textArea, false));
     m_addressEdit->setCursorPosition(0);
 
     // A plain window, not a dialog: its button has neither the Enter nor the Esc role.
-    m_okButton = new QPushButton(QStringLiteral("Ok"), this);
+    m_okButton = new QPushButton(tr("&Ok"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     useSolidFace(m_okButton);
     m_okButton->setGeometry(twipsRect(1935, 1215, 825, 375));
@@ -86,6 +91,19 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     m_layoutKeysLabel->setWordWrap(true);
     m_layoutKeysLabel->setFont(fittedFont(sansFont(8.25), m_layoutKeysLabel->text(), m_layoutKeysLabel->size(), true));
 
+    m_folderKeysLabel = new QLabel(tr("In a folder list, Right or Ctrl+Down opens the highlighted folder and Left or "
+                                      "Backspace its parent; Alt with an underlined letter presses that button."),
+                                   this);
+    m_folderKeysLabel->setObjectName(QStringLiteral("folderKeysLabel"));
+    m_folderKeysLabel->setGeometry(
+        QRect(twips(90), m_layoutKeysLabel->geometry().bottom() + 1, twips(4500), folderKeysHeight));
+    m_folderKeysLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_folderKeysLabel->setWordWrap(true);
+    m_folderKeysLabel->setFont(fittedFont(sansFont(8.25), m_folderKeysLabel->text(), m_folderKeysLabel->size(), true));
+
     m_addressEdit->setFocus();
     connect(m_okButton, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes the window as the dialogs' Esc does; Enter still does nothing here.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }

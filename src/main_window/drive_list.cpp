@@ -4,11 +4,14 @@
 #include "platform/program.h"
 #include "platform/solid_buttons.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 
 DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     useSolidFace(this);
+    // On Linux Qt names a drop-down list by its current entry (the drive); its open list has a name of its own.
+    view()->setAccessibleName(tr("Drives"));
     fill(driveOf(currentFolder()));
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)

@@ -181,6 +181,30 @@ void FolderList::rebuild(const QString& highlight) {
     }
 }
 
+void FolderList::keyPressEvent(QKeyEvent* event) {
+    // Going down and up the folders by keyboard alone, as a file manager's tree does; Up and Down still only
+    // highlight, so stepping through the subfolders reads none of them.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const bool open = (key == Qt::Key_Right && modifiers == Qt::NoModifier) ||
+                      (key == Qt::Key_Down && modifiers == Qt::ControlModifier);
+    const bool up = (key == Qt::Key_Left || key == Qt::Key_Backspace) && modifiers == Qt::NoModifier;
+    if (open) {
+        openEntry(currentIndex());
+        event->accept();
+        return;
+    }
+    if (up) {
+        // At "/" there is no parent: the list stays as it is. The opened parent is highlighted, as after a
+        // double-click on it, so a picker's OK takes the folder shown open.
+        if (m_chain.size() > 1)
+            openFolder(m_chain[m_chain.size() - 2]);
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
 void FolderList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
     fitIndent();

@@ -11,9 +11,9 @@ class QStandardItemModel;
 
 /// The directory list: the chain of folders from "/" down to the opened folder (indented, less a level where
 /// the chain is too deep for the list's width), followed by the opened folder's subfolders, sorted. A single click
-/// highlights an entry; a double click opens it; Enter is left to the window's default button. Indexes count relative
-/// to the opened folder: -1 is the opened folder, 0..n-1 its subfolders, -2 its parent, -3 the parent's parent, and so
-/// on.
+/// highlights an entry; a double click, Right or Ctrl+Down opens it; Left or Backspace opens the opened folder's
+/// parent; Enter is left to the window's default button. Indexes count relative to the opened folder: -1 is the opened
+/// folder, 0..n-1 its subfolders, -2 its parent, -3 the parent's parent, and so on.
 class FolderList : public QListView {
     Q_OBJECT
 public:
@@ -42,6 +42,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     /// How many letters of the deepest entry's name show, at least, without scrolling sideways.

@@ -4,6 +4,7 @@
 #include "filesystem/folder_listing.h"
 #include "filesystem/paths.h"
 #include "filesystem/posix_io.h"
+#include "main_window/accessibility.h"
 #include "main_window/anchored_layout.h"
 #include "main_window/browsing.h"
 #include "main_window/drive_list.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(ProgramState& state, const QString& programFolder, const 
     setWindowIcon(programIcon());
     setFont(sansFont(8.25));
     setBackground(this, WindowGrey);
+    useProgramAccessibility();
 
     buildControls();
     buildMenus();
@@ -244,44 +246,54 @@ void MainWindow::buildControls() {
     m_driveList = place(new DriveList(client), "driveList", twipsRect(45, 315, 2055, 315));
     m_driveList->setToolTip(QStringLiteral("Drive List"));
     setFieldColours(m_driveList, Qt::white);
+    m_driveList->setAccessibleName(tr("Drive"));
+    // On Linux a screen reader names a drop-down list by its label (AT-SPI's labelled-by).
+    m_driveFolderHeading->setBuddy(m_driveList);
 
     m_folderList = place(new FolderList(client), "folderList", twipsRect(45, 720, 2055, 1440));
     m_folderList->setToolTip(QStringLiteral("Directory List"));
     setFieldColours(m_folderList, Qt::white, palette().color(QPalette::ButtonText));
+    m_folderList->setAccessibleName(tr("Folders"));
+    m_folderList->setAccessibleDescription(
+        tr("Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent."));
 
     m_fileList = place(new FileList(client), "fileList", twipsRect(30, 2205, 2085, 1650));
     m_fileList->setToolTip(QStringLiteral("File List"));
     setFieldColours(m_fileList, Qt::white);
+    m_fileList->setAccessibleName(tr("Files"));
 
     m_patternEdit = place(new QLineEdit(client), "patternEdit", twipsRect(45, 3915, 2070, 330));
     m_patternEdit->setToolTip(QStringLiteral("File List Criteria"));
     m_patternEdit->setMaxLength(32767);
     setFieldColours(m_patternEdit, Qt::white);
+    m_patternEdit->setAccessibleName(tr("File pattern"));
+    m_patternEdit->setAccessibleDescription(tr("Which files the file list shows, such as *.jpg; patterns are "
+                                               "separated by semicolons."));
 
     m_previewHeading =
         heading(client, "previewHeading", QStringLiteral("Image Preview"), twipsRect(2295, 90, 2940, 285));
 
     m_previewBackground = place(new QFrame(client), "previewBackground", twipsRect(2190, 315, 3090, 3045));
     setBackground(m_previewBackground, Qt::white);
+    markDecoration(m_previewBackground);
 
     // Drawn over m_previewBackground's white, so the white shows wherever no picture is.
     m_preview = place(new PictureView(client), "preview", twipsRect(2160, 315, 3120, 3075));
     m_preview->setToolTip(QStringLiteral("Image Preview"));
+    m_preview->setAccessibleName(tr("No picture"));
 
     m_transferGroup = place(new QGroupBox(QStringLiteral("Transfer Method"), client), "transferGroup",
                             twipsRect(2205, 3465, 1455, 780));
     setBackground(m_transferGroup, WindowGrey);
-    m_copyOption =
-        place(new QRadioButton(QStringLiteral("Copy"), m_transferGroup), "copyOption", twipsRect(180, 225, 1005, 195));
+    m_copyOption = place(new QRadioButton(tr("&Copy"), m_transferGroup), "copyOption", twipsRect(180, 225, 1005, 195));
     m_copyOption->setToolTip(QStringLiteral("If Selected, Files Will Be Copied To The Target Directory "));
-    m_moveOption =
-        place(new QRadioButton(QStringLiteral("Move"), m_transferGroup), "moveOption", twipsRect(180, 495, 1005, 195));
+    m_moveOption = place(new QRadioButton(tr("&Move"), m_transferGroup), "moveOption", twipsRect(180, 495, 1005, 195));
     m_moveOption->setToolTip(QStringLiteral("If Selected, Files Will Be Moved To The Target Directory"));
     m_moveOption->setChecked(true);
     makeOneTabStop({m_copyOption, m_moveOption});
 
-    m_deleteFileButton = place(new QPushButton(QStringLiteral("Delete File"), client), "deleteFileButton",
-                               twipsRect(3825, 3690, 1320, 375));
+    m_deleteFileButton =
+        place(new QPushButton(tr("&Delete File"), client), "deleteFileButton", twipsRect(3825, 3690, 1320, 375));
     m_deleteFileButton->setFont(sansFont(9.75, true));
     m_deleteFileButton->setToolTip(QStringLiteral("Deletes The Selected File"));
     setBackground(m_deleteFileButton, QColor(0xFF, 0x00, 0x00));
@@ -304,14 +316,17 @@ void MainWindow::buildControls() {
         m_sortingView->update();
     });
     setFieldColours(m_targetList, Qt::white, Qt::black);
+    m_targetList->setAccessibleName(tr("Targets"));
+    m_targetList->setAccessibleDescription(tr("A target's key, or Space or Enter here, files the selected picture "
+                                              "into it."));
 
-    m_addTargetButton = place(new QPushButton(QStringLiteral("Add Target"), client), "addTargetButton",
-                              twipsRect(5355, 3240, 1455, 285));
+    m_addTargetButton =
+        place(new QPushButton(tr("&Add Target"), client), "addTargetButton", twipsRect(5355, 3240, 1455, 285));
     m_addTargetButton->setDefault(true);
-    m_editTargetButton = place(new QPushButton(QStringLiteral("Edit Target"), client), "editTargetButton",
-                               twipsRect(5355, 3600, 1455, 285));
-    m_removeTargetButton = place(new QPushButton(QStringLiteral("Remove Target"), client), "removeTargetButton",
-                                 twipsRect(5355, 3960, 1455, 285));
+    m_editTargetButton =
+        place(new QPushButton(tr("Ed&it Target"), client), "editTargetButton", twipsRect(5355, 3600, 1455, 285));
+    m_removeTargetButton =
+        place(new QPushButton(tr("&Remove Target"), client), "removeTargetButton", twipsRect(5355, 3960, 1455, 285));
     for (QPushButton* b : {m_addTargetButton, m_editTargetButton, m_removeTargetButton}) {
         setBackground(b, WindowGrey);
         useSolidFace(b);
@@ -319,6 +334,8 @@ void MainWindow::buildControls() {
 
     m_topLine = line(client, "topLine", 0, 0, 8520, QColor(0x80, 0x80, 0x80));
     m_bottomLine = line(client, "bottomLine", 0, 4320, 8325, Qt::white);
+    markDecoration(m_topLine);
+    markDecoration(m_bottomLine);
 
     m_statusBar = new StatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
@@ -326,13 +343,16 @@ void MainWindow::buildControls() {
     m_statusBar->setFixedHeight(twips(240));
     m_statusLabel = new StatusText;
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_statusLabel->setAccessibleDescription(tr("How many files were filed"));
     m_statusBar->addToRow(m_statusLabel, 1);
     m_lastActionLabel = new StatusText;
     m_lastActionLabel->setObjectName(QStringLiteral("lastActionLabel"));
+    m_lastActionLabel->setAccessibleDescription(tr("What was done last"));
     m_statusBar->addToRow(m_lastActionLabel);
     // Hidden while no picture is shown; the longer of its two forms always fits.
     m_dateTakenLabel = new StatusText;
     m_dateTakenLabel->setObjectName(QStringLiteral("dateTakenLabel"));
+    m_dateTakenLabel->setAccessibleDescription(tr("When the shown picture was taken"));
     m_dateTakenLabel->setMinimumWidth(
         m_dateTakenLabel->fontMetrics().horizontalAdvance(QStringLiteral("Modified 0000-00-00 00:00:00")) + 8);
     m_dateTakenLabel->hide();
@@ -340,12 +360,14 @@ void MainWindow::buildControls() {
     // Hidden while the picture is fitted, the program's usual view; the largest zoom's words always fit.
     m_zoomLabel = new StatusText;
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
+    m_zoomLabel->setAccessibleDescription(tr("The zoom"));
     m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("Zoom 400 %")) + 8);
     m_zoomLabel->hide();
     m_statusBar->addToRow(m_zoomLabel);
     // Hidden unless comparing: the two names shown, left to right.
     m_pairLabel = new StatusText;
     m_pairLabel->setObjectName(QStringLiteral("pairLabel"));
+    m_pairLabel->setAccessibleDescription(tr("The pictures shown side by side"));
     m_pairLabel->hide();
     m_statusBar->addToRow(m_pairLabel);
     setStatusBar(m_statusBar);
@@ -363,6 +385,7 @@ void MainWindow::buildControls() {
         new PaneSplitter(Qt::Horizontal, {listsRight, previewRight - previewLeft, clientWidth - targetsLeft},
                          {true, true, false}, handle, client);
     m_columnSplitter->setObjectName(QStringLiteral("columnSplitter"));
+    m_columnSplitter->setAccessibleName(tr("Columns"));
     // The picture is what is judged: grown, the lists take two parts of the room and the preview five (about
     // 330 pixels for the names on a screen 1280 wide), the lists only once that is more than their first width.
     m_columnSplitter->setProportions({listsRight, listsRight * 5 / 2, clientWidth - targetsLeft});
@@ -370,6 +393,7 @@ void MainWindow::buildControls() {
     m_listSplitter =
         new PaneSplitter(Qt::Vertical, {foldersBottom, filesBottom - filesTop}, {true, true}, handle, client);
     m_listSplitter->setObjectName(QStringLiteral("listSplitter"));
+    m_listSplitter->setAccessibleName(tr("Folder and file lists"));
     // Under the controls, which are drawn over the panes; the handles show between them.
     m_listSplitter->lower();
     m_columnSplitter->lower();
@@ -555,6 +579,7 @@ void MainWindow::buildMenus() {
 void MainWindow::linkTargetList() {
     // The target table is the one source of the names and the highlighted position; the view mirrors it.
     TargetTable& targets = m_state.targets;
+    targets.setKeyLabels(targetKeyLabel);
     m_targetList->setModel(&targets);
     // The table follows the highlight, not the focused row: tabbing into the list puts the focus on an entry
     // without highlighting it, and Ctrl+click or Ctrl+Space take the highlight off one, so Edit and Remove
@@ -602,6 +627,8 @@ void MainWindow::connectIntents() {
     // selected by then is not shown.
     for (auto selected : {&FileList::fileSelected, &FileList::selectedFileListedAgain})
         connect(m_fileList, selected, this, [this] {
+            // The preview may have shown the picture already (decoded ahead): only its name is set here.
+            m_previewName = displayName(currentFileName());
             showDateTaken(QString());
             if (m_fileList->currentRow() >= 0)
                 m_fileList->dates()->readOne(joinPath(m_fileList->path(), m_fileList->fileName()));
@@ -767,6 +794,9 @@ void MainWindow::setFilmstripDecodeGate(std::function<void()> gate) {
 }
 
 void MainWindow::showPicture(const QImage& picture, QSize fullSize) {
+    m_previewProblem.clear();
+    m_previewFullSize = picture.isNull() ? QSize() : fullSize;
+    describePreview();
     m_preview->setPicture(picture, fullSize);
     m_sortingView->setPicture(picture, fullSize);
 }
@@ -996,11 +1026,16 @@ bool MainWindow::hasSecondFullPicture() const {
 }
 
 void MainWindow::showDateTaken(const QString& text) {
+    m_previewDate = text;
+    describePreview();
     m_dateTakenLabel->setFullText(text);
     m_dateTakenLabel->setVisible(!text.isEmpty());
 }
 
 void MainWindow::showNoPicture() {
+    m_previewName.clear();
+    m_previewFullSize = QSize();
+    m_previewProblem.clear();
     showDateTaken(QString());
     m_preview->setPicture(QImage());
     m_sortingView->setPicture(QImage());
@@ -1010,8 +1045,28 @@ void MainWindow::showNoPicture() {
 
 void MainWindow::showPictureProblem(const QString& fileName, const QString& why) {
     const QString text = fileName + QStringLiteral("\n\n") + why;
+    m_previewName = fileName;
+    m_previewProblem = why;
+    describePreview();
     m_preview->setProblem(text);
     m_sortingView->setProblem(text);
+}
+
+void MainWindow::describePreview() {
+    // What a screen reader says of the preview: the file it stands for, then its size and when it was taken, or
+    // why it cannot be shown. It follows the selection at once, before the picture is decoded.
+    m_preview->setAccessibleName(m_previewName.isEmpty() ? tr("No picture") : m_previewName);
+    QString description;
+    if (!m_previewProblem.isEmpty())
+        description = m_previewProblem;
+    else if (m_previewFullSize.isValid() && !m_previewDate.isEmpty())
+        description =
+            tr("%1 × %2 pixels, %3").arg(m_previewFullSize.width()).arg(m_previewFullSize.height()).arg(m_previewDate);
+    else if (m_previewFullSize.isValid())
+        description = tr("%1 × %2 pixels").arg(m_previewFullSize.width()).arg(m_previewFullSize.height());
+    else
+        description = m_previewDate;
+    m_preview->setAccessibleDescription(description);
 }
 
 void MainWindow::showFiled(int count) {

@@ -266,6 +266,8 @@ private:
     void rememberSettingsOrWarn();
     void activateTarget(int row, bool otherTransfer);
     void showNoPicture();
+    /// The preview's accessible name and description, from what it shows.
+    void describePreview();
     void updateSortingView();
     void placeOnScreen();
     void buildControls();
@@ -304,6 +306,11 @@ private:
     StatusText* m_pairLabel = nullptr;
     /// When the shown picture was taken.
     StatusText* m_dateTakenLabel = nullptr;
+    /// What the preview shows, for a screen reader: the file's name, its full size, its date, or why not.
+    QString m_previewName;
+    QSize m_previewFullSize;
+    QString m_previewDate;
+    QString m_previewProblem;
     PictureZoom m_zoom;
     bool m_comparing = false;
     /// The entry held and the folder it is in.

@@ -71,5 +71,7 @@ void PaneSplitter::setProportions(const QList<int>& sizes) {
 }
 
 QSplitterHandle* PaneSplitter::createHandle() {
-    return new RidgeHandle(orientation(), this);
+    auto* handle = new RidgeHandle(orientation(), this);
+    handle->setAccessibleName(orientation() == Qt::Horizontal ? tr("Column divider") : tr("Divider between the lists"));
+    return handle;
 }

@@ -1,7 +1,9 @@
 #include "main_window/sorting_view.h"
 
+#include "main_window/accessibility.h"
 #include "main_window/filmstrip.h"
 #include "main_window/picture_fit.h"
+#include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
 #include "resources/icons.h"
 
@@ -30,7 +32,20 @@ SortingView::SortingView(QWidget* parent)
     font.setPointSizeF(12);
     setFont(font);
     m_filmstrip = new Filmstrip(this);
+    m_filmstrip->setAccessibleName(tr("Filmstrip"));
     m_filmstrip->hide();
+    describe();
+}
+
+void SortingView::describe() {
+    // A screen reader has nothing of what is painted: the view has the picture and the line as parts of its own
+    // (main_window/accessibility), and is described by the targets with their keys.
+    setAccessibleName(tr("Full-screen view"));
+    QStringList targets;
+    for (int row = 0; row < m_targets.size(); ++row)
+        targets << tr("%1, %2").arg(targetKeyLabel(row), m_targets[row]);
+    setAccessibleDescription(targets.isEmpty() ? tr("No targets") : tr("Targets: %1").arg(targets.join(u"; ")));
+    announcePartsChanged(this);
 }
 
 void SortingView::setFilmstripShown(bool shown) {
@@ -51,6 +66,7 @@ void SortingView::placeFilmstrip() {
 void SortingView::setPicture(const QImage& picture, QSize fullSize) {
     m_picture.setPicture(picture, fullSize);
     m_problem.clear();
+    describe();
     update();
 }
 
@@ -88,6 +104,8 @@ void SortingView::setSecondFullPicture(const QImage& full) {
 void SortingView::setZoom(const PictureZoom& zoom) {
     m_picture.setZoom(zoom);
     m_second.setZoom(zoom);
+    // The line names the zoom.
+    describe();
     update();
 }
 
@@ -112,12 +130,14 @@ QRect SortingView::secondPictureRect() const {
 void SortingView::setProblem(const QString& text) {
     m_picture.setPicture(QImage(), QSize());
     m_problem = text;
+    describe();
     update();
 }
 
 void SortingView::setTargets(const QStringList& names) {
     m_targets = names;
     placeFilmstrip();
+    describe();
     update();
 }
 
@@ -126,6 +146,7 @@ void SortingView::setCaption(const QString& fileName, int row, int count, const 
     m_position = row < 0 ? QString()
                          : numberLocale().toString(row + 1) + QStringLiteral(" of ") + numberLocale().toString(count);
     m_lastAction = lastAction;
+    describe();
     update();
 }
 
@@ -137,6 +158,12 @@ QString SortingView::captionText() const {
         if (!part.isEmpty())
             parts << part;
     return parts.join(QStringLiteral("    "));
+}
+
+QRect SortingView::lineRect() const {
+    const QRect box = pictureBox();
+    const int strip = m_filmstrip->isHidden() ? 0 : m_filmstrip->stripHeight();
+    return QRect(0, box.bottom() + 1 + strip, width(), height() - box.bottom() - 1 - strip);
 }
 
 QRect SortingView::pictureBox() const {
@@ -226,16 +253,17 @@ void SortingView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x50, 0x50, 0x50));
         painter.drawRoundedRect(key, 4, 4);
-        painter.setPen(Qt::white);
+        painter.setPen(BadgeText);
+        painter.setFont(badgeFont(font()));
         painter.drawText(key, Qt::AlignCenter, keyText(row));
+        painter.setFont(font());
         const QRect name(key.right() + Margin, key.top(), box.left() - key.right() - 2 * Margin, key.height());
         painter.setPen(QColor(0xE0, 0xE0, 0xE0));
         painter.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(m_targets[row], Qt::ElideRight, name.width()));
     }
 
-    const int strip = m_filmstrip->isHidden() ? 0 : m_filmstrip->stripHeight();
-    const QRect line(0, box.bottom() + 1 + strip, width(), height() - box.bottom() - 1 - strip);
+    const QRect line = lineRect();
     painter.setPen(QColor(0xE0, 0xE0, 0xE0));
     painter.drawText(line.adjusted(Margin, 0, -Margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(captionText(), Qt::ElideMiddle, line.width() - 2 * Margin));

@@ -49,6 +49,11 @@ public:
     /// The line at the bottom: the picture's name, "17 of 2,341", and the last action.
     void setCaption(const QString& fileName, int row, int count, const QString& lastAction);
     QString captionText() const;
+    /// Where the line is drawn.
+    QRect lineRect() const;
+    /// The shown file's name, and the text shown instead of its picture (empty while a picture is shown).
+    QString fileName() const { return m_fileName; }
+    QString problem() const { return m_problem; }
     /// The size in device pixels that the view fits a picture into (in a pair, half the box).
     QSize pictureSize() const;
     /// Where target `row` (its key and its name) is drawn; empty for a row that is not there.
@@ -77,6 +82,8 @@ private:
     int targetAt(const QPoint& point) const;
     int targetRowHeight() const;
     void placeFilmstrip();
+    /// The accessible name and description, from what the view shows.
+    void describe();
 
     ZoomedPicture m_picture;
     ZoomedPicture m_second;

@@ -1,5 +1,7 @@
 #include "main_window/status_bar.h"
 
+#include "main_window/accessibility.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMetaObject>
@@ -35,6 +37,8 @@ void StatusText::setFullText(const QString& text) {
     updateGeometry();
     QMetaObject::invokeMethod(
         this, [this] { elide(); }, Qt::QueuedConnection);
+    // A screen reader hears the new text: what was just filed, or how many files were.
+    announceNameChange(this);
 }
 
 QSize StatusText::minimumSizeHint() const {

@@ -1,5 +1,9 @@
 #include "registry/target_table.h"
 
+#include "filesystem/paths.h"
+
+#include <QDir>
+
 TargetTable::TargetTable(QObject* parent) : QAbstractListModel(parent) {}
 
 int TargetTable::count() const {
@@ -96,6 +100,9 @@ bool TargetTable::setSlot(int k, const FolderSlot& value) {
     if (m_slots[k] != value) {
         m_slots[k] = value;
         m_modified = true;
+        // What a screen reader reads of the target names its folder.
+        if (k < count())
+            emit dataChanged(index(k), index(k), {Qt::AccessibleTextRole});
     }
     return true;
 }
@@ -145,5 +152,19 @@ QVariant TargetTable::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_names.at(index.row());
+    if (role == Qt::AccessibleTextRole) {
+        const int row = index.row();
+        const QString key = m_keyLabel ? m_keyLabel(row) : QString();
+        const QString folder = slotText(m_slots[row]);
+        const QString name = displayName(m_names.at(row));
+        if (folder.isEmpty())
+            return key.isEmpty() ? tr("%1, no folder").arg(name) : tr("%1, %2, no folder").arg(key, name);
+        const QString shown = QDir::toNativeSeparators(displayName(folder));
+        return key.isEmpty() ? tr("%1, %2").arg(name, shown) : tr("%1, %2, %3").arg(key, name, shown);
+    }
     return {};
+}
+
+void TargetTable::setKeyLabels(std::function<QString(int position)> keyLabel) {
+    m_keyLabel = std::move(keyLabel);
 }

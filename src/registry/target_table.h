@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 /// How many targets the program keeps: the targets file holds 25 name/folder pairs.
@@ -77,6 +78,10 @@ public:
     /// Tells the table that the targets file now holds it: loading and saving call this.
     void markUnmodified();
 
+    /// The key that files into the target at a position, as its badge shows it: the target list's items are
+    /// read out as "1, Cats, /home/me/Cats" (Qt::AccessibleTextRole).
+    void setKeyLabels(std::function<QString(int position)> keyLabel);
+
     // QAbstractListModel
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -93,6 +98,7 @@ private:
     std::array<std::optional<FieldAsRead<QString>>, MaxTargets> m_namesAsRead;
     std::array<std::optional<FieldAsRead<FolderSlot>>, MaxTargets> m_slotsAsRead;
     QString m_unreadFile;
+    std::function<QString(int)> m_keyLabel;
     int m_selected = -1;
     bool m_modified = false;
 };

@@ -124,7 +124,7 @@ private slots:
     void cancellingThePickerKeepsTheName();
     void emptyNameIsAnEntry();
     void enterInNameBoxIsOk();
-    void addDialogIgnoresEsc();
+    void addDialogClosesOnEsc();
     void closingAddDialogAddsNothing();
     void laterTargetsGetTheirFolders_data();
     void laterTargetsGetTheirFolders();
@@ -198,9 +198,9 @@ void TestTargetDialogs::addDialogLayout() {
     QCOMPARE(promptLabel(add)->text(), QStringLiteral("Please Enter The Name Of The New Target:"));
     QCOMPARE(nameEdit(add)->geometry(), twipsRect(45, 540, 2625, 330));
     QCOMPARE(nameEdit(add)->palette().color(QPalette::Base), DialogControls);
-    QCOMPARE(okButton(add)->text(), QStringLiteral("OK"));
+    QCOMPARE(okButton(add)->text(), QStringLiteral("&OK"));
     QVERIFY(okButton(add)->isDefault());
-    QCOMPARE(cancelButton(add)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(cancelButton(add)->text(), QStringLiteral("&Cancel"));
     QCOMPARE(cancelButton(add)->palette().color(QPalette::Button), DialogControls);
     QTRY_COMPARE(QApplication::focusWidget(), nameEdit(add));
     QCOMPARE(nextTabStop(nameEdit(add)), okButton(add));
@@ -220,7 +220,7 @@ void TestTargetDialogs::pickerLayout() {
     QCOMPARE(folderList(picker)->geometry(), twipsRect(0, 720, 2055, 2565));
     QCOMPARE(folderList(picker)->palette().color(QPalette::Base), DialogControls);
     QVERIFY(okButton(picker)->isDefault());
-    QCOMPARE(cancelButton(picker)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(cancelButton(picker)->text(), QStringLiteral("&Cancel"));
     QCOMPARE(folderList(picker)->path(), QDir::cleanPath(QDir::currentPath()));
     QTRY_COMPARE(QApplication::focusWidget(), folderList(picker));
     // Focus order: directory list, drive list, OK, Cancel.
@@ -318,19 +318,20 @@ void TestTargetDialogs::enterInNameBoxIsOk() {
     QVERIFY(openWindow<FolderPickerDialog>("newTargetFolderPicker"));
 }
 
-void TestTargetDialogs::addDialogIgnoresEsc() {
-    MainWindowFixture f;
-    QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
-    QPointer<AddTargetDialog> add = openWindow<AddTargetDialog>("addTargetDialog");
-    QVERIFY(add);
-    QTest::keyClicks(nameEdit(add), QStringLiteral("Birds"));
-    for (QWidget* w : {static_cast<QWidget*>(nameEdit(add)), static_cast<QWidget*>(cancelButton(add))})
-        QTest::keyClick(w, Qt::Key_Escape);
-    flushDeletes();
-    QVERIFY(add);
-    QVERIFY(add->isVisible());
-    QCOMPARE(nameEdit(add)->text(), QStringLiteral("Birds"));
-    QCOMPARE(f.state->targets.count(), 0);
+void TestTargetDialogs::addDialogClosesOnEsc() {
+    // Esc is Cancel, from the name box and from a button: the dialog goes and nothing is added.
+    for (const char* from : {"nameEdit", "cancelButton"}) {
+        MainWindowFixture f;
+        QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
+        QPointer<AddTargetDialog> add = openWindow<AddTargetDialog>("addTargetDialog");
+        QVERIFY(add);
+        QTest::keyClicks(nameEdit(add), QStringLiteral("Birds"));
+        QTest::keyClick(widget(add, from), Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY2(!add, from);
+        QCOMPARE(f.state->targets.count(), 0);
+        QVERIFY(!openWindow<FolderPickerDialog>("newTargetFolderPicker"));
+    }
 }
 
 void TestTargetDialogs::closingAddDialogAddsNothing() {
@@ -582,10 +583,10 @@ void TestTargetDialogs::editDialogLayout() {
     QCOMPARE(folderLabel(edit)->text(), QStringLiteral("Target Dir:"));
     QCOMPARE(folderLabel(edit)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(folderEdit(edit)->geometry(), twipsRect(1125, 630, 2220, 330));
-    QCOMPARE(okButton(edit)->text(), QStringLiteral("OK"));
+    QCOMPARE(okButton(edit)->text(), QStringLiteral("&OK"));
     QVERIFY(okButton(edit)->isDefault());
-    QCOMPARE(cancelButton(edit)->text(), QStringLiteral("Cancel"));
-    QCOMPARE(browseButton(edit)->text(), QStringLiteral("Browse"));
+    QCOMPARE(cancelButton(edit)->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(browseButton(edit)->text(), QStringLiteral("&Browse"));
     QCOMPARE(browseButton(edit)->geometry(), twipsRect(3420, 630, 735, 330));
     // Focus order: name box, folder box, Cancel, OK, Browse.
     QCOMPARE(nextTabStop(nameEdit(edit)), folderEdit(edit));
@@ -1001,6 +1002,7 @@ void TestTargetDialogs::editCancelAndEscChangeNothing_data() {
     QTest::newRow("Cancel") << 0;
     QTest::newRow("close control") << 1;
     QTest::newRow("picker's Cancel, then the dialog's") << 2;
+    QTest::newRow("Esc") << 3;
 }
 
 void TestTargetDialogs::editCancelAndEscChangeNothing() {
@@ -1013,11 +1015,6 @@ void TestTargetDialogs::editCancelAndEscChangeNothing() {
     QVERIFY(edit);
     nameEdit(edit)->setText(QStringLiteral("Changed"));
     folderEdit(edit)->setText(QStringLiteral("/changed"));
-    // Esc is not bound to Cancel: the dialog stays with its text.
-    QTest::keyClick(nameEdit(edit), Qt::Key_Escape);
-    flushDeletes();
-    QVERIFY(edit);
-    QCOMPARE(nameEdit(edit)->text(), QStringLiteral("Changed"));
     if (how == 2) {
         click(browseButton(edit));
         FolderPickerDialog* picker = openWindow<FolderPickerDialog>("editTargetFolderPicker");
@@ -1030,6 +1027,8 @@ void TestTargetDialogs::editCancelAndEscChangeNothing() {
     }
     if (how == 1)
         edit->close();
+    else if (how == 3)
+        QTest::keyClick(nameEdit(edit), Qt::Key_Escape);
     else
         click(cancelButton(edit));
     flushDeletes();

@@ -4,6 +4,7 @@
 
 #include "filing/sorting_fixture.h"
 #include "main_window/sorting_view.h"
+#include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
 
 #include <QAction>
@@ -224,7 +225,7 @@ void TestKeyboardSorting::targetListShowsTheKeys() {
     const QRect row = targets->visualRect(targets->model()->index(0, 0));
     const QImage drawn = targets->viewport()->grab(row).toImage();
     // The badge's colour, then the white of the row behind the name.
-    const QColor badge = targets->palette().color(QPalette::Mid);
+    const QColor badge = BadgeFace;
     const auto at = [&](int x) { return drawn.pixelColor(QPoint(x, row.height() / 2) * drawn.devicePixelRatio()); };
     QCOMPARE(at(3).rgb(), badge.rgb());
     QCOMPARE(at(row.width() - 3).rgb(), QColor(Qt::white).rgb());

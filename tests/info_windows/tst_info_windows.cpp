@@ -38,7 +38,7 @@ class TestInfoWindows : public QObject {
 private slots:
     void helpOpensOnceFromItsMenu();
     void helpLayout();
-    void helpIgnoresEnterAndEsc();
+    void helpIgnoresEnterClosesOnEsc();
     void helpOutlivesTheMainWindow();
     void aboutOpensOnceOwnedByTheMainWindow();
     void aboutLayout();
@@ -81,7 +81,7 @@ void TestInfoWindows::helpLayout() {
     QVERIFY(!help->parentWidget());
     // The window's first rows, a line below them that names the targets file in use, and the keys of the zoom and
     // of the compare view.
-    QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480) + twips(1320) + twips(1080)));
+    QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480) + twips(1320) + twips(1080) + twips(720)));
     auto* keys = help->findChild<QLabel*>(QStringLiteral("keysLabel"));
     QVERIFY(keys && keys->isVisible());
     QVERIFY(keys->text().startsWith(QStringLiteral("Z shows the picture at its actual size")));
@@ -92,6 +92,12 @@ void TestInfoWindows::helpLayout() {
     QVERIFY(layoutKeys && layoutKeys->isVisible());
     QVERIFY(layoutKeys->text().contains(QStringLiteral("only Ctrl does")));
     QVERIFY(layoutKeys->geometry().top() >= keys->geometry().bottom());
+    // Below everything, the keys of the folder lists, on a line of their own that shows whole.
+    auto* folderKeys = help->findChild<QLabel*>(QStringLiteral("folderKeysLabel"));
+    QVERIFY(folderKeys && folderKeys->isVisible());
+    QVERIFY(folderKeys->text().contains(QStringLiteral("Right or Ctrl+Down opens the highlighted folder")));
+    QVERIFY(folderKeys->geometry().top() > layoutKeys->geometry().bottom());
+    QVERIFY(folderKeys->geometry().bottom() < help->height());
     auto* targetsFile = help->findChild<QLabel*>(QStringLiteral("targetsFileLabel"));
     QVERIFY(targetsFile);
     QCOMPARE(targetsFile->text(),
@@ -117,25 +123,28 @@ void TestInfoWindows::helpLayout() {
 
     auto* ok = help->findChild<QPushButton*>(QStringLiteral("okButton"));
     QVERIFY(ok);
-    QCOMPARE(ok->text(), QStringLiteral("Ok"));
+    QCOMPARE(ok->text(), QStringLiteral("&Ok"));
     QCOMPARE(ok->geometry(), twipsRect(1935, 1215, 825, 375));
     QCOMPARE(ok->palette().color(QPalette::Button), DialogControls);
 }
 
-void TestInfoWindows::helpIgnoresEnterAndEsc() {
-    MainWindowFixture f;
-    helpAction(f.mainWindow)->trigger();
-    QPointer<HelpWindow> help = openWindow<HelpWindow>("helpWindow");
-    QVERIFY(QTest::qWaitForWindowExposed(help));
-    auto* address = help->findChild<QLineEdit*>(QStringLiteral("addressEdit"));
-    auto* ok = help->findChild<QPushButton*>(QStringLiteral("okButton"));
-    for (QWidget* focus : {static_cast<QWidget*>(address), static_cast<QWidget*>(ok)}) {
+void TestInfoWindows::helpIgnoresEnterClosesOnEsc() {
+    // Enter does nothing wherever the focus is; Esc closes the window, from the address and from its button.
+    for (const char* from : {"addressEdit", "okButton"}) {
+        MainWindowFixture f;
+        helpAction(f.mainWindow)->trigger();
+        QPointer<HelpWindow> help = openWindow<HelpWindow>("helpWindow");
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        help->activateWindow();
+        QWidget* focus = widget(help, from);
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Return);
-        QTest::keyClick(focus, Qt::Key_Escape);
         flushDeletes();
         QVERIFY(help);
         QVERIFY(help->isVisible());
+        QTest::keyClick(focus, Qt::Key_Escape);
+        flushDeletes();
+        QVERIFY2(!help, from);
     }
 }
 
@@ -194,7 +203,7 @@ void TestInfoWindows::aboutLayout() {
 
     auto* ok = about->findChild<QPushButton*>(QStringLiteral("okButton"));
     QVERIFY(ok);
-    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(ok->text(), QStringLiteral("&OK"));
     QVERIFY(ok->isDefault());
     QCOMPARE(ok->geometry(), twipsRect(1170, 1665, 1080, 345));
     QTRY_COMPARE(QApplication::focusWidget(), ok);
@@ -211,7 +220,7 @@ void TestInfoWindows::controlsInPlace_data() {
         QTest::addRow("%s %s", about ? "aboutDialog" : "helpWindow", *control ? control : "window")
             << about << QString::fromLatin1(control) << QRect(x, y, w, h) << bold;
     };
-    row(false, "", 4575, 4590, 4680, 1665 + 480 + 1320 + 1080);
+    row(false, "", 4575, 4590, 4680, 1665 + 480 + 1320 + 1080 + 720);
     row(false, "addressHeading", 180, 45, 4335, 690, 1);
     row(false, "addressEdit", 1035, 810, 2625, 330, 1);
     row(false, "okButton", 1935, 1215, 825, 375);

@@ -180,7 +180,7 @@ void TestMainWindow::controls() {
     if (auto* label = qobject_cast<QLabel*>(w))
         QCOMPARE(label->text(), text);
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        QCOMPARE(button->text(), text);
+        QCOMPARE(QString(button->text()).remove(u'&'), text); // its access key marked, the words as they are
     else if (auto* box = qobject_cast<QGroupBox*>(w))
         QCOMPARE(box->title(), text);
 }
