@@ -6,6 +6,7 @@
 #include "resources/dialog_style.h"
 #include "resources/icons.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,9 +44,10 @@ NamePrompt addNamePrompt(QDialog* dialog, const QString& promptText) {
     controls.prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     fitText(controls.prompt);
     controls.nameEdit = place(new QLineEdit(dialog), "nameEdit", twipsRect(45, 540, 2625, 330));
-    controls.okButton = dialogButton(dialog, "okButton", QStringLiteral("OK"), twipsRect(3510, 90, 825, 375), true);
-    controls.cancelButton =
-        dialogButton(dialog, "cancelButton", QStringLiteral("Cancel"), twipsRect(3510, 540, 825, 375));
+    controls.okButton = dialogButton(dialog, "okButton", QCoreApplication::translate("TargetDialogs", "OK"),
+                                     twipsRect(3510, 90, 825, 375), true);
+    controls.cancelButton = dialogButton(dialog, "cancelButton", QCoreApplication::translate("TargetDialogs", "Cancel"),
+                                         twipsRect(3510, 540, 825, 375));
 
     QWidget::setTabOrder(controls.nameEdit, controls.okButton);
     QWidget::setTabOrder(controls.okButton, controls.cancelButton);
@@ -56,17 +58,20 @@ NamePrompt addNamePrompt(QDialog* dialog, const QString& promptText) {
 bool acceptTargetText(const QString& text, QWidget* parent) {
     if (!text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return true;
-    messageBox(QStringLiteral("A target name or folder cannot contain a double quote or a line break."),
+    messageBox(QCoreApplication::translate("TargetDialogs",
+                                           "A target name or folder cannot contain a double quote or a line break."),
                MessageIcon::Warning, MessageButtons::Ok, parent);
     return false;
 }
 
 void refuseTargetLimit(QWidget* parent) {
-    messageBox(QStringLiteral("Sorry, this version only supports 25 targets."), MessageIcon::Warning,
-               MessageButtons::Ok, parent);
+    messageBox(QCoreApplication::translate("TargetDialogs", "Sorry, this version only supports 25 targets."),
+               MessageIcon::Warning, MessageButtons::Ok, parent);
 }
 
 void sayTargetGone(QWidget* parent) {
-    messageBox(QStringLiteral("The target this folder was picked for has been removed meanwhile. Nothing was changed."),
-               MessageIcon::Warning, MessageButtons::Ok, parent);
+    messageBox(
+        QCoreApplication::translate(
+            "TargetDialogs", "The target this folder was picked for has been removed meanwhile. Nothing was changed."),
+        MessageIcon::Warning, MessageButtons::Ok, parent);
 }

@@ -15,24 +15,23 @@
 
 FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidget* parent)
     : QDialog(parent), m_choice(choice) {
-    setUpDialog(this, name, QStringLiteral("Browser"), 2055, 3780, 5550, 3555);
+    setUpDialog(this, name, tr("Browser"), 2055, 3780, 5550, 3555);
 
-    m_heading = place(new QLabel(QStringLiteral("Drive/Directory"), this), "driveFolderHeading",
-                      twipsRect(120, 120, 1815, 255));
+    m_heading = place(new QLabel(tr("Drive/Directory"), this), "driveFolderHeading", twipsRect(120, 120, 1815, 255));
     m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_heading->setFont(sansFont(8.25, true));
     fitText(m_heading);
     m_driveList = place(new DriveList(this), "driveList", twipsRect(0, 360, 2055, 315));
     m_folderList = place(new FolderList(this), "folderList", twipsRect(0, 720, 2055, 2565));
-    m_okButton = dialogButton(this, "okButton", QStringLiteral("OK"), twipsRect(120, 3360, 735, 375), true);
-    m_cancelButton = dialogButton(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(1200, 3360, 735, 375));
+    m_okButton = dialogButton(this, "okButton", tr("OK"), twipsRect(120, 3360, 735, 375), true);
+    m_cancelButton = dialogButton(this, "cancelButton", tr("Cancel"), twipsRect(1200, 3360, 735, 375));
     // In the gap between OK and Cancel, so every control of the picker keeps its place. Out of the focus order,
     // which stays that of the picker without it; the keys reach it instead.
     m_newFolderButton = dialogButton(this, "newFolderButton", QString(), twipsRect(885, 3375, 285, 345));
     m_newFolderButton->setIcon(newFolderIcon());
     m_newFolderButton->setIconSize(QSize(twips(210), twips(210)));
-    m_newFolderButton->setToolTip(QStringLiteral("New Folder (Ctrl+Shift+N)"));
-    m_newFolderButton->setAccessibleName(QStringLiteral("New Folder"));
+    m_newFolderButton->setToolTip(tr("New Folder (Ctrl+Shift+N)"));
+    m_newFolderButton->setAccessibleName(tr("New Folder"));
     m_newFolderButton->setFocusPolicy(Qt::NoFocus);
     m_newFolderButton->setAutoDefault(false);
     auto* newFolderKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), this);
