@@ -101,6 +101,710 @@ Create it now, or keep it for a drive or card that is not connected yet?</source
     </message>
 </context>
 <context>
+    <name>FileOpWords</name>
+    <message>
+        <source>Not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is already there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is no longer the file the preview showed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It changed while it was being copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It changed while it was being moved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file in the target folder changed meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another file has taken its name meanwhile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists in the target folder and could not be moved to the trash. Nothing was filed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was copied to %2 but could not be removed from its folder: %3. The picture is now in both places.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not copied to %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not moved to %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FilingCommands</name>
+    <message>
+        <source>The folder %1 could not be created: %2. %3 were not copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2. %3 were not moved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2. %3 was not copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created: %2. %3 was not moved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please Select A File To Place Into This Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This target has no folder. Choose one with Edit Target.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No picture is selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file selected!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copying %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moving %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moving %1 to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undoing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redoing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undoing %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redoing %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n waiting</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 waiting filing was cancelled; nothing of it was done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n waiting filings were cancelled; none of them was done.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>it is no longer the file the preview showed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of the target %1 does not exist: %2
+Create it and copy %3 there?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of the target %1 does not exist: %2
+Create it and move %3 there?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 filing is still waiting. Finish them before quitting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n filings are still waiting. Finish them before quitting?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FilingWords</name>
+    <message numerus="yes">
+        <source>%n pictures</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>redoing the move of %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>redoing the copy of %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>redoing the delete of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undoing the move of %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undoing the copy of %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undoing the delete of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the trash again: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 could not be moved to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the original could not be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to %2 again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be copied to %2 again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to %2 again: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be copied to %2 again: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move of %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy of %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history changed since Undo named its step, so nothing was undone; Undo now names the step it takes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history changed since Redo named its step, so nothing was redone; Redo now names the step it takes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictosort is %1 in another window; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2, so the move cannot be undone; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2, so the copy cannot be undone; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2, so the delete cannot be undone; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2, so the move cannot be done again; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2, so the copy cannot be done again; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no longer in %2, so the delete cannot be done again; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 was changed since it was moved; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 was changed since it was copied; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 was changed since it was deleted; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 was changed since its move was undone; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 was changed since its copy was undone; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in %2 was changed since its delete was undone; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something now stands at %1, where %2 in %3 would go back; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Something now stands at %1, where %2 would go; it was left where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved back to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved back to %2: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The copy of %1 in %2 could not be moved to the trash: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be taken back from the trash: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The earlier %1 that was replaced in %2 is no longer in the trash, so it could not be put back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The earlier %1 that was replaced in %2 was changed in the trash, so it was left there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The earlier %1 that was replaced in %2 stays in the trash: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip This Step leaves it as it is for good, and Undo then takes the step before it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped: %1. It stays as it is, and neither Undo nor Redo will take it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history changed since Undo named its step, so nothing was skipped; Undo now names the step it takes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 are %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>moving %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>copying %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deleting %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>back in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it could not be finished or rolled back for every file: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has been finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has been rolled back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has been finished, and %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has been rolled back, and %1 as before.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pictosort stopped while %1; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be found where the step left it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>shared with another name by a hard link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owned by another user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open to other users</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a plain file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not one it may use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history is kept for this session only: it cannot be kept in %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history is kept for this session only: %1 is %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history cannot be written to %1: %2. Undo after a restart will not reach the steps from now on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history file was larger than 64 MB; it was set aside as %1, and the history starts anew.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history file was not one Pictosort wrote; it was set aside as %1, and the history starts anew.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 damaged record of the history was skipped; Undo may not reach the step it held.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n damaged records of the history were skipped; Undo may not reach the steps they held.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n files</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 moved to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 moved to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copied to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the %2 that was there is in the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; the %2 that were there are in the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 as %2; the %3 there was kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not copied to %2: the %3 there was kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not moved to %2: the %3 there was kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 were not copied to %2: the %3 there was kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 were not moved to %2: the %3 there was kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2 bytes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, modified %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In %1: %2
+This one: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace puts the one in %1 in the trash; Keep Both copies this one in as %2; Skip leaves both where they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace puts the one in %1 in the trash; Keep Both moves this one in as %2; Skip leaves both where they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already holds another %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a numbered name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do this for the rest of this session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not deleted: it is no longer the file the preview showed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the trash, so it was not deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the trash (%2), so it was not deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 were not moved to the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 were not moved to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 were not copied to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 could not be copied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 could not be moved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 could not be copied (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 could not be moved (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The files already filed were taken back; all of them are where they were.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some files could not be taken back and stay where they went.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pictures moved to the trash</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pictures copied to %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n pictures moved to %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; 1 file that was there is in the trash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n files that were there are in the trash</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1; 1 kept under a new name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1; %n kept under new names</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 of the %2 has a name that %3 already holds for another file: %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of the %2 have a name that %3 already holds for another file, the first %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer is for all of them. Replace puts the one in %1 in the trash; Keep Both copies it in under a numbered name%2; Skip files none of the %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer is for all of them. Replace puts the files in %1 in the trash; Keep Both copies each in under a numbered name%2; Skip files none of the %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer is for all of them. Replace puts the one in %1 in the trash; Keep Both moves it in under a numbered name%2; Skip files none of the %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The answer is for all of them. Replace puts the files in %1 in the trash; Keep Both moves each in under a numbered name%2; Skip files none of the %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (this one as %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the %2 there was kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 of their names are taken there (%3 the first); the files there were kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Move the %n pictures selected, with the files that go along with them, to the trash?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>FolderPickerDialog</name>
     <message>
         <source>Browser</source>
