@@ -487,15 +487,15 @@ Create it and move %3 there?</source>
     </message>
     <message>
         <source>moving %1 to %2</source>
-        <translation>movía %1 a %2</translation>
+        <translation>moviendo %1 a %2</translation>
     </message>
     <message>
         <source>copying %1 to %2</source>
-        <translation>copiaba %1 a %2</translation>
+        <translation>copiando %1 a %2</translation>
     </message>
     <message>
         <source>deleting %1</source>
-        <translation>eliminaba %1</translation>
+        <translation>eliminando %1</translation>
     </message>
     <message>
         <source>back in %1</source>
@@ -527,7 +527,7 @@ Create it and move %3 there?</source>
     </message>
     <message>
         <source>Pictosort stopped while %1; %2</source>
-        <translation>Pictosort se detuvo mientras %1; %2</translation>
+        <translation>Pictosort se detuvo cuando estaba %1; %2</translation>
     </message>
     <message>
         <source>%1 could not be found where the step left it.</source>
