@@ -5,6 +5,7 @@
 #include "filesystem/paths.h"
 #include "main_window/main_window.h"
 #include "main_window/target_keys.h"
+#include "platform/fitted_text.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
 #include "registry/program_state.h"
@@ -92,7 +93,7 @@ void AddTargetDialog::showNextKey() {
     if (!m_window || !m_keyLabel)
         return;
     const QString key = targetKeyLabel(m_window->state().targets.count());
-    m_keyLabel->setText(key.isEmpty() ? QString() : tr("Key: %1").arg(key));
+    setFittedText(m_keyLabel, key.isEmpty() ? QString() : tr("Key: %1").arg(key));
 }
 
 void AddTargetDialog::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_support.h"
 
+#include "platform/fitted_text.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/solid_buttons.h"
@@ -29,6 +30,9 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text
     auto* button = place(new QPushButton(text, parent), name, geometry);
     button->setDefault(isDefault);
     useSolidFace(button);
+    // A translation longer than the button is cut short, whole in the tool tip.
+    if (!text.isEmpty())
+        setFittedText(button, text);
     return button;
 }
 

@@ -18,6 +18,7 @@
 #include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
 #include "pictures/picture_formats.h"
+#include "platform/fitted_text.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/option_buttons.h"
@@ -70,6 +71,7 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, const QR
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(sansFont(8.25, true));
     setBackground(label, WindowGrey);
+    setFittedText(label, text);
     return label;
 }
 
@@ -306,6 +308,11 @@ void MainWindow::buildControls() {
         setBackground(b, WindowGrey);
         useSolidFace(b);
     }
+    // A translation longer than the layout's first size is cut short there, whole in the tool tip.
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{m_copyOption, m_moveOption, m_deleteFileButton, m_addTargetButton,
+                                                 m_editTargetButton, m_removeTargetButton})
+        setFittedText(b, b->text());
 
     m_topLine = line(client, "topLine", 0, 0, 8520, QColor(0x80, 0x80, 0x80));
     m_bottomLine = line(client, "bottomLine", 0, 4320, 8325, Qt::white);
