@@ -803,7 +803,7 @@ Diese: %3</translation>
     <message numerus="yes">
         <source>Move the %n pictures selected, with the files that go along with them, to the trash?</source>
         <translation>
-            <numerusform>Das ausgewählte Bild mit den zugehörigen Dateien in den Papierkorb verschieben?</numerusform>
+            <numerusform>Das %n ausgewählte Bild mit den zugehörigen Dateien in den Papierkorb verschieben?</numerusform>
             <numerusform>Die %n ausgewählten Bilder mit den zugehörigen Dateien in den Papierkorb verschieben?</numerusform>
         </translation>
     </message>

@@ -803,7 +803,7 @@ Este: %3</translation>
     <message numerus="yes">
         <source>Move the %n pictures selected, with the files that go along with them, to the trash?</source>
         <translation>
-            <numerusform>¿Mover a la papelera la imagen seleccionada, con los archivos que la acompañan?</numerusform>
+            <numerusform>¿Mover a la papelera %n imagen seleccionada, con los archivos que la acompañan?</numerusform>
             <numerusform>¿Mover a la papelera las %n imágenes seleccionadas, con los archivos que las acompañan?</numerusform>
         </translation>
     </message>

@@ -803,7 +803,7 @@ Celui-ci&#xa0;: %3</translation>
     <message numerus="yes">
         <source>Move the %n pictures selected, with the files that go along with them, to the trash?</source>
         <translation>
-            <numerusform>Mettre à la corbeille l&apos;image sélectionnée, avec les fichiers qui l&apos;accompagnent&#xa0;?</numerusform>
+            <numerusform>Mettre à la corbeille %n image sélectionnée, avec les fichiers qui l&apos;accompagnent&#xa0;?</numerusform>
             <numerusform>Mettre à la corbeille les %n images sélectionnées, avec les fichiers qui les accompagnent&#xa0;?</numerusform>
         </translation>
     </message>
