@@ -47,7 +47,7 @@ private:
         QString plain = m_fullText;
         if (mnemonic >= 0)
             plain.remove(mnemonic, 1);
-        show(m_fullText, m_ownToolTip);
+        show(m_fullText, m_ownToolTip, QString());
         const QFontMetrics metrics = m_control->fontMetrics();
         const int room = m_room();
         if (metrics.horizontalAdvance(plain) <= room)
@@ -56,14 +56,20 @@ private:
         // The access key's letter is still shown (not the last, which is the "…"): its mark goes back before it.
         if (mnemonic >= 0 && mnemonic < shown.size() - 1)
             shown.insert(mnemonic, u'&');
-        show(shown, m_ownToolTip.isEmpty() ? plain : plain + u'\n' + m_ownToolTip);
+        show(shown, m_ownToolTip.isEmpty() ? plain : plain + u'\n' + m_ownToolTip, plain);
     }
 
-    void show(const QString& text, const QString& toolTip) {
+    /// Shows `text` and `toolTip`; a screen reader reads `name` (the whole text of a cut one), unless the
+    /// control was given a name of its own.
+    void show(const QString& text, const QString& toolTip, const QString& name) {
         m_shown = text;
         m_shownToolTip = toolTip;
         m_setText(text);
         m_control->setToolTip(toolTip);
+        if (m_control->accessibleName() == m_shownName) {
+            m_control->setAccessibleName(name);
+            m_shownName = name;
+        }
     }
 
     /// Where the access key's "&" is in `text` ("&&" is a plain "&"); -1 for none.
@@ -86,6 +92,7 @@ private:
     QString m_fullText;
     QString m_shown;
     QString m_shownToolTip;
+    QString m_shownName;
 };
 
 /// The width a button's text has: its style's room for the contents, beside the frame, margins and any

@@ -157,6 +157,8 @@ void TestLanguages::longTextIsCutWithItsToolTip() {
              qPrintable(button->text()));
     QVERIFY(QStringLiteral("Datei löschen").startsWith(button->text().chopped(1)));
     QCOMPARE(button->toolTip(), QStringLiteral("Datei löschen\nLöscht die ausgewählte Datei"));
+    // A screen reader reads it whole.
+    QCOMPARE(button->accessibleName(), QStringLiteral("Datei löschen"));
     QVERIFY2(option->text().endsWith(u'…'), qPrintable(option->text()));
     QCOMPARE(option->toolTip(),
              QStringLiteral("Verschieben\nWenn ausgewählt, werden Dateien in den Zielordner verschoben"));
@@ -164,6 +166,7 @@ void TestLanguages::longTextIsCutWithItsToolTip() {
     button->resize(button->width() * 2, button->height());
     QCOMPARE(button->text(), QStringLiteral("Datei löschen"));
     QCOMPARE(button->toolTip(), QStringLiteral("Löscht die ausgewählte Datei"));
+    QCOMPARE(button->accessibleName(), QString());
     // A short text is left whole: the dialogs' OK.
     addTargetAction(s.mainWindow())->trigger();
     auto* dialog = openWindow<QDialog>("addTargetDialog");
