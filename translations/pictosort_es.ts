@@ -992,7 +992,7 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     </message>
     <message>
         <source>&amp;Targets</source>
-        <translation>D&amp;estinos</translation>
+        <translation>&amp;Destinos</translation>
     </message>
     <message>
         <source>&amp;Add Target</source>
@@ -1076,7 +1076,7 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     </message>
     <message>
         <source>A&amp;bout</source>
-        <translation>Acerca &amp;de</translation>
+        <translation>A&amp;cerca de</translation>
     </message>
     <message>
         <source>About &amp;Pictosort</source>
