@@ -1076,7 +1076,7 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>A&amp;bout</source>
-        <translation>Ü&amp;ber</translation>
+        <translation>&amp;Über</translation>
     </message>
     <message>
         <source>About &amp;Pictosort</source>

@@ -9,6 +9,7 @@
 #include "platform/message_box.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QTest>
@@ -52,6 +53,8 @@ private slots:
     void windowSpeaksTheLanguage_data();
     void windowSpeaksTheLanguage();
     void longTextIsCutWithItsToolTip();
+    void menusKeepTheirAccessKeysApart_data();
+    void menusKeepTheirAccessKeysApart();
 };
 
 void TestLanguages::cleanup() {
@@ -174,6 +177,34 @@ void TestLanguages::longTextIsCutWithItsToolTip() {
     QCOMPARE(widget<QPushButton>(dialog, "okButton")->text(), QStringLiteral("OK"));
     QCOMPARE(widget<QPushButton>(dialog, "okButton")->toolTip(), QString());
     dialog->close();
+}
+
+void TestLanguages::menusKeepTheirAccessKeysApart_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("Spanish") << QLocale(QLocale::Spanish, QLocale::Spain);
+}
+
+void TestLanguages::menusKeepTheirAccessKeysApart() {
+    QFETCH(QLocale, locale);
+    QVERIFY(!useLanguage(locale).isEmpty());
+    sorting::Sorting s;
+    // The menu bar's menus, and the items of each menu: Alt and a letter, then the letter, reach one each.
+    QList<QList<QAction*>> groups{s.mainWindow()->menuBar()->actions()};
+    for (const QMenu* menu : s.mainWindow()->findChildren<QMenu*>())
+        groups << menu->actions();
+    for (const QList<QAction*>& group : groups) {
+        QHash<QKeySequence, QString> taken;
+        for (const QAction* action : group) {
+            const QKeySequence key = QKeySequence::mnemonic(action->text());
+            if (key.isEmpty())
+                continue;
+            QVERIFY2(!taken.contains(key), qPrintable(QStringLiteral("\"%1\" and \"%2\" share %3")
+                                                          .arg(taken.value(key), action->text(), key.toString())));
+            taken.insert(key, action->text());
+        }
+    }
 }
 
 QTEST_MAIN(TestLanguages)
