@@ -57,6 +57,8 @@ inline constexpr ScenarioGoal scenarioGoals[] = {
     {"list_subfolders_20k", "ms", Goal::RatioAtMost, 1.5},
     {"list_subfolders_20k_stall", "ms", Goal::RatioAtMost, 1.0},
     {"startup", "ms", Goal::RatioAtMost, 1.1},
+    // The same start with the German translation and Qt's own loaded, against the start in English.
+    {"startup_german", "ms", Goal::RatioAtMost, 1.05},
     {"startup_on_screen", "ms", Goal::RatioAtMost, 1.1},
     {"startup_picture", "ms", Goal::RatioAtMost, 1.1},
     {"startup_picture_on_screen", "ms", Goal::RatioAtMost, 1.1},

@@ -48,6 +48,8 @@ const Scenario list100k = scenarioNamed("list_100k");
 const Scenario startup = scenarioNamed("startup");
 const Scenario startupOnScreen = scenarioNamed("startup_on_screen");
 const Scenario startupPicture = scenarioNamed("startup_picture");
+// Start-up in German (the program's translation and Qt's loaded) against the same start in English.
+const Scenario startupGerman = scenarioNamed("startup_german");
 const Scenario startupPictureOnScreen = scenarioNamed("startup_picture_on_screen");
 // For reference only: start-up against a window that draws nothing, which never loads the font database.
 const Scenario startupEmpty = scenarioNamed("startup_vs_empty_window");
@@ -416,6 +418,19 @@ void Bench::runProcesses() {
     };
 
     startupRows(startup, startupPicture, environment);
+    if (wanted(startupGerman)) {
+        // The language comes from the locale's variables, as a user's session sets them.
+        QProcessEnvironment english = environment;
+        QProcessEnvironment german = environment;
+        for (QProcessEnvironment* env : {&english, &german})
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+                env->remove(QLatin1String(name));
+        english.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        german.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+        german.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+        record(pairs(startupGerman, runOf(pictosort, {}, folder, german, false),
+                     runOf(pictosort, {}, folder, english, false)));
+    }
     if (wanted(startupOnScreen) || wanted(startupPictureOnScreen)) {
         VirtualDisplay display;
         QString error;

@@ -17,8 +17,9 @@ endfunction()
 
 # One QtTest executable per source file tests/<area>/tst_*.cpp, linked with a support library from tests/support
 # (SUPPORT, the window helpers unless named).
-# Tests run offscreen, in the C.UTF-8 locale, and any message box that a test did not script aborts the test
-# instead of waiting for a click that never comes. Each runs with a home, a temporary folder and a runtime folder
+# Tests run offscreen, in the C.UTF-8 locale and so in English (LANGUAGE, which would choose a translation, is
+# empty), and any message box that a test did not script aborts the test instead of waiting for a click that never
+# comes. Each runs with a home, a temporary folder and a runtime folder
 # of its own below PICTOSORT_TEST_HOMES, which the fixture of cmake/TestSandbox.cmake makes empty before the
 # tests and checks after them: a test must never write into the user's home or leave anything behind. Run by
 # hand, a test gives itself such folders (tests/support/private_home.cpp).
@@ -36,7 +37,7 @@ function(pictosort_add_test source)
     target_link_libraries(${name} PRIVATE ${ARG_SUPPORT} ${ARG_LIBS} pictosort_test_private_home)
     add_test(NAME ${name} COMMAND ${name})
     set(home ${PICTOSORT_TEST_HOMES}/${name}/home)
-    set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 PICTOSORT_TEST=1 QT_LOGGING_RULES=qt.qpa.*=false
+    set(environment QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANGUAGE= PICTOSORT_TEST=1 QT_LOGGING_RULES=qt.qpa.*=false
         PICTOSORT_TEST_HOME=${home} HOME=${home} XDG_CONFIG_HOME=${home}/.config XDG_DATA_HOME=${home}/.local/share
         XDG_STATE_HOME=${home}/.local/state XDG_CACHE_HOME=${home}/.cache TMPDIR=${PICTOSORT_TEST_HOMES}/${name}/tmp
         XDG_RUNTIME_DIR=${PICTOSORT_TEST_HOMES}/${name}/runtime)

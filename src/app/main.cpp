@@ -1,5 +1,6 @@
 #include "app/first_frame.h"
 #include "app/pictosort.h"
+#include "app/translations.h"
 #include "filesystem/paths.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
@@ -112,6 +113,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(PICTOSORT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pictosort"));
     useProgramStyle();
+    useLanguage(QLocale::system());
 
     // A session that ends (or `kill`, Ctrl+C, a closed terminal) ends the program as Exit does, without saving
     // the targets and without a question. Before the window exists (a message box at start-up) there is

@@ -5,6 +5,7 @@
 #include "filesystem/paths.h"
 #include "main_window/main_window.h"
 #include "main_window/target_keys.h"
+#include "platform/fitted_text.h"
 #include "platform/geometry.h"
 #include "platform/windows.h"
 #include "registry/program_state.h"
@@ -39,9 +40,9 @@ FolderPickerDialog* showNewTargetFolderPicker(MainWindow* window) {
 } // namespace
 
 AddTargetDialog::AddTargetDialog(MainWindow* window) : m_window(window) {
-    setUpDialog(this, QStringLiteral("addTargetDialog"), QStringLiteral("Add Target"), 4410, 960, 4170, 4935);
+    setUpDialog(this, QStringLiteral("addTargetDialog"), tr("Add Target"), 4410, 960, 4170, 4935);
 
-    const NamePrompt controls = addNamePrompt(this, QStringLiteral("Please Enter The Name Of The New Target:"));
+    const NamePrompt controls = addNamePrompt(this, tr("Please Enter The Name Of The New Target:"));
     m_promptLabel = controls.prompt;
     m_nameEdit = controls.nameEdit;
     m_okButton = controls.okButton;
@@ -53,7 +54,7 @@ AddTargetDialog::AddTargetDialog(MainWindow* window) : m_window(window) {
 
 AddTargetDialog::AddTargetDialog(MainWindow* window, const QString& folder) : AddTargetDialog(window) {
     setObjectName(QStringLiteral("newTargetFromFolderDialog"));
-    setWindowTitle(QStringLiteral("New Target from Folder"));
+    setWindowTitle(tr("New Target from Folder"));
     setFixedSize(twipsSize(4410, 1380));
     // Right of the name box, the key it will file with; below it, across the dialog, the folder.
     m_keyLabel = place(new QLabel(this), "keyLabel", twipsRect(2715, 585, 750, 330));
@@ -81,7 +82,7 @@ void AddTargetDialog::setFolder(const QString& folder) {
     m_nameEdit->setFocus();
     if (m_folderLabel) {
         const QString shown = QDir::toNativeSeparators(displayName(folder));
-        const QString text = QStringLiteral("Folder: ") + shown;
+        const QString text = tr("Folder: %1").arg(shown);
         m_folderLabel->setText(
             m_folderLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, m_folderLabel->contentsRect().width()));
         m_folderLabel->setToolTip(shown);
@@ -92,7 +93,7 @@ void AddTargetDialog::showNextKey() {
     if (!m_window || !m_keyLabel)
         return;
     const QString key = targetKeyLabel(m_window->state().targets.count());
-    m_keyLabel->setText(key.isEmpty() ? QString() : QStringLiteral("Key: ") + key);
+    setFittedText(m_keyLabel, key.isEmpty() ? QString() : tr("Key: %1").arg(key));
 }
 
 void AddTargetDialog::addTarget() {

@@ -1,5 +1,6 @@
 #include "dialogs/dialog_support.h"
 
+#include "platform/fitted_text.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/solid_buttons.h"
@@ -29,6 +30,9 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const QString& text
     auto* button = place(new QPushButton(text, parent), name, geometry);
     button->setDefault(isDefault);
     useSolidFace(button);
+    // A translation longer than the button is cut short, whole in the tool tip.
+    if (!text.isEmpty())
+        setFittedText(button, text);
     return button;
 }
 
@@ -46,10 +50,11 @@ NamePrompt addNamePrompt(QDialog* dialog, const QString& promptText) {
     controls.nameEdit = place(new QLineEdit(dialog), "nameEdit", twipsRect(45, 540, 2625, 330));
     // A screen reader names the box by the question above it.
     controls.nameEdit->setAccessibleName(promptText);
-    controls.okButton = dialogButton(dialog, "okButton", QCoreApplication::translate("NamePrompt", "&OK"),
+    controls.okButton = dialogButton(dialog, "okButton", QCoreApplication::translate("TargetDialogs", "&OK"),
                                      twipsRect(3510, 90, 825, 375), true);
-    controls.cancelButton = dialogButton(dialog, "cancelButton", QCoreApplication::translate("NamePrompt", "&Cancel"),
-                                         twipsRect(3510, 540, 825, 375));
+    controls.cancelButton =
+        dialogButton(dialog, "cancelButton", QCoreApplication::translate("TargetDialogs", "&Cancel"),
+                     twipsRect(3510, 540, 825, 375));
 
     QWidget::setTabOrder(controls.nameEdit, controls.okButton);
     QWidget::setTabOrder(controls.okButton, controls.cancelButton);
@@ -60,17 +65,20 @@ NamePrompt addNamePrompt(QDialog* dialog, const QString& promptText) {
 bool acceptTargetText(const QString& text, QWidget* parent) {
     if (!text.contains(u'"') && !text.contains(u'\r') && !text.contains(u'\n'))
         return true;
-    messageBox(QStringLiteral("A target name or folder cannot contain a double quote or a line break."),
+    messageBox(QCoreApplication::translate("TargetDialogs",
+                                           "A target name or folder cannot contain a double quote or a line break."),
                MessageIcon::Warning, MessageButtons::Ok, parent);
     return false;
 }
 
 void refuseTargetLimit(QWidget* parent) {
-    messageBox(QStringLiteral("Sorry, this version only supports 25 targets."), MessageIcon::Warning,
-               MessageButtons::Ok, parent);
+    messageBox(QCoreApplication::translate("TargetDialogs", "Sorry, this version only supports 25 targets."),
+               MessageIcon::Warning, MessageButtons::Ok, parent);
 }
 
 void sayTargetGone(QWidget* parent) {
-    messageBox(QStringLiteral("The target this folder was picked for has been removed meanwhile. Nothing was changed."),
-               MessageIcon::Warning, MessageButtons::Ok, parent);
+    messageBox(
+        QCoreApplication::translate(
+            "TargetDialogs", "The target this folder was picked for has been removed meanwhile. Nothing was changed."),
+        MessageIcon::Warning, MessageButtons::Ok, parent);
 }

@@ -21,15 +21,14 @@ const QString EditTargetFolderPicker = QStringLiteral("editTargetFolderPicker");
 } // namespace
 
 EditTargetDialog::EditTargetDialog(MainWindow* window) : m_window(window) {
-    setUpDialog(this, EditTargetDialogName, QStringLiteral("Edit Target"), 5070, 1110, 3945, 4935);
+    setUpDialog(this, EditTargetDialogName, tr("Edit Target"), 5070, 1110, 3945, 4935);
 
-    m_nameLabel = place(new QLabel(QStringLiteral("Target Name:"), this), "nameLabel", twipsRect(45, 225, 1005, 330));
+    m_nameLabel = place(new QLabel(tr("Target Name:"), this), "nameLabel", twipsRect(45, 225, 1005, 330));
     m_nameLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     fitText(m_nameLabel);
     m_nameEdit = place(new QLineEdit(this), "nameEdit", twipsRect(1125, 180, 2220, 330));
     m_nameEdit->setAccessibleName(tr("Target name"));
-    m_folderLabel =
-        place(new QLabel(QStringLiteral("Target Dir:"), this), "folderLabel", twipsRect(180, 675, 870, 330));
+    m_folderLabel = place(new QLabel(tr("Target Dir:"), this), "folderLabel", twipsRect(180, 675, 870, 330));
     m_folderLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     fitText(m_folderLabel);
     m_folderEdit = place(new QLineEdit(this), "folderEdit", twipsRect(1125, 630, 2220, 330));
@@ -97,9 +96,9 @@ void EditTargetDialog::storeTarget() {
 bool EditTargetDialog::settleMissingFolder(const QString& folder) {
     const QString shown = QDir::toNativeSeparators(folder);
     const MessageAnswer answer =
-        messageBox(QStringLiteral("The folder ") + shown +
-                       QStringLiteral(" does not exist.\nCreate it now, or keep it for a drive or card that is not "
-                                      "connected yet?"),
+        messageBox(tr("The folder %1 does not exist.\nCreate it now, or keep it for a drive or card that is not "
+                      "connected yet?")
+                       .arg(shown),
                    MessageIcon::Warning, MessageButtons::CreateFolderKeepCancel, this);
     if (answer == MessageAnswer::Keep)
         return true;
@@ -107,9 +106,8 @@ bool EditTargetDialog::settleMissingFolder(const QString& folder) {
         const MakeFolderResult made = makeFolders(folder);
         if (made.ok())
             return true;
-        messageBox(QStringLiteral("The folder ") + shown + QStringLiteral(" could not be created: ") + made.errorText +
-                       u'.',
-                   MessageIcon::Warning, MessageButtons::Ok, this);
+        messageBox(tr("The folder %1 could not be created: %2.").arg(shown, made.errorText), MessageIcon::Warning,
+                   MessageButtons::Ok, this);
     }
     m_folderEdit->setFocus();
     return false;

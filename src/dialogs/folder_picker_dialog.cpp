@@ -15,10 +15,9 @@
 
 FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidget* parent)
     : QDialog(parent), m_choice(choice) {
-    setUpDialog(this, name, QStringLiteral("Browser"), 2055, 3780, 5550, 3555);
+    setUpDialog(this, name, tr("Browser"), 2055, 3780, 5550, 3555);
 
-    m_heading = place(new QLabel(QStringLiteral("Drive/Directory"), this), "driveFolderHeading",
-                      twipsRect(120, 120, 1815, 255));
+    m_heading = place(new QLabel(tr("Drive/Directory"), this), "driveFolderHeading", twipsRect(120, 120, 1815, 255));
     m_heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_heading->setFont(sansFont(8.25, true));
     fitText(m_heading);
@@ -36,8 +35,8 @@ FolderPickerDialog::FolderPickerDialog(const QString& name, Choice choice, QWidg
     m_newFolderButton = dialogButton(this, "newFolderButton", QString(), twipsRect(885, 3375, 285, 345));
     m_newFolderButton->setIcon(newFolderIcon());
     m_newFolderButton->setIconSize(QSize(twips(210), twips(210)));
-    m_newFolderButton->setToolTip(QStringLiteral("New Folder (Ctrl+Shift+N)"));
-    m_newFolderButton->setAccessibleName(QStringLiteral("New Folder"));
+    m_newFolderButton->setToolTip(tr("New Folder (Ctrl+Shift+N)"));
+    m_newFolderButton->setAccessibleName(tr("New Folder"));
     m_newFolderButton->setAccessibleDescription(tr("Makes a folder in the opened one (Ctrl+Shift+N)"));
     m_newFolderButton->setFocusPolicy(Qt::NoFocus);
     m_newFolderButton->setAutoDefault(false);

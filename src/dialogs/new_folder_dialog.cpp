@@ -13,12 +13,12 @@
 
 NewFolderDialog::NewFolderDialog(const QString& parentFolder, QWidget* picker)
     : QDialog(picker), m_parentFolder(parentFolder) {
-    setUpDialog(this, QStringLiteral("newFolderDialog"), QStringLiteral("New Folder"), 4410, 960, 0, 0);
+    setUpDialog(this, QStringLiteral("newFolderDialog"), tr("New Folder"), 4410, 960, 0, 0);
     // Over the lower part of the picker, where its folder list is, rather than at a fixed place on the screen.
     if (picker)
         move(picker->frameGeometry().topLeft() + twipsPoint(120, 2400));
 
-    const NamePrompt controls = addNamePrompt(this, QStringLiteral("Please Enter The Name Of The New Folder:"));
+    const NamePrompt controls = addNamePrompt(this, tr("Please Enter The Name Of The New Folder:"));
     m_promptLabel = controls.prompt;
     m_nameEdit = controls.nameEdit;
     m_okButton = controls.okButton;
@@ -30,14 +30,14 @@ NewFolderDialog::NewFolderDialog(const QString& parentFolder, QWidget* picker)
 
 QString NewFolderDialog::refusal(const QString& name) {
     if (name.isEmpty())
-        return QStringLiteral("Please enter a name for the new folder.");
+        return tr("Please enter a name for the new folder.");
     if (name.contains(u'/'))
-        return QStringLiteral("A folder name cannot contain \"/\", which separates the folders of a path.");
+        return tr("A folder name cannot contain \"/\", which separates the folders of a path.");
     if (name.contains(QChar(0)))
-        return QStringLiteral("A folder name cannot contain a null character.");
+        return tr("A folder name cannot contain a null character.");
     if (name == u"." || name == u"..")
-        return QStringLiteral("\".\" and \"..\" stand for the folder itself and the one above it; they cannot be "
-                              "the name of a new folder.");
+        return tr("\".\" and \"..\" stand for the folder itself and the one above it; they cannot be "
+                  "the name of a new folder.");
     return {};
 }
 
@@ -57,8 +57,8 @@ void NewFolderDialog::createFolder() {
     }
     const MakeFolderResult made = makeFolder(folder);
     if (!made.ok()) {
-        messageBox(QStringLiteral("The folder ") + QDir::toNativeSeparators(displayName(folder)) +
-                       QStringLiteral(" could not be created: ") + made.errorText + u'.',
+        messageBox(tr("The folder %1 could not be created: %2.")
+                       .arg(QDir::toNativeSeparators(displayName(folder)), made.errorText),
                    MessageIcon::Warning, MessageButtons::Ok, this);
         m_nameEdit->selectAll();
         m_nameEdit->setFocus();

@@ -9,11 +9,13 @@
 #include "platform/windows.h"
 #include "registry/program_state.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
 void warnNothingToRemove(QWidget* parent) {
-    messageBox(QStringLiteral("There are no Targets to remove!"), MessageIcon::Warning, MessageButtons::Ok, parent);
+    messageBox(QCoreApplication::translate("TargetCommands", "There are no Targets to remove!"), MessageIcon::Warning,
+               MessageButtons::Ok, parent);
 }
 } // namespace
 
@@ -60,7 +62,7 @@ void TargetCommands::newTargetFromFolder() {
 
 void TargetCommands::editTarget() {
     if (m_window.state().targets.selected() < 0) {
-        messageBox(QStringLiteral("No Target Selected"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        messageBox(tr("No Target Selected"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
     MainWindow* window = &m_window;

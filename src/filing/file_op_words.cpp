@@ -1,5 +1,14 @@
 #include "filing/file_op_words.h"
 
+#include <QCoreApplication>
+
+namespace {
+/// The translation context of the words about copying and moving.
+class FileOpWords {
+    Q_DECLARE_TR_FUNCTIONS(FileOpWords)
+};
+} // namespace
+
 QString fileOpReason(const FileOpResult& result) {
     if (!result.errorText.isEmpty())
         return result.errorText;
@@ -7,19 +16,19 @@ QString fileOpReason(const FileOpResult& result) {
     case FileOpReason::OsError:
         break;
     case FileOpReason::NotRegularFile:
-        return QStringLiteral("Not a regular file");
+        return FileOpWords::tr("Not a regular file");
     case FileOpReason::AlreadyThere:
-        return QStringLiteral("It is already there");
+        return FileOpWords::tr("It is already there");
     case FileOpReason::NotPreviewedFile:
-        return QStringLiteral("It is no longer the file the preview showed");
+        return FileOpWords::tr("It is no longer the file the preview showed");
     case FileOpReason::ChangedWhileCopied:
-        return QStringLiteral("It changed while it was being copied");
+        return FileOpWords::tr("It changed while it was being copied");
     case FileOpReason::ChangedWhileMoved:
-        return QStringLiteral("It changed while it was being moved");
+        return FileOpWords::tr("It changed while it was being moved");
     case FileOpReason::DestinationChanged:
-        return QStringLiteral("The file in the target folder changed meanwhile");
+        return FileOpWords::tr("The file in the target folder changed meanwhile");
     case FileOpReason::NameTaken:
-        return QStringLiteral("Another file has taken its name meanwhile");
+        return FileOpWords::tr("Another file has taken its name meanwhile");
     }
     return QString();
 }
@@ -27,17 +36,18 @@ QString fileOpReason(const FileOpResult& result) {
 QString filingFailureMessage(Transfer transfer, const FileOpResult& result, const QString& fileName,
                              const QString& targetName) {
     const QString why = fileOpReason(result);
-    const QString reason = why.isEmpty() ? QStringLiteral("Unknown error") : why;
+    const QString reason = why.isEmpty() ? FileOpWords::tr("Unknown error") : why;
     switch (result.status) {
     case FileOpStatus::Ok:
         return QString();
     case FileOpStatus::NotTrashed:
-        return fileName + QStringLiteral(" already exists in the target folder and could not be moved to the trash. "
-                                         "Nothing was filed.");
+        return FileOpWords::tr("%1 already exists in the target folder and could not be moved to the trash. "
+                               "Nothing was filed.")
+            .arg(fileName);
     case FileOpStatus::SourceKept:
-        return fileName + QStringLiteral(" was copied to ") + targetName +
-               QStringLiteral(" but could not be removed from its folder: ") + reason +
-               QStringLiteral(". The picture is now in both places.");
+        return FileOpWords::tr("%1 was copied to %2 but could not be removed from its folder: %3. The picture is "
+                               "now in both places.")
+            .arg(fileName, targetName, reason);
     case FileOpStatus::SameFile:
     case FileOpStatus::NotRegularFile:
     case FileOpStatus::Failed:
@@ -46,7 +56,7 @@ QString filingFailureMessage(Transfer transfer, const FileOpResult& result, cons
     case FileOpStatus::DestinationTaken:
         break;
     }
-    const QString verb =
-        transfer == Transfer::Copy ? QStringLiteral(" was not copied to ") : QStringLiteral(" was not moved to ");
-    return fileName + verb + targetName + QStringLiteral(": ") + reason;
+    return (transfer == Transfer::Copy ? FileOpWords::tr("%1 was not copied to %2: %3")
+                                       : FileOpWords::tr("%1 was not moved to %2: %3"))
+        .arg(fileName, targetName, reason);
 }

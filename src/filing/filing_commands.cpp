@@ -76,10 +76,16 @@ QString entryIn(const QString& shown, const QString& folder, const QString& name
 /// That the target's folder could not be made (`error`, the OS's reason), so `subject` (one picture, or
 /// `several`) stayed where it was.
 QString folderNotMadeText(const FilingRequest& request, const QString& error, const QString& subject, bool several) {
-    const QString verb = request.copying ? QStringLiteral(" copied.") : QStringLiteral(" moved.");
-    return QStringLiteral("The folder ") + QDir::toNativeSeparators(request.targetFolder) +
-           QStringLiteral(" could not be created: ") + error + QStringLiteral(". ") + subject +
-           (several ? QStringLiteral(" were not") : QStringLiteral(" was not")) + verb;
+    const char* text =
+        several
+            ? (request.copying
+                   ? QT_TRANSLATE_NOOP("FilingCommands", "The folder %1 could not be created: %2. %3 were not copied.")
+                   : QT_TRANSLATE_NOOP("FilingCommands", "The folder %1 could not be created: %2. %3 were not moved."))
+            : (request.copying
+                   ? QT_TRANSLATE_NOOP("FilingCommands", "The folder %1 could not be created: %2. %3 was not copied.")
+                   : QT_TRANSLATE_NOOP("FilingCommands", "The folder %1 could not be created: %2. %3 was not moved."));
+    return QCoreApplication::translate("FilingCommands", text)
+        .arg(QDir::toNativeSeparators(request.targetFolder), error, subject);
 }
 
 /// What a File or Delete request takes, as its sentences name it: the picture, or "12 pictures".
@@ -121,7 +127,7 @@ FilingCommands::FilingCommands(MainWindow& window)
     // A choice made in the menu ends an answer given for the rest of the session.
     connect(&m_window, &MainWindow::sameNameChoiceChanged, this, [this] { m_sameNameAnswer.reset(); });
     m_window.setQuitCheck([this] { return mayQuit(); });
-    m_window.showHistory(QStringLiteral("Undo"), false, QStringLiteral("Redo"), false);
+    m_window.showHistory(undoText(std::nullopt), false, redoText(std::nullopt), false);
 
     m_progress->setInterval(100);
     connect(m_progress, &QTimer::timeout, this, &FilingCommands::showBusy);
@@ -198,8 +204,8 @@ void FilingCommands::showHistoryItems() {
 
 void FilingCommands::fileIntoTarget(int row) {
     if (m_window.fileCount() == 0) {
-        messageBox(QStringLiteral("Please Select A File To Place Into This Target"), MessageIcon::Warning,
-                   MessageButtons::Ok, &m_window);
+        messageBox(tr("Please Select A File To Place Into This Target"), MessageIcon::Warning, MessageButtons::Ok,
+                   &m_window);
         return;
     }
     ProgramState& state = m_window.state();
@@ -210,7 +216,7 @@ void FilingCommands::fileIntoTarget(int row) {
     // selection and the preview stay as they are.
     const QString folder = slotText(state.targets.slot(row));
     if (folder.isEmpty() || !isUsableFolder(folder)) {
-        messageBox(QStringLiteral("This target has no folder. Choose one with Edit Target."), MessageIcon::Warning,
+        messageBox(tr("This target has no folder. Choose one with Edit Target."), MessageIcon::Warning,
                    MessageButtons::Ok, &m_window);
         return;
     }
@@ -218,7 +224,7 @@ void FilingCommands::fileIntoTarget(int row) {
     // line says why.
     const QString name = m_window.currentFileName();
     if (m_window.currentFileRow() < 0 || name.isEmpty()) {
-        m_window.showLastAction(QStringLiteral("No picture is selected."));
+        m_window.showLastAction(tr("No picture is selected."));
         return;
     }
     // Everything the filing needs is taken now, at the key press: the picture shown, the target, Copy or Move.
@@ -246,7 +252,7 @@ void FilingCommands::deleteSelectedFile() {
     // The file is named from the list, not from the source path. With nothing selected there is no name, and
     // the folder itself must never be taken for the file.
     if (m_window.currentFileRow() < 0 || name.isEmpty()) {
-        messageBox(QStringLiteral("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
+        messageBox(tr("No file selected!"), MessageIcon::Warning, MessageButtons::Ok, &m_window);
         return;
     }
     FilingRequest request;
@@ -383,18 +389,19 @@ void FilingCommands::startNext() {
 QString FilingCommands::doingText(const FilingRequest& request) const {
     switch (request.kind) {
     case FilingRequest::Kind::File:
-        return (request.copying ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + subjectOf(request) +
-               QStringLiteral(" to ") + request.target;
+        return (request.copying ? tr("Copying %1 to %2") : tr("Moving %1 to %2"))
+            .arg(subjectOf(request), request.target);
     case FilingRequest::Kind::Delete:
-        return QStringLiteral("Moving ") + subjectOf(request) + QStringLiteral(" to the trash");
+        return tr("Moving %1 to the trash").arg(subjectOf(request));
     case FilingRequest::Kind::Undo:
     case FilingRequest::Kind::Redo: {
-        const QString doing =
-            request.kind == FilingRequest::Kind::Undo ? QStringLiteral("Undoing") : QStringLiteral("Redoing");
-        return m_historyStep ? doing + u' ' + stepText(*m_historyStep) : doing;
+        const bool undoing = request.kind == FilingRequest::Kind::Undo;
+        if (!m_historyStep)
+            return undoing ? tr("Undoing") : tr("Redoing");
+        return (undoing ? tr("Undoing %1") : tr("Redoing %1")).arg(stepText(*m_historyStep));
     }
     case FilingRequest::Kind::Skip:
-        return m_historyStep ? QStringLiteral("Skipping ") + stepText(*m_historyStep) : QStringLiteral("Skipping");
+        return m_historyStep ? tr("Skipping %1").arg(stepText(*m_historyStep)) : tr("Skipping");
     }
     return QString();
 }
@@ -407,7 +414,7 @@ void FilingCommands::showBusy() {
     if (copied.total > 0 && m_running->kind == FilingRequest::Kind::File)
         text += u' ' + QString::number(copied.done * 100 / copied.total) + QStringLiteral(" %");
     if (!m_waiting.isEmpty())
-        text += QStringLiteral(" · ") + QString::number(m_waiting.size()) + QStringLiteral(" waiting");
+        text += QStringLiteral(" · ") + tr("%n waiting", nullptr, int(m_waiting.size()));
     m_window.showLastAction(text);
     m_window.showWaiting(int(m_waiting.size()));
 }
@@ -428,9 +435,8 @@ void FilingCommands::cancelWaiting() {
     m_window.showWaiting(0);
     showHistoryItems();
     m_window.showLastAction(
-        (dropped == 1
-             ? QStringLiteral("1 waiting filing was cancelled; nothing of it was done.")
-             : QString::number(dropped) + QStringLiteral(" waiting filings were cancelled; none of them was done.")));
+        (dropped == 1 ? tr("1 waiting filing was cancelled; nothing of it was done.")
+                      : tr("%n waiting filings were cancelled; none of them was done.", nullptr, int(dropped))));
 }
 
 void FilingCommands::finished(const FilingRequest& request, const FilingReply& reply) {
@@ -557,7 +563,7 @@ void FilingCommands::applySeveral(const FilingRequest& request, const FilingRepl
         if (kind != StepKind::Delete)
             reason = fileOpReason(outcome.fileResult);
         else if (outcome.trashResult.status == TrashStatus::NotShownFile)
-            reason = QStringLiteral("it is no longer the file the preview showed");
+            reason = tr("it is no longer the file the preview showed");
         else
             reason = outcome.trashResult.errorText;
         messageBox(picturesFailureText(kind, pictures, request.target, reply.files.value(outcome.failedIndex), reason,
@@ -614,10 +620,9 @@ void FilingCommands::askAboutSameName(const FilingRequest& request, const Filing
 
 void FilingCommands::offerToMakeFolder(const FilingRequest& request) {
     const MessageAnswer answer = messageBox(
-        QStringLiteral("The folder of the target ") + request.target + QStringLiteral(" does not exist: ") +
-            QDir::toNativeSeparators(request.targetFolder) +
-            (request.copying ? QStringLiteral("\nCreate it and copy ") : QStringLiteral("\nCreate it and move ")) +
-            subjectOf(request) + QStringLiteral(" there?"),
+        (request.copying ? tr("The folder of the target %1 does not exist: %2\nCreate it and copy %3 there?")
+                         : tr("The folder of the target %1 does not exist: %2\nCreate it and move %3 there?"))
+            .arg(request.target, QDir::toNativeSeparators(request.targetFolder), subjectOf(request)),
         MessageIcon::Warning, MessageButtons::CreateFolderCancel, &m_window);
     if (answer != MessageAnswer::CreateFolder)
         return;
@@ -712,9 +717,8 @@ void FilingCommands::applyHistory(const FilingRequest& request, const FilingRepl
     else if (const QString message = historyMessage(result); !message.isEmpty())
         messageBox(message, result.ok() ? MessageIcon::None : MessageIcon::Warning, MessageButtons::Ok, &m_window);
     if (result.ok())
-        m_window.showLastAction(
-            (request.kind == FilingRequest::Kind::Undo ? QStringLiteral("Undone: ") : QStringLiteral("Redone: ")) +
-            (reply.step ? stepText(*reply.step) : QString()));
+        m_window.showLastAction((request.kind == FilingRequest::Kind::Undo ? tr("Undone: %1") : tr("Redone: %1"))
+                                    .arg(reply.step ? stepText(*reply.step) : QString()));
     if (result.status == HistoryStatus::Refused || result.status == HistoryStatus::Changed)
         return;
     // The restored picture is listed, and selected again when its folder is shown and the user has not chosen
@@ -761,9 +765,8 @@ bool FilingCommands::mayQuit() {
         return true;
     if (!m_waiting.isEmpty()) {
         const qsizetype n = m_waiting.size();
-        const QString text = (n == 1 ? QStringLiteral("1 filing is still waiting.")
-                                     : QString::number(n) + QStringLiteral(" filings are still waiting.")) +
-                             QStringLiteral(" Finish them before quitting?");
+        const QString text = n == 1 ? tr("1 filing is still waiting. Finish them before quitting?")
+                                    : tr("%n filings are still waiting. Finish them before quitting?", nullptr, int(n));
         const MessageAnswer answer =
             messageBox(text, MessageIcon::Warning, MessageButtons::FinishCancelThemDontQuit, &m_window);
         // Not quitting after all, also when an earlier answer was Finish.

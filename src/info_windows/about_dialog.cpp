@@ -42,16 +42,14 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     m_nameLabel = label(this, "nameLabel", QStringLiteral("Pictosort"), twipsRect(630, 0, 2325, 615), Qt::AlignLeft,
                         arialFont(20.25, true));
-    m_versionLabel =
-        label(this, "versionLabel", QStringLiteral("Ver: ") + shortVersion(), twipsRect(2880, 225, 600, 240));
+    m_versionLabel = label(this, "versionLabel", tr("Ver: %1").arg(shortVersion()), twipsRect(2880, 225, 600, 240));
     m_rightsLabel =
         label(this, "rightsLabel", QStringLiteral(PICTOSORT_RIGHTS), twipsRect(1215, 495, 1140, 240), Qt::AlignHCenter);
     m_makerLabel = label(this, "makerLabel", QStringLiteral(PICTOSORT_MAKER), twipsRect(360, 720, 2850, 255),
                          Qt::AlignHCenter, sansFont(9.75, true));
-    m_supportLabel =
-        label(this, "supportLabel",
-              QStringLiteral("For more info, send E-mail to: ") + QStringLiteral(PICTOSORT_SUPPORT_ADDRESS),
-              twipsRect(630, 1215, 2310, 375), Qt::AlignHCenter);
+    m_supportLabel = label(this, "supportLabel",
+                           tr("For more info, send E-mail to: %1").arg(QStringLiteral(PICTOSORT_SUPPORT_ADDRESS)),
+                           twipsRect(630, 1215, 2310, 375), Qt::AlignHCenter);
 
     // Enter and Esc both land on OK: the default button, and the dialog's reject() closes it like OK does.
     m_okButton = new QPushButton(tr("&OK"), this);

@@ -13,7 +13,7 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     setObjectName(QStringLiteral("helpWindow"));
     // A fixed single border with only a close control.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(tr("Help"));
     setFont(sansFont(8.25));
     setPalette(dialogPalette(palette()));
     setAutoFillBackground(true);
@@ -29,8 +29,7 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
                  QSize(0, targetsLineHeight + keysLineHeight + layoutLineHeight + folderKeysHeight));
     move(twipsPoint(4575, 4590));
 
-    m_addressHeading =
-        new QLabel(QStringLiteral("For help with Pictosort, send your questions and comments to :"), this);
+    m_addressHeading = new QLabel(tr("For help with Pictosort, send your questions and comments to :"), this);
     m_addressHeading->setObjectName(QStringLiteral("addressHeading"));
     m_addressHeading->setGeometry(twipsRect(180, 45, 4335, 690));
     m_addressHeading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -65,12 +64,12 @@ HelpWindow::HelpWindow(const QString& targetsFileText, QWidget* parent) : QWidge
     m_targetsFileLabel->setFont(fittedFont(sansFont(8.25), targetsFileText, m_targetsFileLabel->size(), true));
     m_targetsFileLabel->setVisible(!targetsFileText.isEmpty());
 
-    m_keysLabel = new QLabel(QStringLiteral("Z shows the picture at its actual size (100 %) and fitted again, as a "
-                                            "double-click on it does; there, drag it or use Shift+arrow keys to "
-                                            "move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom.\n"
-                                            "C shows the picture beside the next one; the keys file the left one. H "
-                                            "holds the left one: the arrow keys step the right one, which the keys "
-                                            "file, until H again."),
+    m_keysLabel = new QLabel(tr("Z shows the picture at its actual size (100 %) and fitted again, as a "
+                                "double-click on it does; there, drag it or use Shift+arrow keys to "
+                                "move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom.\n"
+                                "C shows the picture beside the next one; the keys file the left one. H "
+                                "holds the left one: the arrow keys step the right one, which the keys "
+                                "file, until H again."),
                              this);
     m_keysLabel->setObjectName(QStringLiteral("keysLabel"));
     m_keysLabel->setGeometry(QRect(twips(90), twips(1665) + targetsLineHeight, twips(4500), keysLineHeight));

@@ -6,6 +6,7 @@
 #include "pictures/picture_formats.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -74,7 +75,8 @@ public:
             QStringList names;
             for (const QString& other : others)
                 names << other.section(u'/', -1);
-            return QString(QStringLiteral("Filed together with ") + displayName(names.join(QStringLiteral(", "))));
+            return QCoreApplication::translate("FileList", "Filed together with %1")
+                .arg(displayName(names.join(QStringLiteral(", "))));
         }
         if (role == CompanionMarkRole)
             return QString(QStringLiteral("+") + QString::number(others.size()));
@@ -531,10 +533,11 @@ void FileList::watchFolders(const QStringList& folders) {
         return;
     QString note = m_limitNote;
     if (unwatched > 0)
-        note +=
-            (note.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Changes in ") +
-            (unwatched == 1 ? QStringLiteral("1 folder") : QString::number(unwatched) + QStringLiteral(" folders")) +
-            QStringLiteral(" show only after a Refresh: the system allows no more folder watches.");
+        note += (note.isEmpty() ? QString() : QStringLiteral(" ")) +
+                (unwatched == 1
+                     ? tr("Changes in 1 folder show only after a Refresh: the system allows no more folder watches.")
+                     : tr("Changes in %n folders show only after a Refresh: the system allows no more folder watches.",
+                          nullptr, unwatched));
     // Said when it changes: a refresh that reaches the same limit again says nothing over the last action.
     if (note != std::exchange(m_lastNote, note))
         emit subfolderNote(note);

@@ -20,6 +20,7 @@
 #include "main_window/target_key_delegate.h"
 #include "main_window/target_keys.h"
 #include "pictures/picture_formats.h"
+#include "platform/fitted_text.h"
 #include "platform/geometry.h"
 #include "platform/message_box.h"
 #include "platform/option_buttons.h"
@@ -72,6 +73,7 @@ QLabel* heading(QWidget* parent, const char* name, const QString& text, const QR
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(sansFont(8.25, true));
     setBackground(label, WindowGrey);
+    setFittedText(label, text);
     return label;
 }
 
@@ -147,7 +149,7 @@ void MainWindow::selectStartPicture() {
     const QString name = m_start.picture;
     if (name.isEmpty() || selectFileNamed(name))
         return;
-    showLastAction(name + QStringLiteral(" is not listed by the pattern ") + m_fileList->pattern());
+    showLastAction(tr("%1 is not listed by the pattern %2").arg(name, m_fileList->pattern()));
 }
 
 void MainWindow::restoreSettings() {
@@ -201,10 +203,12 @@ void MainWindow::rememberSettingsOrWarn() {
         return;
     m_settingsFailureSaid = true;
     const int error = m_state.settings->syncErrorCode();
-    messageBox(QStringLiteral("Could not save the settings to ") +
-                   QDir::toNativeSeparators(m_state.settings->filePath()) +
-                   (error != 0 ? QStringLiteral(": ") + errorText(error) : QString()),
-               MessageIcon::Warning, MessageButtons::Ok, this);
+    messageBox(
+        (error != 0
+             ? tr("Could not save the settings to %1: %2")
+                   .arg(QDir::toNativeSeparators(m_state.settings->filePath()), errorText(error))
+             : tr("Could not save the settings to %1").arg(QDir::toNativeSeparators(m_state.settings->filePath()))),
+        MessageIcon::Warning, MessageButtons::Ok, this);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -217,7 +221,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // Targets added or changed since they were loaded or saved would be lost without a word.
     if (m_state.targets.isModified()) {
         const MessageAnswer answer =
-            messageBox(QStringLiteral("Save the targets?"), MessageIcon::Warning, MessageButtons::YesNoCancel, this);
+            messageBox(tr("Save the targets?"), MessageIcon::Warning, MessageButtons::YesNoCancel, this);
         if (answer == MessageAnswer::Cancel || (answer == MessageAnswer::Yes && !saveTargetsOrWarn())) {
             event->ignore();
             return;
@@ -240,38 +244,36 @@ void MainWindow::buildControls() {
     m_sortingView = new SortingView(m_pages);
     m_pages->addWidget(m_sortingView);
 
-    m_driveFolderHeading =
-        heading(client, "driveFolderHeading", QStringLiteral("Drive/Directory"), twipsRect(135, 90, 1860, 285));
+    m_driveFolderHeading = heading(client, "driveFolderHeading", tr("Drive/Directory"), twipsRect(135, 90, 1860, 285));
 
     m_driveList = place(new DriveList(client), "driveList", twipsRect(45, 315, 2055, 315));
-    m_driveList->setToolTip(QStringLiteral("Drive List"));
+    m_driveList->setToolTip(tr("Drive List"));
     setFieldColours(m_driveList, Qt::white);
     m_driveList->setAccessibleName(tr("Drive"));
     // On Linux a screen reader names a drop-down list by its label (AT-SPI's labelled-by).
     m_driveFolderHeading->setBuddy(m_driveList);
 
     m_folderList = place(new FolderList(client), "folderList", twipsRect(45, 720, 2055, 1440));
-    m_folderList->setToolTip(QStringLiteral("Directory List"));
+    m_folderList->setToolTip(tr("Directory List"));
     setFieldColours(m_folderList, Qt::white, palette().color(QPalette::ButtonText));
     m_folderList->setAccessibleName(tr("Folders"));
     m_folderList->setAccessibleDescription(
         tr("Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent."));
 
     m_fileList = place(new FileList(client), "fileList", twipsRect(30, 2205, 2085, 1650));
-    m_fileList->setToolTip(QStringLiteral("File List"));
+    m_fileList->setToolTip(tr("File List"));
     setFieldColours(m_fileList, Qt::white);
     m_fileList->setAccessibleName(tr("Files"));
 
     m_patternEdit = place(new QLineEdit(client), "patternEdit", twipsRect(45, 3915, 2070, 330));
-    m_patternEdit->setToolTip(QStringLiteral("File List Criteria"));
+    m_patternEdit->setToolTip(tr("File List Criteria"));
     m_patternEdit->setMaxLength(32767);
     setFieldColours(m_patternEdit, Qt::white);
     m_patternEdit->setAccessibleName(tr("File pattern"));
     m_patternEdit->setAccessibleDescription(tr("Which files the file list shows, such as *.jpg; patterns are "
                                                "separated by semicolons."));
 
-    m_previewHeading =
-        heading(client, "previewHeading", QStringLiteral("Image Preview"), twipsRect(2295, 90, 2940, 285));
+    m_previewHeading = heading(client, "previewHeading", tr("Image Preview"), twipsRect(2295, 90, 2940, 285));
 
     m_previewBackground = place(new QFrame(client), "previewBackground", twipsRect(2190, 315, 3090, 3045));
     setBackground(m_previewBackground, Qt::white);
@@ -279,30 +281,30 @@ void MainWindow::buildControls() {
 
     // Drawn over m_previewBackground's white, so the white shows wherever no picture is.
     m_preview = place(new PictureView(client), "preview", twipsRect(2160, 315, 3120, 3075));
-    m_preview->setToolTip(QStringLiteral("Image Preview"));
+    m_preview->setToolTip(tr("Image Preview"));
     m_preview->setAccessibleName(tr("No picture"));
 
-    m_transferGroup = place(new QGroupBox(QStringLiteral("Transfer Method"), client), "transferGroup",
-                            twipsRect(2205, 3465, 1455, 780));
+    m_transferGroup =
+        place(new QGroupBox(tr("Transfer Method"), client), "transferGroup", twipsRect(2205, 3465, 1455, 780));
     setBackground(m_transferGroup, WindowGrey);
     m_copyOption = place(new QRadioButton(tr("&Copy"), m_transferGroup), "copyOption", twipsRect(180, 225, 1005, 195));
-    m_copyOption->setToolTip(QStringLiteral("If Selected, Files Will Be Copied To The Target Directory "));
+    m_copyOption->setToolTip(tr("If Selected, Files Will Be Copied To The Target Directory "));
     m_moveOption = place(new QRadioButton(tr("&Move"), m_transferGroup), "moveOption", twipsRect(180, 495, 1005, 195));
-    m_moveOption->setToolTip(QStringLiteral("If Selected, Files Will Be Moved To The Target Directory"));
+    m_moveOption->setToolTip(tr("If Selected, Files Will Be Moved To The Target Directory"));
     m_moveOption->setChecked(true);
     makeOneTabStop({m_copyOption, m_moveOption});
 
     m_deleteFileButton =
         place(new QPushButton(tr("&Delete File"), client), "deleteFileButton", twipsRect(3825, 3690, 1320, 375));
     m_deleteFileButton->setFont(sansFont(9.75, true));
-    m_deleteFileButton->setToolTip(QStringLiteral("Deletes The Selected File"));
+    m_deleteFileButton->setToolTip(tr("Deletes The Selected File"));
     setBackground(m_deleteFileButton, QColor(0xFF, 0x00, 0x00));
     useSolidFace(m_deleteFileButton);
 
-    m_targetsHeading = heading(client, "targetsHeading", QStringLiteral("Targets"), twipsRect(5580, 90, 1005, 285));
+    m_targetsHeading = heading(client, "targetsHeading", tr("Targets"), twipsRect(5580, 90, 1005, 285));
 
     m_targetList = place(new QListView(client), "targetList", twipsRect(5340, 315, 1500, 2790));
-    m_targetList->setToolTip(QStringLiteral("Target List"));
+    m_targetList->setToolTip(tr("Target List"));
     m_targetList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_targetList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_targetList->setUniformItemSizes(true);
@@ -331,6 +333,11 @@ void MainWindow::buildControls() {
         setBackground(b, WindowGrey);
         useSolidFace(b);
     }
+    // A translation longer than the layout's first size is cut short there, whole in the tool tip.
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{m_copyOption, m_moveOption, m_deleteFileButton, m_addTargetButton,
+                                                 m_editTargetButton, m_removeTargetButton})
+        setFittedText(b, b->text());
 
     m_topLine = line(client, "topLine", 0, 0, 8520, QColor(0x80, 0x80, 0x80));
     m_bottomLine = line(client, "bottomLine", 0, 4320, 8325, Qt::white);
@@ -361,7 +368,8 @@ void MainWindow::buildControls() {
     m_zoomLabel = new StatusText;
     m_zoomLabel->setObjectName(QStringLiteral("zoomLabel"));
     m_zoomLabel->setAccessibleDescription(tr("The zoom"));
-    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("Zoom 400 %")) + 8);
+    m_zoomLabel->setMinimumWidth(
+        m_zoomLabel->fontMetrics().horizontalAdvance(tr("Zoom %1").arg(QStringLiteral("400 %"))) + 8);
     m_zoomLabel->hide();
     m_statusBar->addToRow(m_zoomLabel);
     // Hidden unless comparing: the two names shown, left to right.
@@ -466,84 +474,83 @@ void MainWindow::buildControls() {
 }
 
 void MainWindow::buildMenus() {
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    m_fileMenu = menuBar()->addMenu(tr("&File"));
     m_fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    m_saveTargetsAction = menuItem(m_fileMenu, "saveTargetsAction", QStringLiteral("Sa&ve Targets"), Qt::Key_F1);
-    m_deleteFileAction =
-        menuItem(m_fileMenu, "deleteFileAction", QStringLiteral("Delete Selected &File"), Qt::Key_Delete);
-    m_refreshAction = menuItem(m_fileMenu, "refreshAction", QStringLiteral("&Refresh"), Qt::Key_F2);
-    m_exitAction = menuItem(m_fileMenu, "exitAction", QStringLiteral("&Exit"));
+    m_saveTargetsAction = menuItem(m_fileMenu, "saveTargetsAction", tr("Sa&ve Targets"), Qt::Key_F1);
+    m_deleteFileAction = menuItem(m_fileMenu, "deleteFileAction", tr("Delete Selected &File"), Qt::Key_Delete);
+    m_refreshAction = menuItem(m_fileMenu, "refreshAction", tr("&Refresh"), Qt::Key_F2);
+    m_exitAction = menuItem(m_fileMenu, "exitAction", tr("&Exit"));
 
-    m_editMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    m_editMenu = menuBar()->addMenu(tr("&Edit"));
     m_editMenu->setObjectName(QStringLiteral("editMenu"));
-    m_undoAction = menuItem(m_editMenu, "undoAction", QStringLiteral("&Undo"), QKeySequence::Undo);
-    m_redoAction = menuItem(m_editMenu, "redoAction", QStringLiteral("&Redo"));
+    m_undoAction = menuItem(m_editMenu, "undoAction", tr("&Undo"), QKeySequence::Undo);
+    m_redoAction = menuItem(m_editMenu, "redoAction", tr("&Redo"));
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     m_undoAction->setEnabled(false);
     m_redoAction->setEnabled(false);
-    m_skipStepAction = menuItem(m_editMenu, "skipStepAction", QStringLiteral("&Skip This Step"));
+    m_skipStepAction = menuItem(m_editMenu, "skipStepAction", tr("&Skip This Step"));
     m_skipStepAction->setEnabled(false);
     m_editMenu->addSeparator();
-    m_cancelWaitingAction = menuItem(m_editMenu, "cancelWaitingAction", QStringLiteral("&Cancel Waiting Filings"));
+    m_cancelWaitingAction = menuItem(m_editMenu, "cancelWaitingAction", tr("&Cancel Waiting Filings"));
     m_cancelWaitingAction->setEnabled(false);
     connect(m_editMenu, &QMenu::aboutToShow, this, &MainWindow::historyShown);
 
-    m_targetsMenu = menuBar()->addMenu(QStringLiteral("&Targets"));
+    m_targetsMenu = menuBar()->addMenu(tr("&Targets"));
     m_targetsMenu->setObjectName(QStringLiteral("targetsMenu"));
-    m_addTargetAction = menuItem(m_targetsMenu, "addTargetAction", QStringLiteral("&Add Target"),
-                                 QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    m_addTargetAction =
+        menuItem(m_targetsMenu, "addTargetAction", tr("&Add Target"), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
     m_newTargetFromFolderAction =
-        menuItem(m_targetsMenu, "newTargetFromFolderAction", QStringLiteral("New Target from &Folder\u2026"));
-    m_editTargetAction = menuItem(m_targetsMenu, "editTargetAction", QStringLiteral("&Edit"), Qt::Key_F3);
-    m_removeTargetAction = menuItem(m_targetsMenu, "removeTargetAction", QStringLiteral("&Delete Target"),
-                                    QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+        menuItem(m_targetsMenu, "newTargetFromFolderAction", tr("New Target from &Folder\u2026"));
+    m_editTargetAction = menuItem(m_targetsMenu, "editTargetAction", tr("&Edit"), Qt::Key_F3);
+    m_removeTargetAction =
+        menuItem(m_targetsMenu, "removeTargetAction", tr("&Delete Target"), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
     m_targetsMenu->addSeparator();
-    QMenu* sameName = m_targetsMenu->addMenu(QStringLiteral("When a &Same-Name File Exists"));
+    QMenu* sameName = m_targetsMenu->addMenu(tr("When a &Same-Name File Exists"));
     sameName->setObjectName(QStringLiteral("sameNameMenu"));
     auto* sameNameGroup = new QActionGroup(this);
-    for (auto [action, name, caption] : {std::tuple{&m_sameNameReplaceAction, "sameNameReplaceAction", "&Replace"},
-                                         std::tuple{&m_sameNameKeepBothAction, "sameNameKeepBothAction", "&Keep Both"},
-                                         std::tuple{&m_sameNameAskAction, "sameNameAskAction", "&Ask"}}) {
-        *action = menuItem(sameName, name, QString::fromLatin1(caption));
+    for (auto [action, name, caption] :
+         {std::tuple{&m_sameNameReplaceAction, "sameNameReplaceAction", QT_TR_NOOP("&Replace")},
+          std::tuple{&m_sameNameKeepBothAction, "sameNameKeepBothAction", QT_TR_NOOP("&Keep Both")},
+          std::tuple{&m_sameNameAskAction, "sameNameAskAction", QT_TR_NOOP("&Ask")}}) {
+        *action = menuItem(sameName, name, tr(caption));
         (*action)->setCheckable(true);
         sameNameGroup->addAction(*action);
         connect(*action, &QAction::triggered, this, &MainWindow::sameNameChoiceChanged);
     }
     m_sameNameReplaceAction->setChecked(true);
 
-    m_viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    m_viewMenu = menuBar()->addMenu(tr("&View"));
     m_viewMenu->setObjectName(QStringLiteral("viewMenu"));
-    m_sortFullScreenAction =
-        menuItem(m_viewMenu, "sortFullScreenAction", QStringLiteral("Sort &Full Screen"), Qt::Key_F11);
+    m_sortFullScreenAction = menuItem(m_viewMenu, "sortFullScreenAction", tr("Sort &Full Screen"), Qt::Key_F11);
     m_sortFullScreenAction->setCheckable(true);
-    m_enlargeSmallAction = menuItem(m_viewMenu, "enlargeSmallAction", QStringLiteral("&Enlarge Small Pictures"));
+    m_enlargeSmallAction = menuItem(m_viewMenu, "enlargeSmallAction", tr("&Enlarge Small Pictures"));
     m_enlargeSmallAction->setCheckable(true);
-    m_companionsAction = menuItem(m_viewMenu, "companionsAction", QStringLiteral("File &Companion Files Together"));
+    m_companionsAction = menuItem(m_viewMenu, "companionsAction", tr("File &Companion Files Together"));
     m_companionsAction->setCheckable(true);
     m_companionsAction->setChecked(true);
-    m_actualSizeAction = menuItem(m_viewMenu, "actualSizeAction", QStringLiteral("&Actual Size"), Qt::Key_Z);
+    m_actualSizeAction = menuItem(m_viewMenu, "actualSizeAction", tr("&Actual Size"), Qt::Key_Z);
     m_actualSizeAction->setCheckable(true);
     connect(m_actualSizeAction, &QAction::toggled, this, [this](bool on) {
         if (on == m_zoom.isFitted())
             toggleZoom(std::nullopt);
     });
-    m_compareAction = menuItem(m_viewMenu, "compareAction", QStringLiteral("&Compare With Next"), Qt::Key_C);
+    m_compareAction = menuItem(m_viewMenu, "compareAction", tr("&Compare With Next"), Qt::Key_C);
     m_compareAction->setCheckable(true);
     connect(m_compareAction, &QAction::toggled, this, &MainWindow::setComparing);
-    m_holdAction = menuItem(m_viewMenu, "holdAction", QStringLiteral("&Hold This Picture"), Qt::Key_H);
+    m_holdAction = menuItem(m_viewMenu, "holdAction", tr("&Hold This Picture"), Qt::Key_H);
     m_holdAction->setCheckable(true);
     connect(m_holdAction, &QAction::toggled, this, &MainWindow::setHolding);
     m_fileList->setGroupCaptures(true);
     connect(m_companionsAction, &QAction::toggled, m_fileList, &FileList::setGroupCaptures);
-    m_subfoldersAction = menuItem(m_viewMenu, "subfoldersAction", QStringLiteral("&Include Subfolders"));
+    m_subfoldersAction = menuItem(m_viewMenu, "subfoldersAction", tr("&Include Subfolders"));
     m_subfoldersAction->setCheckable(true);
     connect(m_subfoldersAction, &QAction::toggled, m_fileList, &FileList::setIncludeSubfolders);
     connect(m_fileList, &FileList::subfolderNote, this, [this](const QString& text) {
         if (!text.isEmpty())
             showLastAction(text);
     });
-    m_orderByNameAction = menuItem(m_viewMenu, "orderByNameAction", QStringLiteral("Order by &Name"));
-    m_orderByDateAction = menuItem(m_viewMenu, "orderByDateAction", QStringLiteral("Order by Date &Taken"));
+    m_orderByNameAction = menuItem(m_viewMenu, "orderByNameAction", tr("Order by &Name"));
+    m_orderByDateAction = menuItem(m_viewMenu, "orderByDateAction", tr("Order by Date &Taken"));
     auto* order = new QActionGroup(this);
     for (QAction* action : {m_orderByNameAction, m_orderByDateAction}) {
         action->setCheckable(true);
@@ -553,7 +560,7 @@ void MainWindow::buildMenus() {
     connect(m_orderByDateAction, &QAction::toggled, m_fileList, &FileList::setOrderByDateTaken);
     connect(m_sortFullScreenAction, &QAction::toggled, this, &MainWindow::setSortingFullScreen);
     connect(m_enlargeSmallAction, &QAction::toggled, m_preview, &PictureView::setEnlargeSmall);
-    m_filmstripAction = menuItem(m_viewMenu, "filmstripAction", QStringLiteral("Film&strip"));
+    m_filmstripAction = menuItem(m_viewMenu, "filmstripAction", tr("Film&strip"));
     m_filmstripAction->setCheckable(true);
     m_sortingView->filmstrip()->setFileList(m_fileList);
     connect(m_filmstripAction, &QAction::toggled, m_sortingView, &SortingView::setFilmstripShown);
@@ -567,13 +574,13 @@ void MainWindow::buildMenus() {
                 m_editTargetAction, m_removeTargetAction, m_sortFullScreenAction, m_actualSizeAction, m_compareAction,
                 m_holdAction});
 
-    m_helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    m_helpMenu = menuBar()->addMenu(tr("&Help"));
     m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    m_helpAction = menuItem(m_helpMenu, "helpAction", QStringLiteral("Hel&p"));
+    m_helpAction = menuItem(m_helpMenu, "helpAction", tr("Hel&p"));
 
-    m_aboutMenu = menuBar()->addMenu(QStringLiteral("A&bout"));
+    m_aboutMenu = menuBar()->addMenu(tr("A&bout"));
     m_aboutMenu->setObjectName(QStringLiteral("aboutMenu"));
-    m_aboutAction = menuItem(m_aboutMenu, "aboutAction", QStringLiteral("About &Pictosort"));
+    m_aboutAction = menuItem(m_aboutMenu, "aboutAction", tr("About &Pictosort"));
 }
 
 void MainWindow::linkTargetList() {
@@ -832,7 +839,7 @@ void MainWindow::setZoom(const PictureZoom& zoom) {
         const QSignalBlocker blocker(m_actualSizeAction);
         m_actualSizeAction->setChecked(!zoom.isFitted());
     }
-    m_zoomLabel->setFullText(zoom.isFitted() ? QString() : QStringLiteral("Zoom ") + zoomPercent(zoom.scale));
+    m_zoomLabel->setFullText(zoom.isFitted() ? QString() : tr("Zoom %1").arg(zoomPercent(zoom.scale)));
     m_zoomLabel->setVisible(!zoom.isFitted());
     // At a zoom the picture is there to be dragged (the full-screen view's cursor marks its targets).
     if (zoom.isFitted())
@@ -936,9 +943,8 @@ void MainWindow::setHolding(bool on) {
     const int row = currentFileRow();
     if (row < 0 || row + 1 >= fileCount()) {
         m_holdAction->setChecked(false);
-        showLastAction(row < 0 ? QStringLiteral("No picture is selected to hold")
-                               : QStringLiteral("No picture follows ") + currentFileName() +
-                                     QStringLiteral(" to compare it with"));
+        showLastAction(row < 0 ? tr("No picture is selected to hold")
+                               : tr("No picture follows %1 to compare it with").arg(currentFileName()));
         return;
     }
     m_holdAction->setChecked(true);
@@ -990,7 +996,7 @@ QString MainWindow::pairText() const {
     const int second = secondFileRow();
     const QString other = second < 0 ? QString() : fileName(second);
     if (!m_heldName.isEmpty())
-        return QStringLiteral("Held ") + other + QStringLiteral("  |  ") + selected;
+        return tr("Held %1  |  %2").arg(other, selected);
     return selected + QStringLiteral("  |  ") + other;
 }
 
@@ -1070,7 +1076,7 @@ void MainWindow::describePreview() {
 }
 
 void MainWindow::showFiled(int count) {
-    setStatusText(QStringLiteral("Files Moved/Copied ") + QString::number(count));
+    setStatusText(tr("Files Moved/Copied %1").arg(count));
 }
 
 void MainWindow::showLastAction(const QString& text) {
@@ -1124,15 +1130,15 @@ bool MainWindow::saveTargetsOrWarn() {
     TargetsSaveResult result = saveTargets(m_state.targets, location);
     // A file that could not be read at start-up is replaced only when the user says so.
     if (result.keptUnreadFile &&
-        messageBox(QStringLiteral("The targets file ") + QDir::toNativeSeparators(location.path) +
-                       QStringLiteral(" could not be read at start-up. Replace it with the targets shown now?"),
+        messageBox(tr("The targets file %1 could not be read at start-up. Replace it with the targets shown now?")
+                       .arg(QDir::toNativeSeparators(location.path)),
                    MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes)
         result = saveTargets(m_state.targets, location, TargetsOverwrite::ReplaceUnreadFile);
     if (!result.ok)
         messageBox(targetsSaveFailureMessage(location.path, result), MessageIcon::Warning, MessageButtons::Ok, this);
     else
-        showLastAction(QStringLiteral("Targets saved to ") +
-                       QDir::toNativeSeparators(QFileInfo(location.path).absoluteFilePath()));
+        showLastAction(
+            tr("Targets saved to %1").arg(QDir::toNativeSeparators(QFileInfo(location.path).absoluteFilePath())));
     return result.ok;
 }
 
@@ -1152,8 +1158,8 @@ void MainWindow::exitProgram() {
     }
     // After a failed save the user decides: the program stays open unless the targets may be left unsaved,
     // so they are never lost without a word, and the program can always be left.
-    if (saveTargetsOrWarn() || messageBox(QStringLiteral("End Pictosort without saving the targets?"),
-                                          MessageIcon::Warning, MessageButtons::YesNo, this) == MessageAnswer::Yes) {
+    if (saveTargetsOrWarn() || messageBox(tr("End Pictosort without saving the targets?"), MessageIcon::Warning,
+                                          MessageButtons::YesNo, this) == MessageAnswer::Yes) {
         rememberSettingsOrWarn();
         endProgram();
     }
@@ -1237,7 +1243,7 @@ bool MainWindow::handleKey(QKeyEvent* event) {
         if (event->isAutoRepeat())
             return true;
         if (target.row >= m_state.targets.count()) {
-            showLastAction(QStringLiteral("No target has the key ") + targetKeyLabel(target.row));
+            showLastAction(tr("No target has the key %1").arg(targetKeyLabel(target.row)));
             return true;
         }
         activateTarget(target.row, target.otherTransfer);

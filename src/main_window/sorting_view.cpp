@@ -143,8 +143,8 @@ void SortingView::setTargets(const QStringList& names) {
 
 void SortingView::setCaption(const QString& fileName, int row, int count, const QString& lastAction) {
     m_fileName = fileName;
-    m_position = row < 0 ? QString()
-                         : numberLocale().toString(row + 1) + QStringLiteral(" of ") + numberLocale().toString(count);
+    m_position =
+        row < 0 ? QString() : tr("%1 of %2").arg(numberLocale().toString(row + 1), numberLocale().toString(count));
     m_lastAction = lastAction;
     describe();
     update();

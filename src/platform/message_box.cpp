@@ -3,6 +3,7 @@
 #include "filesystem/test_hooks.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -77,10 +78,12 @@ MessageAnswer showBox(const MessageRequest& request, QWidget* parent, MessageChe
         return box.clickedButton() == no ? MessageAnswer::No : MessageAnswer::Cancel;
     }
     if (buttons == MessageButtons::CreateFolderCancel || buttons == MessageButtons::CreateFolderKeepCancel) {
-        QPushButton* create = box.addButton(QStringLiteral("Create Folder"), QMessageBox::AcceptRole);
-        QPushButton* keep = buttons == MessageButtons::CreateFolderKeepCancel
-                                ? box.addButton(QStringLiteral("Keep"), QMessageBox::AcceptRole)
-                                : nullptr;
+        QPushButton* create =
+            box.addButton(QCoreApplication::translate("MessageBox", "Create Folder"), QMessageBox::AcceptRole);
+        QPushButton* keep =
+            buttons == MessageButtons::CreateFolderKeepCancel
+                ? box.addButton(QCoreApplication::translate("MessageBox", "Keep"), QMessageBox::AcceptRole)
+                : nullptr;
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
         // Enter never makes a folder: the folder may be on a card that is not in, and making it would put the
         // pictures on the computer's own disk instead, where nobody looks for them.
@@ -92,9 +95,12 @@ MessageAnswer showBox(const MessageRequest& request, QWidget* parent, MessageChe
         return keep && box.clickedButton() == keep ? MessageAnswer::Keep : MessageAnswer::Cancel;
     }
     if (buttons == MessageButtons::FinishCancelThemDontQuit) {
-        QPushButton* finish = box.addButton(QStringLiteral("Finish"), QMessageBox::AcceptRole);
-        QPushButton* cancelThem = box.addButton(QStringLiteral("Cancel Them"), QMessageBox::DestructiveRole);
-        QPushButton* stay = box.addButton(QStringLiteral("Don't Quit"), QMessageBox::RejectRole);
+        QPushButton* finish =
+            box.addButton(QCoreApplication::translate("MessageBox", "Finish"), QMessageBox::AcceptRole);
+        QPushButton* cancelThem =
+            box.addButton(QCoreApplication::translate("MessageBox", "Cancel Them"), QMessageBox::DestructiveRole);
+        QPushButton* stay =
+            box.addButton(QCoreApplication::translate("MessageBox", "Don't Quit"), QMessageBox::RejectRole);
         box.setDefaultButton(stay);
         box.setEscapeButton(stay);
         box.exec();
@@ -104,7 +110,8 @@ MessageAnswer showBox(const MessageRequest& request, QWidget* parent, MessageChe
     }
     if (buttons == MessageButtons::OkSkipStep) {
         QPushButton* ok = box.addButton(QMessageBox::Ok);
-        QPushButton* skip = box.addButton(QStringLiteral("Skip This Step"), QMessageBox::ActionRole);
+        QPushButton* skip =
+            box.addButton(QCoreApplication::translate("MessageBox", "Skip This Step"), QMessageBox::ActionRole);
         // Setting a step aside is for good: it takes its own button, never the default answer or Esc.
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
@@ -112,9 +119,11 @@ MessageAnswer showBox(const MessageRequest& request, QWidget* parent, MessageChe
         return box.clickedButton() == skip ? MessageAnswer::SkipStep : MessageAnswer::Ok;
     }
     if (buttons == MessageButtons::ReplaceKeepBothSkip) {
-        QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
-        QPushButton* keepBoth = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
-        QPushButton* skip = box.addButton(QStringLiteral("Skip"), QMessageBox::RejectRole);
+        QPushButton* replace =
+            box.addButton(QCoreApplication::translate("MessageBox", "Replace"), QMessageBox::DestructiveRole);
+        QPushButton* keepBoth =
+            box.addButton(QCoreApplication::translate("MessageBox", "Keep Both"), QMessageBox::AcceptRole);
+        QPushButton* skip = box.addButton(QCoreApplication::translate("MessageBox", "Skip"), QMessageBox::RejectRole);
         // Enter loses nothing; Esc and the close control file nothing.
         box.setDefaultButton(keepBoth);
         box.setEscapeButton(skip);
