@@ -49,9 +49,12 @@ public:
             }
             return true;
         }
-        std::sort(subfolders.begin(), subfolders.end(),
-                  [](const Subfolder& a, const Subfolder& b) { return naturallyBefore(a.name, b.name); });
-        for (const Subfolder& sub : subfolders) {
+        QStringList names;
+        names.reserve(qsizetype(subfolders.size()));
+        for (const Subfolder& sub : subfolders)
+            names.append(sub.name);
+        for (const qsizetype at : naturalOrder(names)) {
+            const Subfolder& sub = subfolders[size_t(at)];
             int subFd = -1;
             // Opened without following a link, so a link to a folder is never read (nor a loop walked), and a
             // folder that went meanwhile is simply not listed.
