@@ -4,7 +4,6 @@
 #include "filesystem/folder_listing.h"
 #include "filesystem/paths.h"
 
-#include <QLocale>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -128,17 +127,6 @@ SubfolderWalkEnd walkSubfolders(const SubfolderWalk& walk, const std::function<b
     if (fd >= 0)
         close(fd);
     return walker.end;
-}
-
-QString subfolderLimitText(const SubfolderWalkEnd& end, const SubfolderWalk& walk) {
-    QStringList said;
-    if (end.entriesReached)
-        said << QStringLiteral("Only the first ") + QLocale(QLocale::English).toString(SubfolderEntryLimit) +
-                    QStringLiteral(" pictures are listed.");
-    if (end.depthReached)
-        said << QStringLiteral("Folders more than ") + QString::number(walk.depthLimit) +
-                    QStringLiteral(" levels below this one are not listed.");
-    return said.join(u' ');
 }
 
 struct SubfolderReader::Walk {

@@ -108,11 +108,3 @@ TargetsSaveResult saveTargets(TargetTable& table, const TargetsLocation& locatio
     }
     return saveTargets(table, location.path, overwrite);
 }
-
-QString targetsSaveFailureMessage(const QString& path, const SaveResult& result) {
-    return QStringLiteral("Could not save the targets to ") + fileAndReason(path, result.error);
-}
-
-QString targetsFileInUseText(const TargetsLocation& location) {
-    return QStringLiteral("Your targets are saved in ") + QDir::toNativeSeparators(location.path) + QStringLiteral(".");
-}

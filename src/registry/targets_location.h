@@ -45,10 +45,3 @@ TargetsLocation locateTargetsFile(const QString& programFolder);
 /// program runs does not stop the save.
 TargetsSaveResult saveTargets(TargetTable& table, const TargetsLocation& location,
                               TargetsOverwrite overwrite = TargetsOverwrite::KeepUnreadFile);
-
-/// The warning for a failed save, naming the file once: "Could not save the targets to FILE: REASON", with
-/// REASON the OS's words.
-QString targetsSaveFailureMessage(const QString& path, const SaveResult& result);
-
-/// One sentence for Help that says which targets file is in use.
-QString targetsFileInUseText(const TargetsLocation& location);

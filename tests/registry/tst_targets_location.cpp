@@ -1,6 +1,7 @@
 // Where the targets live: beside the program when its folder (or the file there) can be written, in the
 // user's configuration folder otherwise, starting there from a copy of the file beside the program.
 
+#include "main_window/targets_words.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 #include "registry/targets_location.h"
@@ -304,7 +305,7 @@ void TestTargetsLocation::failedSaveNamesTheFileOnceWithTheReason() {
 
     TargetTable table;
     QVERIFY(table.append(QStringLiteral("Dogs")));
-    const SaveResult saved = saveTargets(table, location);
+    const TargetsSaveResult saved = saveTargets(table, location);
     QVERIFY(!saved.ok);
     const QString message = targetsSaveFailureMessage(location.path, saved);
     QCOMPARE(message, QStringLiteral("Could not save the targets to ") + QDir::toNativeSeparators(location.path) +
