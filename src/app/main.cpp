@@ -90,10 +90,14 @@ int main(int argc, char* argv[]) {
             arguments << decodeName(argv[i]);
         return arguments;
     };
-    const CommandLine early = parseCommandLine(argumentsOf(), currentFolder());
-    if (early.action != CommandLine::Action::Start) {
-        std::fputs(qUtf8Printable(early.output), stdout);
-        return 0;
+    {
+        // The help's usage line names the program as it was called, which the parser asks the application for.
+        const QCoreApplication early(argc, argv);
+        const CommandLine line = parseCommandLine(argumentsOf(), currentFolder());
+        if (line.action != CommandLine::Action::Start) {
+            std::fputs(qUtf8Printable(line.output), stdout);
+            return 0;
+        }
     }
     // Without a display Qt would abort with a long plugin message; say it plainly instead.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&

@@ -10,6 +10,7 @@
 #include "registry/program_state.h"
 
 #include "pictures/decoder_helper.h"
+#include "pictures/picture_decoders.h"
 
 #include <QEvent>
 #include <QImage>
@@ -239,12 +240,26 @@ void Preview::showSelectedFile() {
     // the picture the user waits for later.
 }
 
+void Preview::sayOnceWhenTheDecoderModuleIsOfAnotherVersion() {
+    // Known from the first picture any helper decoded, whatever its format: said then, once for every window.
+    static bool said = false;
+    if (said || decoderModuleState() != DecoderModuleState::OtherVersion)
+        return;
+    said = true;
+    const QString module = displayName(decodeName(programFilePath(ProgramFile::DecoderModule)));
+    messageBox(tr("The HEIF, JPEG XL and RAW decoder module (%1) is from another version; those pictures cannot be "
+                  "shown until Pictosort is installed again.")
+                   .arg(module),
+               MessageIcon::Warning, MessageButtons::Ok, &m_window);
+}
+
 void Preview::show(const PictureLoad& load, QSize size) {
     if (load.ok()) {
         m_shownPath = m_window.state().sourcePath;
         m_shownSize = size;
         m_window.showPicture(load.image, load.fullSize);
         decodeFullPicture();
+        sayOnceWhenTheDecoderModuleIsOfAnotherVersion();
         return;
     }
     // The preview never goes on showing the picture before: a double-click would file what the user did not
@@ -255,7 +270,9 @@ void Preview::show(const PictureLoad& load, QSize size) {
     const QString name = displayName(m_window.currentFileName());
     const QString why = pictureFailureMessage(load, name);
     m_window.showPictureProblem(name, why);
-    if (load.failure == PictureFailure::NotAPicture)
+    sayOnceWhenTheDecoderModuleIsOfAnotherVersion();
+    // A picture that the module of another version would decode: the box above said so once for all of them.
+    if (load.failure == PictureFailure::NotAPicture && load.problem != PictureProblem::DecoderOfAnotherVersion)
         messageBox(why, MessageIcon::None, MessageButtons::Ok, &m_window);
 }
 

@@ -56,6 +56,9 @@ private:
     void showStartPicture(const PictureLoad& load, QSize size);
     /// Shows what loading the selected file at `size` gave: the picture, or why there is none.
     void show(const PictureLoad& load, QSize size);
+    /// Says once in the program's run, when the decoders have met a decoder module of another version, that its
+    /// formats cannot be shown.
+    void sayOnceWhenTheDecoderModuleIsOfAnotherVersion();
     /// With `onlyWhenOthers`, nothing is asked when the entries around the selection are those last asked for.
     void prepareNeighbours(QSize size, bool onlyWhenOthers = false);
     /// At a zoom: the part of the shown picture the view shows (and a margin) decoded at full resolution in

@@ -49,6 +49,9 @@ public:
         case PictureProblem::DecoderMissing:
             return tr("This picture is in the %1 format, but its decoder (%2) is not installed.")
                 .arg(formatWords(load.format), formatWords(load.decoder));
+        case PictureProblem::DecoderOfAnotherVersion:
+            return tr("This picture is in the %1 format, but its decoder module is from another version of Pictosort.")
+                .arg(formatWords(load.format));
         case PictureProblem::TooLarge:
             return fileName.isEmpty()
                        ? tr("This picture cannot be shown: it needs more memory than a picture may take.")

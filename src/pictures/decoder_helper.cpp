@@ -81,6 +81,8 @@ struct ReplyHead {
     qint32 format;
     /// How many colours follow the head (a picture of a palette: QImage::Format_Indexed8 and the like).
     qint32 colours;
+    /// What came of the helper's opening of the decoder module (DecoderModuleState).
+    qint32 module;
     qint64 bytesPerLine;
 };
 
@@ -238,6 +240,7 @@ QByteArray replyFor(const PictureLoad& load, bool ending) {
                    load.image.height(),
                    int(load.image.format()),
                    int(std::min<qsizetype>(load.image.colorCount(), MaxColours)),
+                   int(decoderModuleState()),
                    load.image.bytesPerLine()};
     QByteArray bytes(reinterpret_cast<const char*>(&head), sizeof(head));
     const QList<QRgb> colours = load.image.colorTable().mid(0, head.colours);
@@ -327,15 +330,7 @@ QImage mappedImage(const ReplyHead& head, int fd, QList<QRgb> colours) {
 }
 
 QByteArray helperPath() {
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length > 0) {
-        QByteArray installed(self, length);
-        installed = installed.left(installed.lastIndexOf('/') + 1) + PICTOSORT_DECODER_HELPER_RELATIVE;
-        if (::access(installed.constData(), X_OK) == 0)
-            return installed;
-    }
-    return QByteArrayLiteral(PICTOSORT_DECODER_HELPER_BUILT);
+    return programFilePath(ProgramFile::DecoderHelper);
 }
 
 /// The exit code of a helper that crashed after one of its allocations failed.
@@ -372,6 +367,8 @@ public:
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
             return false;
         const QByteArray path = helperPath();
+        // The helper opens the module the program found, wherever the helper itself is.
+        const QByteArray module = programFilePath(ProgramFile::DecoderModule);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         // The helper's end becomes its descriptor 3 (dup2 clears close-on-exec); nothing else is inherited, not
@@ -379,7 +376,8 @@ public:
         // until its last writer has gone would wait for the helper).
         posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
         posix_spawn_file_actions_addclosefrom_np(&actions, 4);
-        char* argv[] = {const_cast<char*>(path.constData()), const_cast<char*>("3"), nullptr};
+        char* argv[] = {const_cast<char*>(path.constData()), const_cast<char*>("3"),
+                        const_cast<char*>(module.constData()), nullptr};
         pid_t pid = -1;
         const int error = ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -489,9 +487,10 @@ public:
         }
         ReplyHead head;
         std::memcpy(&head, reply.constData(), sizeof(head));
+        noteHelpersDecoderModule(DecoderModuleState(head.module));
         const qsizetype colourBytes = qsizetype(std::clamp(head.colours, 0, MaxColours)) * qsizetype(sizeof(QRgb));
         if (head.failure < int(PictureFailure::None) || head.failure > int(PictureFailure::Changed) ||
-            head.problem < int(PictureProblem::None) || head.problem > int(PictureProblem::Empty) ||
+            head.problem < int(PictureProblem::None) || head.problem > int(PictureProblem::DecoderOfAnotherVersion) ||
             reply.size() < qsizetype(sizeof(head)) + colourBytes) {
             if (pixels >= 0)
                 ::close(pixels);

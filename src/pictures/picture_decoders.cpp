@@ -1,41 +1,42 @@
 #include "pictures/picture_decoders.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <atomic>
 #include <dlfcn.h>
 #include <mutex>
-#include <unistd.h>
 
 namespace {
-/// The module beside an installed program (its folder's ../lib/pictosort), else the one of this build.
-QByteArray modulePath() {
-    char self[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
-    if (length > 0) {
-        QByteArray installed(self, length);
-        installed = installed.left(installed.lastIndexOf('/') + 1) + PICTOSORT_DECODERS_RELATIVE;
-        if (::access(installed.constData(), R_OK) == 0)
-            return installed;
-    }
-    return QByteArrayLiteral(PICTOSORT_DECODERS_BUILT);
-}
+std::atomic<int> openedState{int(DecoderModuleState::Unknown)};
+std::atomic<bool> helperMetOtherVersion{false};
 } // namespace
 
 const PictureDecoders* pictureDecoders() {
     static const PictureDecoders* decoders = nullptr;
     static std::once_flag opened;
     std::call_once(opened, [] {
+        openedState = int(DecoderModuleState::Missing);
+        const QByteArray path = programFilePath(ProgramFile::DecoderModule);
         // Never closed: the decoders stay until the program ends.
-        void* module = ::dlopen(modulePath().constData(), RTLD_NOW | RTLD_LOCAL);
+        void* module = path.isEmpty() ? nullptr : ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module)
             return;
-        using Entry = const PictureDecoders* (*)();
-        if (auto entry = reinterpret_cast<Entry>(::dlsym(module, PictureDecodersEntry)))
-            decoders = entry();
+        // A module without the entry is from before the version check; one with it refuses another version
+        // itself. Nothing else of a module of another version is called: its PictureDecoders may not be ours.
+        const auto entry = reinterpret_cast<PictureDecodersEntryFunction>(::dlsym(module, PictureDecodersEntry));
+        const DecoderModuleVersion version = decoderModuleVersionOfThisBuild();
+        decoders = entry ? entry(&version) : nullptr;
+        openedState = int(decoders ? DecoderModuleState::Opened : DecoderModuleState::OtherVersion);
     });
     return decoders;
 }
 
-bool pictureDecodersInstalled() {
-    return ::access(modulePath().constData(), R_OK) == 0;
+DecoderModuleState decoderModuleState() {
+    if (helperMetOtherVersion)
+        return DecoderModuleState::OtherVersion;
+    return DecoderModuleState(openedState.load());
+}
+
+void noteHelpersDecoderModule(DecoderModuleState state) {
+    if (state == DecoderModuleState::OtherVersion)
+        helperMetOtherVersion = true;
 }

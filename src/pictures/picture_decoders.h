@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/decoder_files.h"
 #include "pictures/picture_decoding.h"
 #include "pictures/picture_signature.h"
 
@@ -26,12 +27,31 @@ struct PictureDecoders {
     std::optional<ExifDateText> (*readExifDate)(const unsigned char* data, qsizetype size);
 };
 
-/// The decoders, the module opened on the first call (from any thread); null when it is not installed or
-/// cannot be opened.
+/// The name of the function the module exports, `const PictureDecoders* entry(const DecoderModuleVersion* program)`:
+/// its decoders when `program` is the module's own version (decoderModuleVersionOfThisBuild() of its build), null
+/// otherwise. A module from before the check exports no such name.
+inline constexpr char PictureDecodersEntry[] = "pictosortDecoderModule";
+using PictureDecodersEntryFunction = const PictureDecoders* (*)(const DecoderModuleVersion* program);
+
+/// What came of opening the decoder module.
+enum class DecoderModuleState {
+    /// Not opened yet, or (in a process that has not opened it) nothing heard of it.
+    Unknown,
+    /// Not installed, or it cannot be loaded (a library it needs is missing).
+    Missing,
+    /// Installed, but of another version of the program, of its interface or of Qt: it is not used.
+    OtherVersion,
+    /// Opened, and its decoders are used.
+    Opened,
+};
+
+/// The decoders, the module (programFilePath(ProgramFile::DecoderModule)) opened on the first call (from any
+/// thread); null when it is not installed, cannot be opened or is of another version.
 const PictureDecoders* pictureDecoders();
 
-/// Whether the module is there, without opening it.
-bool pictureDecodersInstalled();
+/// What came of opening the module in this process (pictureDecoders() opens it), or what a decoder helper said of its
+/// own: a module of another version is said so whichever process met it.
+DecoderModuleState decoderModuleState();
 
-/// The name of the function the module exports, which returns its PictureDecoders.
-inline constexpr char PictureDecodersEntry[] = "pictosortPictureDecoders";
+/// Notes what a decoder helper said of the module it opened (decoder_helper.cpp, with each reply).
+void noteHelpersDecoderModule(DecoderModuleState state);

@@ -1,10 +1,6 @@
 #include "pictures/picture_formats.h"
 
-#ifdef PICTOSORT_DECODER_MODULE
-#include "pictures/decoders/heif_decoder.h"
-#else
-#include "pictures/picture_decoders.h"
-#endif
+#include "pictures/decoder_files.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -36,23 +32,10 @@ bool qtReads(const QList<QByteArray>& formats, const char* format) {
     return formats.contains(QByteArray(format));
 }
 
-/// Whether the decoder of a HEIF codec is there. In the program the decoder module is only looked for, not
-/// opened (that is the point of the module); whether its libheif has the codec is said when a picture needs it.
-/// In the module, libheif itself answers.
-bool heifAvailable([[maybe_unused]] bool hevc) {
-#ifdef PICTOSORT_DECODER_MODULE
-    return heifCanDecode(hevc ? HeifCodec::Hevc : HeifCodec::Av1);
-#else
-    return pictureDecodersInstalled();
-#endif
-}
-
+/// Whether the decoder module is there. It is only looked for, not opened (that is the point of the module):
+/// whether its libheif has a codec, and whether it is of this version, is said when a picture needs it.
 bool decoderModuleAvailable() {
-#ifdef PICTOSORT_DECODER_MODULE
-    return true;
-#else
-    return pictureDecodersInstalled();
-#endif
+    return decoderModuleInstalled();
 }
 
 QList<PictureFormat> findFormats() {
@@ -93,11 +76,11 @@ QList<PictureFormat> findFormats() {
     formats.append({QStringLiteral("HEIC"),
                     {QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("hif")},
                     QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "libheif with an HEVC decoder")),
-                    heifAvailable(true)});
+                    decoderModuleAvailable()});
     formats.append({QStringLiteral("AVIF"),
                     {QStringLiteral("avif")},
                     QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "libheif with an AV1 decoder")),
-                    heifAvailable(false)});
+                    decoderModuleAvailable()});
     formats.append(
         {QStringLiteral("JPEG XL"), {QStringLiteral("jxl")}, QStringLiteral("libjxl"), decoderModuleAvailable()});
     formats.append({QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "camera RAW")),

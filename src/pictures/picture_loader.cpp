@@ -37,6 +37,17 @@ bool looksLikeText(QByteArrayView head) {
     return !utf8.hasError() && !text.isEmpty();
 }
 
+/// A picture of the module's formats when the module cannot be used (not installed, or of another version): named,
+/// with what would decode it.
+PictureLoad decoderMissing(PictureSignature signature) {
+    const PictureFormat* format = pictureFormatFor(signature);
+    const bool otherVersion = decoderModuleState() == DecoderModuleState::OtherVersion;
+    PictureLoad load = failedLoad(
+        otherVersion ? PictureProblem::DecoderOfAnotherVersion : PictureProblem::DecoderMissing, format->name);
+    load.decoder = format->decoder;
+    return load;
+}
+
 void raiseQtAllocationLimit() {
     // Qt refuses to allocate a picture above 128 MB by default, which an 8000 × 6000 BMP already is; the limit
     // becomes what this machine can hold, checked before each decode (see fitsInMemoryBudget()).
@@ -126,18 +137,18 @@ PictureLoad loadPictureFrom(int fd, const QString& path, QSize target, PictureFi
     case PictureSignature::Heif:
         if (const PictureDecoders* d = pictureDecoders())
             return d->decodeHeif(file, signature, request);
-        return failedLoad(PictureProblem::DecoderMissing, pictureFormatFor(signature)->name);
+        return decoderMissing(signature);
     case PictureSignature::JpegXl:
         if (const PictureDecoders* d = pictureDecoders())
             return d->decodeJxl(file, request);
-        return failedLoad(PictureProblem::DecoderMissing, pictureFormatFor(signature)->name);
+        return decoderMissing(signature);
     case PictureSignature::CameraRaw:
         if (const PictureDecoders* d = pictureDecoders()) {
             if (std::optional<PictureLoad> raw = d->decodeRaw(file, request))
                 return *raw;
             return failedLoad(PictureProblem::Damaged, pictureFormatFor(signature)->name);
         }
-        return failedLoad(PictureProblem::DecoderMissing, pictureFormatFor(signature)->name);
+        return decoderMissing(signature);
     case PictureSignature::Tiff:
         // CR2, NEF, ARW, DNG, PEF and SRW files are TIFF files too, whose first picture is often a small
         // thumbnail: LibRaw has the first look, and an ordinary TIFF goes on to Qt.

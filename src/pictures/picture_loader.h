@@ -42,6 +42,9 @@ enum class PictureProblem {
     DecoderFailed,
     /// The file holds no bytes at all.
     Empty,
+    /// The content is a format of the decoder module (format), whose decoder (decoder) is installed, but the module
+    /// installed is of another version of the program: it is not used.
+    DecoderOfAnotherVersion,
 };
 
 /// How a picture is fitted to the size it is asked for.

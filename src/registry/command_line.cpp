@@ -2,6 +2,8 @@
 
 #include "filesystem/paths.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,19 +24,7 @@ QString osReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString helpText() {
-    return QStringLiteral("Usage: pictosort [FOLDER | PICTURE]\n"
-                          "Sort pictures into folders by hand.\n"
-                          "\n"
-                          "Opens on FOLDER, or on the folder that holds PICTURE with PICTURE selected and shown.\n"
-                          "With neither, opens on the folder it is started from; started from the home folder\n"
-                          "(as from a desktop menu), on the folder used last.\n"
-                          "\n"
-                          "Options:\n"
-                          "  -h, --help     show this help and end\n"
-                          "  -v, --version  show the version and end\n");
-}
-
+/// Everything --version prints, built here alone.
 QString versionText() {
     return programName + QStringLiteral(" " PICTOSORT_VERSION "\n");
 }
@@ -44,8 +34,50 @@ template <qsizetype N> constexpr QByteArrayView bytesOf(const char (&literal)[N]
     return QByteArrayView(literal, N - 1);
 }
 
-bool isOption(const QString& argument) {
-    return argument.size() > 1 && argument.startsWith(u'-');
+/// The options, and the argument, as --help lists them.
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QCoreApplication::translate("CommandLine", "Show this help and end.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QCoreApplication::translate("CommandLine", "Show the version and end.")};
+
+    explicit Options(QCommandLineParser& parser) {
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine", "Sort pictures into folders by hand.\n"
+                           "\n"
+                           "Opens on FOLDER, or on the folder that holds PICTURE with PICTURE selected and shown.\n"
+                           "With neither, opens on the folder it is started from; started from the home folder\n"
+                           "(as from a desktop menu), on the folder used last."));
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addPositionalArgument(
+            QStringLiteral("FOLDER"),
+            QCoreApplication::translate("CommandLine", "The folder to open, or a picture to show in its folder."),
+            QStringLiteral("[FOLDER | PICTURE]"));
+    }
+};
+
+/// The first argument before "--" that holds an option the parser did not know, as the user wrote it (up to
+/// an "=" and its value); empty when there is none.
+QString firstUnknownOption(const QStringList& arguments, const QStringList& unknownNames) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QStringLiteral("--"))
+            break;
+        if (argument.size() < 2 || !argument.startsWith(u'-'))
+            continue;
+        if (argument.startsWith(QStringLiteral("--"))) {
+            const QString name = argument.mid(2).section(u'=', 0, 0);
+            if (unknownNames.contains(name))
+                return argument.section(u'=', 0, 0);
+            continue;
+        }
+        // A run of one-letter options ("-hx"): the run is named.
+        for (const QChar letter : argument.mid(1).section(u'=', 0, 0))
+            if (unknownNames.contains(QString(letter)))
+                return argument.section(u'=', 0, 0);
+    }
+    return QString();
 }
 
 /// The bytes at the start of a file, read without blocking: at most `size` of them.
@@ -161,44 +193,45 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
     CommandLine result;
     result.startFolder = currentFolder;
 
-    QStringList paths;
-    QString unknownOption;
-    bool optionsEnded = false;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (optionsEnded || !isOption(argument)) {
-            paths.append(argument);
-        } else if (argument == QStringLiteral("--")) {
-            optionsEnded = true;
-        } else if (argument == QStringLiteral("-h") || argument == QStringLiteral("--help")) {
-            result.action = CommandLine::Action::ShowHelp;
-            result.output = helpText();
-            return result;
-        } else if (argument == QStringLiteral("-v") || argument == QStringLiteral("--version")) {
-            // Help still wins when it comes later.
-            result.action = CommandLine::Action::ShowVersion;
-            result.output = versionText();
-        } else if (unknownOption.isEmpty()) {
-            unknownOption = argument;
-        }
-    }
-    if (result.action != CommandLine::Action::Start)
+    // Parsed as ever: options and the one path may come in any order, "--" ends the options, and "-" alone is a
+    // name. Help wins over anything else on the line, and the version over a bad option or path.
+    QCommandLineParser parser;
+    const Options options(parser);
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(options.help)) {
+        result.action = CommandLine::Action::ShowHelp;
+        result.output = parser.helpText();
         return result;
+    }
+    if (parser.isSet(options.version)) {
+        result.action = CommandLine::Action::ShowVersion;
+        result.output = versionText();
+        return result;
+    }
 
     const QString prefix = programName + QStringLiteral(": ");
-    if (!unknownOption.isEmpty()) {
-        result.error = prefix + QStringLiteral("unknown option ") + unknownOption +
-                       QStringLiteral(" (pictosort --help lists the options)");
+    if (!parsed) {
+        const QString unknown = firstUnknownOption(arguments, parser.unknownOptionNames());
+        const QString line =
+            unknown.isEmpty()
+                ? QCoreApplication::translate("CommandLine", "%1 (pictosort --help lists the options)")
+                      .arg(parser.errorText())
+                : QCoreApplication::translate("CommandLine", "unknown option %1 (pictosort --help lists the options)")
+                      .arg(unknown);
+        result.error = prefix + line;
         return result;
     }
+    const QStringList paths = parser.positionalArguments();
     if (paths.isEmpty())
         return result;
     if (paths.size() > 1) {
-        result.error = prefix + QStringLiteral("give one folder or picture, not ") + QString::number(paths.size());
+        result.error =
+            prefix + QCoreApplication::translate("CommandLine", "give one folder or picture, not %1").arg(paths.size());
         return result;
     }
     if (paths.first().isEmpty()) {
-        result.error = prefix + QStringLiteral("an empty argument names no folder or picture");
+        result.error =
+            prefix + QCoreApplication::translate("CommandLine", "an empty argument names no folder or picture");
         return result;
     }
 
@@ -207,14 +240,17 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
     const QByteArray encoded = encodeName(path);
     const QString shown = QDir::toNativeSeparators(path);
     struct stat status {};
+    const auto cannotOpen = [&](int error) -> QString {
+        return prefix + QCoreApplication::translate("CommandLine", "cannot open %1: %2").arg(shown, osReason(error));
+    };
     if (::stat(encoded.constData(), &status) != 0) {
-        result.error = prefix + QStringLiteral("cannot open ") + shown + QStringLiteral(": ") + osReason(errno);
+        result.error = cannotOpen(errno);
         return result;
     }
     if (S_ISDIR(status.st_mode)) {
         // A folder that cannot be listed would open on nothing, with no word of why.
         if (::access(encoded.constData(), R_OK | X_OK) != 0) {
-            result.error = prefix + QStringLiteral("cannot open ") + shown + QStringLiteral(": ") + osReason(errno);
+            result.error = cannotOpen(errno);
             return result;
         }
         result.startFolder = path;
@@ -222,11 +258,12 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
         return result;
     }
     if (S_ISREG(status.st_mode) && ::access(encoded.constData(), R_OK) != 0) {
-        result.error = prefix + QStringLiteral("cannot open ") + shown + QStringLiteral(": ") + osReason(errno);
+        result.error = cannotOpen(errno);
         return result;
     }
     if (!S_ISREG(status.st_mode) || !isPicture(path)) {
-        result.error = prefix + shown + QStringLiteral(" is not a picture that Pictosort shows");
+        result.error =
+            prefix + QCoreApplication::translate("CommandLine", "%1 is not a picture that Pictosort shows").arg(shown);
         return result;
     }
     result.startFolder = QFileInfo(path).absolutePath();

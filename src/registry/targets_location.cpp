@@ -56,6 +56,15 @@ QString copyTargetsFile(const QString& from, const QString& to) {
     return QString();
 }
 
+/// Whether the program in `programFolder` is installed under a prefix: the prefix's share/pictosort is there
+/// beside its bin folder. Such a program is one of the system's, whoever runs it; root could write into
+/// /usr/local/bin, but a targets file there would be everyone's and would outlive the package.
+bool installedUnderPrefix(const QString& programFolder) {
+    struct stat status {};
+    const QByteArray shared = encodeName(programFolder + QStringLiteral("/../share/pictosort"));
+    return ::stat(shared.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace
 
 QString perUserTargetsFilePath() {
@@ -70,8 +79,9 @@ TargetsLocation locateTargetsFile(const QString& programFolder) {
     const QString beside = targetsFilePath(programFolder);
     const QString perUser = perUserTargetsFilePath();
     // Writable as the OS decides for this process (access(2)): a read-only mount says no even to root. With
-    // no configuration folder at all (no home), the file beside the program is all there is.
-    if (QFileInfo(programFolder).isWritable() || perUser.isEmpty()) {
+    // no configuration folder at all (no home), the file beside the program is all there is. An installed
+    // program always keeps the user's own file; only a portable copy or a build keeps its file beside it.
+    if ((!installedUnderPrefix(programFolder) && QFileInfo(programFolder).isWritable()) || perUser.isEmpty()) {
         location.path = beside;
         location.loadPath = beside;
         return location;

@@ -30,8 +30,10 @@ struct TargetsLocation {
 QString perUserTargetsFilePath();
 
 /// Decides where the targets live. The file beside the program (targetsFilePath(programFolder)) is used when
-/// the program's folder can be written: a build folder or a portable copy keeps its targets with it.
-/// Otherwise (an installed program in a system folder) the per-user file is used; when that file does not
+/// the program's folder can be written and the program is not installed under a prefix (a folder
+/// share/pictosort beside its bin folder): a build folder or a portable copy keeps its targets with it.
+/// Otherwise (an installed program, even run by root, who can write into /usr/local/bin) the per-user file is
+/// used; when that file does not
 /// exist yet and a readable regular file is beside the program, the per-user file starts as a complete copy
 /// of it (its folders made as needed).
 ///

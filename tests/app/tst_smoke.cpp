@@ -305,10 +305,11 @@ void TestSmoke::titleBarsShowTheCaptions() {
 void TestSmoke::answersHelpAndVersionWithoutDisplay_data() {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("output");
+    // The usage line names the program as it was called.
     QTest::newRow("--help") << "--help"
-                            << "Usage: pictosort [FOLDER | PICTURE]\n";
+                            << "Usage: " PICTOSORT_EXE " [options] [FOLDER | PICTURE]\n";
     QTest::newRow("-h") << "-h"
-                        << "Usage: pictosort [FOLDER | PICTURE]\n";
+                        << "Usage: " PICTOSORT_EXE " [options] [FOLDER | PICTURE]\n";
     QTest::newRow("--version") << "--version"
                                << "pictosort " PICTOSORT_VERSION "\n";
 }

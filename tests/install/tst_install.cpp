@@ -1,12 +1,17 @@
 // `cmake --install` into a fresh prefix: every file lands where the freedesktop specifications say, and the
 // desktop entry and the AppStream file pass their validators.
 
+#include "pictures/picture_fixtures.h"
+#include "support/real_program.h"
+#include "support/test_files.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -107,6 +112,9 @@ private slots:
     void desktopEntryPassesItsValidator();
     void appStreamFilePassesItsValidator();
     void iconIsAScalablePicture();
+    void noPathOfTheBuildIsInstalled_data();
+    void noPathOfTheBuildIsInstalled();
+    void theDecoderModuleIsFoundWhereItIsInstalled();
 
 private:
     QString installed(const QString& relative) const { return m_prefix.filePath(relative); }
@@ -118,7 +126,7 @@ void TestInstall::initTestCase() {
     QVERIFY(m_prefix.isValid());
     const Run install =
         run(QStringLiteral(PICTOSORT_CMAKE), {QStringLiteral("--install"), QStringLiteral(PICTOSORT_BUILD_DIR),
-                                              QStringLiteral("--prefix"), m_prefix.path()});
+                                              QStringLiteral("--prefix"), m_prefix.path(), QStringLiteral("--strip")});
     QVERIFY2(install.exitCode == 0, qPrintable(install.output));
 }
 
@@ -242,6 +250,83 @@ void TestInstall::iconIsAScalablePicture() {
                 opaque += qAlpha(image.pixel(x, y)) == 255;
         QVERIFY2(opaque > size * size / 4, qPrintable(QString::number(opaque)));
     }
+}
+
+void TestInstall::noPathOfTheBuildIsInstalled_data() {
+    QTest::addColumn<QString>("file");
+    const QString module = QStringLiteral(PICTOSORT_DECODERS_INSTALLED);
+    QTest::newRow("the program") << QStringLiteral("bin/pictosort");
+    QTest::newRow("the decoder module") << module;
+    QTest::newRow("the decoder helper") << module.left(module.lastIndexOf(u'/') + 1) +
+                                               QStringLiteral("pictosort-decoder");
+}
+
+void TestInstall::noPathOfTheBuildIsInstalled() {
+    // Installed as a package installs it (stripped of the debugging information, which names the sources). A path
+    // of the build in a binary would be a fallback that works only on this machine, and finds what this build
+    // left there: a module of another version, once this build is rebuilt.
+    QFETCH(QString, file);
+    const QStringList buildPaths{QStringLiteral(PICTOSORT_BUILD_DIR), QStringLiteral(PICTOSORT_SOURCE_DIR)};
+    const Run strings = run(QStringLiteral("strings"), {QStringLiteral("-a"), installed(file)});
+    QVERIFY2(strings.exitCode == 0, qPrintable(strings.output));
+    QVERIFY(strings.output.contains(QStringLiteral("GLIBC")));
+    for (const QString& path : buildPaths)
+        QVERIFY2(!strings.output.contains(path), qPrintable(path));
+
+    const Run dynamic = run(QStringLiteral("readelf"), {QStringLiteral("-d"), installed(file)});
+    QVERIFY2(dynamic.exitCode == 0, qPrintable(dynamic.output));
+    QVERIFY(dynamic.output.contains(QStringLiteral("(NEEDED)")));
+    for (const QString& line : dynamic.output.split(u'\n')) {
+        if (!line.contains(QStringLiteral("RUNPATH")) && !line.contains(QStringLiteral("RPATH")))
+            continue;
+        for (const QString& path : buildPaths)
+            QVERIFY2(!line.contains(path), qPrintable(line));
+    }
+}
+
+void TestInstall::theDecoderModuleIsFoundWhereItIsInstalled() {
+    // A HEIC is decoded by the module only. The installed program shows it at start and ends after that frame; a
+    // picture it could not decode would get a box, which ends a test's program at once.
+    QString why;
+    QImage picture(QSize(64, 48), QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QByteArray heic = heifWithOrientation(picture, 1, false, &why);
+    if (heic.isEmpty())
+        QSKIP(qPrintable(why));
+    QTemporaryDir pictures;
+    QVERIFY(writeFile(pictures.filePath(QStringLiteral("IMG_0001.HEIC")), heic));
+    const auto show = [&] {
+        QTemporaryDir home;
+        // Every file listed, so the picture is listed also where its format is not shown.
+        if (!QDir(home.path()).mkpath(QStringLiteral("config/pictosort")) ||
+            !writeFile(home.filePath(QStringLiteral("config/pictosort/pictosort.conf")), "[Browsing]\nPattern=*\n"))
+            return std::pair(false, QStringLiteral("could not write the settings"));
+        QProcessEnvironment env = sandboxed(home);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.qpa.*=false"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        env.insert(QStringLiteral("PICTOSORT_TEST"), QStringLiteral("1"));
+        env.insert(QStringLiteral("PICTOSORT_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.setWorkingDirectory(home.path());
+        program.start(installed(QStringLiteral("bin/pictosort")), {pictures.filePath(QStringLiteral("IMG_0001.HEIC"))});
+        const bool ended = program.waitForFinished(30000);
+        const bool shown = ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
+        return std::pair(shown, QString::fromUtf8(program.readAll()));
+    };
+    const auto [shown, output] = show();
+    QVERIFY2(shown, qPrintable(output));
+
+    // Without the installed module nothing else is found, the build's own module least of all.
+    const QString module = installed(QStringLiteral(PICTOSORT_DECODERS_INSTALLED));
+    QVERIFY(QFile::rename(module, module + QStringLiteral(".away")));
+    const auto back = qScopeGuard([&] { QFile::rename(module + QStringLiteral(".away"), module); });
+    const auto [shownWithout, outputWithout] = show();
+    QVERIFY2(!shownWithout, qPrintable(outputWithout));
+    QVERIFY2(outputWithout.contains(QStringLiteral("its decoder (libheif with an HEVC decoder) is not installed")),
+             qPrintable(outputWithout));
 }
 
 QTEST_MAIN(TestInstall)

@@ -110,6 +110,14 @@ void TestCommandLine::arguments_data() {
     QTest::newRow("unknown option") << QStringList{"--recursive", "card"} << "."
                                     << "" << false
                                     << "pictosort: unknown option --recursive (pictosort --help lists the options)";
+    QTest::newRow("unknown option with a value")
+        << QStringList{"--recursive=yes"} << "."
+        << "" << false << "pictosort: unknown option --recursive (pictosort --help lists the options)";
+    QTest::newRow("unknown letter among known ones")
+        << QStringList{"-qx"} << "."
+        << "" << false << "pictosort: unknown option -qx (pictosort --help lists the options)";
+    QTest::newRow("a lone dash is a name") << QStringList{"-"} << "."
+                                           << "" << false << "pictosort: cannot open <root>/-: " + reason(ENOENT);
 }
 
 void TestCommandLine::arguments() {
@@ -139,7 +147,9 @@ void TestCommandLine::helpAndVersionPrintAndEnd_data() {
     QTest::addColumn<CommandLine::Action>("action");
     QTest::addColumn<QString>("output"); // a pattern
 
-    const QString help = QStringLiteral("^Usage: pictosort \\[FOLDER \\| PICTURE\\]\n(.*\n)*  -v, --version .*\n$");
+    // The usage line names the program as it was called: here the test.
+    const QString help =
+        QStringLiteral("^Usage: \\S+ \\[options\\] \\[FOLDER \\| PICTURE\\]\n(.*\n)*  -v, --version .*\n(.*\n)*$");
     const QString version = QStringLiteral("^pictosort \\d+\\.\\d+\\.\\d+\n$");
     QTest::newRow("--help") << QStringList{"--help"} << CommandLine::Action::ShowHelp << help;
     QTest::newRow("-h") << QStringList{"-h"} << CommandLine::Action::ShowHelp << help;
@@ -149,6 +159,9 @@ void TestCommandLine::helpAndVersionPrintAndEnd_data() {
     QTest::newRow("help after a bad path") << QStringList{"nowhere", "--help"} << CommandLine::Action::ShowHelp << help;
     QTest::newRow("help wins over version")
         << QStringList{"--version", "--help"} << CommandLine::Action::ShowHelp << help;
+    QTest::newRow("help among one-letter options") << QStringList{"-vh"} << CommandLine::Action::ShowHelp << help;
+    QTest::newRow("version before a bad option")
+        << QStringList{"--version", "--recursive"} << CommandLine::Action::ShowVersion << version;
     QTest::newRow("after --, only a name") << QStringList{"--", "--help"} << CommandLine::Action::Start << "^$";
 }
 

@@ -89,6 +89,8 @@ private slots:
 
     void writableProgramFolderKeepsTheFileBesideTheProgram_data();
     void writableProgramFolderKeepsTheFileBesideTheProgram();
+    void installedProgramKeepsItsTargetsPerUser_data();
+    void installedProgramKeepsItsTargetsPerUser();
     void readOnlyProgramFolderStartsFromACopyAndSavesPerUser();
     void readOnlyProgramFolderWithoutAFileCopiesNothing();
     void existingPerUserFileIsNeverReplacedByTheCopy();
@@ -144,6 +146,52 @@ void TestTargetsLocation::writableProgramFolderKeepsTheFileBesideTheProgram() {
     QVERIFY(table.append(QStringLiteral("Dogs")));
     QVERIFY(saveTargets(table, location.path).ok);
     QCOMPARE(readAll(beside), formatTargets(table));
+}
+
+void TestTargetsLocation::installedProgramKeepsItsTargetsPerUser_data() {
+    // A program in PREFIX/bin, a folder anyone running the test can write (root can write /usr/local/bin too).
+    QTest::addColumn<bool>("installed"); // PREFIX/share/pictosort is there
+    QTest::addColumn<bool>("withFile");  // a targets file beside the program, as an earlier run as root left it
+    QTest::newRow("installed") << true << false;
+    QTest::newRow("installed, a file beside it") << true << true;
+    QTest::newRow("a portable copy") << false << false;
+    QTest::newRow("a portable copy with its file") << false << true;
+}
+
+void TestTargetsLocation::installedProgramKeepsItsTargetsPerUser() {
+    QFETCH(bool, installed);
+    QFETCH(bool, withFile);
+    QTemporaryDir prefix;
+    QVERIFY(prefix.isValid());
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    // Another program's share folder beside it makes no install.
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/applications")));
+    if (installed)
+        QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/pictosort")));
+    const QString program = prefix.filePath(QStringLiteral("bin"));
+    const QString beside = targetsFilePath(program);
+    if (withFile)
+        QVERIFY(writeFile(beside, catsLine));
+
+    const TargetsLocation location = locateTargetsFile(program);
+    QCOMPARE(location.perUser, installed);
+    QCOMPARE(location.path, installed ? perUserTargetsFilePath() : beside);
+    QCOMPARE(location.loadPath, location.path);
+    QCOMPARE(location.copy, installed && withFile ? TargetsLocation::Copy::Copied : TargetsLocation::Copy::None);
+
+    TargetTable table;
+    loadTargets(table, location.loadPath);
+    QCOMPARE(names(table), withFile ? QStringList{QStringLiteral("Cats")} : QStringList());
+    QVERIFY(table.append(QStringLiteral("Dogs")));
+    const SaveResult saved = saveTargets(table, location);
+    QVERIFY2(saved.ok, qPrintable(saved.error));
+    QCOMPARE(readAll(location.path), formatTargets(table));
+    // Installed, the program's folder is left as it was: no new file, the one there unchanged.
+    if (installed) {
+        QCOMPARE(QFileInfo::exists(beside), withFile);
+        if (withFile)
+            QCOMPARE(readAll(beside), catsLine);
+    }
 }
 
 void TestTargetsLocation::readOnlyProgramFolderStartsFromACopyAndSavesPerUser() {

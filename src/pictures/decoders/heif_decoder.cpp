@@ -85,7 +85,11 @@ bool heifCanDecode(HeifCodec codec) {
 PictureLoad decodeHeif(QFile& file, PictureSignature signature, const PictureRequest& request) {
     initialiseLibheif();
     const PictureFormat& format = *pictureFormatFor(signature);
-    if (!format.available)
+    // A HEIF that names no codec in its brands: libheif says whether it has one when it tries.
+    const bool codecThere = signature == PictureSignature::Heic   ? heifCanDecode(HeifCodec::Hevc)
+                            : signature == PictureSignature::Avif ? heifCanDecode(HeifCodec::Av1)
+                                                                  : true;
+    if (!codecThere)
         return heifFailure({heif_error_Unsupported_feature, heif_suberror_Unsupported_codec, ""}, file, format);
     if (!file.seek(0))
         return heifFailure({heif_error_Invalid_input, heif_suberror_Unspecified, ""}, file, format);
