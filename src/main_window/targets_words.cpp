@@ -64,6 +64,11 @@ public:
         return tr("Could not save the targets to %1: %2").arg(QDir::toNativeSeparators(path), reason);
     }
 
+    static QString copyFailure(const TargetsLocation& location) {
+        return tr("%1: %2", "a file and why it could not be copied")
+            .arg(QDir::toNativeSeparators(location.copyFailedAt), location.copyReason);
+    }
+
     static QString inUse(const TargetsLocation& location) {
         return tr("Your targets are saved in %1.").arg(QDir::toNativeSeparators(location.path));
     }
@@ -81,4 +86,8 @@ QString targetsSaveFailureMessage(const QString& path, const TargetsSaveResult& 
 
 QString targetsFileInUseText(const TargetsLocation& location) {
     return TargetsWords::inUse(location);
+}
+
+QString targetsCopyFailureText(const TargetsLocation& location) {
+    return TargetsWords::copyFailure(location);
 }

@@ -15,3 +15,7 @@ QString targetsSaveFailureMessage(const QString& path, const TargetsSaveResult& 
 
 /// One sentence for Help that says which targets file is in use.
 QString targetsFileInUseText(const TargetsLocation& location);
+
+/// What the program says on its standard error after a failed copy of the targets file beside it to the
+/// per-user one: "FILE: REASON", naming the file or folder the copy failed at, with the OS's words.
+QString targetsCopyFailureText(const TargetsLocation& location);

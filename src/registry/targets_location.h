@@ -21,8 +21,9 @@ struct TargetsLocation {
     /// True when `path` is the per-user file rather than the one beside the program.
     bool perUser = false;
     Copy copy = Copy::None;
-    /// What went wrong with the copy, naming the file it concerns once, with the OS's words.
-    QString copyError;
+    /// After a failed copy, the file or folder it failed at, and the OS's words for why; else both empty.
+    QString copyFailedAt;
+    QString copyReason;
 };
 
 /// The per-user targets file: "pictosort/targets.ini" in the user's configuration folder

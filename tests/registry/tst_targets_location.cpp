@@ -205,7 +205,7 @@ void TestTargetsLocation::readOnlyProgramFolderStartsFromACopyAndSavesPerUser() 
     QCOMPARE(first.path, perUserTargetsFilePath());
     QCOMPARE(first.loadPath, first.path);
     QCOMPARE(first.copy, TargetsLocation::Copy::Copied);
-    QCOMPARE(first.copyError, QString());
+    QCOMPARE(first.copyReason, QString());
     QCOMPARE(readAll(first.path), catsLine);
 
     QVERIFY(targetsFileInUseText(first).contains(QDir::toNativeSeparators(first.path)));
@@ -289,7 +289,9 @@ void TestTargetsLocation::failedCopyStillLoadsTheFileBesideTheProgram() {
     QVERIFY(location.perUser);
     QCOMPARE(location.path, perUser);
     QCOMPARE(location.copy, TargetsLocation::Copy::Failed);
-    QVERIFY(!location.copyError.isEmpty());
+    QCOMPARE(targetsCopyFailureText(location), QDir::toNativeSeparators(QFileInfo(perUser).absolutePath()) +
+                                                   QStringLiteral(": ") +
+                                                   QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     QCOMPARE(location.loadPath, targetsFilePath(program.path()));
     TargetTable table;
     loadTargets(table, location.loadPath);
