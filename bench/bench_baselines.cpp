@@ -1,5 +1,6 @@
 #include "bench_baselines.h"
 
+#include <QCollator>
 #include <QFile>
 #include <algorithm>
 #include <csetjmp>
@@ -119,35 +120,16 @@ QImage decodeJpegCovering(const QByteArray& data, QSize cover) {
 }
 
 namespace {
-// The file list's order: case folded, runs of digits by their value, ties by the exact text. A key is made
-// once per name from its UTF-8 bytes (a plain byte comparison of UTF-8 is code point order, and no byte of
-// a multi-byte sequence is an ASCII digit); only names with non-ASCII letters go through Unicode folding.
-std::string sortKey(const char* raw) {
-    QByteArray nonAscii;
-    for (const char* c = raw; *c; ++c) {
-        if (static_cast<unsigned char>(*c) >= 0x80) {
-            nonAscii = QString::fromUtf8(raw).toCaseFolded().toUtf8();
-            raw = nonAscii.constData();
-            break;
-        }
-    }
-    std::string key;
-    for (const char* c = raw; *c;) {
-        if (*c < '0' || *c > '9') {
-            key.push_back(*c >= 'A' && *c <= 'Z' ? char(*c + 32) : *c);
-            ++c;
-            continue;
-        }
-        while (*c == '0')
-            ++c;
-        const char* digits = c;
-        while (*c >= '0' && *c <= '9')
-            ++c;
-        key.push_back('0');
-        key.push_back(char(std::min<std::ptrdiff_t>(c - digits, 255)));
-        key.append(digits, size_t(c - digits));
-    }
-    return key;
+// The file list's order: the benchmark's language's collation, letter case ignored, runs of digits by their
+// value, ties by the name. A collation key is made once per name.
+QCollatorSortKey sortKey(const char* raw) {
+    static const QCollator collator = [] {
+        QCollator c(benchCollation());
+        c.setNumericMode(true);
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator.sortKey(QString::fromUtf8(raw));
 }
 
 /// The wildcards of a pattern list ("*.jpg;*.png"), as the file names' bytes are matched with them.
@@ -166,7 +148,7 @@ bool matchesAny(const char* name, const std::vector<QByteArray>& wildcards) {
 }
 
 /// Puts the (sort key, index into `names`) pairs in the list's order: by key, then by name.
-void sortByKey(std::vector<std::pair<std::string, int>>& keys, const QStringList& names) {
+void sortByKey(std::vector<std::pair<QCollatorSortKey, int>>& keys, const QStringList& names) {
     std::sort(keys.begin(), keys.end(), [&names](const auto& x, const auto& y) {
         const int byKey = x.first.compare(y.first);
         return byKey != 0 ? byKey < 0 : names[x.second] < names[y.second];
@@ -181,7 +163,7 @@ QStringList listFolderBaseline(const QString& folder, const QString& patterns) {
     if (!dir)
         return {};
     QStringList names;
-    std::vector<std::pair<std::string, int>> keys;
+    std::vector<std::pair<QCollatorSortKey, int>> keys;
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         if (name[0] == '.')
@@ -215,8 +197,8 @@ void listTreeFolder(const QByteArray& path, const std::vector<QByteArray>& wildc
     if (!dir)
         return;
     QStringList names;
-    std::vector<std::pair<std::string, int>> keys;
-    std::vector<std::pair<std::string, QByteArray>> folders;
+    std::vector<std::pair<QCollatorSortKey, int>> keys;
+    std::vector<std::pair<QCollatorSortKey, QByteArray>> folders;
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
         if (name[0] == '.')

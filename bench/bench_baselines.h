@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLocale>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,12 @@ QSize decodeJpegEighth(const QString& path);
 /// `cover`. From a file or from bytes in memory; a null picture when it could not be decoded.
 QImage decodeJpegCovering(const QString& path, QSize cover);
 QImage decodeJpegCovering(const QByteArray& data, QSize cover);
+
+/// The language whose collation the benchmark orders names by, in the program and in the baselines alike: a
+/// real collation whatever the machine's locale (the C locale has none).
+inline QLocale benchCollation() {
+    return QLocale(QLocale::German, QLocale::Germany);
+}
 
 /// Lists a folder with readdir: the regular, non-hidden files whose names match one of the ";"-separated
 /// wildcards without regard to case, sorted as the file list sorts them. The least work a file list can do.

@@ -14,6 +14,7 @@
 #include "bench_window.h"
 #include "bench_zoom.h"
 
+#include "filesystem/folder_listing.h"
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
@@ -599,5 +600,6 @@ int main(int argc, char* argv[]) {
     if (options.pairs < 25)
         std::printf("note: fewer than 25 pairs; the figures are for a quick look only\n");
     installMessageCounter();
+    setNameCollation(benchCollation());
     return Bench(options).run();
 }

@@ -5,6 +5,7 @@
 #include "main_window/file_list.h"
 #include "main_window/main_window.h"
 #include "main_window/picture_view.h"
+#include "main_window/targets_words.h"
 #include "pictures/decoder_helper.h"
 #include "platform/program.h"
 #include "platform/program_style.h"
@@ -133,8 +134,8 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     state.settings = &settings;
     state.targetsLocation = locateTargetsFile(programFolder());
-    if (!state.targetsLocation.copyError.isEmpty())
-        std::fprintf(stderr, "pictosort: %s\n", qUtf8Printable(state.targetsLocation.copyError));
+    if (state.targetsLocation.copy == TargetsLocation::Copy::Failed)
+        std::fprintf(stderr, "pictosort: %s\n", qUtf8Printable(targetsCopyFailureText(state.targetsLocation)));
 
     StartPlace start;
     start.folder = startFolderFor(commandLine, settings.lastFolder());

@@ -310,8 +310,9 @@ CaptureListing groupCaptures(const QStringList& listed, const QStringList& unlis
         const CaptureRole role = captureRole(name);
         return role == CaptureRole::Developed || role == CaptureRole::Picture ? 0 : role == CaptureRole::Raw ? 1 : 2;
     };
-    QVarLengthArray<qsizetype, 16> rest, members, leader;
+    QVarLengthArray<qsizetype, 16> rest, members, sorted, leader;
     QVarLengthArray<QStringView, 16> names;
+    QStringList memberNames;
     for (qint32 g = 0; g < groups; ++g) {
         rest.clear();
         for (qsizetype k = start[size_t(g)]; k < start[size_t(g) + 1]; ++k)
@@ -328,8 +329,13 @@ CaptureListing groupCaptures(const QStringList& listed, const QStringList& unlis
                     rest[kept++] = f;
             }
             rest.resize(kept);
-            std::sort(members.begin(), members.end(),
-                      [&file](qsizetype x, qsizetype y) { return naturallyBefore(file(x), file(y)); });
+            memberNames.clear();
+            for (const qsizetype f : members)
+                memberNames.append(file(f));
+            sorted.clear();
+            for (const qsizetype at : naturalOrder(memberNames))
+                sorted.append(members[at]);
+            std::swap(members, sorted);
             names.clear();
             for (const qsizetype f : members)
                 names.append(file(f));

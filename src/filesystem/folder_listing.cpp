@@ -2,14 +2,19 @@
 
 #include "filesystem/paths.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -251,29 +256,103 @@ bool WildcardPattern::matches(const QString& name) const {
                        [&name](const std::u32string& pattern) { return wildcardMatch(pattern, name); });
 }
 
-bool naturallyBefore(QStringView a, QStringView b) {
-    const int byKey = naturalKey(a).compare(naturalKey(b));
-    return byKey != 0 ? byKey < 0 : a < b;
+namespace {
+// The locale the names are collated by: none chosen means the user's. Each thread keeps a collator of its
+// own (a QCollator may not be used by two threads at once), made again when the choice changes.
+std::mutex chosenCollationLock;
+std::optional<QLocale> chosenCollation;
+std::atomic<int> collationGeneration{0};
+
+class NameCollation {
+public:
+    static const NameCollation& forThisThread() {
+        thread_local std::optional<NameCollation> mine;
+        thread_local int generation = -1;
+        const int now = collationGeneration.load(std::memory_order_acquire);
+        if (!mine || generation != now) {
+            mine.emplace(chosenLocale());
+            generation = now;
+        }
+        return *mine;
+    }
+
+    /// The name's place in the order, as a key that is compared with another of the same collation.
+    class Key {
+    public:
+        int compare(const Key& other) const {
+            return m_collated ? m_collated->compare(*other.m_collated) : m_natural.compare(other.m_natural);
+        }
+
+    private:
+        friend class NameCollation;
+        std::string m_natural;
+        std::optional<QCollatorSortKey> m_collated;
+    };
+
+    explicit NameCollation(const QLocale& locale) {
+        // Qt's collator in the C locale compares code units and ignores case folding and numbers alike.
+        if (locale.language() == QLocale::C)
+            return;
+        m_collator.emplace(locale);
+        m_collator->setNumericMode(true);
+        // Case decides nothing here: names that differ in case alone are ordered by their bytes below, as in
+        // the C locale, so "A.jpg" comes before "a.jpg" in every language.
+        m_collator->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    Key key(const QString& name) const {
+        Key key;
+        if (m_collator)
+            key.m_collated.emplace(m_collator->sortKey(name));
+        else
+            key.m_natural = naturalKey(name);
+        return key;
+    }
+
+private:
+    static QLocale chosenLocale() {
+        const std::lock_guard<std::mutex> lock(chosenCollationLock);
+        return chosenCollation ? *chosenCollation : QLocale::system().collation();
+    }
+
+    std::optional<QCollator> m_collator;
+};
+
+// Names whose keys tie (letter case, characters the collation ignores) in the order of their bytes, which
+// differ for any two names of one folder.
+bool bytesBefore(QStringView a, QStringView b) {
+    return encodeName(a.toString()) < encodeName(b.toString());
+}
+} // namespace
+
+void setNameCollation(const QLocale& locale) {
+    {
+        const std::lock_guard<std::mutex> lock(chosenCollationLock);
+        chosenCollation = locale;
+    }
+    collationGeneration.fetch_add(1, std::memory_order_release);
+}
+
+QList<qsizetype> naturalOrder(const QStringList& names) {
+    const NameCollation& collation = NameCollation::forThisThread();
+    std::vector<NameCollation::Key> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        keys.push_back(collation.key(name));
+    QList<qsizetype> order(names.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int byKey = keys[size_t(a)].compare(keys[size_t(b)]);
+        return byKey != 0 ? byKey < 0 : bytesBefore(names[a], names[b]);
+    });
+    return order;
 }
 
 void sortNaturally(QStringList& names) {
-    struct Entry {
-        std::string key;
-        qsizetype index;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i)
-        entries.push_back(Entry{naturalKey(names[i]), i});
-    std::sort(entries.begin(), entries.end(), [&names](const Entry& a, const Entry& b) {
-        const int byKey = a.key.compare(b.key);
-        if (byKey != 0)
-            return byKey < 0;
-        return names[a.index] < names[b.index];
-    });
+    const QList<qsizetype> order = naturalOrder(names);
     QStringList sorted;
     sorted.reserve(names.size());
-    for (const Entry& e : entries)
-        sorted.append(std::move(names[e.index]));
+    for (const qsizetype i : order)
+        sorted.append(std::move(names[i]));
     names = std::move(sorted);
 }

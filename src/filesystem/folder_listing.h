@@ -3,6 +3,7 @@
 #include "filesystem/drives.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -90,9 +91,14 @@ private:
     std::vector<std::u32string> m_folded;
 };
 
-/// Sorts names as a file manager shows them: letter case ignored, runs of digits compared by their value
-/// (IMG_2 before IMG_10), and names that still compare equal ordered by their exact text, so the order is
-/// total.
+/// Sorts names as a file manager shows them: by the collation of the user's locale (Äpfel between Apfel and
+/// Birne in German, å after z in Swedish), letter case ignored, runs of digits compared by their value (IMG_2
+/// before IMG_10), and names that still compare equal ordered by their bytes, so the order is total. In the C
+/// or POSIX locale, which has no collation of its own, letters go by their code points, case folded, with
+/// digits still by their value. Each name's collation key is made once per sort.
 void sortNaturally(QStringList& names);
-/// Whether `a` comes before `b` in that order.
-bool naturallyBefore(QStringView a, QStringView b);
+/// The places of `names` in that order: the first is the index of the name that comes first.
+QList<qsizetype> naturalOrder(const QStringList& names);
+/// Orders names by the collation of `locale` from now on, on every thread (QLocale::system().collation(), the
+/// user's LC_COLLATE or LANG, until this is called): what the tests of other languages' orders set.
+void setNameCollation(const QLocale& locale);

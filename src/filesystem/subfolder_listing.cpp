@@ -4,7 +4,6 @@
 #include "filesystem/folder_listing.h"
 #include "filesystem/paths.h"
 
-#include <QLocale>
 #include <QMetaObject>
 
 #include <algorithm>
@@ -49,9 +48,12 @@ public:
             }
             return true;
         }
-        std::sort(subfolders.begin(), subfolders.end(),
-                  [](const Subfolder& a, const Subfolder& b) { return naturallyBefore(a.name, b.name); });
-        for (const Subfolder& sub : subfolders) {
+        QStringList names;
+        names.reserve(qsizetype(subfolders.size()));
+        for (const Subfolder& sub : subfolders)
+            names.append(sub.name);
+        for (const qsizetype at : naturalOrder(names)) {
+            const Subfolder& sub = subfolders[size_t(at)];
             int subFd = -1;
             // Opened without following a link, so a link to a folder is never read (nor a loop walked), and a
             // folder that went meanwhile is simply not listed.
@@ -125,17 +127,6 @@ SubfolderWalkEnd walkSubfolders(const SubfolderWalk& walk, const std::function<b
     if (fd >= 0)
         close(fd);
     return walker.end;
-}
-
-QString subfolderLimitText(const SubfolderWalkEnd& end, const SubfolderWalk& walk) {
-    QStringList said;
-    if (end.entriesReached)
-        said << QStringLiteral("Only the first ") + QLocale(QLocale::English).toString(SubfolderEntryLimit) +
-                    QStringLiteral(" pictures are listed.");
-    if (end.depthReached)
-        said << QStringLiteral("Folders more than ") + QString::number(walk.depthLimit) +
-                    QStringLiteral(" levels below this one are not listed.");
-    return said.join(u' ');
 }
 
 struct SubfolderReader::Walk {

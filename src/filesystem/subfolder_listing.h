@@ -49,9 +49,6 @@ struct SubfolderWalkEnd {
 /// read; `take` returns false to end the walk there.
 SubfolderWalkEnd walkSubfolders(const SubfolderWalk& walk, const std::function<bool(SubfolderPart&&)>& take);
 
-/// The text for the status line when a walk stopped at a limit; empty when it read everything.
-QString subfolderLimitText(const SubfolderWalkEnd& end, const SubfolderWalk& walk);
-
 /// Walks on a thread of its own, one walk at a time, handing the parts back through the event loop of the
 /// thread it lives on. A new walk drops whatever the last one had not handed over.
 class SubfolderReader : public QObject {

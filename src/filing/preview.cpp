@@ -3,6 +3,7 @@
 #include "filesystem/paths.h"
 #include "filing/preview_cache.h"
 #include "main_window/main_window.h"
+#include "main_window/picture_words.h"
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"
 #include "platform/message_box.h"

@@ -3,6 +3,7 @@
 #include "info_windows/about_dialog.h"
 #include "info_windows/help_window.h"
 #include "main_window/main_window.h"
+#include "main_window/targets_words.h"
 #include "platform/windows.h"
 #include "registry/program_state.h"
 

@@ -3,6 +3,7 @@
 #include "filesystem/captures.h"
 #include "filesystem/paths.h"
 #include "main_window/file_dates.h"
+#include "main_window/listing_words.h"
 #include "pictures/picture_formats.h"
 
 #include <QAbstractListModel>

@@ -87,11 +87,3 @@ DateTaken dateTakenOf(const std::optional<ExifDateText>& text, const struct stat
     modified.microseconds = qint64(file.st_mtim.tv_sec) * 1000000 + file.st_mtim.tv_nsec / 1000;
     return modified;
 }
-
-QString dateTakenText(const DateTaken& date) {
-    if (!date.isValid())
-        return QString();
-    const QString when = date.dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return date.source == DateTaken::Source::Exif ? QStringLiteral("Taken ") + when
-                                                  : QStringLiteral("Modified ") + when;
-}

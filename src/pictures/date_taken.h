@@ -34,7 +34,3 @@ DateTaken dateTakenOf(const std::optional<ExifDateText>& text, const struct stat
 /// `priority`; its modification time when it holds none, or when the helper failed on it; invalid when the file
 /// is not there.
 DateTaken readDateTaken(const QString& path, DecodePriority priority);
-
-/// What the status line says of it: "Taken 2024-05-01 14:03:22", or "Modified 2024-05-01 14:03:22" when the
-/// picture holds no date taken; empty when invalid.
-QString dateTakenText(const DateTaken& date);

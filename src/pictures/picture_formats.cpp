@@ -41,37 +41,49 @@ bool decoderModuleAvailable() {
 QList<PictureFormat> findFormats() {
     const QList<QByteArray> qt = qtImageFormats();
     QList<PictureFormat> formats;
+    // What is English in a format's name and its decoder's is marked for the window, which shows it translated;
+    // the names of formats and libraries stay as they are.
     formats.append({QStringLiteral("JPEG"),
                     {QStringLiteral("jpg"), QStringLiteral("jpeg")},
-                    QStringLiteral("Qt's JPEG image plugin"),
+                    QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "Qt's JPEG image plugin")),
                     qtReads(qt, "jpeg")});
+    formats.append({QStringLiteral("PNG"),
+                    {QStringLiteral("png")},
+                    QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "Qt's PNG support")),
+                    qtReads(qt, "png")});
+    formats.append({QStringLiteral("GIF"),
+                    {QStringLiteral("gif")},
+                    QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "Qt's GIF image plugin")),
+                    qtReads(qt, "gif")});
+    formats.append({QStringLiteral("BMP"),
+                    {QStringLiteral("bmp")},
+                    QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "Qt's BMP support")),
+                    qtReads(qt, "bmp")});
+    formats.append({QStringLiteral("ICO"),
+                    {QStringLiteral("ico")},
+                    QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "Qt's ICO image plugin")),
+                    qtReads(qt, "ico")});
     formats.append(
-        {QStringLiteral("PNG"), {QStringLiteral("png")}, QStringLiteral("Qt's PNG support"), qtReads(qt, "png")});
+        {QStringLiteral("WebP"),
+         {QStringLiteral("webp")},
+         QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "Qt's WebP image plugin, from qt6-image-formats-plugins")),
+         qtReads(qt, "webp")});
     formats.append(
-        {QStringLiteral("GIF"), {QStringLiteral("gif")}, QStringLiteral("Qt's GIF image plugin"), qtReads(qt, "gif")});
-    formats.append(
-        {QStringLiteral("BMP"), {QStringLiteral("bmp")}, QStringLiteral("Qt's BMP support"), qtReads(qt, "bmp")});
-    formats.append(
-        {QStringLiteral("ICO"), {QStringLiteral("ico")}, QStringLiteral("Qt's ICO image plugin"), qtReads(qt, "ico")});
-    formats.append({QStringLiteral("WebP"),
-                    {QStringLiteral("webp")},
-                    QStringLiteral("Qt's WebP image plugin, from qt6-image-formats-plugins"),
-                    qtReads(qt, "webp")});
-    formats.append({QStringLiteral("TIFF"),
-                    {QStringLiteral("tif"), QStringLiteral("tiff")},
-                    QStringLiteral("Qt's TIFF image plugin, from qt6-image-formats-plugins"),
-                    qtReads(qt, "tiff")});
+        {QStringLiteral("TIFF"),
+         {QStringLiteral("tif"), QStringLiteral("tiff")},
+         QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "Qt's TIFF image plugin, from qt6-image-formats-plugins")),
+         qtReads(qt, "tiff")});
     formats.append({QStringLiteral("HEIC"),
                     {QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("hif")},
-                    QStringLiteral("libheif with an HEVC decoder"),
+                    QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "libheif with an HEVC decoder")),
                     decoderModuleAvailable()});
     formats.append({QStringLiteral("AVIF"),
                     {QStringLiteral("avif")},
-                    QStringLiteral("libheif with an AV1 decoder"),
+                    QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "libheif with an AV1 decoder")),
                     decoderModuleAvailable()});
     formats.append(
         {QStringLiteral("JPEG XL"), {QStringLiteral("jxl")}, QStringLiteral("libjxl"), decoderModuleAvailable()});
-    formats.append({QStringLiteral("camera RAW"),
+    formats.append({QStringLiteral(QT_TRANSLATE_NOOP("PictureFormats", "camera RAW")),
                     {QStringLiteral("cr2"), QStringLiteral("cr3"), QStringLiteral("nef"), QStringLiteral("arw"),
                      QStringLiteral("dng"), QStringLiteral("raf"), QStringLiteral("orf"), QStringLiteral("rw2"),
                      QStringLiteral("pef"), QStringLiteral("srw")},
@@ -90,15 +102,6 @@ const PictureFormat* formatNamed(const QString& name) {
     return nullptr;
 }
 
-QString extensionList(const QStringList& extensions) {
-    QStringList dotted;
-    for (const QString& extension : extensions)
-        dotted << u'.' + extension;
-    if (dotted.size() < 2)
-        return dotted.join(QString());
-    const QString last = dotted.takeLast();
-    return dotted.join(QStringLiteral("; ")) + QStringLiteral("; or ") + last;
-}
 } // namespace
 
 const QList<PictureFormat>& pictureFormats() {
@@ -173,49 +176,4 @@ QString defaultFilePattern() {
         if (!presetExtensions.contains(extension))
             patterns << QStringLiteral("*.") + extension;
     return patterns.join(u';');
-}
-
-QString unsupportedFileMessage() {
-    return QStringLiteral("This file type is not supported. Please select a file with the extension ") +
-           extensionList(shownExtensions()) + u'.';
-}
-
-QString pictureFailureMessage(const PictureLoad& load, const QString& fileName) {
-    if (load.failure == PictureFailure::None)
-        return QString();
-    if (load.failure == PictureFailure::Changed)
-        return QStringLiteral("The file changed while it was opened.");
-    if (load.failure == PictureFailure::Unreadable) {
-        if (load.errorText.isEmpty())
-            return QStringLiteral("The file could not be read.");
-        return QStringLiteral("The file could not be read: ") + load.errorText + u'.';
-    }
-    switch (load.problem) {
-    case PictureProblem::Empty:
-        return QStringLiteral("This file is empty: it holds no picture.");
-    case PictureProblem::Damaged:
-        return QStringLiteral("This ") + load.format + QStringLiteral(" picture is damaged and cannot be shown.");
-    case PictureProblem::DecoderMissing:
-        return QStringLiteral("This picture is in the ") + load.format + QStringLiteral(" format, but its decoder (") +
-               load.decoder + QStringLiteral(") is not installed.");
-    case PictureProblem::DecoderOfAnotherVersion:
-        return QStringLiteral("This picture is in the ") + load.format +
-               QStringLiteral(" format, but its decoder module is from another version of Pictosort.");
-    case PictureProblem::TooLarge:
-        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
-               QStringLiteral(" cannot be shown: it needs more memory than a picture may take.");
-    case PictureProblem::TooSlow:
-        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
-               QStringLiteral(" cannot be shown: its decoding would take too long.");
-    case PictureProblem::TimedOut:
-        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
-               QStringLiteral(" cannot be shown: its decoding took too long.");
-    case PictureProblem::DecoderFailed:
-        return (fileName.isEmpty() ? QStringLiteral("This picture") : fileName) +
-               QStringLiteral(" cannot be shown: the decoder failed.");
-    case PictureProblem::None:
-    case PictureProblem::UnknownFormat:
-        break;
-    }
-    return unsupportedFileMessage();
 }

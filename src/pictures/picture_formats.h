@@ -9,11 +9,13 @@
 
 /// One kind of picture the program knows, and whether the decoder it needs is installed.
 struct PictureFormat {
-    /// As the user is told it: "JPEG", "HEIC", "camera RAW".
+    /// As the user is told it, in English: "JPEG", "HEIC", "camera RAW" (translated in the context
+    /// "PictureFormats").
     QString name;
     /// The file name extensions it is shown for, lower case, without the dot.
     QStringList extensions;
-    /// What decodes it, as the user is told when it is missing: "Qt's WebP image plugin", "libheif with ...".
+    /// What decodes it, as the user is told when it is missing, in English: "Qt's WebP image plugin", "libheif
+    /// with ..." (translated in the context "PictureFormats").
     QString decoder;
     /// Whether that decoder is installed in this process.
     bool available = false;
@@ -37,14 +39,3 @@ QStringList shownExtensions();
 /// "...;*.jpeg;*.png;...". The list matches names without regard to case, so "IMG_0001.JPG" and "photo.Heic"
 /// are listed too.
 QString defaultFilePattern();
-
-/// The sentence for a file whose content is not a picture: "This file type is not supported. Please select a
-/// file with the extension .jpg; .jpeg; ...; or .srw.", naming the extensions really shown.
-QString unsupportedFileMessage();
-
-/// One sentence saying why `load` has no picture: unsupportedFileMessage() for content in no format the program
-/// knows, and its own sentence for an empty file, a damaged picture, a missing decoder (named), a picture too
-/// large or too slow to decode (naming the file `fileName`, "IMG_0001.CR2 cannot be shown: it needs more memory
-/// than a picture may take.", or "This picture" without one), a file that could not be read (with the system's
-/// reason); empty for a picture that loaded.
-QString pictureFailureMessage(const PictureLoad& load, const QString& fileName = QString());

@@ -175,10 +175,10 @@ void noteIssues(const Field& field, int target, bool folder, QList<TargetsFieldI
         issues.append({target, folder, TargetsFieldProblem::TooLong});
 }
 
-TargetsLoadResult unread(TargetsFileState state, int error = 0, const QString& text = QString()) {
+TargetsLoadResult unread(TargetsFileState state, int error = 0) {
     TargetsLoadResult result;
     result.state = state;
-    result.errorText = error ? errorText(error) : text;
+    result.errorText = error ? errorText(error) : QString();
     return result;
 }
 
@@ -197,8 +197,11 @@ TargetsLoadResult readTargetsFile(const QString& path, QByteArray& bytes) {
         return unread(TargetsFileState::Unreadable, errno);
     if (S_ISDIR(st.st_mode))
         return unread(TargetsFileState::Unreadable, EISDIR);
-    if (!S_ISREG(st.st_mode))
-        return unread(TargetsFileState::Unreadable, 0, QStringLiteral("Not a regular file"));
+    if (!S_ISREG(st.st_mode)) {
+        TargetsLoadResult notRegular = unread(TargetsFileState::Unreadable);
+        notRegular.notRegularFile = true;
+        return notRegular;
+    }
     TargetsLoadResult tooLarge = unread(TargetsFileState::TooLarge);
     tooLarge.size = st.st_size;
     if (st.st_size > MaxTargetsFileSize)
@@ -216,23 +219,6 @@ TargetsLoadResult readTargetsFile(const QString& path, QByteArray& bytes) {
     }
     bytes.truncate(n);
     return unread(TargetsFileState::Loaded);
-}
-
-QString fieldName(const TargetsFieldIssue& issue) {
-    return (issue.folder ? QStringLiteral("the folder of target ") : QStringLiteral("the name of target ")) +
-           QString::number(issue.target + 1);
-}
-
-QString problemText(TargetsFieldProblem problem) {
-    switch (problem) {
-    case TargetsFieldProblem::NotUtf8:
-        return QStringLiteral("is not UTF-8 text");
-    case TargetsFieldProblem::DoubleQuote:
-        return QStringLiteral("holds a double quote");
-    case TargetsFieldProblem::TooLong:
-        return QStringLiteral("is longer than ") + QString::number(MaxTargetsFieldBytes) + QStringLiteral(" bytes");
-    }
-    return QString();
 }
 
 bool samePath(const QString& a, const QString& b) {
@@ -315,30 +301,6 @@ TargetsLoadResult loadTargets(TargetTable& table, const QString& path) {
     return result;
 }
 
-QString targetsLoadMessage(const TargetsLoadResult& result, const QString& path) {
-    const QString file = QDir::toNativeSeparators(path);
-    switch (result.state) {
-    case TargetsFileState::Missing:
-        return QString();
-    case TargetsFileState::Unreadable:
-        return QStringLiteral("The targets file ") + file + QStringLiteral(" could not be read: ") + result.errorText +
-               QStringLiteral(". It will not be overwritten.");
-    case TargetsFileState::TooLarge:
-        return QStringLiteral("The targets file ") + file + QStringLiteral(" is too large to be read (") +
-               QString::number(result.size) + QStringLiteral(" bytes). It will not be overwritten.");
-    case TargetsFileState::Loaded:
-        break;
-    }
-    if (result.fieldIssues.isEmpty())
-        return QString();
-    QStringList parts;
-    for (const TargetsFieldIssue& issue : result.fieldIssues)
-        parts << fieldName(issue) + u' ' + problemText(issue.problem);
-    return QStringLiteral("The targets file ") + file +
-           QStringLiteral(" holds text the program cannot show as it is: ") + parts.join(QStringLiteral("; ")) +
-           QStringLiteral(". The file keeps it as it is unless you edit those targets.");
-}
-
 QByteArray formatTargets(const TargetTable& table) {
     QByteArray line;
     for (int n = 0; n < MaxTargets; ++n) {
@@ -360,7 +322,6 @@ TargetsSaveResult saveTargets(TargetTable& table, const QString& path, TargetsOv
     const bool unreadHere = !table.unreadFile().isEmpty() && samePath(table.unreadFile(), path);
     if (unreadHere && overwrite == TargetsOverwrite::KeepUnreadFile) {
         result.keptUnreadFile = true;
-        result.error = QStringLiteral("The file could not be read when the program started, so it was not replaced");
         return result;
     }
     const QByteArray file = nativePath(path);

@@ -50,7 +50,8 @@ enum class TargetsFileState {
     Loaded,
     /// There is no file: nothing was loaded, and a save makes one.
     Missing,
-    /// The file exists but could not be read (errorText says why; also a folder or a device of that name):
+    /// The file exists but could not be read (errorText or notRegularFile says why; also a folder or a device of
+    /// that name):
     /// nothing was loaded, and a save does not replace it unless told to.
     Unreadable,
     /// The file is longer than MaxTargetsFileSize: not loaded, and a save does not replace it unless told to.
@@ -59,8 +60,10 @@ enum class TargetsFileState {
 
 struct TargetsLoadResult {
     TargetsFileState state = TargetsFileState::Loaded;
-    /// The OS's words for an Unreadable file.
+    /// The OS's words for an Unreadable file; empty when no call failed (notRegularFile).
     QString errorText;
+    /// An Unreadable "file" that is a pipe, a socket or a device, which is never read.
+    bool notRegularFile = false;
     /// The file's size, for TooLarge.
     qint64 size = 0;
     QList<TargetsFieldIssue> fieldIssues;
@@ -76,10 +79,6 @@ struct TargetsLoadResult {
 /// remembered in the table (TargetTable::unreadFile()), so that saveTargets() keeps it.
 TargetsLoadResult loadTargets(TargetTable& table, const QString& path);
 
-/// What to tell the user at start-up about the load, once: that the file could not be read and will not be
-/// overwritten, or which fields it holds that the format cannot. Empty when there is nothing to say.
-QString targetsLoadMessage(const TargetsLoadResult& result, const QString& path);
-
 /// Whether a save may replace a targets file that exists but was not read at start-up.
 enum class TargetsOverwrite {
     /// No: such a file is kept, and the save fails with keptUnreadFile set.
@@ -89,7 +88,8 @@ enum class TargetsOverwrite {
 };
 
 struct TargetsSaveResult : SaveResult {
-    /// Nothing was written because the file was not read at start-up (see TargetsOverwrite).
+    /// Nothing was written because the file was not read at start-up (see TargetsOverwrite); no OS call failed,
+    /// so `error` is empty.
     bool keptUnreadFile = false;
 };
 

@@ -19,10 +19,6 @@ QString osReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-QString fileAndReason(const QString& path, const QString& reason) {
-    return QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
-}
-
 /// A folder that could not be made, and the OS's words for why; both empty when nothing failed.
 struct FolderFailure {
     QString folder;
@@ -37,23 +33,29 @@ FolderFailure makeFolders(const QString& folder) {
     return {folder, osReason(errno)};
 }
 
+/// Where the copy of the targets file failed, and the OS's words for why; both empty when it did not.
+struct CopyFailure {
+    QString file;
+    QString reason;
+};
+
 /// Copies the file beside the program to the per-user file. The copy goes through the safe save, so a copy
 /// cut short (a full disk) never becomes the per-user file that every later start would trust.
-QString copyTargetsFile(const QString& from, const QString& to) {
+CopyFailure copyTargetsFile(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return fileAndReason(from, source.errorString());
+        return {from, source.errorString()};
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
-        return fileAndReason(from, source.errorString());
+        return {from, source.errorString()};
 
     const FolderFailure folder = makeFolders(QFileInfo(to).absolutePath());
     if (folder.failed())
-        return fileAndReason(folder.folder, folder.reason);
+        return {folder.folder, folder.reason};
     const SaveResult saved = saveFileSafely(to, bytes);
     if (!saved.ok)
-        return fileAndReason(to, saved.error);
-    return QString();
+        return {to, saved.error};
+    return {};
 }
 
 /// Whether the program in `programFolder` is installed under a prefix: the prefix's share/pictosort is there
@@ -95,8 +97,10 @@ TargetsLocation locateTargetsFile(const QString& programFolder) {
     const QFileInfo besideInfo(beside);
     if (QFileInfo(perUser).exists() || !besideInfo.isFile() || !besideInfo.isReadable())
         return location;
-    location.copyError = copyTargetsFile(beside, perUser);
-    if (location.copyError.isEmpty()) {
+    const CopyFailure failure = copyTargetsFile(beside, perUser);
+    location.copyFailedAt = failure.file;
+    location.copyReason = failure.reason;
+    if (failure.reason.isEmpty()) {
         location.copy = TargetsLocation::Copy::Copied;
     } else {
         location.copy = TargetsLocation::Copy::Failed;
@@ -117,12 +121,4 @@ TargetsSaveResult saveTargets(TargetTable& table, const TargetsLocation& locatio
         }
     }
     return saveTargets(table, location.path, overwrite);
-}
-
-QString targetsSaveFailureMessage(const QString& path, const SaveResult& result) {
-    return QStringLiteral("Could not save the targets to ") + fileAndReason(path, result.error);
-}
-
-QString targetsFileInUseText(const TargetsLocation& location) {
-    return QStringLiteral("Your targets are saved in ") + QDir::toNativeSeparators(location.path) + QStringLiteral(".");
 }

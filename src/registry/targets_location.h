@@ -21,8 +21,9 @@ struct TargetsLocation {
     /// True when `path` is the per-user file rather than the one beside the program.
     bool perUser = false;
     Copy copy = Copy::None;
-    /// What went wrong with the copy, naming the file it concerns once, with the OS's words.
-    QString copyError;
+    /// After a failed copy, the file or folder it failed at, and the OS's words for why; else both empty.
+    QString copyFailedAt;
+    QString copyReason;
 };
 
 /// The per-user targets file: "pictosort/targets.ini" in the user's configuration folder
@@ -47,10 +48,3 @@ TargetsLocation locateTargetsFile(const QString& programFolder);
 /// program runs does not stop the save.
 TargetsSaveResult saveTargets(TargetTable& table, const TargetsLocation& location,
                               TargetsOverwrite overwrite = TargetsOverwrite::KeepUnreadFile);
-
-/// The warning for a failed save, naming the file once: "Could not save the targets to FILE: REASON", with
-/// REASON the OS's words.
-QString targetsSaveFailureMessage(const QString& path, const SaveResult& result);
-
-/// One sentence for Help that says which targets file is in use.
-QString targetsFileInUseText(const TargetsLocation& location);

@@ -74,8 +74,6 @@ void TestSubfolderListing::entryLimit() {
     QCOMPARE(walked.names, expected);
     QCOMPARE(walked.end.entriesReached, reached);
     QVERIFY(walked.end.rootOpened);
-    QCOMPARE(subfolderLimitText(walked.end, request),
-             reached ? QStringLiteral("Only the first 100,000 pictures are listed.") : QString());
 }
 
 void TestSubfolderListing::withoutTheRootsFiles() {

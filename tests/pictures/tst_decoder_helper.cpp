@@ -2,6 +2,7 @@
 // decoder that crashes, hangs or tries to open a file ends only its helper, which is replaced.
 
 #include "browsing/date_fixtures.h"
+#include "main_window/picture_words.h"
 #include "picture_fixtures.h"
 #include "pictures/date_taken.h"
 #include "pictures/decoder_helper.h"

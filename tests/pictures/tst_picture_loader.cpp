@@ -2,6 +2,7 @@
 // write them, is shown upright at the size asked for; and what cannot be shown says why.
 
 #include "filesystem/folder_listing.h"
+#include "main_window/picture_words.h"
 #include "picture_fixtures.h"
 #include "pictures/picture_formats.h"
 #include "pictures/picture_loader.h"

@@ -4,6 +4,7 @@
 #include "filesystem/pending_file.h"
 #include "filesystem/posix_io.h"
 #include "filesystem/test_hooks.h"
+#include "main_window/targets_words.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 #include "support/test_files.h"
@@ -620,7 +621,15 @@ void TestTargetsFile::unreadFileIsKept() {
     const TargetsLoadResult loaded = loadTargets(table, path);
     QCOMPARE(loaded.state, state);
     QVERIFY(loaded.fileKept());
-    QCOMPARE(loaded.errorText.isEmpty(), state == TargetsFileState::TooLarge);
+    // The OS's words, but for a file too large and a pipe, where no call failed.
+    const bool pipe = kind == QLatin1String("fifo");
+    QCOMPARE(loaded.errorText.isEmpty(), state == TargetsFileState::TooLarge || pipe);
+    QCOMPARE(loaded.notRegularFile, pipe);
+    if (pipe)
+        QCOMPARE(targetsLoadMessage(loaded, path), QStringLiteral("The targets file ") +
+                                                       QDir::toNativeSeparators(path) +
+                                                       QStringLiteral(" could not be read: Not a regular file. It "
+                                                                      "will not be overwritten."));
     QCOMPARE(table.count(), 0);
     QCOMPARE(table.unreadFile(), path);
     QVERIFY(!targetsLoadMessage(loaded, path).isEmpty());
@@ -629,7 +638,9 @@ void TestTargetsFile::unreadFileIsKept() {
     TargetsSaveResult saved = saveTargets(table, path);
     QVERIFY(!saved.ok);
     QVERIFY(saved.keptUnreadFile);
-    QVERIFY(!saved.error.isEmpty());
+    QCOMPARE(targetsSaveFailureMessage(path, saved),
+             QStringLiteral("Could not save the targets to ") + QDir::toNativeSeparators(path) +
+                 QStringLiteral(": The file could not be read when the program started, so it was not replaced"));
     struct stat after;
     QCOMPARE(::lstat(name.constData(), &after), 0);
     QCOMPARE(after.st_ino, before.st_ino);

@@ -1,6 +1,7 @@
 // Where the targets live: beside the program when its folder (or the file there) can be written, in the
 // user's configuration folder otherwise, starting there from a copy of the file beside the program.
 
+#include "main_window/targets_words.h"
 #include "registry/target_table.h"
 #include "registry/targets_file.h"
 #include "registry/targets_location.h"
@@ -204,7 +205,7 @@ void TestTargetsLocation::readOnlyProgramFolderStartsFromACopyAndSavesPerUser() 
     QCOMPARE(first.path, perUserTargetsFilePath());
     QCOMPARE(first.loadPath, first.path);
     QCOMPARE(first.copy, TargetsLocation::Copy::Copied);
-    QCOMPARE(first.copyError, QString());
+    QCOMPARE(first.copyReason, QString());
     QCOMPARE(readAll(first.path), catsLine);
 
     QVERIFY(targetsFileInUseText(first).contains(QDir::toNativeSeparators(first.path)));
@@ -288,7 +289,9 @@ void TestTargetsLocation::failedCopyStillLoadsTheFileBesideTheProgram() {
     QVERIFY(location.perUser);
     QCOMPARE(location.path, perUser);
     QCOMPARE(location.copy, TargetsLocation::Copy::Failed);
-    QVERIFY(!location.copyError.isEmpty());
+    QCOMPARE(targetsCopyFailureText(location), QDir::toNativeSeparators(QFileInfo(perUser).absolutePath()) +
+                                                   QStringLiteral(": ") +
+                                                   QString::fromLocal8Bit(std::strerror(ENOTDIR)));
     QCOMPARE(location.loadPath, targetsFilePath(program.path()));
     TargetTable table;
     loadTargets(table, location.loadPath);
@@ -352,7 +355,7 @@ void TestTargetsLocation::failedSaveNamesTheFileOnceWithTheReason() {
 
     TargetTable table;
     QVERIFY(table.append(QStringLiteral("Dogs")));
-    const SaveResult saved = saveTargets(table, location);
+    const TargetsSaveResult saved = saveTargets(table, location);
     QVERIFY(!saved.ok);
     const QString message = targetsSaveFailureMessage(location.path, saved);
     QCOMPARE(message, QStringLiteral("Could not save the targets to ") + QDir::toNativeSeparators(location.path) +
