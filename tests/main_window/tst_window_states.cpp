@@ -33,6 +33,8 @@ private slots:
     void fullScreenIsThePlatformsStateAndGivesTheWindowBack();
     void savedSizeIsTheNormalOne_data();
     void savedSizeIsTheNormalOne();
+    void earlierSavedGeometryIsRead_data();
+    void earlierSavedGeometryIsRead();
     void everyWindowIsATransientChildOfTheMainWindow_data();
     void everyWindowIsATransientChildOfTheMainWindow();
 };
@@ -167,6 +169,45 @@ void TestWindowStates::savedSizeIsTheNormalOne() {
         QTRY_COMPARE(again.mainWindow->frameGeometry(), again.mainWindow->screen()->availableGeometry());
     else
         QTRY_COMPARE(again.mainWindow->geometry(), normal);
+}
+
+void TestWindowStates::earlierSavedGeometryIsRead_data() {
+    QTest::addColumn<QRect>("saved");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a normal window") << QRect(70, 80, 520, 400) << true;
+    // What a full-screen view left as the size before: the window starts at its first size instead.
+    QTest::newRow("a screen-sized one") << QRect(0, 0, 1024, 768) << false;
+}
+
+void TestWindowStates::earlierSavedGeometryIsRead() {
+    // Earlier versions kept Qt's saved geometry bytes; a settings file with only those still places the window.
+    QFETCH(QRect, saved);
+    QFETCH(bool, kept);
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("pictosort.conf"));
+    QRect first;
+    {
+        MainWindowFixture plain;
+        first = plain.mainWindow->geometry();
+    }
+    {
+        QWidget earlier;
+        earlier.setGeometry(saved);
+        Settings settings(file);
+        settings.setWindowGeometry(earlier.saveGeometry());
+        QVERIFY(settings.sync());
+    }
+    Settings settings(file);
+    MainWindowFixture f({}, {}, &settings);
+    if (kept)
+        QTRY_COMPARE(f.mainWindow->geometry(), saved);
+    else
+        QTRY_COMPARE(f.mainWindow->size(), first.size());
+    QVERIFY(!f.mainWindow->windowState().testFlag(Qt::WindowFullScreen));
+    QVERIFY(f.closeMainWindow());
+    const Settings::WindowPlacement placement = Settings(file).windowPlacement();
+    QCOMPARE(placement.normal.size(), kept ? saved.size() : first.size());
+    QVERIFY(Settings(file).windowGeometry().isEmpty());
 }
 
 void TestWindowStates::everyWindowIsATransientChildOfTheMainWindow_data() {
