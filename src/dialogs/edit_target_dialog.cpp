@@ -120,9 +120,9 @@ void EditTargetDialog::browseForFolder() {
     FolderPickerDialog* picker = window->windows().showOnce<FolderPickerDialog>(EditTargetFolderPicker, [] {
         return new FolderPickerDialog(EditTargetFolderPicker, FolderPickerDialog::Choice::OpenedFolder);
     });
-    // The picker may outlive this dialog, and be left open behind the main window. Its OK fills the folder box
-    // of the dialog that last asked for it, for the target that dialog was opened for, never that of another
-    // Edit Target dialog opened since: once this dialog has closed, OK only closes the picker.
+    // The picker may outlive this dialog (it belongs to the main window, not to the dialog). Its OK fills the folder
+    // box of the dialog that last asked for it, for the target that dialog was opened for, never that of another Edit
+    // Target dialog opened since: once this dialog has closed, OK only closes the picker.
     disconnect(picker, &FolderPickerDialog::folderChosen, nullptr, nullptr);
     connect(picker, &FolderPickerDialog::folderChosen, this, [this, picker](const QString& folder) {
         if (!m_window)

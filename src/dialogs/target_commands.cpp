@@ -47,7 +47,7 @@ void TargetCommands::newTargetFromFolder() {
     const QString pickerName = QStringLiteral("newTargetFromFolderPicker");
     window->windows().showOnce<FolderPickerDialog>(pickerName, [window, pickerName] {
         auto* picker = new FolderPickerDialog(pickerName, FolderPickerDialog::Choice::HighlightedEntry);
-        // The picker is no child of the main window; its OK after the window has gone adds nothing.
+        // The picker closes with the main window; its OK while the window is going adds nothing.
         QPointer<MainWindow> owner = window;
         connect(picker, &FolderPickerDialog::folderChosen, window, [owner](const QString& folder) {
             if (!owner)

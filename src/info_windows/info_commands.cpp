@@ -13,7 +13,7 @@ InfoCommands::InfoCommands(MainWindow& window) : QObject(&window), m_window(wind
 }
 
 void InfoCommands::showHelp() {
-    // No owner: Help stays open after the main window has closed.
+    // Owned by the main window, as every window of its set: kept above it, and closed with it.
     const QString targetsFile = targetsFileInUseText(m_window.state().targetsLocation);
     m_window.windows().showOnce<HelpWindow>(QStringLiteral("helpWindow"),
                                             [targetsFile] { return new HelpWindow(targetsFile); });

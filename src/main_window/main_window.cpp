@@ -171,9 +171,24 @@ void MainWindow::restoreSettings() {
                                           : m_sameNameReplaceAction)
         ->setChecked(true);
     (settings->viewToggle(ViewToggle::OrderByDateTaken) ? m_orderByDateAction : m_orderByNameAction)->setChecked(true);
-    const QByteArray geometry = settings->windowGeometry();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    const Settings::WindowPlacement placement = settings->windowPlacement();
+    if (placement.normal.isValid()) {
+        setGeometry(placement.normal);
+        m_windowedGeometry = placement.normal;
+        if (placement.maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    } else if (const QByteArray saved = settings->windowGeometry(); !saved.isEmpty()) {
+        // As earlier versions kept it. A normal geometry as large as the screen is one a full-screen view left,
+        // not the user's: the window keeps its first size then.
+        const QRect first = geometry();
+        restoreGeometry(saved);
+        const QRect normal = normalGeometry();
+        if (QScreen* shown = screen(); shown && normal.size() == shown->geometry().size()) {
+            setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+            setGeometry(first);
+        }
+        m_windowedGeometry = normalGeometry();
+    }
     m_columnSplitter->setProportions(settings->splitterSizes(WindowSplitter::Columns));
     m_listSplitter->setProportions(settings->splitterSizes(WindowSplitter::Lists));
 }
@@ -193,7 +208,8 @@ bool MainWindow::rememberSettings() {
     settings->setViewToggle(ViewToggle::IncludeSubfolders, m_subfoldersAction->isChecked());
     settings->setSameNameChoice(sameNameChoice());
     settings->setViewToggle(ViewToggle::OrderByDateTaken, m_orderByDateAction->isChecked());
-    settings->setWindowGeometry(saveGeometry());
+    settings->setWindowPlacement({m_windowedGeometry.isValid() ? m_windowedGeometry : normalGeometry(),
+                                  windowState().testFlag(Qt::WindowMaximized)});
     settings->setSplitterSizes(WindowSplitter::Columns, m_columnSplitter->proportions());
     settings->setSplitterSizes(WindowSplitter::Lists, m_listSplitter->proportions());
     return settings->sync();
@@ -1313,24 +1329,25 @@ void MainWindow::setSortingFullScreen(bool on) {
     const QSignalBlocker blocker(m_sortFullScreenAction);
     m_sortFullScreenAction->setChecked(on);
     if (on) {
-        m_normalGeometry = geometry();
-        m_normalState = windowState();
+        // Full screen is a state the window system gives and takes back, on the screen the window is on: the
+        // window is never resized to the screen here, which would end that state at once under an X11 window
+        // manager and, from a maximised window, break a Wayland compositor's rule for its size.
+        m_maximizedBeforeSorting = windowState().testFlag(Qt::WindowMaximized);
         updateSortingView();
         menuBar()->hide();
         m_statusBar->hide();
         m_pages->setCurrentWidget(m_sortingView);
-        setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
-        // Without a window manager nobody acts on the full-screen state: the screen's geometry makes it so.
-        if (QScreen* shown = screen())
-            setGeometry(shown->geometry());
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen);
         m_sortingView->setFocus();
     } else {
         m_pages->setCurrentWidget(m_client);
         menuBar()->show();
         m_statusBar->show();
-        setWindowState(m_normalState);
-        if (!(m_normalState & Qt::WindowMaximized))
-            setGeometry(m_normalGeometry);
+        // Back to maximised, or to normal, where the window system gives back the size it had.
+        Qt::WindowStates state = windowState() & ~Qt::WindowFullScreen;
+        if (m_maximizedBeforeSorting)
+            state |= Qt::WindowMaximized;
+        setWindowState(state);
         m_fileList->setFocus();
     }
 }
@@ -1355,11 +1372,36 @@ void MainWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    noteWindowedGeometry();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    noteWindowedGeometry();
+}
+
+void MainWindow::noteWindowedGeometry() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized) || isSortingFullScreen())
+        return;
+    // A window manager may give a maximised window its size before it says it is maximised: a frame that
+    // fills the screen's free area is never taken as the size the user gave.
+    if (QScreen* shown = screen()) {
+        const QSize frame = frameGeometry().size();
+        const QSize free = shown->availableGeometry().size();
+        if (frame.width() >= free.width() && frame.height() >= free.height())
+            return;
+    }
+    m_windowedGeometry = geometry();
+}
+
 void MainWindow::placeOnScreen() {
     // Never off the screen, whatever its size and scale: a window that does not fit is made smaller. The
-    // frame counts, title bar and all, wherever the platform knows it.
+    // frame counts, title bar and all, wherever the platform knows it. A maximised or full-screen window is
+    // the window system's to place.
     QScreen* shown = screen();
-    if (!shown)
+    if (!shown || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
     const QRect frame = frameGeometry();
     const QRect fitted = fitOnScreen(frame, shown->availableGeometry());

@@ -223,6 +223,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void startUp();
@@ -270,6 +272,8 @@ private:
     void describePreview();
     void updateSortingView();
     void placeOnScreen();
+    /// Takes the window's geometry as its windowed one when it is in no state of the window system's.
+    void noteWindowedGeometry();
     void buildControls();
     void buildMenus();
     void linkTargetList();
@@ -328,9 +332,11 @@ private:
     bool m_otherTransfer = false;
     /// Settings that could not be saved were said: once a run.
     bool m_settingsFailureSaid = false;
-    /// The window's geometry and state before the sorting view, to give back on leaving it.
-    QRect m_normalGeometry;
-    Qt::WindowStates m_normalState;
+    /// Whether the window was maximised before the sorting view, to give back on leaving it.
+    bool m_maximizedBeforeSorting = false;
+    /// The window's geometry when it was last neither maximised, full screen nor minimised: what is saved as
+    /// its size, so a size the window system gave for a state is never taken as the user's.
+    QRect m_windowedGeometry;
 
     QMenu* m_fileMenu = nullptr;
     QAction* m_saveTargetsAction = nullptr;

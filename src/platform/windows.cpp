@@ -4,12 +4,16 @@
 
 #include <QScreen>
 
-void showModeless(QWidget* window, QWidget* owner) {
+void giveOwner(QWidget* window, QWidget* owner) {
     if (owner && window->parentWidget() != owner) {
         // Keep the window's own flags: setParent() would otherwise turn it into a child widget.
         const Qt::WindowFlags flags = window->windowFlags();
         window->setParent(owner, flags | Qt::Window);
     }
+}
+
+void showModeless(QWidget* window, QWidget* owner) {
+    giveOwner(window, owner);
     window->show();
     window->raise();
     window->activateWindow();

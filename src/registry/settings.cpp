@@ -14,6 +14,8 @@ const QString lastFolderKey = QStringLiteral("Browsing/LastFolder");
 const QString patternKey = QStringLiteral("Browsing/Pattern");
 const QString transferKey = QStringLiteral("Filing/Transfer");
 const QString geometryKey = QStringLiteral("Window/Geometry");
+const QString normalGeometryKey = QStringLiteral("Window/NormalGeometry");
+const QString maximizedKey = QStringLiteral("Window/Maximized");
 const QString sameNameKey = QStringLiteral("Filing/SameName");
 
 QString toggleKey(ViewToggle toggle) {
@@ -96,6 +98,22 @@ QByteArray Settings::windowGeometry() const {
 
 void Settings::setWindowGeometry(const QByteArray& geometry) {
     m_settings.setValue(geometryKey, geometry);
+}
+
+Settings::WindowPlacement Settings::windowPlacement() const {
+    WindowPlacement placement;
+    const QVariant normal = m_settings.value(normalGeometryKey);
+    // A hand-edited value that is no rectangle, or one without an area, is as if never saved.
+    if (normal.typeId() == QMetaType::QRect && !normal.toRect().isEmpty())
+        placement.normal = normal.toRect();
+    placement.maximized = placement.normal.isValid() && m_settings.value(maximizedKey).toBool();
+    return placement;
+}
+
+void Settings::setWindowPlacement(const WindowPlacement& placement) {
+    m_settings.remove(geometryKey);
+    m_settings.setValue(normalGeometryKey, placement.normal);
+    m_settings.setValue(maximizedKey, placement.maximized);
 }
 
 QList<int> Settings::splitterSizes(WindowSplitter splitter) const {

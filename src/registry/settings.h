@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
 #include <QSettings>
 #include <QString>
 
@@ -68,9 +69,19 @@ public:
     TransferOption transferOption(TransferOption fallback) const;
     void setTransferOption(TransferOption option);
 
-    /// The bytes of QWidget::saveGeometry(); empty when never saved.
+    /// The bytes of QWidget::saveGeometry(), as earlier versions kept the window; empty when never saved.
     QByteArray windowGeometry() const;
     void setWindowGeometry(const QByteArray& geometry);
+
+    /// The main window as the user left it: its geometry when it was last neither maximised nor full screen
+    /// (the client area, where it was on the screen), and whether it was maximised. Saving it drops the bytes
+    /// of windowGeometry(), which it replaces. `normal` is invalid when never saved.
+    struct WindowPlacement {
+        QRect normal;
+        bool maximized = false;
+    };
+    WindowPlacement windowPlacement() const;
+    void setWindowPlacement(const WindowPlacement& placement);
 
     /// The sizes of a splitter's parts in pixels, as the user left them; empty when never saved or when what
     /// is kept is not a list of sizes.

@@ -99,7 +99,17 @@ QIcon iconOf(std::initializer_list<QPixmap> pictures) {
 } // namespace
 
 QIcon programIcon() {
+    const QIcon svg(programIconFile());
+    // Without the engine the icon has nothing to draw.
+    return svg.isNull() || svg.pixmap(QSize(32, 32)).isNull() ? paintedProgramIcon() : svg;
+}
+
+QIcon paintedProgramIcon() {
     return iconOf({programPicture(32), programPicture(16)});
+}
+
+QString programIconFile() {
+    return QStringLiteral(":/icons/pictosort.svg");
 }
 
 QIcon folderIcon(bool open) {

@@ -102,8 +102,10 @@ NewFolderDialog* askNewFolder(FolderPickerDialog* picker, bool byKeys = false) {
         return nullptr;
     if (byKeys) {
         // The keys act in the picker's window while it is the active one, from whichever control has the focus.
+        // Waited for as the application sees it: the picker, a transient child of the main window, counts as
+        // active for qWaitForWindowActive() while its owner still has the focus.
         picker->activateWindow();
-        if (!QTest::qWaitForWindowActive(picker))
+        if (!QTest::qWaitFor([picker] { return QApplication::activeWindow() == picker; }))
             return nullptr;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     } else {

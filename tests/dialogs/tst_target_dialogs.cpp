@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 using namespace target_dialogs;
 
@@ -169,8 +170,8 @@ private slots:
     void editToAFolderThatIsNotThere();
 
     void roundTripThroughTheTargetsFile();
-    void okAfterTheMainWindowClosed_data();
-    void okAfterTheMainWindowClosed();
+    void closesWithTheMainWindow_data();
+    void closesWithTheMainWindow();
 };
 
 void TestTargetDialogs::cleanup() {
@@ -1160,7 +1161,7 @@ void TestTargetDialogs::roundTripThroughTheTargetsFile() {
         QCOMPARE(again.state->targets.slot(i), FolderSlot(folders[i]));
 }
 
-void TestTargetDialogs::okAfterTheMainWindowClosed_data() {
+void TestTargetDialogs::closesWithTheMainWindow_data() {
     QTest::addColumn<QString>("dialog");
     QTest::newRow("Add Target") << QStringLiteral("addTargetDialog");
     QTest::newRow("new target's folder picker") << QStringLiteral("newTargetFolderPicker");
@@ -1168,7 +1169,8 @@ void TestTargetDialogs::okAfterTheMainWindowClosed_data() {
     QTest::newRow("edit's folder picker") << QStringLiteral("editTargetFolderPicker");
 }
 
-void TestTargetDialogs::okAfterTheMainWindowClosed() {
+void TestTargetDialogs::closesWithTheMainWindow() {
+    // Each is a transient child of the main window: it goes with it, half filled in, and changes nothing.
     QFETCH(QString, dialog);
     MainWindowFixture f;
     Pictures p;
@@ -1176,31 +1178,30 @@ void TestTargetDialogs::okAfterTheMainWindowClosed() {
     fill(targets, 2);
 
     QPointer<QWidget> window;
-    QPushButton* ok = nullptr;
     if (dialog == u"addTargetDialog") {
         QTest::mouseClick(addTargetButton(f.mainWindow), Qt::LeftButton);
         window = openWindow<AddTargetDialog>("addTargetDialog");
         QTest::keyClicks(nameEdit(openWindow<AddTargetDialog>("addTargetDialog")), QStringLiteral("Late"));
-        ok = okButton(openWindow<AddTargetDialog>("addTargetDialog"));
     } else if (dialog == u"newTargetFolderPicker") {
         FolderPickerDialog* picker = addName(f.mainWindow, QStringLiteral("Late"));
         QVERIFY(picker);
         QCOMPARE(folderList(picker)->setPath(p.cats), FolderOpen::Ok);
         window = picker;
-        ok = okButton(picker);
     } else {
         EditTargetDialog* edit = openEdit(f.mainWindow, 1);
         QVERIFY(edit);
         nameEdit(edit)->setText(QStringLiteral("Late"));
         window = edit;
-        ok = okButton(edit);
         if (dialog == u"editTargetFolderPicker") {
             click(browseButton(edit));
             window = openWindow<FolderPickerDialog>("editTargetFolderPicker");
-            ok = okButton(openWindow<FolderPickerDialog>("editTargetFolderPicker"));
         }
     }
     QVERIFY(window);
+    QCOMPARE(window->parentWidget(), f.mainWindow.data());
+    QVERIFY(window->isWindow());
+    QVERIFY(window->windowHandle());
+    QCOMPARE(window->windowHandle()->transientParent(), f.mainWindow->windowHandle());
     const QStringList namesBefore = names(targets);
     std::array<FolderSlot, MaxTargets> slotsBefore;
     for (int k = 0; k < MaxTargets; ++k)
@@ -1210,9 +1211,6 @@ void TestTargetDialogs::okAfterTheMainWindowClosed() {
     MessageScript messages;
     messages.answer(MessageAnswer::No);
     QVERIFY(f.closeMainWindow());
-    QVERIFY(window);
-    QVERIFY(window->isVisible());
-    click(ok);
     flushDeletes();
     QVERIFY(!window);
     QCOMPARE(names(targets), namesBefore);

@@ -27,6 +27,14 @@ struct StripSorting : Sorting {
         clickFile(row);
         widget<QAction>(mainWindow(), "filmstripAction")->trigger();
         widget<QAction>(mainWindow(), "sortFullScreenAction")->trigger();
+        // The platform gives the window the screen's size when it acts on the full-screen state, and the strip
+        // then lays out its slots at its new width.
+        const bool laidOut = QTest::qWaitFor([this] {
+            return view()->size() == mainWindow()->screen()->geometry().size() &&
+                   strip()->shownRows().size() == strip()->slotCount();
+        });
+        if (!laidOut)
+            qWarning("the full-screen view never covered the screen");
     }
 
     SortingView* view() const { return widget<SortingView>(mainWindow(), "sortingView"); }

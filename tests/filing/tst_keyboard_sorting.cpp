@@ -293,8 +293,10 @@ void TestKeyboardSorting::sortingViewCoversTheScreenAndGivesTheWindowBack() {
     QVERIFY(previewWidth <= preview(window)->pictureSize().width());
     const QRect before = window->geometry();
     widget<QAction>(window, "sortFullScreenAction")->trigger();
-    // No window manager runs here: the view covers the screen because the window took its geometry.
-    QCOMPARE(window->geometry(), window->screen()->geometry());
+    // The full-screen state is the platform's to act on; the window asks for it and never takes the screen's
+    // geometry itself.
+    QVERIFY(window->windowState().testFlag(Qt::WindowFullScreen));
+    QTRY_COMPARE(window->geometry(), window->screen()->geometry());
     auto* view = widget<SortingView>(window, "sortingView");
     QTRY_COMPARE(view->size(), window->screen()->geometry().size());
     // The picture is decoded again for the larger view once its size has settled.
@@ -302,7 +304,8 @@ void TestKeyboardSorting::sortingViewCoversTheScreenAndGivesTheWindowBack() {
     QVERIFY(view->picture().width() > previewWidth);
     widget<QAction>(window, "sortFullScreenAction")->trigger();
     QVERIFY(!window->isSortingFullScreen());
-    QCOMPARE(window->geometry(), before);
+    QVERIFY(!window->windowState().testFlag(Qt::WindowFullScreen));
+    QTRY_COMPARE(window->geometry(), before);
 }
 
 void TestKeyboardSorting::doubleClickOnASortingViewTargetFiles_data() {

@@ -12,10 +12,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 template <class W> int openCount() {
@@ -39,7 +41,7 @@ private slots:
     void helpOpensOnceFromItsMenu();
     void helpLayout();
     void helpIgnoresEnterClosesOnEsc();
-    void helpOutlivesTheMainWindow();
+    void helpClosesWithTheMainWindow();
     void aboutOpensOnceOwnedByTheMainWindow();
     void aboutLayout();
     void controlsInPlace_data();
@@ -48,6 +50,7 @@ private slots:
     void aboutClosesOnEnterAndEsc();
     void aboutClosesWithTheMainWindow();
     void iconsHaveBothSizes();
+    void windowIconIsTheInstalledSvg();
 };
 
 void TestInfoWindows::helpOpensOnceFromItsMenu() {
@@ -78,7 +81,8 @@ void TestInfoWindows::helpLayout() {
     HelpWindow* help = openWindow<HelpWindow>("helpWindow");
     QVERIFY(QTest::qWaitForWindowExposed(help));
     QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
-    QVERIFY(!help->parentWidget());
+    QCOMPARE(help->parentWidget(), f.mainWindow.data());
+    QCOMPARE(help->windowHandle()->transientParent(), f.mainWindow->windowHandle());
     // The window's first rows, a line below them that names the targets file in use, and the keys of the zoom and
     // of the compare view.
     QCOMPARE(help->size(), twipsSize(4680, 1665) + QSize(0, twips(480) + twips(1320) + twips(1080) + twips(720)));
@@ -148,14 +152,13 @@ void TestInfoWindows::helpIgnoresEnterClosesOnEsc() {
     }
 }
 
-void TestInfoWindows::helpOutlivesTheMainWindow() {
+void TestInfoWindows::helpClosesWithTheMainWindow() {
     MainWindowFixture f;
     helpAction(f.mainWindow)->trigger();
     QPointer<HelpWindow> help = openWindow<HelpWindow>("helpWindow");
-    QVERIFY(f.closeMainWindow());
     QVERIFY(help);
-    QVERIFY(help->isVisible());
-    help->close();
+    // A transient child of the main window, which a click on that window never hides behind it: it goes with it.
+    QVERIFY(f.closeMainWindow());
     flushDeletes();
     QVERIFY(!help);
 }
@@ -293,7 +296,7 @@ void TestInfoWindows::aboutClosesWithTheMainWindow() {
 }
 
 void TestInfoWindows::iconsHaveBothSizes() {
-    const QIcon icon = programIcon();
+    const QIcon icon = paintedProgramIcon();
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
     QVERIFY(icon.availableSizes().contains(QSize(16, 16)));
     for (int size : {32, 16}) {
@@ -306,6 +309,32 @@ void TestInfoWindows::iconsHaveBothSizes() {
     }
     const QCursor cursor = targetCursor();
     QCOMPARE(cursor.hotSpot(), QPoint(16, 16));
+}
+
+void TestInfoWindows::windowIconIsTheInstalledSvg() {
+    // The file the desktop shows, read here through Qt's SVG image plugin; the window's icon is drawn from the
+    // same SVG at every size a window system asks for, not from a 32 x 32 picture of its own.
+    QImageReader reader(QStringLiteral(PICTOSORT_INSTALLED_ICON));
+    if (!reader.canRead())
+        QSKIP("Qt's SVG plugins (libqt6svg6) are not installed, and the window keeps its painted icon");
+    MainWindowFixture f;
+    aboutAction(f.mainWindow)->trigger();
+    QWidget* about = openWindow<AboutDialog>("aboutDialog");
+    QVERIFY(about);
+    for (const int size : {16, 32, 64, 256}) {
+        reader.setFileName(QStringLiteral(PICTOSORT_INSTALLED_ICON));
+        reader.setScaledSize(QSize(size, size));
+        const QImage installed = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(installed.size(), QSize(size, size));
+        for (QWidget* window : {static_cast<QWidget*>(f.mainWindow.data()), about}) {
+            const QImage shown = window->windowIcon()
+                                     .pixmap(QSize(size, size), 1.0)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(shown.size(), QSize(size, size));
+            QVERIFY2(shown == installed, qPrintable(QStringLiteral("%1 at %2 px").arg(window->objectName()).arg(size)));
+        }
+    }
 }
 
 QTEST_MAIN(TestInfoWindows)

@@ -64,6 +64,9 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
     QFETCH(bool, copyInPlace);
     if (const QString why = whyTypingCannotRun(); !why.isEmpty())
         QSKIP(qPrintable(why));
+    // The full-screen view is a state a window manager gives; evilwm is a light one that does.
+    if (QStandardPaths::findExecutable(QStringLiteral("evilwm")).isEmpty())
+        QSKIP("needs evilwm to give the window the full-screen state");
     ScratchFileSystem disk(64 * 1024 * 1024, true);
     if (!disk.isValid())
         QSKIP(disk.reason().constData());
@@ -91,7 +94,7 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
         QVERIFY(writeFile(pictures + u'/' + names[n], bytes[n]));
     const QString source = pictures + QStringLiteral("/a.jpg");
 
-    // F11 until the window fills the screen shows it has the keyboard (without a window manager it takes keys
+    // F11 until the window manager has made the window fill the screen shows it has the keyboard (it takes keys
     // only once it has the focus); the sorting view then has it, and its keys file and step. Shift+Insert opens
     // Add Target, a window of its own: the window handles keys in order, so once that is up, the keys before it
     // were handled. The waits are guards against a program that never gets there, not measures.
@@ -100,11 +103,16 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
                           : QStringLiteral("-e trace=pwrite64 -e inject=pwrite64:delay_exit=120000000");
     const QString script =
         QStringLiteral(
+            "evilwm -fn fixed & m=$!\n"
+            "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; sleep 0.1; "
+            "done\n"
             "strace -f -qq -o trace.log %1 -e signal=none sh -c 'echo $$ > pid; exec ./pictosort \"$0\"' '%2' & s=$!\n"
             "w=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pictosort$' | head -n 1)\n"
-            "for i in $(seq 80); do\n"
-            "  xdotool windowfocus \"$w\" 2>/dev/null; xdotool key --window \"$w\" F11; sleep 0.25\n"
-            "  xdotool getwindowgeometry \"$w\" | grep -q 'Geometry: 1280x1024' && echo 'full screen' && break\n"
+            "full() { xdotool getwindowgeometry \"$w\" | grep -q 'Geometry: 1280x1024'; }\n"
+            "for i in $(seq 20); do\n"
+            "  xdotool windowfocus \"$w\" 2>/dev/null; xdotool key --window \"$w\" F11\n"
+            "  for j in $(seq 20); do full && break; sleep 0.1; done\n"
+            "  full && echo 'full screen' && break\n"
             "done\n"
             "xdotool key --window \"$w\" 1\n"
             "for i in $(seq 400); do grep -q %3 trace.log && echo held && break; sleep 0.05; done\n"
@@ -117,7 +125,8 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
             "  if grep -q '^State:.*Z' /proc/$p/status 2>/dev/null || [ ! -e /proc/$p ]; then echo dead; break; fi\n"
             "  sleep 0.05\n"
             "done\n"
-            "kill -KILL $s; wait $s\n")
+            "kill -KILL $s; wait $s\n"
+            "kill $m; wait $m\n")
             .arg(trace, source, held);
     QProcessEnvironment env = sandboxed(home);
     for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
