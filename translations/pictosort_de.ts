@@ -13,7 +13,11 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -47,6 +51,65 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later); no warranty.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show this help and end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort pictures into folders by hand.
+
+Opens on FOLDER, or on the folder that holds PICTURE with PICTURE selected and shown.
+With neither, opens on the folder it is started from; started from the home folder
+(as from a desktop menu), on the folder used last.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder to open, or a picture to show in its folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (pictosort --help lists the options)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option %1 (pictosort --help lists the options)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give one folder or picture, not %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an empty argument names no folder or picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not a picture that Pictosort shows</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DriveList</name>
+    <message>
+        <source>Drives</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>EditTargetDialog</name>
     <message>
         <source>Edit Target</source>
@@ -62,15 +125,15 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation type="vanished">Abbrechen</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation>Durchsuchen</translation>
+        <translation type="vanished">Durchsuchen</translation>
     </message>
     <message>
         <source>The folder %1 does not exist.
@@ -81,6 +144,30 @@ Jetzt anlegen, oder für ein Laufwerk oder eine Karte behalten, die noch nicht a
     <message>
         <source>The folder %1 could not be created: %2.</source>
         <translation>Der Ordner %1 konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Target name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a folder, or choose one with Browse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Browse</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -820,11 +907,11 @@ Diese: %3</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation type="vanished">Abbrechen</translation>
     </message>
     <message>
         <source>New Folder (Ctrl+Shift+N)</source>
@@ -833,6 +920,30 @@ Diese: %3</translation>
     <message>
         <source>New Folder</source>
         <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes a folder in the opened one (Ctrl+Shift+N)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -847,13 +958,46 @@ Diese: %3</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
     </message>
     <message>
         <source>Z shows the picture at its actual size (100 %) and fitted again, as a double-click on it does; there, drag it or use Shift+arrow keys to move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom.
 C shows the picture beside the next one; the keys file the left one. H holds the left one: the arrow keys step the right one, which the keys file, until H again.</source>
         <translation>Z zeigt das Bild in Originalgröße (100 %) und wieder eingepasst, wie ein Doppelklick darauf; dort verschieben Sie es durch Ziehen oder mit Umschalt+Pfeiltasten und zoomen mit Strg+Plus, Strg+Minus oder Strg+Mausrad.
 C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das linke fest: Die Pfeiltasten blättern das rechte weiter, das die Tasten ablegen, bis erneut H.</translation>
+    </message>
+    <message>
+        <source>Support address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Ok</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The target keys go by their place on the keyboard, and each target shows what your layout prints on its key. Shift or Ctrl with a key files with the other of Copy and Move; where the key shown needs Shift (the digits of a French keyboard), only Ctrl does. Ctrl+Z, Ctrl+Y, Ctrl+A and Ctrl+plus or minus keep their own meaning.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In a folder list, Right or Ctrl+Down opens the highlighted folder and Left or Backspace its parent; Alt with an underlined letter presses that button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ListingWords</name>
+    <message numerus="yes">
+        <source>Only the first %1 pictures are listed.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Folders more than %n levels below this one are not listed.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -904,7 +1048,7 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>Copy</source>
-        <translation>Kopieren</translation>
+        <translation type="vanished">Kopieren</translation>
     </message>
     <message>
         <source>If Selected, Files Will Be Copied To The Target Directory </source>
@@ -912,7 +1056,7 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>Move</source>
-        <translation>Verschieben</translation>
+        <translation type="vanished">Verschieben</translation>
     </message>
     <message>
         <source>If Selected, Files Will Be Moved To The Target Directory</source>
@@ -920,7 +1064,7 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>Delete File</source>
-        <translation>Datei löschen</translation>
+        <translation type="vanished">Datei löschen</translation>
     </message>
     <message>
         <source>Deletes The Selected File</source>
@@ -936,15 +1080,15 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>Add Target</source>
-        <translation>Ziel hinzufügen</translation>
+        <translation type="vanished">Ziel hinzufügen</translation>
     </message>
     <message>
         <source>Edit Target</source>
-        <translation>Ziel bearbeiten</translation>
+        <translation type="vanished">Ziel bearbeiten</translation>
     </message>
     <message>
         <source>Remove Target</source>
-        <translation>Ziel entfernen</translation>
+        <translation type="vanished">Ziel entfernen</translation>
     </message>
     <message>
         <source>Zoom %1</source>
@@ -1114,6 +1258,94 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
         <source>No target has the key %1</source>
         <translation>Kein Ziel hat die Taste %1</translation>
     </message>
+    <message>
+        <source>Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File pattern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which files the file list shows, such as *.jpg; patterns are separated by semicolons.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A target&apos;s key, or Space or Enter here, files the selected picture into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ed&amp;it Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many files were filed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What was done last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When the shown picture was taken</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pictures shown side by side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder and file lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1186,10 +1418,180 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
 </context>
 <context>
+    <name>PaneSplitter</name>
+    <message>
+        <source>Column divider</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Divider between the lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormats</name>
+    <message>
+        <source>Qt&apos;s JPEG image plugin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s PNG support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s GIF image plugin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s BMP support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s ICO image plugin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s WebP image plugin, from qt6-image-formats-plugins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s TIFF image plugin, from qt6-image-formats-plugins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libheif with an HEVC decoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libheif with an AV1 decoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>camera RAW</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureWords</name>
+    <message>
+        <source>%1; or %2</source>
+        <comment>the last of a list of file name extensions</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between file name extensions</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file type is not supported. Please select a file with the extension %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file changed while it was opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is empty: it holds no picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This %1 picture is damaged and cannot be shown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture is in the %1 format, but its decoder (%2) is not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture is in the %1 format, but its decoder module is from another version of Pictosort.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture cannot be shown: it needs more memory than a picture may take.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: it needs more memory than a picture may take.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture cannot be shown: its decoding would take too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: its decoding would take too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture cannot be shown: its decoding took too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: its decoding took too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This picture cannot be shown: the decoder failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be shown: the decoder failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modified %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Preview</name>
+    <message>
+        <source>The HEIF, JPEG XL and RAW decoder module (%1) is from another version; those pictures cannot be shown until Pictosort is installed again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SortingView</name>
     <message>
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>No picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filmstrip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full-screen view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No targets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Targets: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1207,11 +1609,11 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     <name>TargetDialogs</name>
     <message>
         <source>OK</source>
-        <translation>OK</translation>
+        <translation type="vanished">OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation type="vanished">Abbrechen</translation>
     </message>
     <message>
         <source>A target name or folder cannot contain a double quote or a line break.</source>
@@ -1224,6 +1626,101 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     <message>
         <source>The target this folder was picked for has been removed meanwhile. Nothing was changed.</source>
         <translation>Das Ziel, für das dieser Ordner gewählt wurde, wurde inzwischen entfernt. Nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TargetTable</name>
+    <message>
+        <source>%1, no folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2, no folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TargetsWords</name>
+    <message>
+        <source>the folder of target %1 is not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name of target %1 is not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder of target %1 holds a double quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name of target %1 holds a double quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder of target %1 is longer than %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name of target %1 is longer than %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation type="unfinished">Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>The targets file %1 could not be read: %2. It will not be overwritten.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The targets file %1 is too large to be read (%2 bytes). It will not be overwritten.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The targets file %1 holds text the program cannot show as it is: %2. The file keeps it as it is unless you edit those targets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between the fields named in a list</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read when the program started, so it was not replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the targets to %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a file and why it could not be copied</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your targets are saved in %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -131,8 +131,9 @@ void TestLanguages::windowSpeaksTheLanguage() {
         addTargetAction(window)->trigger();
         auto* dialog = openWindow<QDialog>("addTargetDialog");
         QVERIFY(dialog);
-        QCOMPARE((QStringList{fullText(widget<QPushButton>(dialog, "okButton")),
-                              fullText(widget<QPushButton>(dialog, "cancelButton"))}),
+        // Their words, without the access keys, which each translation chooses.
+        QCOMPARE((QStringList{fullText(widget<QPushButton>(dialog, "okButton")).remove(u'&'),
+                              fullText(widget<QPushButton>(dialog, "cancelButton")).remove(u'&')}),
                  dialogButtons);
         dialog->close();
 
@@ -155,10 +156,11 @@ void TestLanguages::longTextIsCutWithItsToolTip() {
     QPushButton* button = deleteFileButton(s.mainWindow());
     QRadioButton* option = moveOption(s.mainWindow());
     // Wider than the first size gives them: cut short, the whole text first in the tool tip.
-    QCOMPARE(fullText(button), QStringLiteral("Datei löschen"));
+    // (Compared without the access key's "&", which each translation places.)
+    QCOMPARE(fullText(button).remove(u'&'), QStringLiteral("Datei löschen"));
     QVERIFY2(button->text().endsWith(u'…') && button->text().size() < fullText(button).size(),
              qPrintable(button->text()));
-    QVERIFY(QStringLiteral("Datei löschen").startsWith(button->text().chopped(1)));
+    QVERIFY(QStringLiteral("Datei löschen").startsWith(button->text().chopped(1).remove(u'&')));
     QCOMPARE(button->toolTip(), QStringLiteral("Datei löschen\nLöscht die ausgewählte Datei"));
     // A screen reader reads it whole.
     QCOMPARE(button->accessibleName(), QStringLiteral("Datei löschen"));
@@ -167,14 +169,14 @@ void TestLanguages::longTextIsCutWithItsToolTip() {
              QStringLiteral("Verschieben\nWenn ausgewählt, werden Dateien in den Zielordner verschoben"));
     // Given room, the whole text is shown and the tool tip is the control's own again.
     button->resize(button->width() * 2, button->height());
-    QCOMPARE(button->text(), QStringLiteral("Datei löschen"));
+    QCOMPARE(button->text().remove(u'&'), QStringLiteral("Datei löschen"));
     QCOMPARE(button->toolTip(), QStringLiteral("Löscht die ausgewählte Datei"));
     QCOMPARE(button->accessibleName(), QString());
     // A short text is left whole: the dialogs' OK.
     addTargetAction(s.mainWindow())->trigger();
     auto* dialog = openWindow<QDialog>("addTargetDialog");
     QVERIFY(dialog);
-    QCOMPARE(widget<QPushButton>(dialog, "okButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(widget<QPushButton>(dialog, "okButton")->text().remove(u'&'), QStringLiteral("OK"));
     QCOMPARE(widget<QPushButton>(dialog, "okButton")->toolTip(), QString());
     dialog->close();
 }

@@ -66,8 +66,10 @@ QWidget* openFromMain(Sorting& s, Window which) {
         }
         shown = openWindow<FolderPickerDialog>("newTargetFolderPicker");
         if (shown && which == Window::NewFolder) {
+            // Waited for as the application sees it: a transient child counts as active for qWaitForWindowActive()
+            // while its owner still has the focus.
             shown->activateWindow();
-            if (!QTest::qWaitForWindowActive(shown))
+            if (!QTest::qWaitFor([shown] { return QApplication::activeWindow() == shown; }))
                 return nullptr;
             QTest::keyClick(shown, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
             shown = shown->findChild<NewFolderDialog*>(QStringLiteral("newFolderDialog"));
