@@ -8,18 +8,7 @@
 #include <QTimer>
 #include <memory>
 
-#include <xcb/xcb.h>
-// The header names a field `explicit`, which C++ keeps for itself.
-#if defined(__clang__)
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Wkeyword-macro"
-#endif
-#define explicit explicit_field
-#include <xcb/xkb.h>
-#undef explicit
-#if defined(__clang__)
-#pragma clang diagnostic pop
-#endif
+#include "main_window/xcb_xkb.h"
 #include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 

@@ -4,6 +4,7 @@
 
 #include "filing/layout_sorting.h"
 
+#include "main_window/xcb_xkb.h"
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -13,11 +14,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
-// The header names a field `explicit`, which C++ keeps for itself.
-#define explicit explicit_field
-#include <xcb/xkb.h>
-#undef explicit
 
 using namespace sorting;
 
