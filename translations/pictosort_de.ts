@@ -12,12 +12,8 @@
         <translation>Weitere Informationen per E-Mail an: %1</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -55,15 +51,16 @@
     <message>
         <source>Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later); no warranty.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenz: GPL-3.0-or-later (GNU General Public License, Version 3 oder neuer); keine Gewährleistung.
+</translation>
     </message>
     <message>
         <source>Show this help and end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Hilfe anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Show the version and end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Version anzeigen und beenden.</translation>
     </message>
     <message>
         <source>Sort pictures into folders by hand.
@@ -71,42 +68,46 @@
 Opens on FOLDER, or on the folder that holds PICTURE with PICTURE selected and shown.
 With neither, opens on the folder it is started from; started from the home folder
 (as from a desktop menu), on the folder used last.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder von Hand in Ordner sortieren.
+
+Öffnet FOLDER oder den Ordner, der PICTURE enthält, mit PICTURE ausgewählt und angezeigt.
+Ohne beides öffnet es den Ordner, aus dem es gestartet wird; beim Start aus dem
+Persönlichen Ordner (wie aus einem Desktop-Menü) den zuletzt benutzten Ordner.</translation>
     </message>
     <message>
         <source>The folder to open, or a picture to show in its folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zu öffnende Ordner oder ein Bild, das in seinem Ordner angezeigt werden soll.</translation>
     </message>
     <message>
         <source>%1 (pictosort --help lists the options)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (pictosort --help listet die Optionen auf)</translation>
     </message>
     <message>
         <source>unknown option %1 (pictosort --help lists the options)</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannte Option %1 (pictosort --help listet die Optionen auf)</translation>
     </message>
     <message>
         <source>give one folder or picture, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>bitte einen Ordner oder ein Bild angeben, nicht %1</translation>
     </message>
     <message>
         <source>an empty argument names no folder or picture</source>
-        <translation type="unfinished"></translation>
+        <translation>ein leeres Argument nennt weder einen Ordner noch ein Bild</translation>
     </message>
     <message>
         <source>cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>%1 is not a picture that Pictosort shows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist kein Bild, das Pictosort anzeigt</translation>
     </message>
 </context>
 <context>
     <name>DriveList</name>
     <message>
         <source>Drives</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufwerke</translation>
     </message>
 </context>
 <context>
@@ -124,18 +125,6 @@ With neither, opens on the folder it is started from; started from the home fold
         <translation>Zielordner:</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Abbrechen</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation type="vanished">Durchsuchen</translation>
-    </message>
-    <message>
         <source>The folder %1 does not exist.
 Create it now, or keep it for a drive or card that is not connected yet?</source>
         <translation>Der Ordner %1 existiert nicht.
@@ -147,27 +136,27 @@ Jetzt anlegen, oder für ein Laufwerk oder eine Karte behalten, die noch nicht a
     </message>
     <message>
         <source>Target name</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielname</translation>
     </message>
     <message>
         <source>Target folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielordner</translation>
     </message>
     <message>
         <source>Type a folder, or choose one with Browse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geben Sie einen Ordner ein, oder wählen Sie einen mit „Durchsuchen“.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -906,14 +895,6 @@ Diese: %3</translation>
         <translation>Laufwerk/Ordner</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Abbrechen</translation>
-    </message>
-    <message>
         <source>New Folder (Ctrl+Shift+N)</source>
         <translation>Neuer Ordner (Strg+Umschalt+N)</translation>
     </message>
@@ -923,27 +904,27 @@ Diese: %3</translation>
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufwerk</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil rechts oder Strg+Pfeil unten öffnet den markierten Ordner, Pfeil links oder die Rücktaste den übergeordneten.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
     <message>
         <source>Makes a folder in the opened one (Ctrl+Shift+N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt im geöffneten Ordner einen neuen Ordner an (Strg+Umschalt+N)</translation>
     </message>
 </context>
 <context>
@@ -957,10 +938,6 @@ Diese: %3</translation>
         <translation>Für Hilfe zu Pictosort senden Sie Ihre Fragen und Anmerkungen an:</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
         <source>Z shows the picture at its actual size (100 %) and fitted again, as a double-click on it does; there, drag it or use Shift+arrow keys to move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom.
 C shows the picture beside the next one; the keys file the left one. H holds the left one: the arrow keys step the right one, which the keys file, until H again.</source>
         <translation>Z zeigt das Bild in Originalgröße (100 %) und wieder eingepasst, wie ein Doppelklick darauf; dort verschieben Sie es durch Ziehen oder mit Umschalt+Pfeiltasten und zoomen mit Strg+Plus, Strg+Minus oder Strg+Mausrad.
@@ -968,35 +945,35 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>Support address</source>
-        <translation type="unfinished"></translation>
+        <translation>Support-Adresse</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>The target keys go by their place on the keyboard, and each target shows what your layout prints on its key. Shift or Ctrl with a key files with the other of Copy and Move; where the key shown needs Shift (the digits of a French keyboard), only Ctrl does. Ctrl+Z, Ctrl+Y, Ctrl+A and Ctrl+plus or minus keep their own meaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zieltasten richten sich nach ihrer Lage auf der Tastatur, und jedes Ziel zeigt, was Ihre Tastaturbelegung auf seiner Taste trägt. Umschalt oder Strg mit einer Taste legt mit der jeweils anderen Art ab, Kopieren statt Verschieben oder umgekehrt; wo die angezeigte Taste Umschalt braucht (die Ziffern einer französischen Tastatur), tut das nur Strg. Strg+Z, Strg+Y, Strg+A und Strg+Plus oder Minus behalten ihre eigene Bedeutung.</translation>
     </message>
     <message>
         <source>In a folder list, Right or Ctrl+Down opens the highlighted folder and Left or Backspace its parent; Alt with an underlined letter presses that button.</source>
-        <translation type="unfinished"></translation>
+        <translation>In einer Ordnerliste öffnet Pfeil rechts oder Strg+Pfeil unten den markierten Ordner und Pfeil links oder die Rücktaste den übergeordneten; Alt mit einem unterstrichenen Buchstaben betätigt die zugehörige Schaltfläche.</translation>
     </message>
 </context>
 <context>
     <name>ListingWords</name>
     <message numerus="yes">
         <source>Only the first %1 pictures are listed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Nur %1 Bild wird aufgeführt.</numerusform>
+            <numerusform>Nur die ersten %1 Bilder werden aufgeführt.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Folders more than %n levels below this one are not listed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ordner, die mehr als %n Ebene unter diesem liegen, werden nicht aufgeführt.</numerusform>
+            <numerusform>Ordner, die mehr als %n Ebenen unter diesem liegen, werden nicht aufgeführt.</numerusform>
         </translation>
     </message>
 </context>
@@ -1047,24 +1024,12 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
         <translation>Übertragungsart</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation type="vanished">Kopieren</translation>
-    </message>
-    <message>
         <source>If Selected, Files Will Be Copied To The Target Directory </source>
         <translation>Wenn ausgewählt, werden Dateien in den Zielordner kopiert </translation>
     </message>
     <message>
-        <source>Move</source>
-        <translation type="vanished">Verschieben</translation>
-    </message>
-    <message>
         <source>If Selected, Files Will Be Moved To The Target Directory</source>
         <translation>Wenn ausgewählt, werden Dateien in den Zielordner verschoben</translation>
-    </message>
-    <message>
-        <source>Delete File</source>
-        <translation type="vanished">Datei löschen</translation>
     </message>
     <message>
         <source>Deletes The Selected File</source>
@@ -1077,18 +1042,6 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     <message>
         <source>Target List</source>
         <translation>Zielliste</translation>
-    </message>
-    <message>
-        <source>Add Target</source>
-        <translation type="vanished">Ziel hinzufügen</translation>
-    </message>
-    <message>
-        <source>Edit Target</source>
-        <translation type="vanished">Ziel bearbeiten</translation>
-    </message>
-    <message>
-        <source>Remove Target</source>
-        <translation type="vanished">Ziel entfernen</translation>
     </message>
     <message>
         <source>Zoom %1</source>
@@ -1140,7 +1093,7 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>&amp;Add Target</source>
-        <translation>Ziel &amp;hinzufügen</translation>
+        <translation>Ziel h&amp;inzufügen</translation>
     </message>
     <message>
         <source>New Target from &amp;Folder…</source>
@@ -1260,91 +1213,91 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufwerk</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner</translation>
     </message>
     <message>
         <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeil rechts oder Strg+Pfeil unten öffnet den markierten Ordner, Pfeil links oder die Rücktaste den übergeordneten.</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien</translation>
     </message>
     <message>
         <source>File pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateimuster</translation>
     </message>
     <message>
         <source>Which files the file list shows, such as *.jpg; patterns are separated by semicolons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Welche Dateien die Dateiliste zeigt, etwa *.jpg; mehrere Muster werden durch Semikolons getrennt.</translation>
     </message>
     <message>
         <source>No picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Bild</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Move</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verschieben</translation>
     </message>
     <message>
         <source>&amp;Delete File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei &amp;löschen</translation>
     </message>
     <message>
         <source>A target&apos;s key, or Space or Enter here, files the selected picture into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Taste eines Ziels, oder hier die Leertaste oder Eingabe, legt das ausgewählte Bild in diesem Ziel ab.</translation>
     </message>
     <message>
         <source>Ed&amp;it Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel b&amp;earbeiten</translation>
     </message>
     <message>
         <source>&amp;Remove Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel entfe&amp;rnen</translation>
     </message>
     <message>
         <source>How many files were filed</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Dateien abgelegt wurden</translation>
     </message>
     <message>
         <source>What was done last</source>
-        <translation type="unfinished"></translation>
+        <translation>Was zuletzt getan wurde</translation>
     </message>
     <message>
         <source>When the shown picture was taken</source>
-        <translation type="unfinished"></translation>
+        <translation>Wann das angezeigte Bild aufgenommen wurde</translation>
     </message>
     <message>
         <source>The zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zoomstufe</translation>
     </message>
     <message>
         <source>The pictures shown side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Die nebeneinander angezeigten Bilder</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalten</translation>
     </message>
     <message>
         <source>Folder and file lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner- und Dateiliste</translation>
     </message>
     <message>
         <source>%1 × %2 pixels, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 Pixel, %3</translation>
     </message>
     <message>
         <source>%1 × %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 Pixel</translation>
     </message>
 </context>
 <context>
@@ -1421,54 +1374,54 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     <name>PaneSplitter</name>
     <message>
         <source>Column divider</source>
-        <translation type="unfinished"></translation>
+        <translation>Spaltentrenner</translation>
     </message>
     <message>
         <source>Divider between the lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Trenner zwischen den Listen</translation>
     </message>
 </context>
 <context>
     <name>PictureFormats</name>
     <message>
         <source>Qt&apos;s JPEG image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG-Bildplugin von Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s PNG support</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Unterstützung von Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s GIF image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF-Bildplugin von Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s BMP support</source>
-        <translation type="unfinished"></translation>
+        <translation>BMP-Unterstützung von Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s ICO image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>ICO-Bildplugin von Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s WebP image plugin, from qt6-image-formats-plugins</source>
-        <translation type="unfinished"></translation>
+        <translation>WebP-Bildplugin von Qt, aus qt6-image-formats-plugins</translation>
     </message>
     <message>
         <source>Qt&apos;s TIFF image plugin, from qt6-image-formats-plugins</source>
-        <translation type="unfinished"></translation>
+        <translation>TIFF-Bildplugin von Qt, aus qt6-image-formats-plugins</translation>
     </message>
     <message>
         <source>libheif with an HEVC decoder</source>
-        <translation type="unfinished"></translation>
+        <translation>libheif mit einem HEVC-Decoder</translation>
     </message>
     <message>
         <source>libheif with an AV1 decoder</source>
-        <translation type="unfinished"></translation>
+        <translation>libheif mit einem AV1-Decoder</translation>
     </message>
     <message>
         <source>camera RAW</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-RAW</translation>
     </message>
 </context>
 <context>
@@ -1476,91 +1429,91 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     <message>
         <source>%1; or %2</source>
         <comment>the last of a list of file name extensions</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 oder %2</translation>
     </message>
     <message>
         <source>; </source>
         <comment>between file name extensions</comment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>This file type is not supported. Please select a file with the extension %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Dateityp wird nicht unterstützt. Bitte wählen Sie eine Datei mit der Endung %1.</translation>
     </message>
     <message>
         <source>The file changed while it was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei hat sich beim Öffnen geändert.</translation>
     </message>
     <message>
         <source>The file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelesen werden: %1.</translation>
     </message>
     <message>
         <source>This file is empty: it holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist leer: Sie enthält kein Bild.</translation>
     </message>
     <message>
         <source>This %1 picture is damaged and cannot be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild im Format %1 ist beschädigt und kann nicht angezeigt werden.</translation>
     </message>
     <message>
         <source>This picture is in the %1 format, but its decoder (%2) is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild ist im Format %1, aber sein Decoder (%2) ist nicht installiert.</translation>
     </message>
     <message>
         <source>This picture is in the %1 format, but its decoder module is from another version of Pictosort.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild ist im Format %1, aber sein Decodermodul stammt aus einer anderen Version von Pictosort.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: it needs more memory than a picture may take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild kann nicht angezeigt werden: Es bräuchte mehr Speicher, als ein Bild belegen darf.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: it needs more memory than a picture may take.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht angezeigt werden: Das Bild bräuchte mehr Speicher, als ein Bild belegen darf.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: its decoding would take too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild kann nicht angezeigt werden: Das Decodieren würde zu lange dauern.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: its decoding would take too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht angezeigt werden: Das Decodieren würde zu lange dauern.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: its decoding took too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild kann nicht angezeigt werden: Das Decodieren hat zu lange gedauert.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: its decoding took too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht angezeigt werden: Das Decodieren hat zu lange gedauert.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: the decoder failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild kann nicht angezeigt werden: Der Decoder ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: the decoder failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht angezeigt werden: Der Decoder ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Taken %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufgenommen %1</translation>
     </message>
     <message>
         <source>Modified %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Geändert %1</translation>
     </message>
 </context>
 <context>
     <name>Preview</name>
     <message>
         <source>The HEIF, JPEG XL and RAW decoder module (%1) is from another version; those pictures cannot be shown until Pictosort is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Decodermodul für HEIF, JPEG XL und RAW (%1) stammt aus einer anderen Version; diese Bilder können erst angezeigt werden, wenn Pictosort erneut installiert wird.</translation>
     </message>
 </context>
 <context>
@@ -1571,27 +1524,27 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>No picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Bild</translation>
     </message>
     <message>
         <source>Filmstrip</source>
-        <translation type="unfinished"></translation>
+        <translation>Filmstreifen</translation>
     </message>
     <message>
         <source>Full-screen view</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbildansicht</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>No targets</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Ziele</translation>
     </message>
     <message>
         <source>Targets: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziele: %1</translation>
     </message>
 </context>
 <context>
@@ -1608,14 +1561,6 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
 <context>
     <name>TargetDialogs</name>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Abbrechen</translation>
-    </message>
-    <message>
         <source>A target name or folder cannot contain a double quote or a line break.</source>
         <translation>Ein Zielname oder -ordner darf kein doppeltes Anführungszeichen und keinen Zeilenumbruch enthalten.</translation>
     </message>
@@ -1629,98 +1574,98 @@ C zeigt das Bild neben dem nächsten; die Tasten legen das linke ab. H hält das
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TargetTable</name>
     <message>
         <source>%1, no folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, kein Ordner</translation>
     </message>
     <message>
         <source>%1, %2, no folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, kein Ordner</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>
     <name>TargetsWords</name>
     <message>
         <source>the folder of target %1 is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner von Ziel %1 ist kein UTF-8-Text</translation>
     </message>
     <message>
         <source>the name of target %1 is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>der Name von Ziel %1 ist kein UTF-8-Text</translation>
     </message>
     <message>
         <source>the folder of target %1 holds a double quote</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner von Ziel %1 enthält ein doppeltes Anführungszeichen</translation>
     </message>
     <message>
         <source>the name of target %1 holds a double quote</source>
-        <translation type="unfinished"></translation>
+        <translation>der Name von Ziel %1 enthält ein doppeltes Anführungszeichen</translation>
     </message>
     <message>
         <source>the folder of target %1 is longer than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner von Ziel %1 ist länger als %2 Bytes</translation>
     </message>
     <message>
         <source>the name of target %1 is longer than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>der Name von Ziel %1 ist länger als %2 Bytes</translation>
     </message>
     <message>
         <source>Not a regular file</source>
-        <translation type="unfinished">Keine reguläre Datei</translation>
+        <translation>Keine reguläre Datei</translation>
     </message>
     <message>
         <source>The targets file %1 could not be read: %2. It will not be overwritten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zieldatei %1 konnte nicht gelesen werden: %2. Sie wird nicht überschrieben.</translation>
     </message>
     <message numerus="yes">
         <source>The targets file %1 is too large to be read (%2 bytes). It will not be overwritten.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Die Zieldatei %1 ist zu groß zum Lesen (%2 Byte). Sie wird nicht überschrieben.</numerusform>
+            <numerusform>Die Zieldatei %1 ist zu groß zum Lesen (%2 Bytes). Sie wird nicht überschrieben.</numerusform>
         </translation>
     </message>
     <message>
         <source>The targets file %1 holds text the program cannot show as it is: %2. The file keeps it as it is unless you edit those targets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zieldatei %1 enthält Text, den das Programm nicht unverändert anzeigen kann: %2. Die Datei behält ihn unverändert, solange Sie diese Ziele nicht bearbeiten.</translation>
     </message>
     <message>
         <source>; </source>
         <comment>between the fields named in a list</comment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>The file could not be read when the program started, so it was not replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte beim Programmstart nicht gelesen werden und wurde daher nicht ersetzt</translation>
     </message>
     <message>
         <source>Could not save the targets to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ziele konnten nicht in %1 gespeichert werden: %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a file and why it could not be copied</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Your targets are saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Ziele werden in %1 gespeichert.</translation>
     </message>
 </context>
 </TS>
