@@ -95,6 +95,8 @@ int main(int argc, char* argv[]) {
     {
         // The help's usage line names the program as it was called, which the parser asks the application for.
         const QCoreApplication early(argc, argv);
+        // In the user's language, as the window will be.
+        useLanguage(QLocale::system());
         const CommandLine line = parseCommandLine(argumentsOf(), currentFolder());
         if (line.action != CommandLine::Action::Start) {
             std::fputs(qUtf8Printable(line.output), stdout);

@@ -304,29 +304,44 @@ void TestSmoke::titleBarsShowTheCaptions() {
 
 void TestSmoke::answersHelpAndVersionWithoutDisplay_data() {
     QTest::addColumn<QString>("argument");
+    QTest::addColumn<QString>("language"); // LANGUAGE; empty for the session's own, here English
     QTest::addColumn<QString>("output");
     // The usage line names the program as it was called.
     QTest::newRow("--help") << "--help"
+                            << ""
                             << "Usage: " PICTOSORT_EXE " [options] [FOLDER | PICTURE]\n";
     QTest::newRow("-h") << "-h"
+                        << ""
                         << "Usage: " PICTOSORT_EXE " [options] [FOLDER | PICTURE]\n";
     QTest::newRow("--version") << "--version"
-                               << "pictosort " PICTOSORT_VERSION "\n";
+                               << ""
+                               << "pictosort " PICTOSORT_VERSION "\nLicence: ";
+    // In the user's language, as the window is, though no window is made.
+    QTest::newRow("--help in German") << "--help"
+                                      << "de"
+                                      << "Aufruf: " PICTOSORT_EXE " [Optionen] [FOLDER | PICTURE]\n";
+    QTest::newRow("--version in German") << "--version"
+                                         << "de"
+                                         << "pictosort " PICTOSORT_VERSION "\nLizenz: ";
 }
 
 void TestSmoke::answersHelpAndVersionWithoutDisplay() {
     QFETCH(QString, argument);
+    QFETCH(QString, language);
     QFETCH(QString, output);
     QTemporaryDir home;
     QProcessEnvironment env = sandboxed(home);
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
+    if (!language.isEmpty())
+        env.insert(QStringLiteral("LANGUAGE"), language);
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(PICTOSORT_EXE), {argument});
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitCode(), 0);
-    QVERIFY2(QString::fromUtf8(program.readAllStandardOutput()).startsWith(output), qPrintable(output));
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(printed.startsWith(output), qPrintable(printed));
     QCOMPARE(program.readAllStandardError(), QByteArray());
 }
 
