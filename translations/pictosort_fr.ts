@@ -12,12 +12,8 @@
         <translation>Pour en savoir plus, écrivez à&#xa0;: %1</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
 </context>
 <context>
@@ -55,15 +51,16 @@
     <message>
         <source>Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later); no warranty.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Licence&#xa0;: GPL-3.0-or-later (GNU General Public License, version 3 ou ultérieure)&#xa0;; aucune garantie.
+</translation>
     </message>
     <message>
         <source>Show this help and end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher cette aide et quitter.</translation>
     </message>
     <message>
         <source>Show the version and end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la version et quitter.</translation>
     </message>
     <message>
         <source>Sort pictures into folders by hand.
@@ -71,42 +68,46 @@
 Opens on FOLDER, or on the folder that holds PICTURE with PICTURE selected and shown.
 With neither, opens on the folder it is started from; started from the home folder
 (as from a desktop menu), on the folder used last.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trier des images dans des dossiers, à la main.
+
+S&apos;ouvre sur FOLDER, ou sur le dossier qui contient PICTURE en sélectionnant et affichant PICTURE.
+Sans l&apos;un ni l&apos;autre, s&apos;ouvre sur le dossier d&apos;où il est lancé&#xa0;; lancé depuis le dossier personnel
+(comme depuis un menu du bureau), sur le dernier dossier utilisé.</translation>
     </message>
     <message>
         <source>The folder to open, or a picture to show in its folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier à ouvrir, ou une image à afficher dans son dossier.</translation>
     </message>
     <message>
         <source>%1 (pictosort --help lists the options)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (pictosort --help affiche la liste des options)</translation>
     </message>
     <message>
         <source>unknown option %1 (pictosort --help lists the options)</source>
-        <translation type="unfinished"></translation>
+        <translation>option inconnue %1 (pictosort --help affiche la liste des options)</translation>
     </message>
     <message>
         <source>give one folder or picture, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>indiquez un seul dossier ou une seule image, et non %1</translation>
     </message>
     <message>
         <source>an empty argument names no folder or picture</source>
-        <translation type="unfinished"></translation>
+        <translation>un argument vide ne désigne aucun dossier ni aucune image</translation>
     </message>
     <message>
         <source>cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible d&apos;ouvrir %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1 is not a picture that Pictosort shows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;est pas une image que Pictosort sait afficher</translation>
     </message>
 </context>
 <context>
     <name>DriveList</name>
     <message>
         <source>Drives</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteurs</translation>
     </message>
 </context>
 <context>
@@ -124,18 +125,6 @@ With neither, opens on the folder it is started from; started from the home fold
         <translation>Dossier cible&#xa0;:</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Annuler</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation type="vanished">Parcourir</translation>
-    </message>
-    <message>
         <source>The folder %1 does not exist.
 Create it now, or keep it for a drive or card that is not connected yet?</source>
         <translation>Le dossier %1 n&apos;existe pas.
@@ -147,27 +136,27 @@ Le créer maintenant, ou le garder pour un disque ou une carte qui n&apos;est pa
     </message>
     <message>
         <source>Target name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la cible</translation>
     </message>
     <message>
         <source>Target folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier cible</translation>
     </message>
     <message>
         <source>Type a folder, or choose one with Browse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez un dossier, ou choisissez-en un avec Parcourir.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Parcourir</translation>
     </message>
 </context>
 <context>
@@ -906,14 +895,6 @@ Celui-ci&#xa0;: %3</translation>
         <translation>Lecteur/Dossier</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Annuler</translation>
-    </message>
-    <message>
         <source>New Folder (Ctrl+Shift+N)</source>
         <translation>Nouveau dossier (Ctrl+Maj+N)</translation>
     </message>
@@ -923,27 +904,27 @@ Celui-ci&#xa0;: %3</translation>
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossiers</translation>
     </message>
     <message>
         <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche droite ou Ctrl+Flèche bas ouvre le dossier en surbrillance, Flèche gauche ou Retour arrière son dossier parent.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
     <message>
         <source>Makes a folder in the opened one (Ctrl+Shift+N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Crée un dossier dans le dossier ouvert (Ctrl+Maj+N)</translation>
     </message>
 </context>
 <context>
@@ -957,10 +938,6 @@ Celui-ci&#xa0;: %3</translation>
         <translation>Pour obtenir de l&apos;aide sur Pictosort, envoyez vos questions et remarques à&#xa0;:</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
         <source>Z shows the picture at its actual size (100 %) and fitted again, as a double-click on it does; there, drag it or use Shift+arrow keys to move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom.
 C shows the picture beside the next one; the keys file the left one. H holds the left one: the arrow keys step the right one, which the keys file, until H again.</source>
         <translation>Z affiche l&apos;image à sa taille réelle (100 %) puis de nouveau ajustée, comme un double-clic dessus&#xa0;; à cette taille, faites-la glisser ou utilisez Maj+flèches pour la déplacer, et Ctrl+plus, Ctrl+moins ou Ctrl+molette pour zoomer.
@@ -968,35 +945,35 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     </message>
     <message>
         <source>Support address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse d&apos;assistance</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>The target keys go by their place on the keyboard, and each target shows what your layout prints on its key. Shift or Ctrl with a key files with the other of Copy and Move; where the key shown needs Shift (the digits of a French keyboard), only Ctrl does. Ctrl+Z, Ctrl+Y, Ctrl+A and Ctrl+plus or minus keep their own meaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les touches des cibles suivent leur place sur le clavier, et chaque cible affiche ce que votre disposition de clavier inscrit sur sa touche. Avec Maj ou Ctrl, une touche classe selon l&apos;autre mode, Copier ou Déplacer&#xa0;; si la touche affichée demande Maj (les chiffres d&apos;un clavier français), seul Ctrl le fait. Ctrl+Z, Ctrl+Y, Ctrl+A et Ctrl+plus ou moins gardent leur propre rôle.</translation>
     </message>
     <message>
         <source>In a folder list, Right or Ctrl+Down opens the highlighted folder and Left or Backspace its parent; Alt with an underlined letter presses that button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans une liste de dossiers, Flèche droite ou Ctrl+Flèche bas ouvre le dossier en surbrillance, et Flèche gauche ou Retour arrière son dossier parent&#xa0;; Alt avec une lettre soulignée actionne le bouton correspondant.</translation>
     </message>
 </context>
 <context>
     <name>ListingWords</name>
     <message numerus="yes">
         <source>Only the first %1 pictures are listed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Seule %1 image, la première, est listée.</numerusform>
+            <numerusform>Seules les %1 premières images sont listées.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Folders more than %n levels below this one are not listed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Les dossiers situés à plus de %n niveau sous celui-ci ne sont pas listés.</numerusform>
+            <numerusform>Les dossiers situés à plus de %n niveaux sous celui-ci ne sont pas listés.</numerusform>
         </translation>
     </message>
 </context>
@@ -1047,24 +1024,12 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
         <translation>Mode de transfert</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation type="vanished">Copier</translation>
-    </message>
-    <message>
         <source>If Selected, Files Will Be Copied To The Target Directory </source>
         <translation>Si sélectionné, les fichiers seront copiés dans le dossier cible </translation>
     </message>
     <message>
-        <source>Move</source>
-        <translation type="vanished">Déplacer</translation>
-    </message>
-    <message>
         <source>If Selected, Files Will Be Moved To The Target Directory</source>
         <translation>Si sélectionné, les fichiers seront déplacés dans le dossier cible</translation>
-    </message>
-    <message>
-        <source>Delete File</source>
-        <translation type="vanished">Supprimer</translation>
     </message>
     <message>
         <source>Deletes The Selected File</source>
@@ -1077,18 +1042,6 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     <message>
         <source>Target List</source>
         <translation>Liste des cibles</translation>
-    </message>
-    <message>
-        <source>Add Target</source>
-        <translation type="vanished">Ajouter une cible</translation>
-    </message>
-    <message>
-        <source>Edit Target</source>
-        <translation type="vanished">Modifier la cible</translation>
-    </message>
-    <message>
-        <source>Remove Target</source>
-        <translation type="vanished">Retirer la cible</translation>
     </message>
     <message>
         <source>Zoom %1</source>
@@ -1140,7 +1093,7 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     </message>
     <message>
         <source>&amp;Add Target</source>
-        <translation>&amp;Ajouter une cible</translation>
+        <translation>A&amp;jouter une cible</translation>
     </message>
     <message>
         <source>New Target from &amp;Folder…</source>
@@ -1260,91 +1213,91 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecteur</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossiers</translation>
     </message>
     <message>
         <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèche droite ou Ctrl+Flèche bas ouvre le dossier en surbrillance, Flèche gauche ou Retour arrière son dossier parent.</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers</translation>
     </message>
     <message>
         <source>File pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif des fichiers</translation>
     </message>
     <message>
         <source>Which files the file list shows, such as *.jpg; patterns are separated by semicolons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers que montre la liste des fichiers, par exemple *.jpg&#xa0;; les motifs sont séparés par des points-virgules.</translation>
     </message>
     <message>
         <source>No picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;opier</translation>
     </message>
     <message>
         <source>&amp;Move</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Déplacer</translation>
     </message>
     <message>
         <source>&amp;Delete File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer</translation>
     </message>
     <message>
         <source>A target&apos;s key, or Space or Enter here, files the selected picture into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La touche d&apos;une cible, ou ici Espace ou Entrée, y classe l&apos;image sélectionnée.</translation>
     </message>
     <message>
         <source>Ed&amp;it Target</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifier la cible</translation>
     </message>
     <message>
         <source>&amp;Remove Target</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Retirer la cible</translation>
     </message>
     <message>
         <source>How many files were filed</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de fichiers classés</translation>
     </message>
     <message>
         <source>What was done last</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière action</translation>
     </message>
     <message>
         <source>When the shown picture was taken</source>
-        <translation type="unfinished"></translation>
+        <translation>Date de prise de vue de l&apos;image affichée</translation>
     </message>
     <message>
         <source>The zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Le zoom</translation>
     </message>
     <message>
         <source>The pictures shown side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images affichées côte à côte</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonnes</translation>
     </message>
     <message>
         <source>Folder and file lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Listes des dossiers et des fichiers</translation>
     </message>
     <message>
         <source>%1 × %2 pixels, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 pixels, %3</translation>
     </message>
     <message>
         <source>%1 × %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 pixels</translation>
     </message>
 </context>
 <context>
@@ -1421,54 +1374,54 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     <name>PaneSplitter</name>
     <message>
         <source>Column divider</source>
-        <translation type="unfinished"></translation>
+        <translation>Séparateur de colonnes</translation>
     </message>
     <message>
         <source>Divider between the lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Séparateur entre les listes</translation>
     </message>
 </context>
 <context>
     <name>PictureFormats</name>
     <message>
         <source>Qt&apos;s JPEG image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>greffon d&apos;images JPEG de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s PNG support</source>
-        <translation type="unfinished"></translation>
+        <translation>prise en charge PNG de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s GIF image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>greffon d&apos;images GIF de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s BMP support</source>
-        <translation type="unfinished"></translation>
+        <translation>prise en charge BMP de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s ICO image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>greffon d&apos;images ICO de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s WebP image plugin, from qt6-image-formats-plugins</source>
-        <translation type="unfinished"></translation>
+        <translation>greffon d&apos;images WebP de Qt, du paquet qt6-image-formats-plugins</translation>
     </message>
     <message>
         <source>Qt&apos;s TIFF image plugin, from qt6-image-formats-plugins</source>
-        <translation type="unfinished"></translation>
+        <translation>greffon d&apos;images TIFF de Qt, du paquet qt6-image-formats-plugins</translation>
     </message>
     <message>
         <source>libheif with an HEVC decoder</source>
-        <translation type="unfinished"></translation>
+        <translation>libheif avec un décodeur HEVC</translation>
     </message>
     <message>
         <source>libheif with an AV1 decoder</source>
-        <translation type="unfinished"></translation>
+        <translation>libheif avec un décodeur AV1</translation>
     </message>
     <message>
         <source>camera RAW</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW d&apos;appareil photo</translation>
     </message>
 </context>
 <context>
@@ -1476,91 +1429,91 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     <message>
         <source>%1; or %2</source>
         <comment>the last of a list of file name extensions</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;; ou %2</translation>
     </message>
     <message>
         <source>; </source>
         <comment>between file name extensions</comment>
-        <translation type="unfinished"></translation>
+        <translation>&#xa0;; </translation>
     </message>
     <message>
         <source>This file type is not supported. Please select a file with the extension %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce type de fichier n&apos;est pas pris en charge. Veuillez sélectionner un fichier portant l&apos;extension %1.</translation>
     </message>
     <message>
         <source>The file changed while it was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier a changé pendant son ouverture.</translation>
     </message>
     <message>
         <source>The file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le fichier&#xa0;: %1.</translation>
     </message>
     <message>
         <source>This file is empty: it holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier est vide&#xa0;: il ne contient aucune image.</translation>
     </message>
     <message>
         <source>This %1 picture is damaged and cannot be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette image %1 est endommagée et ne peut pas être affichée.</translation>
     </message>
     <message>
         <source>This picture is in the %1 format, but its decoder (%2) is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette image est au format %1, mais son décodeur (%2) n&apos;est pas installé.</translation>
     </message>
     <message>
         <source>This picture is in the %1 format, but its decoder module is from another version of Pictosort.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette image est au format %1, mais son module de décodage provient d&apos;une autre version de Pictosort.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: it needs more memory than a picture may take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher cette image&#xa0;: il faudrait plus de mémoire qu&apos;une image ne peut en prendre.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: it needs more memory than a picture may take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher %1&#xa0;: il faudrait plus de mémoire qu&apos;une image ne peut en prendre.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: its decoding would take too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher cette image&#xa0;: son décodage prendrait trop de temps.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: its decoding would take too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher %1&#xa0;: son décodage prendrait trop de temps.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: its decoding took too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher cette image&#xa0;: son décodage a pris trop de temps.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: its decoding took too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher %1&#xa0;: son décodage a pris trop de temps.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: the decoder failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher cette image&#xa0;: le décodeur a échoué.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: the decoder failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;afficher %1&#xa0;: le décodeur a échoué.</translation>
     </message>
     <message>
         <source>Taken %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Prise de vue le %1</translation>
     </message>
     <message>
         <source>Modified %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifié le %1</translation>
     </message>
 </context>
 <context>
     <name>Preview</name>
     <message>
         <source>The HEIF, JPEG XL and RAW decoder module (%1) is from another version; those pictures cannot be shown until Pictosort is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le module de décodage HEIF, JPEG XL et RAW (%1) provient d&apos;une autre version&#xa0;; ces images ne pourront pas être affichées tant que Pictosort n&apos;aura pas été réinstallé.</translation>
     </message>
 </context>
 <context>
@@ -1571,27 +1524,27 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     </message>
     <message>
         <source>No picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image</translation>
     </message>
     <message>
         <source>Filmstrip</source>
-        <translation type="unfinished"></translation>
+        <translation>Pellicule</translation>
     </message>
     <message>
         <source>Full-screen view</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue plein écran</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>No targets</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune cible</translation>
     </message>
     <message>
         <source>Targets: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cibles&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1608,14 +1561,6 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
 <context>
     <name>TargetDialogs</name>
     <message>
-        <source>OK</source>
-        <translation type="vanished">OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Annuler</translation>
-    </message>
-    <message>
         <source>A target name or folder cannot contain a double quote or a line break.</source>
         <translation>Le nom ou le dossier d&apos;une cible ne peut contenir ni guillemet droit double ni saut de ligne.</translation>
     </message>
@@ -1629,98 +1574,98 @@ C affiche l&apos;image à côté de la suivante&#xa0;; les touches classent cell
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Annuler</translation>
     </message>
 </context>
 <context>
     <name>TargetTable</name>
     <message>
         <source>%1, no folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, sans dossier</translation>
     </message>
     <message>
         <source>%1, %2, no folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, sans dossier</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>
     <name>TargetsWords</name>
     <message>
         <source>the folder of target %1 is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier de la cible %1 n&apos;est pas du texte UTF-8</translation>
     </message>
     <message>
         <source>the name of target %1 is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom de la cible %1 n&apos;est pas du texte UTF-8</translation>
     </message>
     <message>
         <source>the folder of target %1 holds a double quote</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier de la cible %1 contient un guillemet droit double</translation>
     </message>
     <message>
         <source>the name of target %1 holds a double quote</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom de la cible %1 contient un guillemet droit double</translation>
     </message>
     <message>
         <source>the folder of target %1 is longer than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier de la cible %1 dépasse %2 octets</translation>
     </message>
     <message>
         <source>the name of target %1 is longer than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>le nom de la cible %1 dépasse %2 octets</translation>
     </message>
     <message>
         <source>Not a regular file</source>
-        <translation type="unfinished">Ce n&apos;est pas un fichier ordinaire</translation>
+        <translation>Ce n&apos;est pas un fichier ordinaire</translation>
     </message>
     <message>
         <source>The targets file %1 could not be read: %2. It will not be overwritten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des cibles %1 n&apos;a pas pu être lu&#xa0;: %2. Il ne sera pas écrasé.</translation>
     </message>
     <message numerus="yes">
         <source>The targets file %1 is too large to be read (%2 bytes). It will not be overwritten.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Le fichier des cibles %1 est trop volumineux pour être lu (%2 octet). Il ne sera pas écrasé.</numerusform>
+            <numerusform>Le fichier des cibles %1 est trop volumineux pour être lu (%2 octets). Il ne sera pas écrasé.</numerusform>
         </translation>
     </message>
     <message>
         <source>The targets file %1 holds text the program cannot show as it is: %2. The file keeps it as it is unless you edit those targets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier des cibles %1 contient du texte que le programme ne peut pas afficher tel quel&#xa0;: %2. Le fichier le garde tel quel, sauf si vous modifiez ces cibles.</translation>
     </message>
     <message>
         <source>; </source>
         <comment>between the fields named in a list</comment>
-        <translation type="unfinished"></translation>
+        <translation>&#xa0;; </translation>
     </message>
     <message>
         <source>The file could not be read when the program started, so it was not replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être lu au démarrage du programme, il n&apos;a donc pas été remplacé</translation>
     </message>
     <message>
         <source>Could not save the targets to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les cibles dans %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a file and why it could not be copied</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Your targets are saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos cibles sont enregistrées dans %1.</translation>
     </message>
 </context>
 </TS>
