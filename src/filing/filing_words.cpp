@@ -65,10 +65,16 @@ QString stepSubject(const FilingStep& step) {
     return step.pictures > 1 ? picturesText(step.pictures) : step.pictureName();
 }
 
+/// One of three texts for `kind`, translated, with `subject` as %1 and, for a Move or Copy, `place` as %2.
+QString kindSentence(StepKind kind, const char* move, const char* copy, const char* remove, const QString& subject,
+                     const QString& place) {
+    const QString text = byKind(kind, move, copy, remove);
+    return kind == StepKind::Delete ? text.arg(subject) : text.arg(subject, place);
+}
+
 /// One of three texts for the step's kind, its subject as %1 and, for a Move or Copy, its place as %2.
 QString aboutStep(const FilingStep& step, const char* move, const char* copy, const char* remove) {
-    const QString text = byKind(step.kind, move, copy, remove);
-    return step.kind == StepKind::Delete ? text.arg(stepSubject(step)) : text.arg(stepSubject(step), stepPlace(step));
+    return kindSentence(step.kind, move, copy, remove, stepSubject(step), stepPlace(step));
 }
 
 /// "undoing the move of IMG_0017.JPG to Cats", "redoing the delete of IMG_0017.JPG".
@@ -383,12 +389,9 @@ QString withCompanions(const QString& name, const QStringList& companions) {
 }
 
 QString filedText(StepKind kind, const QString& name, const QStringList& companions, const QString& target) {
-    const QString files = withCompanions(name, companions);
-    if (kind == StepKind::Delete)
-        return FilingWords::tr("%1 moved to the trash").arg(files);
-    return byKind(kind, QT_TRANSLATE_NOOP("FilingWords", "%1 moved to %2"),
-                  QT_TRANSLATE_NOOP("FilingWords", "%1 copied to %2"), nullptr)
-        .arg(files, target);
+    return kindSentence(
+        kind, QT_TRANSLATE_NOOP("FilingWords", "%1 moved to %2"), QT_TRANSLATE_NOOP("FilingWords", "%1 copied to %2"),
+        QT_TRANSLATE_NOOP("FilingWords", "%1 moved to the trash"), withCompanions(name, companions), target);
 }
 
 QString filedReplacingText(StepKind kind, const QString& name, const QStringList& companions, const QString& target,
@@ -481,11 +484,9 @@ namespace {
 /// "IMG_0001.JPG and IMG_0001.CR2 were not moved to Cats", "12 pictures were not copied to Cats", "… were not
 /// moved to the trash": `subject` not filed.
 QString notFiledText(StepKind kind, const QString& subject, const QString& target) {
-    if (kind == StepKind::Delete)
-        return FilingWords::tr("%1 were not moved to the trash").arg(subject);
-    return byKind(kind, QT_TRANSLATE_NOOP("FilingWords", "%1 were not moved to %2"),
-                  QT_TRANSLATE_NOOP("FilingWords", "%1 were not copied to %2"), nullptr)
-        .arg(subject, target);
+    return kindSentence(kind, QT_TRANSLATE_NOOP("FilingWords", "%1 were not moved to %2"),
+                        QT_TRANSLATE_NOOP("FilingWords", "%1 were not copied to %2"),
+                        QT_TRANSLATE_NOOP("FilingWords", "%1 were not moved to the trash"), subject, target);
 }
 
 /// `notFiled`, then which file stopped it and why, and whether what was filed was taken back.

@@ -135,17 +135,11 @@ void TestWindowSystem::fullScreenOnWayland() {
         "kill $p; wait $p; echo \"exit $?\"\n"
         "kill $w; wait $w\n"
         "echo \"errors $(grep -c -i 'protocol error' program.log)\"\n");
-    QProcessEnvironment env = sandboxed(home);
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(name));
+    QProcessEnvironment env = sandboxedForOwnDisplay(home);
     env.insert(QStringLiteral("RUNTIME"), runtime.path());
     env.insert(QStringLiteral("PROGRAM"), QStringLiteral(PICTOSORT_EXE));
     QProcess run;
-    run.setProcessEnvironment(env);
-    run.setWorkingDirectory(work.path());
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script});
+    startOnOwnXServer(run, env, work.path(), script);
     QVERIFY2(run.waitForFinished(120000), "the program or Weston never ended");
     const QString out = QString::fromUtf8(run.readAllStandardOutput());
     if (const QStringList noWeston = valuesOf(out, QStringLiteral("no")); !noWeston.isEmpty())
@@ -167,9 +161,8 @@ void TestWindowSystem::fullScreenOnWayland() {
 }
 
 void TestWindowSystem::fullScreenUnderAnX11WindowManager() {
-    // evilwm, the lightest of Debian's window managers that acts on _NET_WM_STATE_FULLSCREEN, on Xvfb. Its
-    // default font is not on a bare X server, so it is given the server's own. From a normal window only:
-    // evilwm's maximise is its full screen, it has no maximised state of its own to give back.
+    // evilwm, the lightest of Debian's window managers that acts on _NET_WM_STATE_FULLSCREEN, on Xvfb. From a
+    // normal window only: evilwm's maximise is its full screen, it has no maximised state of its own to give back.
     const bool maximized = false;
     if (const QString why = missingTool({QStringLiteral("evilwm"), QStringLiteral("xvfb-run"), QStringLiteral("Xvfb"),
                                          QStringLiteral("xdotool"), QStringLiteral("xprop")});
@@ -178,10 +171,8 @@ void TestWindowSystem::fullScreenUnderAnX11WindowManager() {
     QTemporaryDir home;
     QVERIFY(writeStartSettings(home, maximized));
     QTemporaryDir work;
-    const QString script = QStringLiteral(
-        "evilwm -fn fixed & m=$!\n"
-        "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; sleep 0.1; "
-        "done\n"
+    // What is done once the window manager is up.
+    const QString actions = QStringLiteral(
         "(unset WAYLAND_DISPLAY; QT_QPA_PLATFORM=xcb exec \"$PROGRAM\") & p=$!\n"
         "w=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pictosort$' | head -n 1)\n"
         "state() { xprop -id \"$w\" _NET_WM_STATE; }\n"
@@ -202,16 +193,10 @@ void TestWindowSystem::fullScreenUnderAnX11WindowManager() {
         "kill -0 $p 2>/dev/null && echo up\n"
         "kill $p; wait $p; echo \"exit $?\"\n"
         "kill $m; wait $m\n");
-    QProcessEnvironment env = sandboxed(home);
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(name));
+    QProcessEnvironment env = sandboxedForOwnDisplay(home);
     env.insert(QStringLiteral("PROGRAM"), QStringLiteral(PICTOSORT_EXE));
     QProcess run;
-    run.setProcessEnvironment(env);
-    run.setWorkingDirectory(work.path());
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script});
+    startOnOwnXServer(run, env, work.path(), windowManagerStartLines() + actions);
     QVERIFY2(run.waitForFinished(120000), "the program or the window manager never ended");
     const QString out = QString::fromUtf8(run.readAllStandardOutput());
     const auto one = [&out](const char* what) { return valuesOf(out, QString::fromLatin1(what)).join(u'\n'); };

@@ -135,19 +135,7 @@ void TestFileList::namesThatAreNotUtf8AreListedUnderTheirBytes() {
 }
 
 void TestFileList::sortsAsAFileManagerDoes() {
-    const QStringList sorted{"9.jpg",
-                             "10.jpg",
-                             "A.jpg",
-                             "a.jpg",
-                             "b.jpg",
-                             "img_1.jpg",
-                             "IMG_02.jpg",
-                             "IMG_2.jpg",
-                             "IMG_10.jpg",
-                             "IMG_10a.jpg",
-                             "img_10b.jpg",
-                             "x99999999999999999999.jpg",
-                             "x100000000000000000000.jpg"};
+    const QStringList sorted = namesInNaturalOrder();
     QStringList shuffled = sorted;
     std::reverse(shuffled.begin(), shuffled.end());
     std::swap(shuffled[2], shuffled[7]);

@@ -6,6 +6,7 @@
 #include "filesystem/folder_listing.h"
 #include "filesystem/paths.h"
 #include "filesystem/subfolder_listing.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,19 +63,7 @@ void TestNameCollation::cleanup() {
 void TestNameCollation::ordersByTheLanguage_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("sorted");
-    const QStringList common{"9.jpg",
-                             "10.jpg",
-                             "A.jpg",
-                             "a.jpg",
-                             "b.jpg",
-                             "img_1.jpg",
-                             "IMG_02.jpg",
-                             "IMG_2.jpg",
-                             "IMG_10.jpg",
-                             "IMG_10a.jpg",
-                             "img_10b.jpg",
-                             "x99999999999999999999.jpg",
-                             "x100000000000000000000.jpg"};
+    const QStringList common = namesInNaturalOrder();
     QTest::newRow("German: Ä with A") << "de_DE"
                                       << QStringList{"Apfel", "apfel", "Äpfel", "Birne", "Öl", "Ost", "Zebra"};
     QTest::newRow("German: numbers and case") << "de_DE" << common;

@@ -113,6 +113,15 @@ void addWindowRows() {
     QTest::newRow("About") << int(Window::About);
 }
 
+/// The widgets of type W that `window` shows itself (not those of a window it owns).
+template <class W> QList<W*> shownIn(QWidget* window) {
+    QList<W*> shown;
+    for (W* w : window->findChildren<W*>())
+        if (w->window() == window && w->isVisibleTo(window))
+            shown << w;
+    return shown;
+}
+
 /// The letters marked with "&" in `texts`, upper case; a text without one gives a space.
 QString accessLetters(const QStringList& texts) {
     QString letters;
@@ -152,8 +161,8 @@ void TestAccessibility::controlsAreNamed() {
     QWidget* shown = openFromMain(s, Window(window));
     QVERIFY(shown);
     QStringList unnamed;
-    for (QWidget* w : shown->findChildren<QWidget*>()) {
-        if (w->window() != shown || w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(shown))
+    for (QWidget* w : shownIn<QWidget>(shown)) {
+        if (w->focusPolicy() == Qt::NoFocus)
             continue;
         QAccessibleInterface* iface = accessible(w);
         QVERIFY(iface);
@@ -320,9 +329,7 @@ void TestAccessibility::accessKeysAreUniqueAndPress() {
     QVERIFY(shown);
     QStringList texts;
     QList<QAbstractButton*> buttons;
-    for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
-        if (button->window() != shown || !button->isVisibleTo(shown))
-            continue;
+    for (QAbstractButton* button : shownIn<QAbstractButton>(shown)) {
         // A button of a picture alone has its key in its tool tip (New Folder, Ctrl+Shift+N).
         if (button->text().isEmpty()) {
             QVERIFY2(button->toolTip().contains(QStringLiteral("Ctrl+")), qPrintable(button->objectName()));

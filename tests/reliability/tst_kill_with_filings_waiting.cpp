@@ -101,11 +101,8 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
     const QString trace =
         held == u"unlink" ? QStringLiteral("-P '%1' -e trace=unlink -e inject=unlink:delay_enter=120000000").arg(source)
                           : QStringLiteral("-e trace=pwrite64 -e inject=pwrite64:delay_exit=120000000");
-    const QString script =
+    const QString actions =
         QStringLiteral(
-            "evilwm -fn fixed & m=$!\n"
-            "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; sleep 0.1; "
-            "done\n"
             "strace -f -qq -o trace.log %1 -e signal=none sh -c 'echo $$ > pid; exec ./pictosort \"$0\"' '%2' & s=$!\n"
             "w=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pictosort$' | head -n 1)\n"
             "full() { xdotool getwindowgeometry \"$w\" | grep -q 'Geometry: 1280x1024'; }\n"
@@ -128,15 +125,9 @@ void TestKillWithFilingsWaiting::nothingLostAndTheWaitingNeverStart() {
             "kill -KILL $s; wait $s\n"
             "kill $m; wait $m\n")
             .arg(trace, source, held);
-    QProcessEnvironment env = sandboxed(home);
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
-        env.remove(QString::fromLatin1(name));
+    QProcessEnvironment env = sandboxedForOwnDisplay(home);
     QProcess run;
-    run.setProcessEnvironment(env);
-    run.setWorkingDirectory(install.path());
-    run.start(QStringLiteral("xvfb-run"),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
-               QStringLiteral("sh"), QStringLiteral("-c"), script});
+    startOnOwnXServer(run, env, install.path(), windowManagerStartLines() + actions);
     QVERIFY2(run.waitForFinished(120000), "the program was never killed");
     const QString out = QString::fromUtf8(run.readAllStandardOutput());
     const QStringList lines = out.split(u'\n');

@@ -22,6 +22,36 @@ inline QProcessEnvironment sandboxed(const QTemporaryDir& home) {
     return env;
 }
 
+/// The program's environment, as sandboxed(), for a run on a window system the test starts itself: with neither
+/// the platform nor the Wayland display the test itself was given.
+inline QProcessEnvironment sandboxedForOwnDisplay(const QTemporaryDir& home) {
+    QProcessEnvironment env = sandboxed(home);
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+/// Starts the shell `script` in `folder` with `env`, on an X server of its own (xvfb-run, one 1280 x 1024
+/// screen of 24 bits); the test waits for `run` to finish.
+inline void startOnOwnXServer(QProcess& run, const QProcessEnvironment& env, const QString& folder,
+                              const QString& script) {
+    run.setProcessEnvironment(env);
+    run.setWorkingDirectory(folder);
+    run.start(QStringLiteral("xvfb-run"),
+              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+               QStringLiteral("sh"), QStringLiteral("-c"), script});
+}
+
+/// The shell lines that start evilwm, a light window manager that gives the full-screen state, on the X server
+/// ($m is its process, which `kill $m; wait $m` ends), and wait until it manages windows. Its default font is
+/// not on a bare X server, so it is given the server's own.
+inline QString windowManagerStartLines() {
+    return QStringLiteral(
+        "evilwm -fn fixed & m=$!\n"
+        "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && break; sleep 0.1; "
+        "done\n");
+}
+
 /// Why a test cannot type into the real program on a real X server and hold it inside a system call here
 /// (xvfb-run, Xvfb, xdotool and a working strace); empty when it can.
 inline QString whyTypingCannotRun() {

@@ -1,13 +1,32 @@
 #pragma once
 
-// Whole-file reads and writes for tests that set up and check real files.
+// Whole-file reads and writes for tests that set up and check real files; file names in the lists' order.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+/// File names as the lists order them in any language: numbers by their value (also past 64 bits), a name with
+/// leading zeros before its equal without, upper case before lower, and a letter after the digits it follows.
+inline QStringList namesInNaturalOrder() {
+    return {"9.jpg",
+            "10.jpg",
+            "A.jpg",
+            "a.jpg",
+            "b.jpg",
+            "img_1.jpg",
+            "IMG_02.jpg",
+            "IMG_2.jpg",
+            "IMG_10.jpg",
+            "IMG_10a.jpg",
+            "img_10b.jpg",
+            "x99999999999999999999.jpg",
+            "x100000000000000000000.jpg"};
+}
 
 /// A file's bytes, or "<unreadable>" when it cannot be read, so a missing file never passes for an empty one.
 inline QByteArray readAll(const QString& path) {
