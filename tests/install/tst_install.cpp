@@ -393,11 +393,14 @@ void TestInstall::noPathOfTheBuildIsInstalled() {
     // left there: a module of another version, once this build is rebuilt.
     QFETCH(QString, file);
     const QStringList buildPaths{QStringLiteral(PICTOSORT_BUILD_DIR), QStringLiteral(PICTOSORT_SOURCE_DIR)};
+#ifndef PICTOSORT_SANITIZED
+    // (A sanitizer build names its sources in the binary for its own reports, so only an ordinary build is read.)
     const Run strings = run(QStringLiteral("strings"), {QStringLiteral("-a"), installed(file)});
     QVERIFY2(strings.exitCode == 0, qPrintable(strings.output));
     QVERIFY(strings.output.contains(QStringLiteral("GLIBC")));
     for (const QString& path : buildPaths)
         QVERIFY2(!strings.output.contains(path), qPrintable(path));
+#endif
 
     const Run dynamic = run(QStringLiteral("readelf"), {QStringLiteral("-d"), installed(file)});
     QVERIFY2(dynamic.exitCode == 0, qPrintable(dynamic.output));
