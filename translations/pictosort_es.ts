@@ -12,12 +12,8 @@
         <translation>Para más información, escriba a: %1</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">Aceptar</translation>
-    </message>
-    <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -55,15 +51,16 @@
     <message>
         <source>Licence: GPL-3.0-or-later (GNU General Public License, version 3 or later); no warranty.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Licencia: GPL-3.0-or-later (Licencia Pública General de GNU, versión 3 o posterior); sin ninguna garantía.
+</translation>
     </message>
     <message>
         <source>Show this help and end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra esta ayuda y termina.</translation>
     </message>
     <message>
         <source>Show the version and end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra la versión y termina.</translation>
     </message>
     <message>
         <source>Sort pictures into folders by hand.
@@ -71,42 +68,46 @@
 Opens on FOLDER, or on the folder that holds PICTURE with PICTURE selected and shown.
 With neither, opens on the folder it is started from; started from the home folder
 (as from a desktop menu), on the folder used last.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasifica imágenes en carpetas a mano.
+
+Abre FOLDER, o la carpeta que contiene PICTURE con PICTURE seleccionada y mostrada.
+Sin ninguno de los dos, abre la carpeta desde la que se inicia; si se inicia desde la
+carpeta personal (como desde un menú del escritorio), abre la última carpeta usada.</translation>
     </message>
     <message>
         <source>The folder to open, or a picture to show in its folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta que se abrirá, o una imagen que se mostrará en su carpeta.</translation>
     </message>
     <message>
         <source>%1 (pictosort --help lists the options)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (pictosort --help muestra las opciones)</translation>
     </message>
     <message>
         <source>unknown option %1 (pictosort --help lists the options)</source>
-        <translation type="unfinished"></translation>
+        <translation>opción desconocida %1 (pictosort --help muestra las opciones)</translation>
     </message>
     <message>
         <source>give one folder or picture, not %1</source>
-        <translation type="unfinished"></translation>
+        <translation>indique una sola carpeta o imagen, no %1</translation>
     </message>
     <message>
         <source>an empty argument names no folder or picture</source>
-        <translation type="unfinished"></translation>
+        <translation>un argumento vacío no indica ninguna carpeta ni imagen</translation>
     </message>
     <message>
         <source>cannot open %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede abrir %1: %2</translation>
     </message>
     <message>
         <source>%1 is not a picture that Pictosort shows</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es una imagen que Pictosort pueda mostrar</translation>
     </message>
 </context>
 <context>
     <name>DriveList</name>
     <message>
         <source>Drives</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidades</translation>
     </message>
 </context>
 <context>
@@ -124,18 +125,6 @@ With neither, opens on the folder it is started from; started from the home fold
         <translation>Carpeta de destino:</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Cancelar</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation type="vanished">Examinar</translation>
-    </message>
-    <message>
         <source>The folder %1 does not exist.
 Create it now, or keep it for a drive or card that is not connected yet?</source>
         <translation>La carpeta %1 no existe.
@@ -147,27 +136,27 @@ Create it now, or keep it for a drive or card that is not connected yet?</source
     </message>
     <message>
         <source>Target name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del destino</translation>
     </message>
     <message>
         <source>Target folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta de destino</translation>
     </message>
     <message>
         <source>Type a folder, or choose one with Browse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba una carpeta o elija una con Examinar.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Examinar</translation>
     </message>
 </context>
 <context>
@@ -906,14 +895,6 @@ Este: %3</translation>
         <translation>Unidad/Carpeta</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="vanished">Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Cancelar</translation>
-    </message>
-    <message>
         <source>New Folder (Ctrl+Shift+N)</source>
         <translation>Nueva carpeta (Ctrl+Mayús+N)</translation>
     </message>
@@ -923,27 +904,27 @@ Este: %3</translation>
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpetas</translation>
     </message>
     <message>
         <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
-        <translation type="unfinished"></translation>
+        <translation>La flecha derecha o Ctrl+flecha abajo abre la carpeta resaltada; la flecha izquierda o Retroceso, la carpeta superior.</translation>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Makes a folder in the opened one (Ctrl+Shift+N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea una carpeta dentro de la abierta (Ctrl+Mayús+N)</translation>
     </message>
 </context>
 <context>
@@ -957,10 +938,6 @@ Este: %3</translation>
         <translation>Para obtener ayuda con Pictosort, envíe sus preguntas y comentarios a:</translation>
     </message>
     <message>
-        <source>Ok</source>
-        <translation type="vanished">Aceptar</translation>
-    </message>
-    <message>
         <source>Z shows the picture at its actual size (100 %) and fitted again, as a double-click on it does; there, drag it or use Shift+arrow keys to move it, and Ctrl+plus, Ctrl+minus or Ctrl+wheel to zoom.
 C shows the picture beside the next one; the keys file the left one. H holds the left one: the arrow keys step the right one, which the keys file, until H again.</source>
         <translation>Z muestra la imagen a su tamaño real (100 %) y de nuevo ajustada, como un doble clic sobre ella; a ese tamaño, arrástrela o use Mayús+flechas para moverla, y Ctrl+más, Ctrl+menos o Ctrl+rueda para hacer zoom.
@@ -968,35 +945,35 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     </message>
     <message>
         <source>Support address</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección de asistencia</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>The target keys go by their place on the keyboard, and each target shows what your layout prints on its key. Shift or Ctrl with a key files with the other of Copy and Move; where the key shown needs Shift (the digits of a French keyboard), only Ctrl does. Ctrl+Z, Ctrl+Y, Ctrl+A and Ctrl+plus or minus keep their own meaning.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las teclas de los destinos se rigen por su posición en el teclado, y cada destino muestra lo que su distribución de teclado pone en esa tecla. Mayús o Ctrl con una tecla clasifica con la otra opción de Copiar y Mover; si la tecla mostrada necesita Mayús (las cifras de un teclado francés), solo lo hace Ctrl. Ctrl+Z, Ctrl+Y, Ctrl+A y Ctrl+más o Ctrl+menos conservan su función habitual.</translation>
     </message>
     <message>
         <source>In a folder list, Right or Ctrl+Down opens the highlighted folder and Left or Backspace its parent; Alt with an underlined letter presses that button.</source>
-        <translation type="unfinished"></translation>
+        <translation>En una lista de carpetas, la flecha derecha o Ctrl+flecha abajo abre la carpeta resaltada, y la flecha izquierda o Retroceso, la carpeta superior; Alt con una letra subrayada pulsa ese botón.</translation>
     </message>
 </context>
 <context>
     <name>ListingWords</name>
     <message numerus="yes">
         <source>Only the first %1 pictures are listed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Solo aparece %1 imagen, la primera.</numerusform>
+            <numerusform>Solo aparecen las primeras %1 imágenes.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Folders more than %n levels below this one are not listed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>No aparecen las carpetas a más de %n nivel por debajo de esta.</numerusform>
+            <numerusform>No aparecen las carpetas a más de %n niveles por debajo de esta.</numerusform>
         </translation>
     </message>
 </context>
@@ -1047,24 +1024,12 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
         <translation>Modo de transferencia</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation type="vanished">Copiar</translation>
-    </message>
-    <message>
         <source>If Selected, Files Will Be Copied To The Target Directory </source>
         <translation>Si se selecciona, los archivos se copiarán a la carpeta de destino </translation>
     </message>
     <message>
-        <source>Move</source>
-        <translation type="vanished">Mover</translation>
-    </message>
-    <message>
         <source>If Selected, Files Will Be Moved To The Target Directory</source>
         <translation>Si se selecciona, los archivos se moverán a la carpeta de destino</translation>
-    </message>
-    <message>
-        <source>Delete File</source>
-        <translation type="vanished">Eliminar archivo</translation>
     </message>
     <message>
         <source>Deletes The Selected File</source>
@@ -1077,18 +1042,6 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     <message>
         <source>Target List</source>
         <translation>Lista de destinos</translation>
-    </message>
-    <message>
-        <source>Add Target</source>
-        <translation type="vanished">Añadir destino</translation>
-    </message>
-    <message>
-        <source>Edit Target</source>
-        <translation type="vanished">Editar destino</translation>
-    </message>
-    <message>
-        <source>Remove Target</source>
-        <translation type="vanished">Quitar destino</translation>
     </message>
     <message>
         <source>Zoom %1</source>
@@ -1140,7 +1093,7 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     </message>
     <message>
         <source>&amp;Add Target</source>
-        <translation>&amp;Añadir destino</translation>
+        <translation>Añad&amp;ir destino</translation>
     </message>
     <message>
         <source>New Target from &amp;Folder…</source>
@@ -1260,91 +1213,91 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Unidad</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpetas</translation>
     </message>
     <message>
         <source>Right or Ctrl+Down opens the highlighted folder, Left or Backspace its parent.</source>
-        <translation type="unfinished"></translation>
+        <translation>La flecha derecha o Ctrl+flecha abajo abre la carpeta resaltada; la flecha izquierda o Retroceso, la carpeta superior.</translation>
     </message>
     <message>
         <source>Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos</translation>
     </message>
     <message>
         <source>File pattern</source>
-        <translation type="unfinished"></translation>
+        <translation>Patrón de archivos</translation>
     </message>
     <message>
         <source>Which files the file list shows, such as *.jpg; patterns are separated by semicolons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qué archivos muestra la lista de archivos, como *.jpg; los patrones se separan con punto y coma.</translation>
     </message>
     <message>
         <source>No picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin imagen</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;piar</translation>
     </message>
     <message>
         <source>&amp;Move</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mover</translation>
     </message>
     <message>
         <source>&amp;Delete File</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;liminar archivo</translation>
     </message>
     <message>
         <source>A target&apos;s key, or Space or Enter here, files the selected picture into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>La tecla de un destino, o Espacio o Intro aquí, clasifica en él la imagen seleccionada.</translation>
     </message>
     <message>
         <source>Ed&amp;it Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Edi&amp;tar destino</translation>
     </message>
     <message>
         <source>&amp;Remove Target</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitar destino</translation>
     </message>
     <message>
         <source>How many files were filed</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuántos archivos se han clasificado</translation>
     </message>
     <message>
         <source>What was done last</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo último que se hizo</translation>
     </message>
     <message>
         <source>When the shown picture was taken</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuándo se tomó la imagen mostrada</translation>
     </message>
     <message>
         <source>The zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>El zoom</translation>
     </message>
     <message>
         <source>The pictures shown side by side</source>
-        <translation type="unfinished"></translation>
+        <translation>Las imágenes mostradas una junto a otra</translation>
     </message>
     <message>
         <source>Columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Columnas</translation>
     </message>
     <message>
         <source>Folder and file lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Listas de carpetas y archivos</translation>
     </message>
     <message>
         <source>%1 × %2 pixels, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 píxeles, %3</translation>
     </message>
     <message>
         <source>%1 × %2 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 × %2 píxeles</translation>
     </message>
 </context>
 <context>
@@ -1421,54 +1374,54 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     <name>PaneSplitter</name>
     <message>
         <source>Column divider</source>
-        <translation type="unfinished"></translation>
+        <translation>Separador de columnas</translation>
     </message>
     <message>
         <source>Divider between the lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Separador entre las listas</translation>
     </message>
 </context>
 <context>
     <name>PictureFormats</name>
     <message>
         <source>Qt&apos;s JPEG image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>complemento de imágenes JPEG de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s PNG support</source>
-        <translation type="unfinished"></translation>
+        <translation>compatibilidad con PNG de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s GIF image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>complemento de imágenes GIF de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s BMP support</source>
-        <translation type="unfinished"></translation>
+        <translation>compatibilidad con BMP de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s ICO image plugin</source>
-        <translation type="unfinished"></translation>
+        <translation>complemento de imágenes ICO de Qt</translation>
     </message>
     <message>
         <source>Qt&apos;s WebP image plugin, from qt6-image-formats-plugins</source>
-        <translation type="unfinished"></translation>
+        <translation>complemento de imágenes WebP de Qt, del paquete qt6-image-formats-plugins</translation>
     </message>
     <message>
         <source>Qt&apos;s TIFF image plugin, from qt6-image-formats-plugins</source>
-        <translation type="unfinished"></translation>
+        <translation>complemento de imágenes TIFF de Qt, del paquete qt6-image-formats-plugins</translation>
     </message>
     <message>
         <source>libheif with an HEVC decoder</source>
-        <translation type="unfinished"></translation>
+        <translation>libheif con un decodificador HEVC</translation>
     </message>
     <message>
         <source>libheif with an AV1 decoder</source>
-        <translation type="unfinished"></translation>
+        <translation>libheif con un decodificador AV1</translation>
     </message>
     <message>
         <source>camera RAW</source>
-        <translation type="unfinished"></translation>
+        <translation>RAW de cámara</translation>
     </message>
 </context>
 <context>
@@ -1476,91 +1429,91 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     <message>
         <source>%1; or %2</source>
         <comment>the last of a list of file name extensions</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1; o %2</translation>
     </message>
     <message>
         <source>; </source>
         <comment>between file name extensions</comment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>This file type is not supported. Please select a file with the extension %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este tipo de archivo no es compatible. Seleccione un archivo con la extensión %1.</translation>
     </message>
     <message>
         <source>The file changed while it was opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo cambió mientras se abría.</translation>
     </message>
     <message>
         <source>The file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el archivo.</translation>
     </message>
     <message>
         <source>The file could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el archivo: %1.</translation>
     </message>
     <message>
         <source>This file is empty: it holds no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo está vacío: no contiene ninguna imagen.</translation>
     </message>
     <message>
         <source>This %1 picture is damaged and cannot be shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagen %1 está dañada y no se puede mostrar.</translation>
     </message>
     <message>
         <source>This picture is in the %1 format, but its decoder (%2) is not installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagen está en formato %1, pero su decodificador (%2) no está instalado.</translation>
     </message>
     <message>
         <source>This picture is in the %1 format, but its decoder module is from another version of Pictosort.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagen está en formato %1, pero su módulo decodificador es de otra versión de Pictosort.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: it needs more memory than a picture may take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagen no se puede mostrar: necesita más memoria de la que puede ocupar una imagen.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: it needs more memory than a picture may take.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no se puede mostrar: necesita más memoria de la que puede ocupar una imagen.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: its decoding would take too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagen no se puede mostrar: su decodificación tardaría demasiado.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: its decoding would take too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no se puede mostrar: su decodificación tardaría demasiado.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: its decoding took too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagen no se puede mostrar: su decodificación tardó demasiado.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: its decoding took too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no se puede mostrar: su decodificación tardó demasiado.</translation>
     </message>
     <message>
         <source>This picture cannot be shown: the decoder failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta imagen no se puede mostrar: falló el decodificador.</translation>
     </message>
     <message>
         <source>%1 cannot be shown: the decoder failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no se puede mostrar: falló el decodificador.</translation>
     </message>
     <message>
         <source>Taken %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomada el %1</translation>
     </message>
     <message>
         <source>Modified %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificada el %1</translation>
     </message>
 </context>
 <context>
     <name>Preview</name>
     <message>
         <source>The HEIF, JPEG XL and RAW decoder module (%1) is from another version; those pictures cannot be shown until Pictosort is installed again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El módulo decodificador de HEIF, JPEG XL y RAW (%1) es de otra versión; esas imágenes no se podrán mostrar hasta que se vuelva a instalar Pictosort.</translation>
     </message>
 </context>
 <context>
@@ -1571,27 +1524,27 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     </message>
     <message>
         <source>No picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin imagen</translation>
     </message>
     <message>
         <source>Filmstrip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tira de imágenes</translation>
     </message>
     <message>
         <source>Full-screen view</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista a pantalla completa</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>No targets</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin destinos</translation>
     </message>
     <message>
         <source>Targets: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Destinos: %1</translation>
     </message>
 </context>
 <context>
@@ -1608,14 +1561,6 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
 <context>
     <name>TargetDialogs</name>
     <message>
-        <source>OK</source>
-        <translation type="vanished">Aceptar</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="vanished">Cancelar</translation>
-    </message>
-    <message>
         <source>A target name or folder cannot contain a double quote or a line break.</source>
         <translation>El nombre o la carpeta de un destino no puede contener comillas dobles ni saltos de línea.</translation>
     </message>
@@ -1629,98 +1574,98 @@ C muestra la imagen junto a la siguiente; las teclas clasifican la de la izquier
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
     <name>TargetTable</name>
     <message>
         <source>%1, no folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, sin carpeta</translation>
     </message>
     <message>
         <source>%1, %2, no folder</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, sin carpeta</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3</translation>
     </message>
 </context>
 <context>
     <name>TargetsWords</name>
     <message>
         <source>the folder of target %1 is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>la carpeta del destino %1 no es texto UTF-8</translation>
     </message>
     <message>
         <source>the name of target %1 is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>el nombre del destino %1 no es texto UTF-8</translation>
     </message>
     <message>
         <source>the folder of target %1 holds a double quote</source>
-        <translation type="unfinished"></translation>
+        <translation>la carpeta del destino %1 contiene comillas dobles</translation>
     </message>
     <message>
         <source>the name of target %1 holds a double quote</source>
-        <translation type="unfinished"></translation>
+        <translation>el nombre del destino %1 contiene comillas dobles</translation>
     </message>
     <message>
         <source>the folder of target %1 is longer than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>la carpeta del destino %1 ocupa más de %2 bytes</translation>
     </message>
     <message>
         <source>the name of target %1 is longer than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>el nombre del destino %1 ocupa más de %2 bytes</translation>
     </message>
     <message>
         <source>Not a regular file</source>
-        <translation type="unfinished">No es un archivo normal</translation>
+        <translation>No es un archivo normal</translation>
     </message>
     <message>
         <source>The targets file %1 could not be read: %2. It will not be overwritten.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el archivo de destinos %1: %2. No se sobrescribirá.</translation>
     </message>
     <message numerus="yes">
         <source>The targets file %1 is too large to be read (%2 bytes). It will not be overwritten.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>El archivo de destinos %1 es demasiado grande para leerlo (%2 byte). No se sobrescribirá.</numerusform>
+            <numerusform>El archivo de destinos %1 es demasiado grande para leerlo (%2 bytes). No se sobrescribirá.</numerusform>
         </translation>
     </message>
     <message>
         <source>The targets file %1 holds text the program cannot show as it is: %2. The file keeps it as it is unless you edit those targets.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de destinos %1 contiene texto que el programa no puede mostrar tal cual: %2. El archivo lo conserva tal cual a menos que edite esos destinos.</translation>
     </message>
     <message>
         <source>; </source>
         <comment>between the fields named in a list</comment>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>The file could not be read when the program started, so it was not replaced</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no se pudo leer al iniciarse el programa, así que no se reemplazó</translation>
     </message>
     <message>
         <source>Could not save the targets to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar los destinos en %1: %2</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a file and why it could not be copied</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Your targets are saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sus destinos se guardan en %1.</translation>
     </message>
 </context>
 </TS>
