@@ -378,8 +378,10 @@ void MainWindow::buildControls() {
     m_dateTakenLabel = new StatusText;
     m_dateTakenLabel->setObjectName(QStringLiteral("dateTakenLabel"));
     m_dateTakenLabel->setAccessibleDescription(tr("When the shown picture was taken"));
-    m_dateTakenLabel->setMinimumWidth(
-        m_dateTakenLabel->fontMetrics().horizontalAdvance(QStringLiteral("Modified 0000-00-00 00:00:00")) + 8);
+    int dateWidth = 0;
+    for (const QString& form : dateTakenTextForms())
+        dateWidth = std::max(dateWidth, m_dateTakenLabel->fontMetrics().horizontalAdvance(form));
+    m_dateTakenLabel->setMinimumWidth(dateWidth + 8);
     m_dateTakenLabel->hide();
     m_statusBar->addToRow(m_dateTakenLabel);
     // Hidden while the picture is fitted, the program's usual view; the largest zoom's words always fit.

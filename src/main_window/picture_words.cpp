@@ -79,6 +79,11 @@ public:
         const QString when = date.dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return date.source == DateTaken::Source::Exif ? tr("Taken %1").arg(when) : tr("Modified %1").arg(when);
     }
+
+    static QStringList dateTakenForms() {
+        const QString when = QStringLiteral("0000-00-00 00:00:00");
+        return {tr("Taken %1").arg(when), tr("Modified %1").arg(when)};
+    }
 };
 
 } // namespace
@@ -93,4 +98,8 @@ QString pictureFailureMessage(const PictureLoad& load, const QString& fileName) 
 
 QString dateTakenText(const DateTaken& date) {
     return PictureWords::dateTaken(date);
+}
+
+QStringList dateTakenTextForms() {
+    return PictureWords::dateTakenForms();
 }

@@ -4,6 +4,7 @@
 #include "pictures/picture_loader.h"
 
 #include <QString>
+#include <QStringList>
 
 /// The sentence for a file whose content is not a picture: "This file type is not supported. Please select a
 /// file with the extension .jpg; .jpeg; ...; or .srw.", naming the extensions really shown.
@@ -19,3 +20,7 @@ QString pictureFailureMessage(const PictureLoad& load, const QString& fileName =
 /// What the status line says of a picture's date: "Taken 2024-05-01 14:03:22", or "Modified 2024-05-01
 /// 14:03:22" when the picture holds no date taken; empty when invalid.
 QString dateTakenText(const DateTaken& date);
+
+/// Both forms of dateTakenText() in the user's language, at a time of the widest digits: what the status line
+/// needs room for.
+QStringList dateTakenTextForms();

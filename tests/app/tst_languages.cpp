@@ -8,6 +8,7 @@
 #include "platform/fitted_text.h"
 #include "platform/message_box.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -53,6 +54,7 @@ private slots:
     void windowSpeaksTheLanguage_data();
     void windowSpeaksTheLanguage();
     void longTextIsCutWithItsToolTip();
+    void dateLabelHasRoomForItsTranslation();
     void menusKeepTheirAccessKeysApart_data();
     void menusKeepTheirAccessKeysApart();
 };
@@ -179,6 +181,19 @@ void TestLanguages::longTextIsCutWithItsToolTip() {
     QCOMPARE(widget<QPushButton>(dialog, "okButton")->text().remove(u'&'), QStringLiteral("OK"));
     QCOMPARE(widget<QPushButton>(dialog, "okButton")->toolTip(), QString());
     dialog->close();
+}
+
+void TestLanguages::dateLabelHasRoomForItsTranslation() {
+    // The status line's date keeps the room its longer form needs in the language shown, not in English.
+    QCOMPARE(useLanguage(QLocale(QLocale::Spanish, QLocale::Spain)), QStringLiteral("es"));
+    sorting::Sorting s;
+    auto* date = widget<QLabel>(s.mainWindow(), "dateTakenLabel");
+    QVERIFY(date);
+    const QFontMetrics metrics = date->fontMetrics();
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("Modificada el 0000-00-00 00:00:00")) >
+            metrics.horizontalAdvance(QStringLiteral("Modified 0000-00-00 00:00:00")));
+    QVERIFY2(date->minimumWidth() >= metrics.horizontalAdvance(QStringLiteral("Modificada el 0000-00-00 00:00:00")),
+             qPrintable(QString::number(date->minimumWidth())));
 }
 
 void TestLanguages::menusKeepTheirAccessKeysApart_data() {
