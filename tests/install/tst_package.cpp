@@ -372,8 +372,9 @@ void TestPackage::packageHoldsTheProgramUnderUsr() {
     // dpkg-shlibdeps's libraries, and the plugins no binary names.
     const Run depends =
         run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), m_package, QStringLiteral("Depends")});
-    for (const char* dependency : {"libqt6widgets6", "libheif1", "libjxl0.7", "libraw20", "libexiv2-27", "libseccomp2",
-                                   "qt6-image-formats-plugins", "qt6-wayland", "libqt6svg6", "qt6-translations-l10n"})
+    for (const char* dependency :
+         {"libqt6widgets6", "libheif1", "libjxl0.7", "libraw20", "libexiv2-27", "libseccomp2",
+          "qt6-image-formats-plugins", "qt6-wayland", "libqt6svg6", "qt6-translations-l10n", "fonts-dejavu-core"})
         QVERIFY2(depends.output.contains(QRegularExpression(
                      QStringLiteral("(^|, )%1( |,|$)").arg(QRegularExpression::escape(QLatin1String(dependency))))),
                  qPrintable(QLatin1String(dependency) + QStringLiteral(" not in: ") + depends.output));
