@@ -1,4 +1,4 @@
-// `cmake --install` into a fresh prefix: every file lands where the freedesktop specifications say, and the
+// `cmake --install` into a fresh prefix: every file lands where the freedesktop standards say, and the
 // desktop entry and the AppStream file pass their validators.
 
 #include "pictures/picture_fixtures.h"
