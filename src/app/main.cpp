@@ -95,11 +95,13 @@ int main(int argc, char* argv[]) {
     {
         // The help's usage line names the program as it was called, which the parser asks the application for.
         const QCoreApplication early(argc, argv);
-        // In the user's language, as the window will be.
-        useLanguage(QLocale::system());
         const CommandLine line = parseCommandLine(argumentsOf(), currentFolder());
         if (line.action != CommandLine::Action::Start) {
-            std::fputs(qUtf8Printable(line.output), stdout);
+            // Answered in the user's language, as the window would be; read again with the translation loaded,
+            // which an ordinary start loads only once, with the window's application.
+            useLanguage(QLocale::system());
+            const CommandLine answered = parseCommandLine(argumentsOf(), currentFolder());
+            std::fputs(qUtf8Printable(answered.output), stdout);
             return 0;
         }
     }
